@@ -1,0 +1,82 @@
+#include <cstdio>
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/recordfile.h"
+#include "commands.h"
+#include "model/jobfiles.h"
+#include "model/records.h"
+
+namespace qv::cli {
+
+namespace {
+
+std::string dateText(const Real48& date) {
+  if (date.value() == 0.0) return "(none)";
+  const CivilDate d = serialToDate(date.value());
+  return format("%04d-%02d-%02d", d.year, d.month, d.day);
+}
+
+std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<double>(mm2) * 0.000001); }
+
+}  // namespace
+
+int runShow(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fputs("usage: quorvane-cli show JOB.kpz\n", stderr);
+    return 1;
+  }
+  const std::string& file = args[0];
+  const TCotizacion job = readQuoteFile(file);
+  if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
+
+  std::printf("Job:        %s\n", job.Description.str().c_str());
+  std::printf("Date:       %s\n", dateText(job.Date).c_str());
+  std::string sheet = job.Material.str();
+  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  if (sheet.empty()) sheet = "(no material chosen)";
+  std::printf("Sheet:      %s, %u x %u mm\n", sheet.c_str(), unsigned{job.SheetLength}, unsigned{job.SheetWidth});
+  std::printf("Cut width:  %u mm\n", unsigned{job.CutWidth});
+  std::printf("\n Row  Length   Width  Quantity  Turn  Description\n");
+  int rows = 0;
+  long pieces = 0;
+  for (int r = 1; r <= kMaxRows; ++r) {
+    const TPieza& p = job.row(r);
+    if (p.Length == 0 && p.Width == 0 && p.Quantity == 0) continue;
+    ++rows;
+    pieces += p.Quantity;
+    std::printf("%4d  %6u  %6u  %8u  %-4s  %s\n", r, unsigned{p.Length}, unsigned{p.Width}, unsigned{p.Quantity},
+                p.Turn ? "yes" : "no", p.Description.str().c_str());
+  }
+  std::printf("\nRows: %d, pieces: %ld\n", rows, pieces);
+  std::printf("Last optimization: %d sheets, %u layouts, %u of %u pieces placed, yield %.2f %%\n", job.TotalSheets,
+              unsigned{job.Layouts}, unsigned{job.PiecesUsed}, unsigned{job.TotalPieces}, job.TotalYield.value());
+  std::printf("Surfaces: sheets %s, pieces %s\n", squareMetres(job.TotalSurface).c_str(),
+              squareMetres(job.SurfaceUsed).c_str());
+
+  const std::string layoutFile = resolveFileName(layoutFileNameFor(file));
+  if (fileExists(layoutFile)) {
+    const std::vector<TCorte> records = readLayoutFile(layoutFile);
+    const auto layouts = groupLayouts(records);
+    std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
+    for (const SheetLayout& l : layouts) {
+      int64_t pieceCount = 0;
+      int64_t used = 0;
+      for (const TCorte& r : l.records) {
+        pieceCount += r.piecesPerSheet();
+        used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
+      }
+      const int64_t area = int64_t{l.LargoLamina} * l.AnchoLamina;
+      const int first = int{l.HastaLamina} - int{l.Repetir} + 1;
+      std::printf(
+          "  Layout %u: sheet %u x %u, sheets %d-%u (x%u), %lld pieces per sheet, %zu row groups, yield %.2f %%%s\n",
+          unsigned{l.Lamina}, unsigned{l.LargoLamina}, unsigned{l.AnchoLamina}, first, unsigned{l.HastaLamina},
+          unsigned{l.Repetir}, static_cast<long long>(pieceCount), l.records.size(),
+          area > 0 ? 100.0 * static_cast<double>(used) / static_cast<double>(area) : 0.0,
+          l.Residuo >= 0 ? format(", remainder %d", l.Residuo).c_str() : "");
+    }
+  }
+  return 0;
+}
+
+}  // namespace qv::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+// The catalogue record: one material in one type and one sheet size, 56 bytes. The record of
+// material.db and of the standard-sheet file MoreUsed.db.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/shortstring.h"
+
+namespace qv {
+
+struct TLamina {
+  static constexpr std::size_t kSize = 56;
+  ShortString<30> Material;
+  ShortString<20> Tipo;
+  uint16_t Largo = 0;
+  uint16_t Ancho = 0;
+
+  void decode(const uint8_t* p);
+  void encode(uint8_t* p) const;
+  friend bool operator==(const TLamina& a, const TLamina& b) {
+    return a.Material == b.Material && a.Tipo == b.Tipo && a.Largo == b.Largo && a.Ancho == b.Ancho;
+  }
+};
+
+inline constexpr const char* kMaterialFile = "material.db";
+inline constexpr const char* kMoreUsedFile = "MoreUsed.db";
+
+// Every record of a file of TLamina records.
+std::vector<TLamina> readLaminaFile(const std::string& fileName);
+// Replaces the file with these records (safely: temporary file, then rename).
+void writeLaminaFile(const std::string& fileName, const std::vector<TLamina>& records);
+// Appends one record at the end (the file is created when it is missing).
+void appendLamina(const std::string& fileName, const TLamina& record);
+// Reads record n (counted from 0); IoError when the file has no such record.
+TLamina readLamina(const std::string& fileName, std::size_t n);
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#include "model/jobfiles.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/cp1252.h"
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "model/session.h"
+
+namespace qv {
+
+namespace {
+// Byte offset of the start of the last `count` UTF-8 characters of s (0 when s has no more).
+std::size_t startOfLastChars(const std::string& s, std::size_t count) {
+  std::size_t i = s.size();
+  while (count > 0 && i > 0) {
+    --i;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    --count;
+  }
+  return i;
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+}  // namespace
+
+std::string layoutFileNameFor(const std::string& quoteFileName) {
+  return quoteFileName.substr(0, startOfLastChars(quoteFileName, 3)) + "OPT";
+}
+
+void setJobFileNames(Session& session, const std::string& quoteFileName) {
+  if (utf8Length(quoteFileName) > kMaxFileNameLength)
+    throw IoError(quoteFileName, "the file name is longer than 80 characters; choose a shorter name or folder");
+  const std::string layout = layoutFileNameFor(quoteFileName);
+  if (lower(layout) == lower(quoteFileName))
+    throw IoError(quoteFileName, "a quote file cannot end in \"OPT\": that is the name of its layout file");
+  session.QuoteFileName = quoteFileName;
+  session.LayoutFileName = layout;
+}
+
+TCotizacion readQuoteFile(const std::string& fileName) {
+  RecordFile f(fileName, TCotizacion::kSize, RecordFile::Mode::Read);
+  if (f.size() < 1) throw IoError(fileName, "the file is not a complete quote file");
+  std::vector<uint8_t> buf(TCotizacion::kSize);
+  f.read(buf.data());
+  f.close();
+  return TCotizacion::fromBytes(buf.data());
+}
+
+void writeQuoteFile(const std::string& fileName, const TCotizacion& job) {
+  writeFileAtomically(fileName, job.toBytes());
+}
+
+std::vector<TCorte> readLayoutFile(const std::string& fileName) {
+  RecordFile f(fileName, TCorte::kSize, RecordFile::Mode::Read);
+  const std::size_t n = f.size();
+  std::vector<TCorte> out(n);
+  uint8_t buf[TCorte::kSize];
+  for (std::size_t i = 0; i < n; ++i) {
+    f.read(buf);
+    out[i].decode(buf);
+  }
+  f.close();
+  return out;
+}
+
+std::vector<uint8_t> encodeLayout(const std::vector<TCorte>& records) {
+  std::vector<uint8_t> bytes(records.size() * TCorte::kSize);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * TCorte::kSize);
+  return bytes;
+}
+
+void writeLayoutFile(const std::string& fileName, const std::vector<TCorte>& records) {
+  writeFileAtomically(fileName, encodeLayout(records));
+}
+
+std::vector<SheetLayout> groupLayouts(const std::vector<TCorte>& records) {
+  std::vector<SheetLayout> out;
+  for (const TCorte& r : records) {
+    if (out.empty() || out.back().Lamina != r.Lamina) {
+      SheetLayout l;
+      l.Lamina = r.Lamina;
+      l.HastaLamina = r.HastaLamina;
+      l.Repetir = r.Repetir;
+      l.LargoLamina = r.LargoLamina;
+      l.AnchoLamina = r.AnchoLamina;
+      l.Residuo = r.Residuo;
+      out.push_back(std::move(l));
+    }
+    out.back().records.push_back(r);
+  }
+  return out;
+}
+
+SheetLayout layoutNumber(const std::vector<TCorte>& records, uint16_t n) {
+  for (SheetLayout& l : groupLayouts(records))
+    if (l.Lamina == n) return l;
+  return {};
+}
+
+LayoutTotals layoutTotals(const std::vector<TCorte>& records) {
+  LayoutTotals t;
+  for (const TCorte& r : records) {
+    const int64_t pieces = int64_t{r.piecesPerSheet()} * r.Repetir;
+    t.piecesPlaced += pieces;
+    t.surfaceUsed += int64_t{r.Largo} * r.Ancho * pieces;
+  }
+  for (const SheetLayout& l : groupLayouts(records)) {
+    t.sheetsSurface += int64_t{l.LargoLamina} * l.AnchoLamina * l.Repetir;
+    t.sheets += l.Repetir;
+    ++t.layouts;
+  }
+  return t;
+}
+
+std::vector<PieceRect> recordPieces(const TCorte& r) {
+  std::vector<PieceRect> out;
+  out.reserve(static_cast<std::size_t>(r.piecesPerSheet()));
+  for (int j = 0; j < r.Filas; ++j)
+    for (int k = 0; k < r.PorFila; ++k)
+      out.push_back({r.PosLargo + k * r.Largo, r.PosAncho + j * r.Ancho, r.Largo, r.Ancho});
+  for (int k = 0; k < r.Sueltas; ++k)
+    out.push_back({r.PosLargo + k * r.Largo, r.PosAncho + r.Filas * r.Ancho, r.Largo, r.Ancho});
+  return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#include "model/session.h"
+
+#include <filesystem>
+
+#include "base/recordfile.h"
+
+namespace qv {
+
+std::string Session::path(const std::string& name) const {
+  if (WorkDir.empty() || name.empty() || std::filesystem::path(name).is_absolute()) return name;
+  return (std::filesystem::path(WorkDir) / name).string();
+}
+
+std::string Session::pathAnyCase(const std::string& name) const { return resolveFileName(path(name)); }
+
+}  // namespace qv

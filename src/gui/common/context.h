@@ -1,0 +1,15 @@
+#pragma once
+
+// What every window is given: the session it works on and the dialogs it asks through.
+
+#include "common/dialogs.h"
+#include "model/session.h"
+
+namespace qv::gui {
+
+struct AppContext {
+  Session& session;
+  UiDialogs& dialogs;
+};
+
+}  // namespace qv::gui

@@ -1,0 +1,93 @@
+#include "common/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "base/errors.h"
+
+namespace qv::gui {
+
+QString screenText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  while (s.endsWith(QLatin1Char('\n'))) s.chop(1);
+  return s;
+}
+
+void UiDialogs::showException(const std::exception& e) {
+  if (const auto* io = dynamic_cast<const IoError*>(&e)) {
+    message("File error: " + io->fileName() + "\r\n" + io->reason(), MsgIcon::Error, MsgButtons::Ok);
+  } else {
+    message(e.what(), MsgIcon::Error, MsgButtons::Ok);
+  }
+}
+
+MsgResult QtDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
+  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setText(screenText(text));
+  switch (icon) {
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Confirmation: box.setIcon(QMessageBox::Question); break;
+  }
+  switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+  }
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
+  return QFileDialog::getOpenFileName(parent ? parent : parent_, caption, dir, filter);
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                const QString& defaultSuffix) {
+  QFileDialog dlg(parent ? parent : parent_, caption, dir, filter);
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(defaultSuffix);
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().first();
+}
+
+MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  messages.push_back({text, icon, buttons});
+  if (!answers.empty()) {
+    const MsgResult r = answers.front();
+    answers.pop_front();
+    return r;
+  }
+  return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+  fileDialogCaptions << caption;
+  if (fileNames.empty()) return {};
+  QString f = fileNames.front();
+  fileNames.pop_front();
+  return f;
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
+                                      const QString&) {
+  fileDialogCaptions << caption;
+  if (fileNames.empty()) return {};
+  QString f = fileNames.front();
+  fileNames.pop_front();
+  return f;
+}
+
+}  // namespace qv::gui

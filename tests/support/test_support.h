@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+
+namespace qv::test {
+
+// A fresh folder removed with everything in it when the test ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Keeps every message; answers from a queue, else with the first button.
+class RecordingMessenger : public Messenger {
+ public:
+  struct Shown {
+    std::string text;
+    MsgIcon icon;
+    MsgButtons buttons;
+  };
+  std::vector<Shown> shown;
+  std::vector<MsgResult> answers;
+  MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+};
+
+std::vector<uint8_t> readBytes(const std::string& file);
+void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
+// Bytes from a text of hex pairs ("81 00 0A"); blanks are ignored.
+std::vector<uint8_t> hex(const std::string& text);
+
+}  // namespace qv::test
