@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# quorvane-cli show: prints a quote file's job; a short or foreign file is one error line and exit 1.
+set -u
+cli="$1"
+work="$2"
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+
+# patch FILE OFFSET BYTES...: writes bytes (hex) at an offset.
+patch() {
+  local file="$1" offset="$2"
+  shift 2
+  local s=""
+  for b in "$@"; do s+="\\x$b"; done
+  printf "$s" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
+head -c 5899 /dev/zero > job.kpz
+patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
+patch job.kpz 11 03                                     # cut width 3
+patch job.kpz 12 07 4B 69 74 63 68 65 6E                # "Kitchen"
+patch job.kpz 113 90 00 00 00 AE 0E                     # 1 January 2000
+patch job.kpz 119 E6 0C 86 09                           # 3302 x 2438
+patch job.kpz 123 04 31 38 6D 6D                        # "18mm"
+patch job.kpz 144 03 4D 44 46                           # "MDF"
+patch job.kpz 175 F4 01 2C 01 02 00 01 06 50 75 65 72 74 61   # 500 x 300 x 2 turn "Puerta"
+patch job.kpz 213 58 02 C8 00 05 00 00 01 E1            # 600 x 200 x 5, "á"
+patch job.kpz 5875 07 00                                # total pieces 7
+
+out="$("$cli" show job.kpz)" || fail "show exited $?"
+echo "$out"
+for want in "Job:        Kitchen" "Date:       2000-01-01" "Sheet:      MDF 18mm, 3302 x 2438 mm" \
+            "Cut width:  3 mm" "Puerta" "Rows: 2, pieces: 7" "0 of 7 pieces placed"; do
+  grep -qF -- "$want" <<<"$out" || fail "missing: $want"
+done
+grep -qE '^ +2 +600 +200 +5 +no +á$' <<<"$out" || fail "row 2 not shown as expected"
+
+# A short file and a file that is not a quote file: one clear line on stderr, exit 1.
+head -c 100 job.kpz > short.kpz
+err="$("$cli" show short.kpz 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "short file: exit $rc"
+[ "$(wc -l <<<"$err")" -eq 1 ] || fail "short file: more than one line: $err"
+grep -q "short.kpz: the file is not a complete quote file" <<<"$err" || fail "short file message: $err"
+
+head -c 5899 /dev/zero > blank.kpz
+err="$("$cli" show blank.kpz 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "unsigned file: exit $rc"
+grep -q "blank.kpz" <<<"$err" || fail "unsigned file message: $err"
+
+err="$("$cli" show missing.kpz 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "missing file: exit $rc"
+grep -q "missing.kpz: No such file or directory" <<<"$err" || fail "missing file message: $err"
+echo "ok"
