@@ -1,0 +1,72 @@
+#pragma once
+
+// The material catalogue material.db as the catalogue dialog sees and edits it: material rows (one per
+// distinct material and sheet size) with their types, adding records, erasing a material, and the rules
+// for what may be typed into the entry fields of the catalogue and remainder dialogs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/shortstring.h"
+#include "catalog/lamina.h"
+
+namespace qv {
+
+struct Session;
+
+// One row of the material list: a distinct combination of material, length and width, in the order of
+// its first record, with the types of every record of that combination in file order (duplicates kept).
+struct MaterialRow {
+  ShortString<30> Material;
+  uint16_t Largo = 0;
+  uint16_t Ancho = 0;
+  std::vector<ShortString<20>> Tipos;
+};
+
+// Groups catalogue records into material rows (materials compared exactly, case included).
+std::vector<MaterialRow> GroupCatalog(const std::vector<TLamina>& records);
+
+// Scratch file through which an erase rewrites the catalogue.
+inline constexpr const char* kCatalogScratchFile = "temp.$$$";
+
+// Where the catalogue lives for this session ("material.db" in the working folder, any case).
+std::string CatalogPath(const Session& session);
+// Every record of the catalogue; a missing catalogue is created empty first.
+std::vector<TLamina> ReadCatalog(const Session& session);
+// Appends one record at the end of the catalogue (created when missing).
+void AddToCatalog(const Session& session, const TLamina& record);
+// Removes every record of this material, whatever its size and type; the others keep their order.
+// The remaining records are written to "temp.$$$" next to the catalogue, which then replaces it by a
+// rename: when anything fails the catalogue stays as it was and the error is raised.
+void EraseMaterial(const Session& session, const ShortString<30>& material);
+
+// The number in a size field: the decimal number formed by the leading digits after any leading
+// blanks; 0 when the text does not begin with a digit. Very long numbers stop growing at 4294967295.
+uint32_t LeadingNumber(std::string_view text);
+
+// Sheet lengths and widths typed by the user must lie in 100..4999 mm.
+inline constexpr uint32_t kMinSheetSize = 100;
+inline constexpr uint32_t kMaxSheetSize = 4999;
+inline bool ValidSheetSize(uint32_t mm) { return mm >= kMinSheetSize && mm <= kMaxSheetSize; }
+
+// Key rules of the entry fields. `c` is the character a key press would insert (8 = Backspace).
+// Names, types and codes take Backspace and the characters from space up to 'z'.
+inline bool AcceptNameKey(char32_t c) { return c == 8 || (c >= 32 && c <= 122); }
+// Sizes take Backspace and the digits only.
+inline bool AcceptDigitKey(char32_t c) { return c == 8 || (c >= '0' && c <= '9'); }
+
+// The new-material entry: may be saved when material and type are filled and both sizes are valid.
+bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::string_view largoText,
+                        std::string_view anchoText);
+// The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
+// LeadingNumber.
+TLamina MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
+                   std::string_view anchoText);
+
+// A sheet as the windows show it: "material type 3302mm x 2134mm".
+std::string SheetText(const std::string& material, const std::string& tipo, unsigned largo, unsigned ancho);
+std::string SheetText(const TLamina& sheet);
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#include "remainders/store.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "base/errors.h"
+#include "base/real48.h"
+#include "base/recordfile.h"
+#include "catalog/catalog.h"
+#include "model/session.h"
+
+namespace qv {
+
+std::string RemainderStorePath(const Session& session) { return session.pathAnyCase(kRemainderFile); }
+
+double CurrentDateTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const int32_t day = dateToSerial({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  return day + seconds / 86400.0;
+}
+
+namespace {
+// Opens the store for reading and writing, creating it empty when it does not exist.
+RecordFile openStore(const std::string& file) {
+  return RecordFile(file, TResiduo::kSize, fileExists(file) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
+}
+
+}  // namespace
+
+std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  std::vector<RemainderEntry> out;
+  const std::size_t n = f.size();
+  uint8_t buf[TResiduo::kSize];
+  for (std::size_t i = 0; i < n; ++i) {
+    f.read(buf);
+    TResiduo r;
+    r.decode(buf);
+    if (r.Usado == 0) out.push_back({i, r});
+  }
+  f.close();
+  return out;
+}
+
+std::string RemainderSheetText(const TResiduo& r) { return r.Material.str() + " " + r.Tipo.str(); }
+
+std::string ChosenSheetText(const TLamina& sheet) {
+  if (sheet.Material.empty() && sheet.Tipo.empty()) return {};
+  return sheet.Material.str() + " " + sheet.Tipo.str();
+}
+
+bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
+                         std::string_view anchoText) {
+  return !code.empty() && !sheetText.empty() && ValidSheetSize(LeadingNumber(largoText)) &&
+         ValidSheetSize(LeadingNumber(anchoText));
+}
+
+TResiduo MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
+                     const TLamina& sheet, double now) {
+  auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };
+  TResiduo r;
+  r.Largo = field(LeadingNumber(largoText));
+  r.Ancho = field(LeadingNumber(anchoText));
+  r.Codigo.set(code);
+  r.Usado = 0;
+  r.Fecha = Real48::fromDouble(now);
+  r.Tipo.setBytes(sheet.Tipo.bytes());
+  r.Material.setBytes(sheet.Material.bytes());
+  return r;
+}
+
+std::size_t AddRemainder(const Session& session, const TResiduo& record) {
+  return appendResiduo(RemainderStorePath(session), record);
+}
+
+bool EraseRemainder(const Session& session, const TResiduo& shown) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  const std::size_t n = f.size();
+  uint8_t buf[TResiduo::kSize];
+  for (std::size_t i = 0; i < n; ++i) {
+    f.read(buf);
+    TResiduo r;
+    r.decode(buf);
+    if (r.Usado == 0 && r.Codigo == shown.Codigo && r.Material == shown.Material && r.Tipo == shown.Tipo &&
+        r.Largo == shown.Largo && r.Ancho == shown.Ancho) {
+      r.Usado = 1;
+      r.encode(buf);
+      f.seek(i);
+      f.write(buf);
+      f.close();
+      return true;
+    }
+  }
+  f.close();
+  return false;
+}
+
+std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
+                                            const ShortString<20>& tipo, double now) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  const std::size_t n = f.size();
+  uint8_t buf[TResiduo::kSize];
+  for (std::size_t i = 0; i < n; ++i) {
+    f.read(buf);
+    TResiduo r;
+    r.decode(buf);
+    if (r.Usado != 0 || r.Tipo.bytes() != tipo.bytes() || r.Material.bytes() != material.bytes()) continue;
+    r.Usado = 1;
+    r.Fecha = Real48::fromDouble(now);
+    r.encode(buf);
+    f.seek(i);
+    f.write(buf);
+    f.close();
+    return RemainderEntry{i, r};
+  }
+  f.close();
+  return std::nullopt;
+}
+
+void GiveBackRemainder(const Session& session, std::size_t record) {
+  const std::string file = RemainderStorePath(session);
+  TResiduo r = readResiduo(file, record);
+  r.Usado = 0;
+  writeResiduo(file, record, r);
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+
+// The rules by which the remainder store residuo.db changes: remainders are appended and never
+// removed or moved (a record's number identifies its remainder for good); erasing one in the list and
+// taking one for a run mark it used in place, and erasing the layout cut from it gives it back.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/shortstring.h"
+#include "catalog/lamina.h"
+#include "remainders/residuo.h"
+
+namespace qv {
+
+struct Session;
+
+// The store for this session: "residuo.db" in the working folder, matched without regard to case, so
+// that "Residuo.db" and "residuo.db" are the same file.
+std::string RemainderStorePath(const Session& session);
+
+// The current local date and time as days since 30 December 1899 (time of day as the fraction).
+double CurrentDateTime();
+
+struct RemainderEntry {
+  std::size_t Record = 0;  // 0-based position in the store
+  TResiduo Residuo;
+};
+
+// The available remainders (Usado 0) in file order; a missing store is created empty first.
+std::vector<RemainderEntry> ListAvailableRemainders(const Session& session);
+
+// The list's "Material" column: the material, a blank and the type.
+std::string RemainderSheetText(const TResiduo& r);
+// The add dialog's sheet text for a sheet picked in the catalogue: the material, a blank and the
+// type; empty when nothing was picked (both empty), so that the entry cannot be saved without a sheet.
+std::string ChosenSheetText(const TLamina& sheet);
+
+// The add dialog may save when the code and the sheet text are filled and both sizes lie in 100..4999.
+bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
+                         std::string_view anchoText);
+// The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
+// dated `now`, material and type the first 20 characters of the chosen sheet's.
+TResiduo MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
+                     const TLamina& sheet, double now);
+// Appends a remainder (the store is created when missing); returns its record number.
+std::size_t AddRemainder(const Session& session, const TResiduo& record);
+
+// Erasing from the list: the first available record with the same code, material, type, length and
+// width is marked used (Usado 1) in place. Returns false (and changes nothing) when none matches.
+bool EraseRemainder(const Session& session, const TResiduo& shown);
+
+// Taking for a run: the first available record whose material and type equal the job's exactly (case
+// included) is marked used and dated `now`, in place. A missing store is created empty.
+std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
+                                            const ShortString<20>& tipo, double now);
+
+// Giving back (erasing the layout cut from remainder `record`): Usado 0 in place, nothing else changes.
+void GiveBackRemainder(const Session& session, std::size_t record);
+
+}  // namespace qv

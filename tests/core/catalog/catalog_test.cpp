@@ -1,0 +1,195 @@
+#include "catalog/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/errors.h"
+#include "model/session.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+// One material.db record written out by hand: length byte + text, `fill` behind the text, sizes LE.
+std::vector<uint8_t> lamina(const std::string& material, const std::string& tipo, uint16_t largo, uint16_t ancho,
+                            uint8_t fill = 0) {
+  std::vector<uint8_t> b(56, fill);
+  b[0] = static_cast<uint8_t>(material.size());
+  std::copy(material.begin(), material.end(), b.begin() + 1);
+  b[31] = static_cast<uint8_t>(tipo.size());
+  std::copy(tipo.begin(), tipo.end(), b.begin() + 32);
+  b[52] = largo & 0xFF;
+  b[53] = largo >> 8;
+  b[54] = ancho & 0xFF;
+  b[55] = ancho >> 8;
+  return b;
+}
+
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+class CatalogFiles : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  test::RecordingMessenger messenger;
+  Session session{messenger};
+  void SetUp() override { session.WorkDir = dir.path().string(); }
+  std::string file(const std::string& name) const { return dir.file(name); }
+};
+
+struct RowView {
+  std::string material;
+  uint16_t largo, ancho;
+  std::vector<std::string> tipos;
+  friend bool operator==(const RowView&, const RowView&) = default;
+};
+std::vector<RowView> view(const std::vector<MaterialRow>& rows) {
+  std::vector<RowView> out;
+  for (const auto& r : rows) {
+    RowView v{r.Material.str(), r.Largo, r.Ancho, {}};
+    for (const auto& t : r.Tipos) v.tipos.push_back(t.str());
+    out.push_back(v);
+  }
+  return out;
+}
+TLamina rec(const char* m, const char* t, uint16_t l, uint16_t a) {
+  return MakeLamina(m, t, std::to_string(l), std::to_string(a));
+}
+
+TEST(GroupCatalog, OneRowPerMaterialAndSizeWithTheTypesInFileOrder) {
+  // Same material in two sizes; types gathered per size, even when records of the sizes interleave.
+  const auto rows = GroupCatalog({rec("A", "T1", 3302, 2134), rec("A", "T1", 2440, 1830), rec("A", "T2", 3302, 2134),
+                                  rec("B", "X", 3302, 2134), rec("A", "T3", 2440, 1830)});
+  EXPECT_EQ(view(rows),
+            (std::vector<RowView>{
+                {"A", 3302, 2134, {"T1", "T2"}}, {"A", 2440, 1830, {"T1", "T3"}}, {"B", 3302, 2134, {"X"}}}));
+}
+
+TEST(GroupCatalog, DuplicatesStayAndMaterialsAreComparedExactly) {
+  const auto rows = GroupCatalog({rec("Melamina", "18", 2440, 1830), rec("Melamina", "18", 2440, 1830),
+                                  rec("melamina", "18", 2440, 1830), rec("Melamina ", "18", 2440, 1830)});
+  EXPECT_EQ(view(rows), (std::vector<RowView>{{"Melamina", 2440, 1830, {"18", "18"}},
+                                              {"melamina", 2440, 1830, {"18"}},
+                                              {"Melamina ", 2440, 1830, {"18"}}}));
+  EXPECT_TRUE(GroupCatalog({}).empty());
+}
+
+TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCase) {
+  EXPECT_TRUE(ReadCatalog(session).empty());
+  EXPECT_EQ(std::filesystem::file_size(file("material.db")), 0u);
+
+  std::filesystem::remove(file("material.db"));
+  // Bytes behind the texts mean nothing and are ignored.
+  test::writeBytes(file("Material.DB"), concat({lamina("A", "T1", 3302, 2134, 0xEE), lamina("B", "", 100, 4999)}));
+  const auto records = ReadCatalog(session);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], rec("A", "T1", 3302, 2134));
+  EXPECT_EQ(records[1].Material.str(), "B");
+  EXPECT_TRUE(records[1].Tipo.empty());
+  EXPECT_FALSE(std::filesystem::exists(file("material.db")));  // no second catalogue was created
+}
+
+TEST_F(CatalogFiles, AddedRecordsGoToTheEndWithTextsCut) {
+  const auto first = lamina("A", "T1", 3302, 2134, 0x55);
+  test::writeBytes(file("material.db"), first);
+  AddToCatalog(session, MakeLamina("Aglomerado", "1234567890123456789012345", "2440", "1830"));
+  EXPECT_EQ(test::readBytes(file("material.db")),
+            concat({first, lamina("Aglomerado", "12345678901234567890", 2440, 1830)}));
+}
+
+TEST_F(CatalogFiles, AddingToAMissingCatalogueCreatesIt) {
+  AddToCatalog(session, MakeLamina("MDF", "3mm", "2440", "1220"));
+  EXPECT_EQ(test::readBytes(file("material.db")), lamina("MDF", "3mm", 2440, 1220));
+}
+
+TEST_F(CatalogFiles, EraseRemovesTheMaterialInEverySizeAndKeepsTheRestAsTheyWere) {
+  const auto a1 = lamina("A", "T1", 3302, 2134), b1 = lamina("B", "T1", 3302, 2134, 0x77),
+             a2 = lamina("A", "T2", 2440, 1830), lowerA = lamina("a", "T1", 3302, 2134),
+             c1 = lamina("C", "X", 1000, 500, 0x11);
+  test::writeBytes(file("material.db"), concat({a1, b1, a2, lowerA, c1}));
+  ShortString<30> a;
+  a.set("A");
+  EraseMaterial(session, a);
+  EXPECT_EQ(test::readBytes(file("material.db")), concat({b1, lowerA, c1}));
+  EXPECT_FALSE(std::filesystem::exists(file("temp.$$$")));
+
+  ShortString<30> none;
+  none.set("Z");
+  EraseMaterial(session, none);
+  EXPECT_EQ(test::readBytes(file("material.db")), concat({b1, lowerA, c1}));
+}
+
+TEST_F(CatalogFiles, AFailedEraseLeavesTheCatalogueWhole) {
+  const auto bytes = concat({lamina("A", "T1", 3302, 2134), lamina("B", "T1", 3302, 2134)});
+  test::writeBytes(file("material.db"), bytes);
+  ShortString<30> a;
+  a.set("A");
+
+  // The scratch name is taken by a folder: the new catalogue cannot be put in place.
+  std::filesystem::create_directory(file("temp.$$$"));
+  EXPECT_THROW(EraseMaterial(session, a), IoError);
+  EXPECT_EQ(test::readBytes(file("material.db")), bytes);
+  EXPECT_TRUE(std::filesystem::is_directory(file("temp.$$$")));
+
+  // A stale scratch file from an earlier failure is simply replaced.
+  std::filesystem::remove(file("temp.$$$"));
+  test::writeBytes(file("temp.$$$"), {1, 2, 3});
+  EraseMaterial(session, a);
+  EXPECT_EQ(test::readBytes(file("material.db")), lamina("B", "T1", 3302, 2134));
+  EXPECT_FALSE(std::filesystem::exists(file("temp.$$$")));
+}
+
+TEST(LeadingNumber, ReadsTheLeadingDigitsAfterBlanks) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"3302", 3302},
+      {"  42x", 42},
+      {"0 mm", 0},
+      {"mm", 0},
+      {"", 0},
+      {"   ", 0},
+      {"-5", 0},
+      {"+5", 0},
+      {"12 34", 12},
+      {"\t7", 7},
+      {"007", 7},
+      {"4999", 4999},
+      {"99999999999", 4294967295u},
+      {"x12", 0},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(LeadingNumber(text), want) << '"' << text << '"';
+}
+
+TEST(MaterialEntry, SaveNeedsBothTextsAndSizesFrom100To4999) {
+  struct Case {
+    const char *material, *tipo, *largo, *ancho;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"A", "T", "100", "4999", true}, {"A", "T", "99", "2134", false},   {"A", "T", "3302", "5000", false},
+      {"A", "T", "4999", "100", true}, {"", "T", "3302", "2134", false},  {"A", "", "3302", "2134", false},
+      {"A", "T", "", "2134", false},   {"A", "T", " 3302", "2134", true}, {"A", "T", "0 mm", "2134", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ValidMaterialEntry(c.material, c.tipo, c.largo, c.ancho), c.valid)
+        << c.material << "|" << c.tipo << "|" << c.largo << "|" << c.ancho;
+}
+
+TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
+  for (char32_t c : {U'\b', U' ', U'A', U'z', U'0', U'-', U'_', U'`'}) EXPECT_TRUE(AcceptNameKey(c)) << int(c);
+  for (char32_t c : {U'{', U'|', U'}', U'~', char32_t(127), char32_t(31), U'\t', U'\r', U'é', U'ñ', U'€'})
+    EXPECT_FALSE(AcceptNameKey(c)) << int(c);
+  for (char32_t c : {U'\b', U'0', U'5', U'9'}) EXPECT_TRUE(AcceptDigitKey(c)) << int(c);
+  for (char32_t c : {U' ', U'-', U'a', U'/', U':', U'.'}) EXPECT_FALSE(AcceptDigitKey(c)) << int(c);
+}
+
+TEST(SheetText, MaterialTypeAndSize) {
+  EXPECT_EQ(SheetText(rec("Melamina", "Blanco 18", 3302, 2134)), "Melamina Blanco 18 3302mm x 2134mm");
+  EXPECT_EQ(SheetText(TLamina{}), "  0mm x 0mm");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,211 @@
+#include "remainders/store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/errors.h"
+#include "catalog/catalog.h"
+#include "model/session.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+// One residuo.db record written out by hand; `fecha` is the six-byte real as hex.
+std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& codigo, uint8_t usado,
+                             const std::string& tipo, const std::string& material,
+                             const char* fecha = "00 00 00 00 00 00", uint8_t fill = 0) {
+  std::vector<uint8_t> b(69, fill);
+  b[0] = largo & 0xFF;
+  b[1] = largo >> 8;
+  b[2] = ancho & 0xFF;
+  b[3] = ancho >> 8;
+  b[4] = static_cast<uint8_t>(codigo.size());
+  std::copy(codigo.begin(), codigo.end(), b.begin() + 5);
+  b[20] = usado;
+  const auto f = test::hex(fecha);
+  std::copy(f.begin(), f.end(), b.begin() + 21);
+  b[27] = static_cast<uint8_t>(tipo.size());
+  std::copy(tipo.begin(), tipo.end(), b.begin() + 28);
+  b[48] = static_cast<uint8_t>(material.size());
+  std::copy(material.begin(), material.end(), b.begin() + 49);
+  return b;
+}
+
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TResiduo decoded(const std::vector<uint8_t>& bytes) {
+  TResiduo r;
+  r.decode(bytes.data());
+  return r;
+}
+
+class RemainderStore : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  test::RecordingMessenger messenger;
+  Session session{messenger};
+  void SetUp() override { session.WorkDir = dir.path().string(); }
+  std::string file(const std::string& name) const { return dir.file(name); }
+  std::vector<std::size_t> listed() {
+    std::vector<std::size_t> out;
+    for (const auto& e : ListAvailableRemainders(session)) out.push_back(e.Record);
+    return out;
+  }
+};
+
+TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingStore) {
+  EXPECT_TRUE(ListAvailableRemainders(session).empty());
+  EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 0u);
+  std::filesystem::remove(file("residuo.db"));
+
+  // The dialogs say "Residuo.db", the run "residuo.db": one file either way.
+  test::writeBytes(file("Residuo.db"),
+                   concat({residuo(1200, 800, "R1", 0, "18", "Melamina", "00 00 00 00 00 00", 0xCC),
+                           residuo(1000, 500, "R2", 1, "18", "Melamina"), residuo(900, 400, "R3", 0, "3", "MDF"),
+                           residuo(700, 300, "R4", 2, "3", "MDF")}));
+  const auto rows = ListAvailableRemainders(session);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Record, 0u);
+  EXPECT_EQ(rows[0].Residuo.Codigo.str(), "R1");
+  EXPECT_EQ(RemainderSheetText(rows[0].Residuo), "Melamina 18");
+  EXPECT_EQ(rows[1].Record, 2u);
+  EXPECT_EQ(rows[1].Residuo.Largo, 900);
+  EXPECT_FALSE(std::filesystem::exists(file("residuo.db")));
+}
+
+TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
+  const auto first = residuo(1200, 800, "R1", 1, "18", "Melamina", "81 00 00 00 00 00", 0x5A);
+  test::writeBytes(file("residuo.db"), first);
+  const TLamina sheet = MakeLamina("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
+  // 1 January 2000, 00:00 is day 36526.
+  const TResiduo r = MakeResiduo("Retazo-12", "1500", "0750", sheet, 36526.0);
+  EXPECT_EQ(AddRemainder(session, r), 1u);
+  EXPECT_EQ(
+      test::readBytes(file("residuo.db")),
+      concat({first, residuo(1500, 750, "Retazo-12", 0, "Roble 18mm", "Aglomerado Enchapado", "90 00 00 00 AE 0E")}));
+}
+
+TEST_F(RemainderStore, CodeIsCutTo15AndAMissingStoreIsCreatedByAdding) {
+  const TResiduo r = MakeResiduo("1234567890123456789", "100", "4999", MakeLamina("M", "T", "1", "1"), 0.0);
+  EXPECT_EQ(AddRemainder(session, r), 0u);
+  EXPECT_EQ(test::readBytes(file("residuo.db")), residuo(100, 4999, "123456789012345", 0, "T", "M"));
+}
+
+TEST_F(RemainderStore, EraseMarksOnlyTheFirstAvailableMatchInPlace) {
+  const auto used = residuo(1200, 800, "R", 1, "18", "Melamina");
+  const auto twin = residuo(1200, 800, "R", 0, "18", "Melamina", "81 00 00 00 00 00", 0x11);
+  const auto other = residuo(1200, 800, "R", 0, "18", "MDF");
+  test::writeBytes(file("residuo.db"), concat({used, other, twin, twin}));
+  EXPECT_EQ(listed(), (std::vector<std::size_t>{1, 2, 3}));
+
+  EXPECT_TRUE(EraseRemainder(session, decoded(twin)));
+  auto marked = twin;
+  marked[20] = 1;  // only the Usado byte of the first available twin changes
+  EXPECT_EQ(test::readBytes(file("residuo.db")), concat({used, other, marked, twin}));
+  EXPECT_EQ(listed(), (std::vector<std::size_t>{1, 3}));
+}
+
+TEST_F(RemainderStore, EraseWithoutAMatchChangesNothing) {
+  const auto a = residuo(1200, 800, "R", 0, "18", "Melamina");
+  test::writeBytes(file("residuo.db"), a);
+  // Each field must match: code, size, type and material.
+  for (const auto& shown : {residuo(1200, 800, "r", 0, "18", "Melamina"), residuo(1201, 800, "R", 0, "18", "Melamina"),
+                            residuo(1200, 801, "R", 0, "18", "Melamina"), residuo(1200, 800, "R", 0, "", "Melamina 18"),
+                            residuo(0, 0, "", 0, "", "")}) {
+    EXPECT_FALSE(EraseRemainder(session, decoded(shown)));
+    EXPECT_EQ(test::readBytes(file("residuo.db")), a);
+  }
+  std::filesystem::remove(file("residuo.db"));
+  EXPECT_FALSE(EraseRemainder(session, decoded(a)));  // a missing store is created empty
+  EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 0u);
+}
+
+TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
+  const auto otherMaterial = residuo(3000, 2000, "A", 0, "18", "MDF");
+  const auto alreadyUsed = residuo(2500, 1500, "B", 1, "18", "Melamina");
+  const auto first = residuo(1200, 800, "C", 0, "18", "Melamina", "00 00 00 00 00 00", 0x33);
+  const auto second = residuo(2000, 1000, "D", 0, "18", "Melamina");
+  const auto caseDiffers = residuo(2000, 1000, "E", 0, "18", "melamina");
+  test::writeBytes(file("residuo.db"), concat({otherMaterial, alreadyUsed, first, caseDiffers, second}));
+  ShortString<30> material;
+  material.set("Melamina");
+  ShortString<20> tipo;
+  tipo.set("18");
+
+  const auto a = TakeRemainder(session, material, tipo, 36526.0);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Record, 2u);
+  EXPECT_EQ(a->Residuo.Largo, 1200);
+  EXPECT_EQ(a->Residuo.Ancho, 800);
+  const auto b = TakeRemainder(session, material, tipo, 36526.0);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Record, 4u);
+  EXPECT_FALSE(TakeRemainder(session, material, tipo, 36526.0));
+
+  auto firstTaken = first, secondTaken = second;
+  for (auto* r : {&firstTaken, &secondTaken}) {
+    (*r)[20] = 1;
+    const auto date = test::hex("90 00 00 00 AE 0E");
+    std::copy(date.begin(), date.end(), r->begin() + 21);
+  }
+  EXPECT_EQ(test::readBytes(file("residuo.db")),
+            concat({otherMaterial, alreadyUsed, firstTaken, caseDiffers, secondTaken}));
+
+  // Giving one back makes it available at its old place; nothing else changes.
+  GiveBackRemainder(session, 2);
+  auto givenBack = firstTaken;
+  givenBack[20] = 0;
+  EXPECT_EQ(test::readBytes(file("residuo.db")),
+            concat({otherMaterial, alreadyUsed, givenBack, caseDiffers, secondTaken}));
+  EXPECT_EQ(listed(), (std::vector<std::size_t>{0, 2, 3}));
+  EXPECT_THROW(GiveBackRemainder(session, 5), IoError);
+  EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 5u * 69u);
+}
+
+TEST_F(RemainderStore, AJobMaterialLongerThanTwentyCharactersIsNeverTaken) {
+  test::writeBytes(file("residuo.db"), residuo(1200, 800, "C", 0, "18", "Aglomerado Enchapado"));
+  ShortString<30> material;
+  material.set("Aglomerado Enchapado Roble");
+  ShortString<20> tipo;
+  tipo.set("18");
+  EXPECT_FALSE(TakeRemainder(session, material, tipo, 0.0));
+  std::filesystem::remove(file("residuo.db"));
+  EXPECT_FALSE(TakeRemainder(session, material, tipo, 0.0));
+  EXPECT_TRUE(std::filesystem::exists(file("residuo.db")));
+}
+
+TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
+  struct Case {
+    const char *code, *sheet, *largo, *ancho;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"R1", "Melamina 18", "100", "4999", true},
+      {"R1", "Melamina 18", "0 mm", "0 mm", false},
+      {"R1", "Melamina 18", "1200", "0 mm", false},
+      {"", "Melamina 18", "1200", "800", false},
+      {"R1", "", "1200", "800", false},
+      {"R1", "Melamina 18", "99", "800", false},
+      {"R1", "Melamina 18", "5000", "800", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.largo, c.ancho), c.valid)
+        << c.code << "|" << c.sheet << "|" << c.largo << "|" << c.ancho;
+  EXPECT_EQ(ChosenSheetText(MakeLamina("Melamina", "18", "0", "0")), "Melamina 18");
+  EXPECT_EQ(ChosenSheetText(TLamina{}), "");
+}
+
+TEST(RemainderEntry, CurrentDateTimeIsADaySerialOfToday) {
+  const double now = CurrentDateTime();
+  EXPECT_GT(now, 45658.0);  // after 1 January 2025
+  EXPECT_LT(now, 73051.0);  // before 1 January 2100
+}
+
+}  // namespace
+}  // namespace qv
