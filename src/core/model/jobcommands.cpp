@@ -1,0 +1,197 @@
+#include "model/jobcommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/errors.h"
+#include "base/format.h"
+#include "base/recordfile.h"
+#include "model/jobfiles.h"
+
+namespace qv {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The whole number of a text, or -1 when the text is not one (blanks around allowed; empty is 0).
+int64_t wholeNumber(const std::string& text, bool& ok) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && isBlank(text[b])) ++b;
+  while (e > b && isBlank(text[e - 1])) --e;
+  ok = true;
+  if (b == e) return 0;
+  int64_t v = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    if (text[i] < '0' || text[i] > '9' || v > 1000000000) {
+      ok = false;
+      return -1;
+    }
+    v = v * 10 + (text[i] - '0');
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string UpCaseStr(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string fileNamePart(const std::string& name) {
+  const std::size_t p = name.find_last_of("/\\:");
+  return p == std::string::npos ? name : name.substr(p + 1);
+}
+
+TotalsTexts totalsTexts(const TCotizacion& job, char decimalSeparator) {
+  auto fixed = [decimalSeparator](const char* fmt, double v) {
+    std::string s = format(fmt, v);
+    for (char& c : s)
+      if (c == '.') c = decimalSeparator;
+    return s;
+  };
+  const double yield = job.TotalYield.value();
+  return TotalsTexts{
+      format(" %d lam.", static_cast<int>(job.TotalSheets)),
+      format(" %d c.", static_cast<int>(job.TotalPieces)),
+      format(" %d c.", static_cast<int>(job.PiecesUsed)),
+      fixed(" %.2f %%", yield),
+      fixed(" %.2f %%", 100.0 - yield),
+      fixed(" %.2f m2.", job.TotalSurface * 0.000001),
+      fixed(" %.2f m2.", job.SurfaceUsed * 0.000001),
+  };
+}
+
+TotalsTexts resetTotalsTexts() { return TotalsTexts{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."}; }
+
+std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width) {
+  return material + " " + type + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
+}
+
+std::string sheetLine(const TCotizacion& job) {
+  return sheetLine(job.Material.str(), job.SheetType.str(), job.SheetLength, job.SheetWidth);
+}
+
+bool acceptGridKey(int column, char32_t ch) {
+  if (ch == 8) return column >= kColLength && column <= kColDescription;
+  switch (column) {
+    case kColLength:
+    case kColWidth:
+    case kColQuantity: return (ch >= '0' && ch <= '9') || ch == ' ';
+    case kColTurn: return ch == 'N' || ch == 'Y' || ch == 'n' || ch == 'y';
+    case kColDescription: return ch >= 32 && ch <= 122;
+    default: return false;
+  }
+}
+
+uint16_t cellNumber(const std::string& text) {
+  bool ok = false;
+  const int64_t v = wholeNumber(text, ok);
+  if (!ok) throw ConversionError("\"" + text + "\" is not a valid whole number");
+  if (v > 65535) throw ConversionError("\"" + text + "\" is too large a number");
+  return static_cast<uint16_t>(v);
+}
+
+CellCheck checkNumberCell(int column, const std::string& text) {
+  CellCheck r;
+  r.text = text;
+  bool ok = false;
+  const int64_t v = wholeNumber(text, ok);
+  if (!ok) throw ConversionError("\"" + text + "\" is not a valid whole number");
+  if (v == 0) {
+    r.text.clear();
+    return r;
+  }
+  if (column == kColLength && v > kMaxLength) {
+    r.refused = true;
+    r.message = "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm";
+  } else if (column == kColWidth && v > kMaxWidth) {
+    r.refused = true;
+    r.message = "El ancho de la lámina es muy grande\rEl tamaño máximo es 3000 mm";
+  } else if (column == kColQuantity && v > kMaxQuantity) {
+    r.refused = true;
+    r.message = "Son demasiadas piezas\rla cantidad máxima es 1000 pzas";
+  }
+  return r;
+}
+
+std::string checkTurnCell(const std::string& length, const std::string& width, const std::string& quantity,
+                          const std::string& turn) {
+  bool ok = false;
+  int64_t product = 1;
+  for (const std::string* t : {&length, &width, &quantity}) {
+    const int64_t v = wholeNumber(*t, ok);
+    product *= ok ? v : 0;
+  }
+  if (product == 0) return "   ";
+  if (turn.empty()) return turn;
+  if (turn[0] == 'N' || turn[0] == 'n') return kTurnNo;
+  if (turn[0] == 'Y' || turn[0] == 'y') return kTurnYes;
+  return turn;
+}
+
+void StoreJob(TCotizacion& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
+  TCotizacion out = job;
+  out.CutWidth = static_cast<uint8_t>(screen.cutWidth);
+  out.Description.set(screen.description);
+  const auto date = parseDate(screen.date, style, currentYear);
+  if (!date)
+    throw ConversionError("\"" + screen.date + "\" is not a valid date (the expected form is " + datePattern(style) +
+                          ")");
+  out.Date = Real48::fromDouble(dateToSerial(*date));
+  for (int r = 1; r <= kMaxRows; ++r) {
+    const auto& c = screen.cells[static_cast<std::size_t>(r)];
+    TPieza& p = out.row(r);
+    try {
+      p.Length = cellNumber(c[kColLength]);
+      p.Width = cellNumber(c[kColWidth]);
+      p.Quantity = cellNumber(c[kColQuantity]);
+    } catch (const ConversionError& e) {
+      throw ConversionError(format("Row %d: ", r) + e.what());
+    }
+    p.Turn = c[kColTurn] == kTurnNo ? 0 : 1;
+    p.Description.set(c[kColDescription]);
+  }
+  job = out;
+}
+
+JobScreen ShowJob(const TCotizacion& job, const DateStyle& style, char decimalSeparator) {
+  JobScreen s;
+  s.cutWidth = job.CutWidth;
+  s.description = job.Description.str();
+  s.date = formatDate(serialToDate(job.Date.value()), style);
+  s.totals = totalsTexts(job, decimalSeparator);
+  auto num = [](uint16_t v) { return v == 0 ? std::string() : std::to_string(v); };
+  for (int r = 1; r <= kMaxRows; ++r) {
+    const TPieza& p = job.row(r);
+    auto& c = s.cells[static_cast<std::size_t>(r)];
+    c[kColLength] = num(p.Length);
+    c[kColWidth] = num(p.Width);
+    c[kColQuantity] = num(p.Quantity);
+    c[kColDescription] = p.Description.str();
+    c[kColTurn] = p.Turn != 0 ? kTurnYes : kTurnNo;
+    if (p.Length == 0 || p.Width == 0 || p.Quantity == 0) c[kColTurn] = " ";
+  }
+  s.hasSheet = !job.SheetType.empty();
+  if (s.hasSheet) s.sheet = sheetLine(job);
+  return s;
+}
+
+std::string layoutCopyName(const std::string& chosenName) { return layoutFileNameFor(chosenName); }
+
+void CopyDataFile(const std::string& source, const std::string& destination) {
+  std::error_code ec;
+  if (fileExists(destination) && std::filesystem::equivalent(source, destination, ec) && !ec) return;
+  copyFile(source, destination);
+}
+
+void checkJobFileName(const std::string& name) {
+  SilentMessenger quiet;
+  Session probe(quiet);
+  setJobFileNames(probe, name);
+}
+
+}  // namespace qv

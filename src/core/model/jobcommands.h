@@ -1,0 +1,97 @@
+#pragma once
+
+// The main window's job commands, without the window: the texts it shows, the rules of its piece
+// grid, and the moves of a job between the screen, memory and the quote and layout files. The
+// window reads its controls into a JobScreen, calls these and puts the results back.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/jobdates.h"
+#include "model/session.h"
+
+namespace qv {
+
+// Grid columns (column 0 holds the row numbers).
+inline constexpr int kColLength = 1;
+inline constexpr int kColWidth = 2;
+inline constexpr int kColQuantity = 3;
+inline constexpr int kColTurn = 4;
+inline constexpr int kColDescription = 5;
+inline constexpr int kGridColumns = 6;
+
+inline constexpr int kMaxLength = 4000;
+inline constexpr int kMaxWidth = 3000;
+inline constexpr int kMaxQuantity = 1000;
+
+inline constexpr const char* kTurnYes = "  Yes";
+inline constexpr const char* kTurnNo = "  NO";
+
+// Copy of text with a..z turned into A..Z; every other character (accented letters too) unchanged.
+std::string UpCaseStr(const std::string& text);
+// The part of a file name after its last '/', '\' or drive colon.
+std::string fileNamePart(const std::string& name);
+
+// The texts of the seven totals edits Ed1..Ed7 for a job, and those of the empty job.
+using TotalsTexts = std::array<std::string, 7>;
+TotalsTexts totalsTexts(const TCotizacion& job, char decimalSeparator = '.');
+TotalsTexts resetTotalsTexts();
+
+// "%s %s %dmm x %dmm" of material, type, length and width: the sheet line.
+std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width);
+std::string sheetLine(const TCotizacion& job);
+
+// Key filter of the grid: whether the character (a code point; 8 is Backspace) may be typed into
+// a cell of the column.
+bool acceptGridKey(int column, char32_t ch);
+
+// The whole number in a cell: blanks around are allowed, an empty cell is 0; anything else
+// (a blank inside, a value that does not fit a 16-bit field) raises ConversionError.
+uint16_t cellNumber(const std::string& text);
+
+// The check of a cell that the cursor leaves.
+struct CellCheck {
+  bool refused = false;
+  std::string text;     // what the cell holds afterwards
+  std::string message;  // warning to show when refused (empty otherwise)
+};
+// Columns 1..3: an empty cell passes; 0 empties the cell; values over the column's limit are refused
+// with their message. A text that is not a whole number raises ConversionError (refuse the move).
+CellCheck checkNumberCell(int column, const std::string& text);
+// Column 4: "   " when length x width x quantity is 0 (a cell that is not a number counts as 0),
+// else "  NO" / "  Yes" by the first character N/n or Y/y, else unchanged.
+std::string checkTurnCell(const std::string& length, const std::string& width, const std::string& quantity,
+                          const std::string& turn);
+
+// The job as it stands in the window's controls.
+struct JobScreen {
+  int cutWidth = 0;  // SpinEdit2
+  std::string description;
+  std::string date;
+  // cells[r][c]: row r 1..150, column c 1..5 (index 0 unused)
+  std::array<std::array<std::string, kGridColumns>, kMaxRows + 1> cells{};
+  TotalsTexts totals{};
+  std::string sheet;  // Edit4; only meaningful when hasSheet
+  bool hasSheet = false;
+};
+
+// Controls into the job: cut width, description (100 characters), date, then the 150 rows
+// (whole numbers, Turn 0 exactly for "  NO", description 30 characters). A bad date or cell raises
+// ConversionError and leaves the job untouched.
+void StoreJob(TCotizacion& job, const JobScreen& screen, const DateStyle& style, int currentYear);
+
+// The job in the controls: description, date, totals, rows; the sheet line when it has a type.
+// The cut width is taken as it is (the window limits it to its spin box).
+JobScreen ShowJob(const TCotizacion& job, const DateStyle& style, char decimalSeparator = '.');
+
+// The name the save-as command copies the job's layout file to (the layout file of the new name).
+std::string layoutCopyName(const std::string& chosenName);
+
+// Copies source to destination (replacing it safely); nothing happens when both name one file.
+void CopyDataFile(const std::string& source, const std::string& destination);
+
+// Throws the IoError that setJobFileNames would raise for this name, without changing anything.
+void checkJobFileName(const std::string& name);
+
+}  // namespace qv

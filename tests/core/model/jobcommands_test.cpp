@@ -1,0 +1,182 @@
+#include "model/jobcommands.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "model/jobfiles.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+TEST(JobTexts, TotalsOfAJobAndOfTheEmptyJob) {
+  TCotizacion job = TCotizacion::empty();
+  job.TotalSheets = 3;
+  job.TotalPieces = 41;
+  job.PiecesUsed = 40;
+  job.TotalYield = Real48::fromDouble(87.5);
+  job.TotalSurface = 32200000;
+  job.SurfaceUsed = 28180000;
+  const TotalsTexts t = totalsTexts(job);
+  const TotalsTexts want{" 3 lam.", " 41 c.", " 40 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
+  EXPECT_EQ(t, want);
+  EXPECT_EQ(totalsTexts(job, ',')[3], " 87,50 %");
+
+  const TotalsTexts zero = totalsTexts(TCotizacion::empty());
+  EXPECT_EQ(zero[3], " 0.00 %");
+  EXPECT_EQ(zero[4], " 100.00 %");
+  const TotalsTexts reset{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."};
+  EXPECT_EQ(resetTotalsTexts(), reset);
+}
+
+TEST(JobTexts, SheetLineFileLabelAndUpperCase) {
+  EXPECT_EQ(sheetLine("MDF", "18 mm", 2440, 1830), "MDF 18 mm 2440mm x 1830mm");
+  EXPECT_EQ(UpCaseStr("casa1.kpz año"), "CASA1.KPZ AñO");
+  EXPECT_EQ(fileNamePart("/home/ana/obras/casa1.kpz"), "casa1.kpz");
+  EXPECT_EQ(fileNamePart("C:\\OBRAS\\CASA2.KPZ"), "CASA2.KPZ");
+  EXPECT_EQ(fileNamePart("C:prueba.kpz"), "prueba.kpz");
+  EXPECT_EQ(fileNamePart("prueba.kpz"), "prueba.kpz");
+}
+
+TEST(GridKeys, EachColumnAcceptsItsOwnCharacters) {
+  for (int col : {kColLength, kColWidth, kColQuantity}) {
+    for (char32_t c : {U'0', U'5', U'9', U' ', char32_t{8}}) EXPECT_TRUE(acceptGridKey(col, c)) << col;
+    for (char32_t c : {U'a', U'-', U'.', U'+', U'N', U'\x16'}) EXPECT_FALSE(acceptGridKey(col, c)) << col;
+  }
+  for (char32_t c : {U'N', U'Y', U'n', U'y', char32_t{8}}) EXPECT_TRUE(acceptGridKey(kColTurn, c));
+  for (char32_t c : {U'S', U's', U'1', U' ', U'o'}) EXPECT_FALSE(acceptGridKey(kColTurn, c));
+  for (char32_t c : {U' ', U'A', U'z', U'_', U'#', char32_t{8}}) EXPECT_TRUE(acceptGridKey(kColDescription, c));
+  for (char32_t c : {U'{', U'|', U'}', U'~', U'á', U'ñ', U'\x16', U'\t'})
+    EXPECT_FALSE(acceptGridKey(kColDescription, c));
+  EXPECT_FALSE(acceptGridKey(0, U'1'));
+}
+
+TEST(CellChecks, NumberLimitsAndTheirMessages) {
+  struct Case {
+    int col;
+    const char* text;
+    bool refused;
+    const char* after;
+    const char* message;
+  };
+  const char* len = "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm";
+  const char* wid = "El ancho de la lámina es muy grande\rEl tamaño máximo es 3000 mm";
+  const char* qty = "Son demasiadas piezas\rla cantidad máxima es 1000 pzas";
+  const Case cases[] = {
+      {kColLength, "4000", false, "4000", ""},   {kColLength, "4001", true, "4001", len},
+      {kColWidth, "3000", false, "3000", ""},    {kColWidth, "3001", true, "3001", wid},
+      {kColQuantity, "1000", false, "1000", ""}, {kColQuantity, "1001", true, "1001", qty},
+      {kColLength, "0", false, "", ""},          {kColQuantity, "000", false, "", ""},
+      {kColLength, "", false, "", ""},           {kColWidth, " 12 ", false, " 12 ", ""},
+      {kColQuantity, "5000", true, "5000", qty},
+  };
+  for (const Case& c : cases) {
+    const CellCheck r = checkNumberCell(c.col, c.text);
+    EXPECT_EQ(r.refused, c.refused) << c.col << " " << c.text;
+    EXPECT_EQ(r.text, c.after) << c.col << " " << c.text;
+    EXPECT_EQ(r.message, c.message) << c.col << " " << c.text;
+  }
+  EXPECT_THROW(checkNumberCell(kColLength, "12 3"), ConversionError);
+  EXPECT_THROW(checkNumberCell(kColLength, "99999999999999"), ConversionError);
+}
+
+TEST(CellChecks, TurnCellFollowsTheRowAndTheFirstLetter) {
+  EXPECT_EQ(checkTurnCell("1200", "800", "2", "n"), "  NO");
+  EXPECT_EQ(checkTurnCell("1200", "800", "2", "Nx"), "  NO");
+  EXPECT_EQ(checkTurnCell("1200", "800", "2", "y"), "  Yes");
+  EXPECT_EQ(checkTurnCell("1200", "800", "2", "  NO"), "  NO");
+  EXPECT_EQ(checkTurnCell("1200", "800", "2", ""), "");
+  EXPECT_EQ(checkTurnCell("1200", "800", "", "y"), "   ");
+  EXPECT_EQ(checkTurnCell("", "", "", "  Yes"), "   ");
+  EXPECT_EQ(checkTurnCell("12 3", "800", "2", "y"), "   ");
+  // 4000 x 3000 x 1000 does not fit 32 bits; it is still not zero.
+  EXPECT_EQ(checkTurnCell("4000", "3000", "1000", "y"), "  Yes");
+}
+
+JobScreen typedScreen() {
+  JobScreen s;
+  s.cutWidth = 3;
+  s.description = "Cocina López";
+  s.date = "01/01/2000";
+  s.cells[1] = {"", "1200", "800", "2", "  Yes", "puerta"};
+  s.cells[2] = {"", "600", "400", "1", "  NO", "estante"};
+  s.cells[3] = {"", "500", "", "", "   ", ""};
+  return s;
+}
+
+TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
+  const DateStyle dmy = dateStyleFromPattern("dd/MM/yyyy");
+  TCotizacion job = TCotizacion::empty();
+  StoreJob(job, typedScreen(), dmy, 2026);
+  EXPECT_EQ(job.CutWidth, 3);
+  EXPECT_EQ(job.Description.str(), "Cocina López");
+  EXPECT_EQ(job.Date.raw, (std::array<uint8_t, 6>{0x90, 0, 0, 0, 0xAE, 0x0E}));
+  EXPECT_EQ(job.row(1).Length, 1200);
+  EXPECT_EQ(job.row(1).Turn, 1);
+  EXPECT_EQ(job.row(2).Turn, 0);
+  EXPECT_EQ(job.row(3).Length, 500);
+  EXPECT_EQ(job.row(3).Turn, 1);  // anything but "  NO" may turn
+  EXPECT_EQ(job.row(4).Turn, 1);
+  EXPECT_EQ(job.row(2).Description.str(), "estante");
+
+  const JobScreen shown = ShowJob(job, dmy);
+  EXPECT_EQ(shown.date, "01/01/2000");
+  EXPECT_EQ(shown.cells[1][kColTurn], "  Yes");
+  EXPECT_EQ(shown.cells[2][kColTurn], "  NO");
+  EXPECT_EQ(shown.cells[3][kColTurn], " ");  // incomplete row
+  EXPECT_EQ(shown.cells[3][kColWidth], "");
+  EXPECT_EQ(shown.cells[4][kColLength], "");
+  EXPECT_FALSE(shown.hasSheet);
+}
+
+TEST(StoreAndShow, LongTextsAreCutAndTheSheetLineNeedsAType) {
+  JobScreen s = typedScreen();
+  s.description = std::string(120, 'd');
+  s.cells[1][kColDescription] = std::string(40, 'p');
+  TCotizacion job = TCotizacion::empty();
+  StoreJob(job, s, DateStyle{}, 2026);
+  EXPECT_EQ(job.Description.str(), std::string(100, 'd'));
+  EXPECT_EQ(job.row(1).Description.str(), std::string(30, 'p'));
+  job.SheetType.set("18 mm");
+  job.Material.set("MDF");
+  const JobScreen shown = ShowJob(job, DateStyle{});
+  EXPECT_TRUE(shown.hasSheet);
+  EXPECT_EQ(shown.sheet, "MDF 18 mm 3302mm x 2438mm");
+}
+
+TEST(StoreAndShow, BadDateOrCellLeavesTheJobUntouched) {
+  const TCotizacion before = TCotizacion::empty();
+  for (auto spoil : {+[](JobScreen& s) { s.date = ""; }, +[](JobScreen& s) { s.date = "31/02/2000"; },
+                     +[](JobScreen& s) { s.cells[3][kColWidth] = "1 2"; },
+                     +[](JobScreen& s) { s.cells[150][kColQuantity] = "70000"; }}) {
+    JobScreen s = typedScreen();
+    spoil(s);
+    TCotizacion job = before;
+    EXPECT_THROW(StoreJob(job, s, DateStyle{}, 2026), ConversionError);
+    EXPECT_EQ(job, before);
+  }
+}
+
+TEST(DataFiles, CopyDataFileCopiesBytesAndLeavesOneFileAlone) {
+  test::TempDir dir;
+  const std::vector<uint8_t> bytes = test::hex("01 00 02 00 FF 7F 00 00 0D 0A");
+  test::writeBytes(dir.file("CASA1.OPT"), bytes);
+  test::writeBytes(dir.file("CASA2.OPT"), test::hex("AA BB"));
+  CopyDataFile(dir.file("CASA1.OPT"), dir.file("CASA2.OPT"));
+  EXPECT_EQ(test::readBytes(dir.file("CASA2.OPT")), bytes);
+  CopyDataFile(dir.file("CASA1.OPT"), dir.path().string() + "/./CASA1.OPT");
+  EXPECT_EQ(test::readBytes(dir.file("CASA1.OPT")), bytes);
+  EXPECT_THROW(CopyDataFile(dir.file("missing.OPT"), dir.file("x.OPT")), IoError);
+  EXPECT_FALSE(fileExists(dir.file("x.OPT")));
+}
+
+TEST(DataFiles, NamesThatCannotBeAJobAreRefusedBeforeAnythingIsDone) {
+  EXPECT_NO_THROW(checkJobFileName("/jobs/casa.kpz"));
+  EXPECT_THROW(checkJobFileName("/jobs/casa.OPT"), IoError);
+  EXPECT_THROW(checkJobFileName("/" + std::string(90, 'a') + ".kpz"), IoError);
+  EXPECT_EQ(layoutCopyName("/jobs/CASA2.KPZ"), "/jobs/CASA2.OPT");
+}
+
+}  // namespace
+}  // namespace qv
