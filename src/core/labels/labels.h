@@ -1,0 +1,66 @@
+#pragma once
+
+// Adhesive labels for the pieces of a job: the grid of labels on a page, its preview at one pixel per
+// two millimetres, and the printing of one label per piece row or per piece.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+#include "viewer/canvas.h"
+
+namespace qv {
+
+struct LabelSettings {
+  uint16_t LargoEtiqueta = 55;    // label length across the page, mm
+  uint16_t AnchoEtiqueta = 30;    // label width down the page, mm
+  uint16_t EspacioColumnas = 10;  // gap between labels side by side, mm
+  uint16_t EspacioFilas = 10;     // gap between rows of labels, mm
+  bool MostrarBorde = false;      // draw each label's outline
+  bool RepetirPiezas = false;     // one label per piece instead of one per row
+};
+
+// How many labels a page of anchoPagina x altoPagina mm holds. A label whose gap does not fit beside
+// it still gets a page to itself (one per row, one row per page) as long as the label itself fits.
+struct LabelGrid {
+  int perRow = 0;
+  int rowsPerPage = 0;
+  bool fits() const { return perRow > 0 && rowsPerPage > 0; }
+  int perPage() const { return perRow * rowsPerPage; }
+};
+LabelGrid labelGrid(const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina);
+
+// One label on the printed pages, in printer pixels.
+struct LabelSlot {
+  int page = 0;  // counted from 0
+  int row = 0;   // piece-list row 1..150
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  friend bool operator==(const LabelSlot&, const LabelSlot&) = default;
+};
+// Every label of the job, for a page of pageWidth x pageHeight printer pixels whose printable area is
+// anchoPagina x altoPagina mm. Rows are taken from row 1 up to the first empty row. Empty when the
+// grid does not fit the page.
+std::vector<LabelSlot> labelSlots(const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+                                  uint16_t altoPagina, int pageWidth, int pageHeight);
+
+// The four lines of the label of row n.
+std::vector<std::string> labelLines(const TCotizacion& job, int n);
+
+// The preview box of boxWidth x boxHeight pixels: the whole box and the empty outlines of the labels.
+void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
+
+// One label in the rectangle (X1, Y1)-(X2, Y2).
+void ImprimirEtiqueta(Canvas& canvas, const TCotizacion& job, int n, int x1, int y1, int x2, int y2, bool border);
+
+// Prints every label on the pages of an open document (the first page is already begun); a new page
+// is started only before a label that needs one. Returns the number of labels printed; prints
+// nothing and returns 0 when a label does not fit the page.
+int ImprimirEtiquetas(PageCanvas& canvas, const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+                      uint16_t altoPagina);
+
+inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";
+inline constexpr const char* kLabelDoesNotFit =
+    "La etiqueta no cabe en la página.\r\rReduzca el largo, el ancho o los espacios de la etiqueta.";
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include "viewer/pieceselection.h"
+
+#include "base/format.h"
+#include "catalog/lamina.h"
+#include "model/session.h"
+
+namespace qv {
+
+uint32_t leadingNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  uint32_t n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + static_cast<uint32_t>(text[i] - '0');
+  return n;
+}
+
+void PieceSelection::FormActivate(const TCotizacion& job, uint16_t origenLamina, uint16_t maxLength,
+                                  uint16_t maxWidth) {
+  MaxLength = maxLength;
+  MaxWidth = maxWidth;
+  AvailableCount = 0;
+  SelectedCount = 0;
+  Cells[0] = {" #", "Largo", "Ancho", "Cantidad", "Usar"};
+  for (int i = 1; i <= kMaxRows; ++i) {
+    auto& c = Cells[static_cast<std::size_t>(i)];
+    c = {format("%d. ", i), "", "", "", ""};
+    const TPieza& p = job.row(i);
+    if (p.Length != 0) c[1] = std::to_string(p.Length);
+    if (p.Width != 0) c[2] = std::to_string(p.Width);
+    if (!c[1].empty()) c[3] = "0";
+    AvailableCount = static_cast<uint16_t>(AvailableCount + p.Quantity);
+    if (p.Quantity != 0) c[3] = std::to_string(p.Quantity);
+    if (c[3] != "0" && !c[2].empty()) c[4] = kUsarNo;
+    if (origenLamina != kSourceRemainders && p.Quantity != 0) {
+      const bool straight = p.Length <= MaxLength && p.Width <= MaxWidth;
+      const bool turned = p.Width <= MaxLength && p.Length <= MaxWidth;
+      if (!straight && !turned) c[4] = kMuyGrande;
+    }
+  }
+  CurrentRow = 1;
+  CurrentCol = 4;
+}
+
+bool PieceSelection::GridSelectCell(int col, int row) {
+  if (col != 4 || row < 1 || row > kMaxRows) return false;
+  CurrentCol = col;
+  CurrentRow = row;
+  return true;
+}
+
+void PieceSelection::GridMouseUp() {
+  auto& c = Cells[static_cast<std::size_t>(CurrentRow)];
+  if (c[3] != "0" && !c[2].empty() && !c[4].empty()) {
+    if (c[4] == kUsarNo)
+      c[4] = kUsarSi;
+    else if (c[4] == kUsarSi)
+      c[4] = kUsarNo;
+  }
+  recount();
+}
+
+void PieceSelection::recount() {
+  uint16_t n = 0;
+  for (int i = 1; i <= kMaxRows; ++i) {
+    const auto& c = Cells[static_cast<std::size_t>(i)];
+    if (c[4] == kUsarSi) n = static_cast<uint16_t>(n + leadingNumber(c[3]));
+  }
+  SelectedCount = n;
+}
+
+std::string PieceSelection::countLine() const {
+  return format("Pzas. %d de %d", int{SelectedCount}, int{AvailableCount});
+}
+
+void PieceSelection::BitBtn1Click(TCotizacion& job) {
+  for (int i = 1; i <= kMaxRows; ++i) {
+    auto& c = Cells[static_cast<std::size_t>(i)];
+    if (c[4] != kUsarSi) c[1].clear();
+    TPieza& p = job.row(i);
+    p.Length = static_cast<uint16_t>(leadingNumber(c[1]));
+    p.Width = static_cast<uint16_t>(leadingNumber(c[2]));
+    p.Quantity = static_cast<uint16_t>(leadingNumber(c[3]));
+  }
+}
+
+void SheetSizeForSource(const Session& session, uint16_t origenLamina, uint16_t& maxLength, uint16_t& maxWidth) {
+  maxLength = 0;
+  maxWidth = 0;
+  if (origenLamina >= 1 && origenLamina <= 8) {
+    const TLamina l = readLamina(session.pathAnyCase(kMoreUsedFile), origenLamina);
+    maxLength = l.Largo;
+    maxWidth = l.Ancho;
+  } else if (origenLamina == kSourceJobSheet) {
+    maxLength = session.Cotizacion.SheetLength;
+    maxWidth = session.Cotizacion.SheetWidth;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,185 @@
+#include "viewer/printpages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "base/format.h"
+#include "model/session.h"
+
+namespace qv {
+
+namespace {
+
+std::string jobName(const Session& session) {
+  const std::string d = session.Cotizacion.Description.str();
+  if (!d.empty()) return d;
+  const std::string stem = std::filesystem::path(session.QuoteFileName).filename().string();
+  return stem.empty() ? std::string("(no name)") : stem;
+}
+
+std::string dateText(const Real48& date) {
+  if (date.value() == 0.0) return "";
+  const CivilDate d = serialToDate(date.value());
+  return format("%02d/%02d/%04d", d.day, d.month, d.year);
+}
+
+// Sets ToPrinter back to false however the printing ends.
+struct PrinterTarget {
+  SheetDrawing& d;
+  explicit PrinterTarget(SheetDrawing& drawing) : d(drawing) { d.ToPrinter = true; }
+  ~PrinterTarget() { d.ToPrinter = false; }
+};
+
+}  // namespace
+
+int printMarginFor(int pageWidth) { return pageWidth / 10; }
+
+std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& f, const SheetDrawing& d) {
+  const TCotizacion& job = session.Cotizacion;
+  const int first = int{d.HastaLamina} - int{d.Repetir} + 1;
+  std::string sheet = job.Material.str();
+  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  std::string line1 =
+      format("%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)",
+             jobName(session).c_str(), sheet.c_str(), int{d.LargoLamina}, int{d.AnchoLamina}, int{d.CurrentSheet},
+             int{job.Layouts}, int{d.Repetir}, first, int{d.HastaLamina}, int{job.TotalSheets});
+  std::string line2 = f.Edit2 + "   " + f.Edit3 + "   " + f.Edit5 + "   " + f.Edit4 + "   " + f.Edit7;
+  return {line1, line2};
+}
+
+int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& canvas) {
+  const int pw = canvas.pageWidth();
+  const int ph = canvas.pageHeight();
+  PrinterTarget target(drawing);
+  drawing.PrintMargin = static_cast<uint16_t>(printMarginFor(pw));
+  drawing.TargetWidth = pw;
+  drawing.TargetHeight = ph;
+  int pages = 0;
+  for (int i = 1; i <= session.Cotizacion.Layouts; ++i) {
+    if (pages > 0) canvas.newPage();
+    drawing.CurrentSheet = static_cast<uint16_t>(i);
+    const SheetFields f = drawing.DrawSheet(session, canvas);
+    canvas.setBrushColor(kWhite);
+    canvas.setFontName("Arial");
+    canvas.setFontSize(9);
+    canvas.setFontStyle(FontStyle::Bold);
+    const int lh = canvas.textHeight("M");
+    int y = static_cast<int>(std::floor(0.8 * ph)) + lh;
+    bool firstLine = true;
+    for (const std::string& line : layoutPageHeading(session, f, drawing)) {
+      canvas.textOut(drawing.PrintMargin, y, line);
+      y += lh + lh / 4;
+      if (firstLine) canvas.setFontStyle(FontStyle::Regular);
+      firstLine = false;
+    }
+    ++pages;
+  }
+  return pages;
+}
+
+PieceListText pieceListText(const Session& session) {
+  const TCotizacion& job = session.Cotizacion;
+  PieceListText t;
+  t.title.push_back("Piece list: " + jobName(session));
+  std::string sheet = job.Material.str();
+  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  const std::string date = dateText(job.Date);
+  t.title.push_back(format("Date: %s   Sheet: %s %dmm x %dmm   Cut width: %d mm", date.c_str(), sheet.c_str(),
+                           int{job.SheetLength}, int{job.SheetWidth}, int{job.CutWidth}));
+  t.heading = " Row   Length    Width  Quantity  Turn  Description";
+  int rows = 0;
+  long pieces = 0;
+  for (int r = 1; r <= kMaxRows; ++r) {
+    const TPieza& p = job.row(r);
+    if (p.Length == 0 && p.Width == 0 && p.Quantity == 0) continue;
+    ++rows;
+    pieces += p.Quantity;
+    t.rows.push_back(format("%4d  %7d  %7d  %8d  %-4s  %s", r, int{p.Length}, int{p.Width}, int{p.Quantity},
+                            p.Turn ? "yes" : "no", p.Description.str().c_str()));
+  }
+  t.totals.push_back(format("Rows: %d   Pieces: %ld", rows, pieces));
+  t.totals.push_back(format("Last optimization: %d sheets, %d layouts, %d of %d pieces placed, yield %.2f%%",
+                            int{job.TotalSheets}, int{job.Layouts}, int{job.PiecesUsed}, int{job.TotalPieces},
+                            job.TotalYield.value()));
+  t.totals.push_back(format("Surface of the sheets %.2fm2, surface used %.2fm2", job.TotalSurface * 0.000001,
+                            job.SurfaceUsed * 0.000001));
+  return t;
+}
+
+int PrintResumen(const Session& session, PageCanvas& canvas) {
+  const PieceListText t = pieceListText(session);
+  const int pw = canvas.pageWidth();
+  const int ph = canvas.pageHeight();
+  const int left = printMarginFor(pw);
+  const int top = ph / 20;
+
+  canvas.setBrushColor(kWhite);
+  canvas.setFontName("Arial");
+  canvas.setFontSize(14);
+  canvas.setFontStyle(FontStyle::Bold);
+  const int titleHeight = canvas.textHeight("M");
+  canvas.setFontName("Courier New");
+  canvas.setFontSize(10);
+  canvas.setFontStyle(FontStyle::Regular);
+  const int lh = std::max(1, canvas.textHeight("M"));
+  const int footerY = ph - ph / 20 - lh;
+  const int lastLineY = footerY - 2 * lh;  // lines must start above this
+
+  // Lay the lines out on pages first, so that the page count is known for the footers.
+  struct Item {
+    int page;
+    int y;
+    std::string text;
+    bool title;
+  };
+  std::vector<Item> items;
+  int page = 0;
+  int y = top;
+  for (std::size_t i = 0; i < t.title.size(); ++i) {
+    items.push_back({page, y, t.title[i], i == 0});
+    y += (i == 0 ? titleHeight : lh) + lh / 2;
+  }
+  y += lh;
+  auto heading = [&] {
+    items.push_back({page, y, t.heading, false});
+    y += lh + lh / 2;
+  };
+  auto line = [&](const std::string& text) {
+    if (y > lastLineY) {
+      ++page;
+      y = top;
+      heading();
+    }
+    items.push_back({page, y, text, false});
+    y += lh;
+  };
+  heading();
+  for (const std::string& r : t.rows) line(r);
+  y += lh;
+  for (const std::string& r : t.totals) line(r);
+  const int pages = page + 1;
+
+  int current = 0;
+  for (const Item& it : items) {
+    if (it.page != current) {
+      canvas.setFontName("Courier New");
+      canvas.setFontSize(10);
+      canvas.setFontStyle(FontStyle::Regular);
+      canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
+      canvas.newPage();
+      current = it.page;
+    }
+    canvas.setFontName(it.title ? "Arial" : "Courier New");
+    canvas.setFontSize(it.title ? 14 : 10);
+    canvas.setFontStyle(it.title ? FontStyle::Bold : FontStyle::Regular);
+    canvas.textOut(left, it.y, it.text);
+  }
+  canvas.setFontName("Courier New");
+  canvas.setFontSize(10);
+  canvas.setFontStyle(FontStyle::Regular);
+  canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
+  return pages;
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+// The printed pages of a job: every layout on a page of its own, turned a quarter turn, with two
+// heading lines under the drawing; and the piece list with its totals, over as many pages as needed.
+// Both draw on an open document whose first page is already begun.
+
+#include <string>
+#include <vector>
+
+#include "viewer/canvas.h"
+#include "viewer/sheetdrawing.h"
+
+namespace qv {
+
+struct Session;
+
+// The margin of the printed layouts: one tenth of the page width, so that the pieces fill the frame.
+int printMarginFor(int pageWidth);
+
+// The two lines printed under the drawing of a layout.
+std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
+                                           const SheetDrawing& drawing);
+
+// Prints layouts 1 to the job's Layouts, one page each, through the drawing's printer target. The
+// drawing's CurrentSheet is left at the last layout printed and ToPrinter is false again on return,
+// also when reading the layout file fails. Returns the number of pages printed.
+int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
+
+// Prints the job's piece list: a title block, one line per filled row (row, length, width, quantity,
+// turn, description) and the totals; the column headings are repeated at the top of every page and
+// every page carries "Page %d of %d" at its foot. Returns the number of pages printed.
+int PrintResumen(const Session& session, PageCanvas& canvas);
+
+// The text lines of the piece list: the title block, the column heading, one line per row and the
+// totals (the printout spreads them over its pages).
+struct PieceListText {
+  std::vector<std::string> title;
+  std::string heading;
+  std::vector<std::string> rows;
+  std::vector<std::string> totals;
+};
+PieceListText pieceListText(const Session& session);
+
+}  // namespace qv

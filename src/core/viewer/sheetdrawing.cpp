@@ -1,0 +1,219 @@
+#include "viewer/sheetdrawing.h"
+
+#include <cmath>
+
+#include "base/format.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+
+namespace qv {
+
+namespace {
+
+int floorToInt(double v) { return static_cast<int>(std::floor(v)); }
+
+// Piece-list row of a placement record, through the piece-type table; 0 when the index is outside it.
+uint16_t rowOfMedida(const Session& session, uint16_t medida) {
+  if (medida > kTableSize) return 0;
+  return static_cast<uint16_t>(session.Medidas[medida].Fila);
+}
+
+void drawWindowPiece(Canvas& canvas, const PieceBox& b, const std::string& lengthLabel, const std::string& widthLabel,
+                     const std::string& numberText, bool showNumber) {
+  auto at = [&](int px, int py, const std::string& text) {
+    canvas.textOut(px + kDrawOriginX, py + kDrawOriginY, text);
+  };
+  canvas.setBrushColor(kWhite);
+  canvas.rectangle(b.left + kDrawOriginX, b.top + kDrawOriginY, b.right + kDrawOriginX, b.bottom + kDrawOriginY);
+  canvas.setFontName("Courier New");
+  canvas.setFontSize(9);
+  canvas.setFontStyle(FontStyle::Regular);
+
+  // Length label, across the top edge.
+  const int hw = canvas.textWidth(lengthLabel) / 2;
+  int px;
+  if ((b.right - b.left) / 2 > hw) {
+    canvas.setFontSize(9);
+    px = (b.left + b.right) / 2 - hw;
+  } else {
+    px = b.left + 1;
+    canvas.setFontSize(2);
+  }
+  at(px, b.top + 2, lengthLabel);
+
+  // Width label, one character under the other along the left edge.
+  int hsum = 0;
+  for (char ch : widthLabel) hsum += canvas.textHeight(std::string(1, ch));
+  int py;
+  if (b.bottom - b.top > hsum) {
+    canvas.setFontSize(9);
+    py = (b.top + b.bottom) / 2 - hsum / 2;
+  } else {
+    py = b.top - 5;
+    canvas.setFontSize(8);
+  }
+  int y = py + 3;
+  for (char ch : widthLabel) {
+    const std::string s(1, ch);
+    at(b.left + 4, y, s);
+    y += canvas.textHeight(s) - 2;
+  }
+
+  if (showNumber) {
+    const int w = canvas.textWidth(numberText);
+    const int h = canvas.textHeight(numberText);
+    canvas.setFontStyle(FontStyle::Bold);
+    at((b.right + b.left) / 2 - w / 2, (b.bottom + b.top) / 2 - h / 2, numberText);
+  }
+}
+
+// The sheet turned a quarter turn clockwise: its length runs down the page, its width from right to
+// left, its origin at page point (pw - m, 0).
+void drawPrinterPiece(Canvas& canvas, const PieceBox& b, int pw, int m, const std::string& lengthLabel,
+                      const std::string& widthLabel, const std::string& numberText, bool showNumber) {
+  canvas.setBrushColor(kWhite);
+  canvas.rectangle(pw - m - b.top, b.left, pw - m - b.bottom, b.right);
+  canvas.setFontName("Courier New");
+  canvas.setFontSize(11);
+  canvas.setFontStyle(FontStyle::Regular);
+
+  // Width label, across the page.
+  const int w = canvas.textWidth(widthLabel);
+  int px;
+  if ((b.bottom - b.top) / 2 > w) {
+    canvas.setFontSize(11);
+    px = pw - ((b.top + b.bottom) / 2 + m + w / 2);
+  } else {
+    px = pw - m - b.bottom;
+    canvas.setFontSize(9);
+  }
+  canvas.textOut(px, b.left + 1, widthLabel);
+
+  // Length label, down the page.
+  int hsum = 0;
+  for (char ch : lengthLabel) hsum += canvas.textHeight(std::string(1, ch));
+  int py;
+  if (b.right - b.left > hsum) {
+    py = (b.left + b.right) / 2 - hsum / 2;
+    canvas.setFontSize(11);
+  } else {
+    canvas.setFontSize(9);
+    py = b.left;
+  }
+  int y = py;
+  for (char ch : lengthLabel) {
+    const std::string s(1, ch);
+    canvas.textOut(pw - m - b.bottom + 4, y, s);
+    y += canvas.textHeight(s) - 1;
+  }
+
+  if (showNumber) {
+    const int nw = canvas.textWidth(numberText);
+    const int nh = canvas.textHeight(numberText);
+    canvas.setFontStyle(FontStyle::Bold);
+    canvas.textOut(pw - m - (b.top + b.bottom) / 2 - nw / 2, (b.right + b.left) / 2 - nh / 2, numberText);
+  }
+}
+
+}  // namespace
+
+PieceBox pieceBox(double scaleX, double scaleY, int x, int y, int stepX, int stepY, int cutWidth) {
+  PieceBox b;
+  b.left = floorToInt(scaleX * x);
+  b.top = floorToInt(scaleY * y);
+  b.right = floorToInt(scaleX * (x + stepX + 1) + 0.5);
+  b.bottom = floorToInt(scaleY * (y + stepY + 1) + 0.5);
+  if (cutWidth != 0) {
+    b.right -= 2;
+    b.bottom -= 2;
+  }
+  return b;
+}
+
+void SheetDrawing::DrawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
+                             uint8_t cutWidth, bool showPieceNumber) {
+  const PieceBox b = pieceBox(ScaleX, ScaleY, x, y, stepX, stepY, cutWidth);
+  const std::string lengthLabel = std::to_string(int{stepX} - int{cutWidth});
+  const std::string widthLabel = std::to_string(int{stepY} - int{cutWidth});
+  const std::string numberText = std::to_string(number);
+  if (ToPrinter)
+    drawPrinterPiece(canvas, b, TargetWidth, PrintMargin, lengthLabel, widthLabel, numberText, showPieceNumber);
+  else
+    drawWindowPiece(canvas, b, lengthLabel, widthLabel, numberText, showPieceNumber);
+  ++PieceCount;
+}
+
+SheetFields SheetDrawing::DrawSheet(const Session& session, Canvas& canvas) {
+  const std::vector<TCorte> records = readLayoutFile(session.path(session.LayoutFileName));
+  return DrawSheet(session, records, canvas);
+}
+
+SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<TCorte>& records, Canvas& canvas) {
+  const TCotizacion& job = session.Cotizacion;
+  PieceCount = 0;
+  UsedArea = 0;
+
+  // The frame; its silver inside is the sheet, and whatever no piece covers is waste.
+  const int w = TargetWidth;
+  const int h = TargetHeight;
+  if (ToPrinter) {
+    canvas.setBrushColor(kWhite);
+    canvas.rectangle(PrintMargin, 0, floorToInt(0.8 * w) + PrintMargin, floorToInt(0.8 * h));
+  } else {
+    canvas.setBrushColor(kSilver);
+    canvas.setPenWidth(3);
+    canvas.rectangle(kFrameLeft, kFrameTop, w - 12, h - 40);
+    canvas.setPenWidth(1);
+  }
+
+  for (const TCorte& r : records) {
+    if (r.Lamina != CurrentSheet) continue;
+    LargoLamina = r.LargoLamina;
+    AnchoLamina = r.AnchoLamina;
+    Caption = format("Layout: Sheet %s %s %dx%d mm", job.Material.str().c_str(), job.SheetType.str().c_str(),
+                     int{LargoLamina}, int{AnchoLamina});
+    // A record without a sheet size (a damaged file) draws its pieces on a point instead of failing.
+    const double spanX = ToPrinter ? 0.8 * h : static_cast<double>(w - 21);
+    const double spanY = ToPrinter ? 0.8 * w : static_cast<double>(h - 97);
+    ScaleX = LargoLamina != 0 ? spanX / LargoLamina : 0.0;
+    ScaleY = AnchoLamina != 0 ? spanY / AnchoLamina : 0.0;
+    Repetir = r.Repetir;
+    HastaLamina = r.HastaLamina;
+    // 32-bit arithmetic, as the totals stored in the job.
+    UsedArea = static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.Largo) * r.Ancho *
+                                                                          static_cast<uint32_t>(r.piecesPerSheet()));
+
+    const uint16_t n = rowOfMedida(session, r.Medida);
+    for (int j = 0; j < r.Filas; ++j)
+      for (int k = 0; k < r.PorFila; ++k)
+        DrawPiece(canvas, static_cast<uint16_t>(r.PosLargo + k * r.Largo),
+                  static_cast<uint16_t>(r.PosAncho + j * r.Ancho), r.Largo, r.Ancho, n, job.CutWidth,
+                  session.ShowPieceNumber);
+    for (int k = 0; k < r.Sueltas; ++k)
+      DrawPiece(canvas, static_cast<uint16_t>(r.PosLargo + k * r.Largo),
+                static_cast<uint16_t>(r.PosAncho + r.Filas * r.Ancho), r.Largo, r.Ancho, n, job.CutWidth,
+                session.ShowPieceNumber);
+  }
+  SheetArea = static_cast<int32_t>(uint32_t{LargoLamina} * uint32_t{AnchoLamina});
+  return fields(job);
+}
+
+SheetFields SheetDrawing::fields(const TCotizacion& job) const {
+  SheetFields f;
+  f.caption = Caption;
+  f.Edit6 = format("Repeat %d Sths.", int{Repetir});
+  f.Edit1 = format("Sheet %d/%d", int{HastaLamina}, int{job.TotalSheets});
+  f.Edit2 = format("Pieces %d c.", int{PieceCount});
+  f.Edit4 = format("Surf. Sheet %.2fm2", SheetArea * 0.000001);
+  f.Edit7 = format("Surf. Used  %.2fm2", UsedArea * 0.000001);
+  // Before any layout has been read there is no sheet: nothing is used and all is waste.
+  const double yield = SheetArea != 0 ? static_cast<double>(UsedArea) / SheetArea * 100 : 0.0;
+  f.Edit3 = format("Yield %.2f%%", yield);
+  f.Edit5 = format("Waste %.2f%%", 100 - yield);
+  f.firstPriorEnabled = CurrentSheet > 1;
+  f.nextLastEnabled = CurrentSheet != job.Layouts;
+  f.addSheetsEnabled = job.TotalPieces != job.PiecesUsed;
+  return f;
+}
+
+}  // namespace qv

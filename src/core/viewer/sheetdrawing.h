@@ -1,0 +1,88 @@
+#pragma once
+
+// The drawing of one sheet layout, on the viewer's window or on a printer page, and the seven
+// statistics shown beside it. The state is the viewer's: it survives between drawings, so that a
+// layout number without records keeps the sheet size and repeat count of the last layout drawn.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+#include "viewer/canvas.h"
+
+namespace qv {
+
+struct Session;
+
+// What a drawing puts into the viewer besides the picture.
+struct SheetFields {
+  std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before
+  std::string Edit1;               // "Sheet %d/%d"
+  std::string Edit6;               // "Repeat %d Sths."
+  std::string Edit2;               // "Pieces %d c."
+  std::string Edit3;               // "Yield %f%%"
+  std::string Edit5;               // "Waste %f%%"
+  std::string Edit4;               // "Surf. Sheet %fm2"
+  std::string Edit7;               // "Surf. Used  %fm2"
+  bool firstPriorEnabled = false;  // BitBtnFirst, BitBtnPrior
+  bool nextLastEnabled = false;    // BitBtnNext, BitBtnLast
+  bool addSheetsEnabled = false;   // BitBtn7
+};
+
+inline constexpr const char* kViewerInitialCaption = "Distribuición de las piezas en la lámina";
+
+// Window geometry: the frame and the origin of the drawing area, in window points.
+inline constexpr int kFrameLeft = 6;
+inline constexpr int kFrameTop = 54;
+inline constexpr int kDrawOriginX = 7;
+inline constexpr int kDrawOriginY = 55;
+
+class SheetDrawing {
+ public:
+  uint16_t CurrentSheet = 1;
+  bool ToPrinter = false;
+  uint16_t PrintMargin = 0;  // printer pixels
+  double ScaleX = 0;         // pixels per mm along the sheet length
+  double ScaleY = 0;         // pixels per mm across the sheet width
+  uint16_t PieceCount = 0;
+  int32_t UsedArea = 0;
+  int32_t SheetArea = 0;
+  // Header of the last record read for a layout.
+  uint16_t Repetir = 0;
+  uint16_t HastaLamina = 0;
+  uint16_t LargoLamina = 0;
+  uint16_t AnchoLamina = 0;
+  std::string Caption = kViewerInitialCaption;
+
+  // Size of the target: the window's outer width and height, or the printable page in pixels.
+  int TargetWidth = 0;
+  int TargetHeight = 0;
+
+  // Draws layout CurrentSheet of the session's layout file (read anew) on the canvas and returns
+  // the statistics. A missing or unreadable layout file raises IoError before anything is drawn.
+  SheetFields DrawSheet(const Session& session, Canvas& canvas);
+  // The same for records already read.
+  SheetFields DrawSheet(const Session& session, const std::vector<TCorte>& records, Canvas& canvas);
+
+  // One piece whose corner is at (x, y) mm, taking stepX by stepY mm with the cut width; number is
+  // its piece-list row. Uses ScaleX, ScaleY, ToPrinter, PrintMargin and TargetWidth.
+  void DrawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
+                 uint8_t cutWidth, bool showPieceNumber);
+
+  // The statistics texts for the current state (caption, fields and button states).
+  SheetFields fields(const TCotizacion& job) const;
+};
+
+// The piece rectangle of DrawPiece before it is placed on a target, in target pixels relative to the
+// drawing origin (window) or before the quarter turn (printer).
+struct PieceBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const PieceBox&, const PieceBox&) = default;
+};
+PieceBox pieceBox(double scaleX, double scaleY, int x, int y, int stepX, int stepY, int cutWidth);
+
+}  // namespace qv

@@ -1,0 +1,43 @@
+#pragma once
+
+// What the layout viewer's commands do to the job and its files: the totals recomputed from the
+// layout file, and the erasing of one layout.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+
+namespace qv {
+
+struct Session;
+
+// Recomputes PiecesUsed, SurfaceUsed, TotalSurface and TotalYield of the session's job from these
+// records and the job's Layouts: every record counts its pieces times its repeat count; the sheet
+// surface of layout i is taken from the first record with Lamina i.
+void RecalcTotals(TCotizacion& job, const std::vector<TCorte>& records);
+// The same, reading the session's layout file.
+void RecalcTotals(Session& session);
+
+// The records of a layout file once layout `sheet` is taken out: earlier layouts unchanged, later ones
+// numbered one lower and their HastaLamina lowered by the erased layout's repeat count.
+struct ErasedLayout {
+  bool found = false;    // the layout had records
+  uint16_t Repetir = 0;  // its repeat count
+  int32_t Residuo = -1;  // the remainder its sheet was cut from, -1 when none
+  std::vector<TCorte> records;
+};
+ErasedLayout eraseLayoutRecords(const std::vector<TCorte>& records, uint16_t sheet);
+
+// Erases layout `sheet` of the session's job: rewrites the layout file without it (the new content is
+// written next to the file and renamed over it), gives the remainder its sheet was cut from back to the
+// remainder store, reads the job again from the quote file, lowers Layouts and TotalSheets, recomputes
+// the totals and saves the job. Returns the layout to show next. A layout without records changes
+// nothing and is shown again.
+uint16_t EraseLayout(Session& session, uint16_t sheet);
+
+// The question asked before erasing.
+inline constexpr const char* kEraseQuestion =
+    "¿Borrar esta Lámina?\r\r!Todos los cortes serán marcados como \"No Utilizados\" !";
+
+}  // namespace qv

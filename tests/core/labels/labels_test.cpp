@@ -1,0 +1,150 @@
+#include "labels/labels.h"
+
+#include <gtest/gtest.h>
+
+#include "../viewer/recording_canvas.h"
+
+namespace qv {
+namespace {
+
+using test::RecordingCanvas;
+
+TCotizacion jobWithRows(int rows, uint16_t quantity = 1) {
+  TCotizacion job = TCotizacion::empty();
+  for (int r = 1; r <= rows; ++r) {
+    job.row(r).Length = static_cast<uint16_t>(100 * r);
+    job.row(r).Width = 50;
+    job.row(r).Quantity = quantity;
+    job.row(r).Turn = r % 2;
+    job.row(r).Description.set("Puerta " + std::to_string(r));
+  }
+  return job;
+}
+
+// A printable area of 203 x 287 mm at 10 pixels per millimetre.
+constexpr uint16_t kPageMmW = 203, kPageMmH = 287;
+constexpr int kPagePxW = 2030, kPagePxH = 2870;
+
+TEST(LabelGridTest, SlotsPerPage) {
+  LabelSettings s;  // 55 x 30, gaps of 10
+  const LabelGrid g = labelGrid(s, kPageMmW, kPageMmH);
+  EXPECT_EQ(g.perRow, 3);
+  EXPECT_EQ(g.rowsPerPage, 7);
+  EXPECT_EQ(g.perPage(), 21);
+
+  struct Case {
+    uint16_t L, W, CG, RG, pageW, pageH;
+    int perRow, rows;
+  };
+  for (const Case& c : {
+           Case{200, 30, 30, 10, 210, 297, 1, 7},  // the gap does not fit beside the label: one per row
+           Case{50, 100, 0, 30, 210, 120, 4, 1},   // likewise down the page
+           Case{200, 30, 10, 10, 150, 297, 0, 7},  // the label itself is wider than the page
+           Case{55, 30, 10, 10, 0, 0, 0, 0},       // no page size known
+       }) {
+    LabelSettings t;
+    t.LargoEtiqueta = c.L;
+    t.AnchoEtiqueta = c.W;
+    t.EspacioColumnas = c.CG;
+    t.EspacioFilas = c.RG;
+    const LabelGrid x = labelGrid(t, c.pageW, c.pageH);
+    EXPECT_EQ(x.perRow, c.perRow) << c.L << " on " << c.pageW;
+    EXPECT_EQ(x.rowsPerPage, c.rows) << c.W << " on " << c.pageH;
+  }
+}
+
+TEST(LabelSlotsTest, PageFillsLeftToRightThenTopToBottomAndBreaksAfter21) {
+  const TCotizacion job = jobWithRows(22);
+  const std::vector<LabelSlot> slots = labelSlots(job, LabelSettings{}, kPageMmW, kPageMmH, kPagePxW, kPagePxH);
+  ASSERT_EQ(slots.size(), 22u);
+  EXPECT_EQ(slots[0], (LabelSlot{0, 1, 0, 0, 550, 300}));
+  EXPECT_EQ(slots[1], (LabelSlot{0, 2, 650, 0, 1200, 300}));
+  EXPECT_EQ(slots[3], (LabelSlot{0, 4, 0, 400, 550, 700}));
+  EXPECT_EQ(slots[20], (LabelSlot{0, 21, 1300, 2400, 1850, 2700}));
+  EXPECT_EQ(slots[21], (LabelSlot{1, 22, 0, 0, 550, 300}));  // the 22nd label starts a new page
+}
+
+TEST(LabelSlotsTest, ScaleIsTruncatedToWholePixels) {
+  // 2000 pixels over 203 mm: 9.852... pixels per mm.
+  const std::vector<LabelSlot> slots = labelSlots(jobWithRows(2), LabelSettings{}, kPageMmW, kPageMmH, 2000, 2870);
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[1].X1, 640);   // trunc(2000 / 203 * 65) = trunc(640.39)
+  EXPECT_EQ(slots[1].X2, 1182);  // trunc(2000 / 203 * 120) = trunc(1182.27)
+}
+
+TEST(LabelSlotsTest, WhichRowsGetLabels) {
+  TCotizacion job = jobWithRows(9, 3);
+  job.row(5).Length = 0;  // rows after the first empty one are not printed
+  job.row(2).Quantity = 0;
+  const auto rowsOf = [](const std::vector<LabelSlot>& slots) {
+    std::vector<int> out;
+    for (const LabelSlot& s : slots) out.push_back(s.row);
+    return out;
+  };
+  LabelSettings perRow;
+  EXPECT_EQ(rowsOf(labelSlots(job, perRow, kPageMmW, kPageMmH, kPagePxW, kPagePxH)), (std::vector<int>{1, 2, 3, 4}));
+  LabelSettings perPiece;
+  perPiece.RepetirPiezas = true;
+  EXPECT_EQ(rowsOf(labelSlots(job, perPiece, kPageMmW, kPageMmH, kPagePxW, kPagePxH)),
+            (std::vector<int>{1, 1, 1, 3, 3, 3, 4, 4, 4}));
+  EXPECT_TRUE(labelSlots(TCotizacion::empty(), perRow, kPageMmW, kPageMmH, kPagePxW, kPagePxH).empty());
+}
+
+TEST(LabelPrintTest, OneLabelCentresItsFourLines) {
+  TCotizacion job = jobWithRows(3);
+  job.row(3).Description.set("Una descripción muy larga");
+  RecordingCanvas c(kPagePxW, kPagePxH);
+  ImprimirEtiqueta(c, job, 3, 100, 200, 650, 500, true);
+  ASSERT_EQ(c.rects.size(), 1u);
+  EXPECT_EQ((std::vector<int>{c.rects[0].x1, c.rects[0].y1, c.rects[0].x2, c.rects[0].y2}),
+            (std::vector<int>{100, 200, 650, 500}));
+  ASSERT_EQ(c.texts.size(), 4u);
+  // Line height from "M" in Courier New 14 bold (18 pixels here); the lines in Times Roman 11.
+  const int h = 18;
+  const int top = 200 + (300 - 4 * h) / 2;
+  const std::vector<std::string> lines{"3", "300mm x 50mm", "Una descripción muy larga", "rotar"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(c.texts[i].text, lines[i]);
+    EXPECT_EQ(c.texts[i].font, "Times Roman");
+    EXPECT_EQ(c.texts[i].size, 11);
+    EXPECT_EQ(c.texts[i].y, top + static_cast<int>(i) * h);
+    EXPECT_EQ(c.texts[i].x, 100 + (550 - static_cast<int>(lines[i].size()) * 11) / 2);
+  }
+  EXPECT_EQ(labelLines(job, 2)[3], "no rotar");
+  // A label too short for its four lines starts them above its top edge.
+  RecordingCanvas small;
+  ImprimirEtiqueta(small, job, 1, 0, 100, 300, 150, false);
+  EXPECT_TRUE(small.rects.empty());
+  EXPECT_EQ(small.texts[0].y, 100 + (50 - 72) / 2);
+}
+
+TEST(LabelPrintTest, PrintingStartsPagesOnlyWhenNeeded) {
+  RecordingCanvas c(kPagePxW, kPagePxH);
+  EXPECT_EQ(ImprimirEtiquetas(c, jobWithRows(21), LabelSettings{}, kPageMmW, kPageMmH), 21);
+  EXPECT_EQ(c.pages, 1);
+  RecordingCanvas c2(kPagePxW, kPagePxH);
+  EXPECT_EQ(ImprimirEtiquetas(c2, jobWithRows(43), LabelSettings{}, kPageMmW, kPageMmH), 43);
+  EXPECT_EQ(c2.pages, 3);
+  EXPECT_EQ(c2.texts.back().page, 3);
+
+  LabelSettings tooWide;
+  tooWide.LargoEtiqueta = 200;
+  RecordingCanvas c3(1500, 2970);
+  EXPECT_EQ(ImprimirEtiquetas(c3, jobWithRows(5), tooWide, 150, 297), 0);
+  EXPECT_TRUE(c3.texts.empty());
+  EXPECT_EQ(c3.pages, 1);
+}
+
+TEST(LabelPreviewTest, PreviewShowsTheGridAtHalfAMillimetrePerPixel) {
+  RecordingCanvas c;
+  DrawLabelPreview(c, kPageMmW / 2, kPageMmH / 2, LabelSettings{});
+  ASSERT_EQ(c.rects.size(), 1u + 3 * 7);
+  EXPECT_EQ((std::vector<int>{c.rects[0].x1, c.rects[0].y1, c.rects[0].x2, c.rects[0].y2}),
+            (std::vector<int>{0, 0, 101, 143}));
+  const auto& last = c.rects.back();  // row 6, column 2
+  EXPECT_EQ((std::vector<int>{last.x1, last.y1, last.x2, last.y2}), (std::vector<int>{65, 120, 92, 135}));
+  EXPECT_TRUE(c.texts.empty());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,143 @@
+#include "viewer/pieceselection.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "catalog/lamina.h"
+#include "model/session.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+void setRow(TCotizacion& job, int r, uint16_t length, uint16_t width, uint16_t quantity, uint8_t turn = 1) {
+  job.row(r).Length = length;
+  job.row(r).Width = width;
+  job.row(r).Quantity = quantity;
+  job.row(r).Turn = turn;
+  job.row(r).Description.set("fila " + std::to_string(r));
+}
+
+class PieceSelectionTest : public ::testing::Test {
+ protected:
+  TCotizacion job = TCotizacion::empty();
+  PieceSelection s;
+  void SetUp() override {
+    setRow(job, 1, 1600, 2400, 3);     // fits the half sheet only turned
+    setRow(job, 2, 2000, 1800, 2, 0);  // fits neither way
+    setRow(job, 3, 500, 400, 0);       // every piece placed
+    setRow(job, 4, 700, 300, 5);
+    setRow(job, 5, 800, 200, 1);
+    setRow(job, 150, 300, 300, 4);
+  }
+};
+
+TEST_F(PieceSelectionTest, GridShowsLeftOverQuantitiesAndTooBigRows) {
+  s.FormActivate(job, 5, 2438, 1651);
+  EXPECT_EQ(s.Cells[0], (std::array<std::string, 5>{" #", "Largo", "Ancho", "Cantidad", "Usar"}));
+  EXPECT_EQ(s.Cells[1], (std::array<std::string, 5>{"1. ", "1600", "2400", "3", " NO"}));
+  EXPECT_EQ(s.Cells[2], (std::array<std::string, 5>{"2. ", "2000", "1800", "2", "Muy grande"}));
+  EXPECT_EQ(s.Cells[3], (std::array<std::string, 5>{"3. ", "500", "400", "0", ""}));
+  EXPECT_EQ(s.Cells[6], (std::array<std::string, 5>{"6. ", "", "", "", ""}));
+  EXPECT_EQ(s.Cells[150], (std::array<std::string, 5>{"150. ", "300", "300", "4", " NO"}));
+  EXPECT_EQ(s.AvailableCount, 3 + 2 + 5 + 1 + 4);
+  EXPECT_EQ(s.countLine(), "Pzas. 0 de 15");
+  EXPECT_FALSE(s.okEnabled());
+  EXPECT_EQ(s.CurrentRow, 1);
+  EXPECT_EQ(s.CurrentCol, 4);
+}
+
+TEST_F(PieceSelectionTest, RemaindersMakeNoSizeTest) {
+  s.FormActivate(job, kSourceRemainders, 0, 0);
+  for (int i = 1; i <= kMaxRows; ++i) EXPECT_NE(s.Cells[static_cast<std::size_t>(i)][4], kMuyGrande) << i;
+  EXPECT_EQ(s.Cells[2][4], " NO");
+}
+
+TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
+  s.FormActivate(job, 5, 2438, 1651);
+  struct Step {
+    int col, row;
+    bool selects;
+    std::string usar1, usar2, usar3, usar4, usar5;
+    int selected;
+  };
+  const Step steps[] = {
+      {4, 1, true, " SI", "Muy grande", "", " NO", " NO", 3},  // row 1 chosen
+      {4, 2, true, " SI", "Muy grande", "", " NO", " NO", 3},  // too big: stays
+      {4, 3, true, " SI", "Muy grande", "", " NO", " NO", 3},  // nothing left: nothing changes
+      {4, 5, true, " SI", "Muy grande", "", " NO", " SI", 4},
+      // A click in another column does not move the current cell: row 5 switches back.
+      {1, 4, false, " SI", "Muy grande", "", " NO", " NO", 3},
+  };
+  for (const Step& st : steps) {
+    EXPECT_EQ(s.GridSelectCell(st.col, st.row), st.selects);
+    s.GridMouseUp();
+    EXPECT_EQ(s.Cells[1][4], st.usar1) << st.row;
+    EXPECT_EQ(s.Cells[2][4], st.usar2) << st.row;
+    EXPECT_EQ(s.Cells[3][4], st.usar3) << st.row;
+    EXPECT_EQ(s.Cells[4][4], st.usar4) << st.row;
+    EXPECT_EQ(s.Cells[5][4], st.usar5) << st.row;
+    EXPECT_EQ(s.SelectedCount, st.selected) << st.row;
+  }
+  EXPECT_EQ(s.countLine(), "Pzas. 3 de 15");
+  EXPECT_TRUE(s.okEnabled());
+  s.GridSelectCell(4, 150);
+  s.GridMouseUp();
+  EXPECT_EQ(s.Cells[150][4], " SI");
+  EXPECT_EQ(s.SelectedCount, 7);
+}
+
+TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
+  s.FormActivate(job, 5, 2438, 1651);
+  s.GridSelectCell(4, 4);
+  s.GridMouseUp();
+  s.GridSelectCell(4, 2);
+  s.GridMouseUp();
+  TCotizacion out = job;
+  s.BitBtn1Click(out);
+  for (int i = 1; i <= kMaxRows; ++i) {
+    const TPieza& p = out.row(i);
+    EXPECT_EQ(p.Length, i == 4 ? 700 : 0) << i;
+    EXPECT_EQ(p.Width, job.row(i).Width) << i;
+    EXPECT_EQ(p.Quantity, job.row(i).Quantity) << i;
+    EXPECT_EQ(p.Turn, job.row(i).Turn) << i;
+    EXPECT_EQ(p.Description, job.row(i).Description) << i;
+  }
+}
+
+TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
+  test::TempDir dir;
+  test::RecordingMessenger m;
+  Session session(m);
+  session.WorkDir = dir.path().string();
+  session.Cotizacion.SheetLength = 3210;
+  session.Cotizacion.SheetWidth = 2250;
+  std::vector<TLamina> slots(9);
+  for (int k = 1; k <= 8; ++k) {
+    slots[static_cast<std::size_t>(k)].Largo = static_cast<uint16_t>(1000 + k);
+    slots[static_cast<std::size_t>(k)].Ancho = static_cast<uint16_t>(500 + k);
+  }
+  writeLaminaFile(dir.file("moreused.db"), slots);  // found whatever the case of its name
+  uint16_t l = 1, w = 1;
+  SheetSizeForSource(session, 6, l, w);
+  EXPECT_EQ(l, 1006);
+  EXPECT_EQ(w, 506);
+  SheetSizeForSource(session, kSourceJobSheet, l, w);
+  EXPECT_EQ(l, 3210);
+  EXPECT_EQ(w, 2250);
+  SheetSizeForSource(session, kSourceRemainders, l, w);
+  EXPECT_EQ(l, 0);
+  EXPECT_EQ(w, 0);
+  writeLaminaFile(dir.file("moreused.db"), std::vector<TLamina>(3));
+  EXPECT_THROW(SheetSizeForSource(session, 6, l, w), IoError);
+}
+
+TEST(LeadingNumberTest, ReadsTheLeadingDigits) {
+  EXPECT_EQ(leadingNumber("  42x"), 42u);
+  EXPECT_EQ(leadingNumber(""), 0u);
+  EXPECT_EQ(leadingNumber(" SI"), 0u);
+  EXPECT_EQ(leadingNumber("0"), 0u);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,266 @@
+#include "viewer/viewercommands.h"
+
+#include <gtest/gtest.h>
+
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "recording_canvas.h"
+#include "remainders/residuo.h"
+#include "test_support.h"
+#include "viewer/printpages.h"
+
+namespace qv {
+namespace {
+
+using test::hex;
+using test::readBytes;
+
+TCorte layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t porFila, uint16_t filas,
+                    int32_t residuo = -1) {
+  TCorte r;
+  r.Lamina = lamina;
+  r.Repetir = repetir;
+  r.HastaLamina = hasta;
+  r.Medida = 1;
+  r.PorFila = porFila;
+  r.Filas = filas;
+  r.Largo = 500;
+  r.Ancho = 300;
+  r.LargoLamina = 1000;
+  r.AnchoLamina = 600;
+  r.Residuo = residuo;
+  return r;
+}
+
+class EraseTest : public ::testing::Test {
+ protected:
+  test::TempDir dir;
+  test::RecordingMessenger messenger;
+  Session session{messenger};
+
+  void SetUp() override {
+    session.WorkDir = dir.path().string();
+    setJobFileNames(session, "OBRA.KPZ");
+  }
+
+  // Four layouts repeated 1, 3, 3 and 2 times: sheets 1, 2-4, 5-7, 8-9.
+  void writeJob(std::vector<TCorte> records) {
+    TCotizacion job = TCotizacion::empty();
+    job.stampSignature();
+    job.Description.set("Cocina");
+    job.TotalPieces = 30;
+    job.Layouts = static_cast<uint16_t>(groupLayouts(records).size());
+    job.TotalSheets = static_cast<int32_t>(layoutTotals(records).sheets);
+    RecalcTotals(job, records);
+    writeQuoteFile(session.path(session.QuoteFileName), job);
+    writeLayoutFile(session.path(session.LayoutFileName), records);
+    session.Cotizacion = job;
+  }
+  std::vector<TCorte> fourLayouts(int32_t residuoOfSecond = -1) {
+    return {layoutRecord(1, 1, 1, 2, 2), layoutRecord(2, 3, 4, 2, 2, residuoOfSecond), layoutRecord(3, 3, 7, 2, 2),
+            layoutRecord(4, 2, 9, 2, 1)};
+  }
+  std::vector<TCorte> layoutFile() { return readLayoutFile(session.path(session.LayoutFileName)); }
+  TCotizacion quoteFile() { return readQuoteFile(session.path(session.QuoteFileName)); }
+};
+
+TEST_F(EraseTest, ErasingAMiddleLayoutRenumbersTheRestAndRecomputesTheTotals) {
+  writeJob(fourLayouts());
+  session.Cotizacion.Description.set("changed in memory only");
+  EXPECT_EQ(EraseLayout(session, 2), 1);
+
+  const std::vector<TCorte> after = layoutFile();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0], layoutRecord(1, 1, 1, 2, 2));
+  EXPECT_EQ(after[1].Lamina, 2);
+  EXPECT_EQ(after[1].HastaLamina, 4);
+  EXPECT_EQ(after[2].Lamina, 3);
+  EXPECT_EQ(after[2].HastaLamina, 6);
+  // The moved record of the old layout 3, byte for byte.
+  const std::vector<uint8_t> bytes = readBytes(session.path(session.LayoutFileName));
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 30, bytes.begin() + 60),
+            hex("02 00 04 00 01 00 03 00 00 00 00 00 02 00 02 00 00 00 F4 01 2C 01 E8 03 58 02 FF FF FF FF"));
+
+  // The job is read again from its quote file, so the change in memory is gone.
+  const TCotizacion job = quoteFile();
+  EXPECT_EQ(session.Cotizacion, job);
+  EXPECT_EQ(job.Description.str(), "Cocina");
+  EXPECT_EQ(job.Layouts, 3);
+  EXPECT_EQ(job.TotalSheets, 6);
+  EXPECT_EQ(job.PiecesUsed, 4 + 12 + 4);
+  EXPECT_EQ(job.SurfaceUsed, 150000 * 20);
+  EXPECT_EQ(job.TotalSurface, 600000 * 6);
+  EXPECT_NEAR(job.TotalYield.value(), 100.0 * 20 / 24, 1e-9);
+  EXPECT_FALSE(fileExists(session.path("bak.opt")));
+}
+
+TEST_F(EraseTest, ErasingTheFirstLayoutStaysOnLayoutOne) {
+  writeJob(fourLayouts());
+  EXPECT_EQ(EraseLayout(session, 1), 1);
+  const std::vector<TCorte> after = layoutFile();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].Lamina, 1);
+  EXPECT_EQ(after[0].HastaLamina, 3);
+  EXPECT_EQ(after[0].Repetir, 3);
+  EXPECT_EQ(quoteFile().TotalSheets, 8);
+}
+
+TEST_F(EraseTest, ErasingTheLastLayoutLeavesAnEmptyResultAndThenNothingMoreToErase) {
+  writeJob({layoutRecord(1, 2, 2, 2, 2)});
+  EXPECT_EQ(EraseLayout(session, 1), 1);
+  EXPECT_TRUE(layoutFile().empty());
+  TCotizacion job = quoteFile();
+  EXPECT_EQ(job.Layouts, 0);
+  EXPECT_EQ(job.TotalSheets, 0);
+  EXPECT_EQ(job.PiecesUsed, 0);
+  EXPECT_EQ(job.TotalYield.value(), 0.0);
+
+  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.QuoteFileName));
+  EXPECT_EQ(EraseLayout(session, 1), 1);
+  EXPECT_EQ(readBytes(session.path(session.QuoteFileName)), quoteBefore);
+}
+
+TEST_F(EraseTest, ARemainderSheetGoesBackToTheStore) {
+  writeJob(fourLayouts(1));
+  const std::string store = dir.file("Residuo.db");  // spelt as some installations have it
+  for (int i = 0; i < 3; ++i) {
+    TResiduo r;
+    r.Largo = static_cast<uint16_t>(1000 + i);
+    r.Ancho = 600;
+    r.Codigo.set("R" + std::to_string(i));
+    r.Usado = 1;
+    appendResiduo(store, r);
+  }
+  std::vector<uint8_t> expected = readBytes(store);
+  expected[69 + 20] = 0;  // Usado of record 1
+  EraseLayout(session, 2);
+  EXPECT_EQ(readBytes(store), expected);
+}
+
+TEST_F(EraseTest, AnOrdinarySheetLeavesTheStoreUntouched) {
+  writeJob(fourLayouts());
+  const std::string store = dir.file(kRemainderFile);
+  TResiduo r;
+  r.Usado = 1;
+  appendResiduo(store, r);
+  const std::vector<uint8_t> before = readBytes(store);
+  EraseLayout(session, 2);
+  EXPECT_EQ(readBytes(store), before);
+}
+
+TEST_F(EraseTest, AMissingRemainderStoreStopsTheEraseBeforeTheLayoutFileChanges) {
+  writeJob(fourLayouts(0));
+  const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.LayoutFileName));
+  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.QuoteFileName));
+  EXPECT_THROW(EraseLayout(session, 2), IoError);
+  EXPECT_EQ(readBytes(session.path(session.LayoutFileName)), layoutBefore);
+  EXPECT_EQ(readBytes(session.path(session.QuoteFileName)), quoteBefore);
+}
+
+TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
+  TCotizacion job = TCotizacion::empty();
+  TCorte a = layoutRecord(1, 2, 2, 2, 1);
+  TCorte b = layoutRecord(1, 2, 2, 1, 0);
+  b.Sueltas = 1;
+  b.LargoLamina = 9999;  // only the first record of a layout gives its sheet
+  TCorte c = layoutRecord(2, 1, 3, 1, 1);
+  TCorte extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's Layouts: pieces count, sheet does not
+  job.Layouts = 2;
+  RecalcTotals(job, {a, b, c, extra});
+  EXPECT_EQ(job.PiecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
+  EXPECT_EQ(job.SurfaceUsed, 150000 * 12);
+  EXPECT_EQ(job.TotalSurface, 600000 * 3);
+  EXPECT_NEAR(job.TotalYield.value(), 100.0 * 1800000 / 1800000, 1e-9);
+
+  job.Layouts = 0;
+  RecalcTotals(job, {});
+  EXPECT_EQ(job.PiecesUsed, 0);
+  EXPECT_EQ(job.TotalSurface, 0);
+  EXPECT_EQ(job.TotalYield.raw, (std::array<uint8_t, 6>{}));
+}
+
+class PrintPagesTest : public EraseTest {};
+
+TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
+  writeJob(fourLayouts());
+  session.Cotizacion.Material.set("MDF");
+  SheetDrawing d;
+  d.CurrentSheet = 2;
+  test::RecordingCanvas canvas(4800, 6600);
+  EXPECT_EQ(PrintCotizacion(session, d, canvas), 4);
+  EXPECT_EQ(canvas.pages, 4);
+  EXPECT_FALSE(d.ToPrinter);
+  // Each page has its frame, one white rectangle at (M, 0).
+  int frames = 0;
+  for (const auto& r : canvas.rects)
+    if (r.x1 == 480 && r.y1 == 0 && r.x2 == 4320 && r.y2 == 5280) ++frames;
+  EXPECT_EQ(frames, 4);
+  const auto headings = [&](int page) {
+    std::vector<std::string> out;
+    for (const auto& t : canvas.texts)
+      if (t.page == page && t.font == "Arial") out.push_back(t.text);
+    return out;
+  };
+  EXPECT_EQ(headings(3), (std::vector<std::string>{
+                             "Cocina - Sheet MDF 1000x600 mm - Layout 3 of 4, Repeat 3 Sths. (sheets 5 to 7 of 9)",
+                             "Pieces 4 c.   Yield 100.00%   Waste 0.00%   Surf. Sheet 0.60m2   Surf. Used  0.60m2"}));
+  EXPECT_EQ(headings(4)[1].substr(0, 11), "Pieces 2 c.");
+}
+
+TEST_F(PrintPagesTest, ToPrinterIsClearedWhenTheLayoutFileCannotBeRead) {
+  writeJob(fourLayouts());
+  removeFile(session.path(session.LayoutFileName));
+  SheetDrawing d;
+  test::RecordingCanvas canvas(4800, 6600);
+  EXPECT_THROW(PrintCotizacion(session, d, canvas), IoError);
+  EXPECT_FALSE(d.ToPrinter);
+}
+
+TEST(PrintResumenTest, LongPieceListRunsOverPagesWithHeadingsAndFooters) {
+  test::RecordingMessenger m;
+  Session session(m);
+  for (int r = 1; r <= kMaxRows; ++r) {
+    TPieza& p = session.Cotizacion.row(r);
+    p.Length = static_cast<uint16_t>(100 + r);
+    p.Width = 50;
+    p.Quantity = 2;
+    p.Turn = r % 2;
+    p.Description.set("Pieza " + std::to_string(r));
+  }
+  session.Cotizacion.Description.set("Armario");
+  // 1000 pixels high, lines of 14 pixels.
+  test::RecordingCanvas canvas(800, 1000);
+  const int pages = PrintResumen(session, canvas);
+  EXPECT_EQ(canvas.pages, pages);
+  ASSERT_GT(pages, 2);
+
+  const PieceListText t = pieceListText(session);
+  ASSERT_EQ(t.rows.size(), 150u);
+  EXPECT_EQ(t.rows[0], "   1      101       50         2  yes   Pieza 1");
+  EXPECT_EQ(t.rows[149], " 150      250       50         2  no    Pieza 150");
+  EXPECT_EQ(t.totals[0], "Rows: 150   Pieces: 300");
+  int rowsSeen = 0;
+  for (int page = 1; page <= pages; ++page) {
+    int headings = 0, footers = 0, lowest = 0;
+    for (const auto& x : canvas.texts) {
+      if (x.page != page) continue;
+      if (x.text == t.heading) ++headings;
+      if (x.text == "Page " + std::to_string(page) + " of " + std::to_string(pages))
+        ++footers;
+      else
+        lowest = std::max(lowest, x.y + 14);
+      if (x.text.find("Pieza ") != std::string::npos) ++rowsSeen;
+    }
+    EXPECT_EQ(headings, 1) << page;
+    EXPECT_EQ(footers, 1) << page;
+    EXPECT_LE(lowest, 1000 - 50 - 14) << page;  // nothing runs into the footer
+  }
+  EXPECT_EQ(rowsSeen, 150);
+  EXPECT_EQ(canvas.textsEqual("Rows: 150   Pieces: 300").size(), 1u);
+  EXPECT_EQ(canvas.textsEqual("Rows: 150   Pieces: 300")[0].page, pages);
+}
+
+}  // namespace
+}  // namespace qv
