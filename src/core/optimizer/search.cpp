@@ -1,0 +1,232 @@
+#include "optimizer/search.h"
+
+namespace qv {
+
+namespace {
+constexpr int kLeafLevel = kTableSize + 1;  // the level behind the last table entry
+}
+
+void SearchState::takeRequests() {
+  uint32_t f = control.pending();
+  if ((f & RunControl::kPause) != 0) {
+    observer->paused(progress);
+    control.waitWhilePaused();
+    f = control.pending();
+  }
+  if ((f & RunControl::kStop) != 0) stop = true;
+  if ((f & RunControl::kSkip) != 0) {
+    skip = true;
+    skipByUser = true;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Band filling. A band is filled with row groups, one per table entry at most, in table order;
+// a row group is some full rows of the entry and at most one partial row with the rest of its
+// quantity. The search tries, level by level (one level per table entry), 0 rows, 1 row, 2 rows,
+// ... as long as another row fits in the width left, ending with the first count whose pieces
+// exceed the quantity, which becomes the full rows the quantity allows plus a partial row. Only a
+// strictly better filling replaces the best one, so of two equal fillings the first visited stays.
+
+int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                                      TBandResult& result) {
+  const TMedidas& m = *state.medidas;
+  choice_ = {};
+  result = {};
+  if (length == 0) return 0;
+  for (int k = 1; k <= kTableSize; ++k)
+    if (m[k].Largo > 0) choice_[k].PorFila = static_cast<uint16_t>(length / m[k].Largo);
+  length_ = length;
+  width_ = width;
+  quantities_ = quantities;
+  usedWidth_ = 0;
+  accumulatedWaste_ = 0;
+  bestWaste_ = length_ * width_;
+  result_ = &result;
+  SearchBand(state, 1);
+  for (int k = 1; k <= kTableSize; ++k) {
+    const TBandChoice& c = result[k];
+    if (c.Filas != 0 || c.Sueltas != 0) quantities[m[k].Fila] -= int32_t{c.PorFila} * c.Filas + c.Sueltas;
+  }
+  return bestWaste_;
+}
+
+void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
+  const TMedidas& m = *state.medidas;
+  // Height of the row group chosen at the level above.
+  int64_t h = 0;
+  if (i > 1) {
+    const TBandChoice& above = choice_[i - 1];
+    h = (int64_t{above.Filas} + (above.Sueltas > 0 ? 1 : 0)) * m[i - 1].Ancho;
+  }
+  if (i == kLeafLevel || m[i].Largo == 0) {
+    const int64_t leftover = (width_ - usedWidth_ - h) * length_;
+    if (accumulatedWaste_ + leftover < bestWaste_) {
+      bestWaste_ = accumulatedWaste_ + leftover;
+      *result_ = choice_;
+    }
+    state.countDown();
+    return;
+  }
+
+  usedWidth_ += h;
+  TBandChoice& c = choice_[i];
+  const int32_t fila = m[i].Fila;
+  const int64_t largo = m[i].Largo;
+  const int64_t ancho = m[i].Ancho;
+  c.Filas = 0;
+  for (;;) {
+    bool done = false;
+    const int32_t available = static_cast<uint16_t>(quantities_[fila]);
+    int32_t full = int32_t{c.PorFila} * c.Filas;
+    int32_t extra = 0;
+    if (available == 0 || c.PorFila == 0) {  // the entry is not used in this band
+      c.Sueltas = 0;
+      SearchBand(state, i + 1);
+      break;
+    }
+    if (c.Filas == 0) {
+      c.Sueltas = 0;
+      SearchBand(state, i + 1);
+    } else {
+      if (full > available) {  // the last choice: the full rows the quantity allows, and the rest
+        c.Filas -= 1;
+        full = int32_t{c.PorFila} * c.Filas;
+        extra = available - full;
+        done = true;
+      }
+      c.Sueltas = static_cast<uint16_t>(extra);
+      int64_t levelWaste = int64_t{c.Filas} * ancho * (length_ - int64_t{c.PorFila} * largo);
+      if (extra > 0) levelWaste += (length_ - extra * largo) * ancho;
+      if (accumulatedWaste_ + levelWaste > bestWaste_) {
+        done = true;  // pruned: more rows of this entry only waste more
+      } else {
+        accumulatedWaste_ += levelWaste;
+        quantities_[fila] -= full + extra;
+        SearchBand(state, i + 1);
+        quantities_[fila] += full + extra;
+        accumulatedWaste_ -= levelWaste;
+      }
+    }
+    c.Sueltas = 0;
+    if (ancho * (int64_t{c.Filas} + 1) > width_ - usedWidth_) done = true;
+    if (done) break;
+    c.Filas += 1;
+  }
+  usedWidth_ -= h;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheet packing. The sheet is cut along its length into bands, at most one per table entry, in
+// table order; an entry's band is a whole multiple of its Largo long and is filled by the band
+// search. The search tries, level by level, band counts 0, 1, 2, ... (deeper levels varying
+// fastest); an equal layout found later replaces the earlier one. It ends early when a layout
+// reaches the target yield, or at the user's Stop or Skip.
+
+void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
+                                     std::vector<TCorte>& records) {
+  const TMedidas& m = *state.medidas;
+  bandCount_ = {};
+  bestBandCount_ = {};
+  rowsAcross_ = {};
+  length_ = length;
+  width_ = width;
+  bestWaste_ = length_ * width_;
+  accumulatedWaste_ = 0;
+  usedLength_ = 0;
+  working_ = restantes;
+  state.skip = false;
+  state.skipByUser = false;
+  state.control.clearSkip();
+  for (int k = 1; k <= kTableSize; ++k)
+    if (m[k].Ancho > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].Ancho);
+
+  SearchSheet(state, 1);
+
+  // Fill the bands of the best layout again, in the same order and from the same quantities as
+  // when they were evaluated, and write their row groups.
+  uint16_t bandStart = 0;
+  for (int k = 1; k <= kTableSize; ++k) {
+    const uint16_t count = bestBandCount_[k];
+    if (count == 0) continue;
+    const uint16_t bandLength = static_cast<uint16_t>(m[k].Largo * count);
+    TBandResult result;
+    band_->FillBand(state, bandLength, width, restantes, result);
+    uint16_t rowStart = 0;
+    for (int l = 1; l <= kTableSize; ++l) {
+      const TBandChoice& c = result[l];
+      if (c.Filas == 0 && c.Sueltas == 0) continue;
+      TCorte r;
+      r.Lamina = static_cast<uint16_t>(state.layoutNumber);
+      r.HastaLamina = 0;
+      r.Medida = static_cast<uint16_t>(l);
+      r.Repetir = 1;
+      r.PosLargo = bandStart;
+      r.PosAncho = rowStart;
+      r.PorFila = c.PorFila;
+      r.Filas = c.Filas;
+      r.Sueltas = c.Sueltas;
+      r.Largo = static_cast<uint16_t>(m[l].Largo);
+      r.Ancho = static_cast<uint16_t>(m[l].Ancho);
+      r.LargoLamina = length;
+      r.AnchoLamina = width;
+      r.Residuo = state.remainderRecord;
+      records.push_back(r);
+      rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * c.Filas + (c.Sueltas > 0 ? m[l].Ancho : 0));
+    }
+    bandStart = static_cast<uint16_t>(bandStart + bandLength);
+  }
+}
+
+void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
+  state.processMessages();
+  const TMedidas& m = *state.medidas;
+  // Length of the band chosen at the level above.
+  const int64_t h = i > 1 ? int64_t{m[i - 1].Largo} * bandCount_[i - 1] : 0;
+  if (i == kLeafLevel || m[i].Largo == 0) {
+    if (h + usedLength_ > 0) {  // the layout has at least one band
+      const int64_t leftover = (length_ - usedLength_ - h) * width_;
+      const int64_t total = accumulatedWaste_ + leftover;
+      if (total <= bestWaste_) {
+        bestWaste_ = total;
+        bestBandCount_ = bandCount_;
+        const double wastePercent = static_cast<double>(bestWaste_) / static_cast<double>(length_ * width_) * 100.0;
+        state.observer->bestWaste(wastePercent);
+        if (wastePercent <= 100.0 - state.TargetYield) state.skip = true;  // the target is reached
+      }
+    }
+    return;
+  }
+
+  usedLength_ += h;
+  const int32_t fila = m[i].Fila;
+  const int64_t largo = m[i].Largo;
+  uint16_t& count = bandCount_[i];
+  count = 0;
+  for (;;) {
+    bool done = false;
+    int64_t bandWaste = 0;
+    const int32_t available = working_[fila];
+    if (count <= available) {
+      const TRestantes saved = working_;
+      if (count > 0)
+        bandWaste = band_->FillBand(state, static_cast<uint16_t>(largo * count), static_cast<uint16_t>(width_),
+                                    working_, bandResult_);
+      if (!state.stop && !state.skip && accumulatedWaste_ + bandWaste <= bestWaste_) {
+        accumulatedWaste_ += bandWaste;
+        SearchSheet(state, i + 1);
+        accumulatedWaste_ -= bandWaste;
+      }
+      working_ = saved;
+    }
+    // A band this long could already take more pieces of this entry than remain, or a longer band
+    // does not fit the length left: this was the last choice.
+    if (available - int64_t{count} * rowsAcross_[i] < 0) done = true;
+    if (largo * (int64_t{count} + 1) > length_ - usedLength_) done = true;
+    if (!done) count += 1;
+    if (state.stop || state.skip || done) break;
+  }
+  usedLength_ -= h;
+}
+
+}  // namespace qv

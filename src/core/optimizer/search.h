@@ -1,0 +1,150 @@
+#pragma once
+
+// The two searches of the optimizer: the band filling (rows of pieces stacked across one band) and
+// the sheet packing (bands one after the other along the sheet). Both are exhaustive depth-first
+// searches with bounding; the layouts they choose are what the user gets, so every other search
+// (a faster one) must choose exactly the same layouts as the reference searches below, which are
+// kept plainly written for that comparison.
+//
+// The searches are reached through the interfaces BandSearch and SheetSearch, so that the run
+// (optimizer/run.h) works with either, and a sheet search can use either band search.
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+#include "model/session.h"
+#include "optimizer/control.h"
+
+namespace qv {
+
+// One table entry's share of a band: pieces per full row, full rows, pieces in the partial row.
+struct TBandChoice {
+  uint16_t PorFila = 0;
+  uint16_t Filas = 0;
+  uint16_t Sueltas = 0;
+  friend bool operator==(const TBandChoice&, const TBandChoice&) = default;
+};
+// Entries 0..300, indexed like the piece-type table.
+using TBandResult = std::array<TBandChoice, kTableSize + 1>;
+
+// The state of a run that the searches share with it: the piece-type table, the target yield, the
+// Stop and Skip requests, the layout number and remainder record written into the records, and the
+// progress countdown. One per run (the engine owns it).
+class SearchState {
+ public:
+  explicit SearchState(const TMedidas& medidas) : medidas(&medidas), observer(&quietObserver()) {}
+  SearchState(const SearchState&) = delete;
+  SearchState& operator=(const SearchState&) = delete;
+
+  const TMedidas* medidas;
+  uint16_t TargetYield = 99;
+  // The requests as the search sees them; they change only at processMessages() (and skip also
+  // when a sheet's layout reaches the target yield).
+  bool stop = false;
+  bool skip = false;
+  bool skipByUser = false;  // skip came from the control, not from the target yield
+  int layoutNumber = 0;     // written into every record as Lamina
+  int32_t remainderRecord = -1;
+  uint16_t countdown = 1;
+  std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
+  RunControl control;
+  RunObserver* observer;
+
+  // The point at which a search step takes the user's requests: one relaxed load when there is
+  // none.
+  void processMessages() {
+    if (control.pending() != 0) takeRequests();
+  }
+  // The band search's progress countdown, at every filling evaluated.
+  void countDown() {
+    if (--countdown == 0) {
+      countdown = 1000;
+      observer->elapsed(elapsedSeconds());
+    }
+  }
+  double elapsedSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+  }
+  // What the observer is told about the run so far (filled by the run).
+  RunProgress progress;
+
+  void setObserver(RunObserver* o) { observer = o != nullptr ? o : &quietObserver(); }
+
+ private:
+  void takeRequests();
+};
+
+class BandSearch {
+ public:
+  virtual ~BandSearch() = default;
+  // Fills a band of length x width with rows of the table's entries from `quantities` (indexed by
+  // piece-list row), at least waste. `result` receives each entry's rows; `quantities` is lowered
+  // by the pieces placed. Returns the band's waste in mm² (band area less the pieces' area, cut
+  // width included); the whole area when nothing fits.
+  virtual int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                           TBandResult& result) = 0;
+};
+
+class SheetSearch {
+ public:
+  virtual ~SheetSearch() = default;
+  // Lays out one sheet of length x width with the pieces of `restantes`: appends one record per
+  // row group to `records` (Lamina = state.layoutNumber, Repetir 1, HastaLamina 0, Residuo =
+  // state.remainderRecord), lowers `restantes` by one copy of the layout. Clears state.skip first;
+  // ends early on state.stop / state.skip. No record is written when nothing could be placed.
+  virtual void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
+                         std::vector<TCorte>& records) = 0;
+};
+
+// The reference band filling.
+class ReferenceBandSearch : public BandSearch {
+ public:
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                   TBandResult& result) override;
+
+ private:
+  void SearchBand(SearchState& state, int level);
+
+  TBandResult choice_{};
+  TBandResult* result_ = nullptr;
+  int64_t length_ = 0;
+  int64_t width_ = 0;
+  TRestantes quantities_{};
+  int64_t usedWidth_ = 0;
+  int64_t accumulatedWaste_ = 0;
+  int64_t bestWaste_ = 0;
+};
+
+// The reference sheet packing; uses its own reference band filling unless given another.
+class ReferenceSheetSearch : public SheetSearch {
+ public:
+  ReferenceSheetSearch() : band_(&ownBand_) {}
+  explicit ReferenceSheetSearch(BandSearch& band) : band_(&band) {}
+
+  void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
+                 std::vector<TCorte>& records) override;
+
+  // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
+  int64_t bestWaste() const { return bestWaste_; }
+
+ private:
+  void SearchSheet(SearchState& state, int level);
+
+  ReferenceBandSearch ownBand_;
+  BandSearch* band_;
+  std::array<uint16_t, kTableSize + 1> bandCount_{};
+  std::array<uint16_t, kTableSize + 1> rowsAcross_{};
+  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
+  TRestantes working_{};
+  TBandResult bandResult_{};
+  int64_t length_ = 0;
+  int64_t width_ = 0;
+  int64_t usedLength_ = 0;
+  int64_t accumulatedWaste_ = 0;
+  int64_t bestWaste_ = 0;
+};
+
+}  // namespace qv

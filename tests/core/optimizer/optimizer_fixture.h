@@ -1,0 +1,122 @@
+#pragma once
+
+// Small jobs for the optimizer tests: a session working in a temporary folder, a job built from
+// rows and prepared as the Optimize command prepares it.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "optimizer/prepare.h"
+#include "optimizer/run.h"
+#include "optimizer/search.h"
+#include "test_support.h"
+
+namespace qv::test {
+
+struct Row {
+  uint16_t length = 0;
+  uint16_t width = 0;
+  uint16_t quantity = 0;
+  bool turn = false;
+};
+
+inline TCotizacion makeJob(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
+  TCotizacion job = TCotizacion::empty();
+  job.SheetLength = sheetLength;
+  job.SheetWidth = sheetWidth;
+  job.CutWidth = cutWidth;
+  job.Material.set("Melamina Blanca");
+  job.SheetType.set("18 mm");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    TPieza& p = job.Pieces[i];
+    p.Length = rows[i].length;
+    p.Width = rows[i].width;
+    p.Quantity = rows[i].quantity;
+    p.Turn = rows[i].turn ? 1 : 0;
+  }
+  job.stampSignature();
+  return job;
+}
+
+// A session in a fresh folder whose job is job.kpz (layouts in job.OPT), source: the job's sheet.
+struct JobFixture {
+  TempDir dir;
+  RecordingMessenger messenger;
+  Session session{messenger};
+
+  JobFixture() {
+    session.WorkDir = dir.path().string();
+    setJobFileNames(session, "job.kpz");
+    session.OrigenLamina = kSourceJobSheet;
+  }
+
+  // Puts the job in the session and prepares it (the quote file is written).
+  void prepare(const TCotizacion& job) {
+    session.Cotizacion = job;
+    ASSERT_TRUE(PrepareJob(session)) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
+  }
+  void prepare(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
+    prepare(makeJob(sheetLength, sheetWidth, cutWidth, rows));
+  }
+
+  RunResult run(uint16_t target = 99, RunObserver* observer = nullptr) {
+    return runReferenceOptimization(session, target, observer);
+  }
+
+  std::string layoutFile() const { return session.path(session.LayoutFileName); }
+  std::string quoteFile() const { return session.path(session.QuoteFileName); }
+};
+
+// A record as the tests spell it: the fields that the search decides.
+struct Placement {
+  uint16_t Medida, PosLargo, PosAncho, PorFila, Filas, Sueltas;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+inline Placement placement(const TCorte& r) {
+  return {r.Medida, r.PosLargo, r.PosAncho, r.PorFila, r.Filas, r.Sueltas};
+}
+inline std::vector<Placement> placements(const std::vector<TCorte>& records) {
+  std::vector<Placement> out;
+  for (const TCorte& r : records) out.push_back(placement(r));
+  return out;
+}
+inline void PrintTo(const Placement& p, std::ostream* os) {
+  *os << "{Medida " << p.Medida << ", PosLargo " << p.PosLargo << ", PosAncho " << p.PosAncho << ", PorFila "
+      << p.PorFila << ", Filas " << p.Filas << ", Sueltas " << p.Sueltas << "}";
+}
+
+// Observer that keeps what the progress window would show.
+struct RecordingObserver : RunObserver {
+  std::vector<double> wastes;
+  std::vector<std::string> labels;  // Label1/Label2 texts in order
+  std::vector<int> sheetsStarted;   // layout numbers
+  int pauses = 0;
+  void runStarted(const RunProgress& p, uint16_t target) override {
+    labels.push_back(targetText(target));
+    labels.push_back(sheetsText(p.sheetsUsed));
+    labels.push_back(piecesText(p.piecesUsed, p.totalPieces));
+  }
+  void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
+    sheetsStarted.push_back(p.layoutNumber);
+  }
+  void bestWaste(double w) override { wastes.push_back(w); }
+  void layoutStored(const RunProgress& p) override {
+    labels.push_back(sheetsText(p.sheetsUsed));
+    labels.push_back(piecesText(p.piecesUsed, p.totalPieces));
+  }
+  void paused(const RunProgress&) override { ++pauses; }
+};
+
+// Sheet area less the pieces' area (cut width included) of one sheet's records.
+inline int64_t recordsWaste(const std::vector<TCorte>& records, uint16_t length, uint16_t width) {
+  int64_t used = 0;
+  for (const TCorte& r : records) used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
+  return int64_t{length} * width - used;
+}
+
+}  // namespace qv::test
