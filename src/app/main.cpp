@@ -1,13 +1,13 @@
 // The desktop program.
 
 #include <QApplication>
-#include <QLabel>
+
+#include "app/application.h"
+#include "app/settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Quorvane"));
-  QLabel placeholder(QStringLiteral("Quorvane"));
-  placeholder.resize(400, 200);
-  placeholder.show();
-  return QApplication::exec();
+  Q_INIT_RESOURCE(quorvane);
+  qv::gui::Program program(qv::gui::settingsFilePath());
+  return program.run();
 }

@@ -25,8 +25,13 @@ void UiDialogs::showException(const std::exception& e) {
 }
 
 MsgResult QtDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
+  return messageTitled(QApplication::applicationDisplayName().toStdString(), text, icon, buttons);
+}
+
+MsgResult QtDialogs::messageTitled(const std::string& title, const std::string& text, MsgIcon icon,
+                                   MsgButtons buttons) {
   QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
-  box.setWindowTitle(QApplication::applicationDisplayName());
+  box.setWindowTitle(QString::fromStdString(title));
   box.setText(screenText(text));
   switch (icon) {
     case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
@@ -64,7 +69,12 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
 }
 
 MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
-  messages.push_back({text, icon, buttons});
+  return messageTitled(std::string(), text, icon, buttons);
+}
+
+MsgResult ScriptedDialogs::messageTitled(const std::string& title, const std::string& text, MsgIcon icon,
+                                         MsgButtons buttons) {
+  messages.push_back({text, icon, buttons, title});
   if (!answers.empty()) {
     const MsgResult r = answers.front();
     answers.pop_front();

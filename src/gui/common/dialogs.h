@@ -24,6 +24,11 @@ class UiDialogs : public Messenger {
                                const QString& defaultSuffix) = 0;
   // The one clear error box of a command that stopped on an exception.
   void showException(const std::exception& e);
+  // A message in a box with a title of its own (the program's "Precaución" questions).
+  virtual MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) {
+    (void)title;
+    return message(text, icon, buttons);
+  }
 };
 
 // Real boxes and dialogs.
@@ -32,6 +37,7 @@ class QtDialogs : public UiDialogs {
   explicit QtDialogs(QWidget* defaultParent = nullptr) : parent_(defaultParent) {}
   void setDefaultParent(QWidget* parent) { parent_ = parent; }
   MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+  MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                        const QString& defaultSuffix) override;
@@ -47,6 +53,7 @@ class ScriptedDialogs : public UiDialogs {
     std::string text;
     MsgIcon icon;
     MsgButtons buttons;
+    std::string title;  // empty for untitled messages
   };
   std::vector<Shown> messages;
   std::deque<MsgResult> answers;
@@ -54,6 +61,7 @@ class ScriptedDialogs : public UiDialogs {
   QStringList fileDialogCaptions;
 
   MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
+  MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
   QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override;
 };

@@ -1,0 +1,321 @@
+// The piece grid of the main window: key filter, Enter navigation, cell checks, the date check,
+// Modified and ClearJob.
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "mainwindow_fixture.h"
+#include "model/jobcommands.h"
+
+using namespace qv;
+using namespace qv::gui;
+using namespace qv::gui::test;
+
+namespace {
+const char* kLengthMsg = "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm";
+const char* kWidthMsg = "El ancho de la lámina es muy grande\rEl tamaño máximo es 3000 mm";
+const char* kQuantityMsg = "Son demasiadas piezas\rla cantidad máxima es 1000 pzas";
+}  // namespace
+
+class MainWindowGridTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void gridHasItsRowsHeadingsAndWidths();
+  void keyFilterPerColumn_data();
+  void keyFilterPerColumn();
+  void modifiedBySetKeysAndEditsAndClearedByClearJob();
+  void cellLimits_data();
+  void cellLimits();
+  void textThatIsNoNumberKeepsTheCursor();
+  void turnCellFollowsItsRow();
+  void enterNavigation();
+  void enterInLastColumnStopsWhenTheFirstColumnRefuses();
+  void leavingTheGridChecksTheCell();
+  void dateCheckOnLeavingTheDate();
+  void clearJobResetsEverything();
+};
+
+void MainWindowGridTest::gridHasItsRowsHeadingsAndWidths() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  QCOMPARE(w.Grid->rowCount(), 150);
+  QCOMPARE(w.Grid->columnCount(), 5);
+  QCOMPARE(w.Grid->verticalHeaderItem(0)->text(), QStringLiteral("1. "));
+  QCOMPARE(w.Grid->verticalHeaderItem(149)->text(), QStringLiteral("150. "));
+  const QStringList headings{"Length", "Width", "Quantity", "Turn", "Description"};
+  const int widths[] = {45, 45, 55, 40, 150};
+  for (int c = 0; c < 5; ++c) {
+    QCOMPARE(w.Grid->horizontalHeaderItem(c)->text(), headings[c]);
+    QCOMPARE(w.Grid->columnWidth(c), widths[c]);
+  }
+  QCOMPARE(w.Grid->verticalHeader()->width(), 28);
+  QCOMPARE(w.Grid->rowHeight(10), 18);
+  QCOMPARE(w.Grid->geometry(), QRect(16, 87, 393, 274));
+  QCOMPARE(w.centralWidget()->size(), QSize(603, 401));
+}
+
+void MainWindowGridTest::keyFilterPerColumn_data() {
+  QTest::addColumn<int>("col");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("kept");
+  QTest::newRow("length") << 1 << "1a2 -3.x"
+                          << "12 3";
+  QTest::newRow("width") << 2 << "N9y0"
+                         << "90";
+  QTest::newRow("quantity") << 3 << "+7!"
+                            << "7";
+  QTest::newRow("turn") << 4 << "xSYn1 "
+                        << "Yn";
+  QTest::newRow("description") << 5 << QString::fromUtf8("Az{|}~áñ_z 9") << "Az_z 9";
+}
+
+void MainWindowGridTest::keyFilterPerColumn() {
+  QFETCH(int, col);
+  QFETCH(QString, typed);
+  QFETCH(QString, kept);
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  f.cursor(2, col);
+  f.type(typed);
+  w.Grid->commitEditor();
+  QCOMPARE(w.Grid->cell(2, col), kept);
+}
+
+void MainWindowGridTest::modifiedBySetKeysAndEditsAndClearedByClearJob() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  QVERIFY(!w.Modified);
+  f.cursor(1, 1);
+  f.type("x-");  // refused keys leave the job unchanged
+  QVERIFY(!w.Modified);
+  f.type("7");
+  QVERIFY(w.Modified);
+  w.ClearJob();
+  QVERIFY(!w.Modified);
+  w.Ed[3]->setText(" 5%");  // any change of the ten edits, also by the program
+  QVERIFY(w.Modified);
+  w.ClearJob();
+  w.SpinEdit1->setValue(95);
+  w.SpinEdit2->setValue(4);
+  QVERIFY(!w.Modified);
+  QCOMPARE(int(f.session.Cotizacion.CutWidth), 4);
+}
+
+void MainWindowGridTest::cellLimits_data() {
+  QTest::addColumn<int>("col");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<bool>("moves");
+  QTest::addColumn<QString>("after");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("length 4000") << 1 << "4000" << true << "4000"
+                               << "";
+  QTest::newRow("length 4001") << 1 << "4001" << false << "4001" << kLengthMsg;
+  QTest::newRow("width 3000") << 2 << "3000" << true << "3000"
+                              << "";
+  QTest::newRow("width 3001") << 2 << "3001" << false << "3001" << kWidthMsg;
+  QTest::newRow("quantity 1000") << 3 << "1000" << true << "1000"
+                                 << "";
+  QTest::newRow("quantity 1001") << 3 << "1001" << false << "1001" << kQuantityMsg;
+  QTest::newRow("zero empties") << 1 << "0" << true << ""
+                                << "";
+  QTest::newRow("zeros empty") << 3 << "000" << true << ""
+                               << "";
+}
+
+void MainWindowGridTest::cellLimits() {
+  QFETCH(int, col);
+  QFETCH(QString, typed);
+  QFETCH(bool, moves);
+  QFETCH(QString, after);
+  QFETCH(QString, message);
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  f.cursor(5, col);
+  f.type(typed);
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->row(), 5);
+  QCOMPARE(w.Grid->col(), moves ? col + 1 : col);
+  QCOMPARE(w.Grid->cell(5, col), after);
+  if (message.isEmpty()) {
+    QVERIFY(f.dialogs.messages.empty());
+  } else {
+    QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.dialogs.messages[0].text), message);
+    QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Warning);
+    QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::Ok);
+  }
+  // The mouse cannot leave a refused cell either.
+  if (!moves) {
+    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, {},
+                      w.Grid->visualRect(w.Grid->model()->index(0, 4)).center());
+    QCOMPARE(w.Grid->row(), 5);
+    QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+  }
+}
+
+void MainWindowGridTest::textThatIsNoNumberKeepsTheCursor() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  f.cursor(1, 2);
+  f.type("12 3");
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->col(), 2);
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
+  QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("12 3"));
+}
+
+void MainWindowGridTest::turnCellFollowsItsRow() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Grid->setCell(1, 1, "1200");
+  w.Grid->setCell(1, 2, "800");
+  w.Grid->setCell(1, 3, "2");
+  w.Grid->setCell(2, 1, "1200");
+  w.Grid->setCell(2, 2, "800");
+  f.cursor(1, 4);
+  f.type("n");
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->cell(1, 4), QString(kTurnNo));
+  f.cursor(1, 4);
+  f.type("y");
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->cell(1, 4), QString(kTurnYes));
+  f.cursor(2, 4);  // no quantity: blanks, whatever was typed
+  f.type("y");
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->cell(2, 4), QStringLiteral("   "));
+  QCOMPARE(w.Grid->col(), 5);
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowGridTest::enterNavigation() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Edit1->setFocus();
+  f.key(Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), w.Edit2);
+  f.key(Qt::Key_Return);
+  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+  w.Edit1->setFocus();
+  f.key(Qt::Key_Return, Qt::ShiftModifier);
+  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+  w.Edit2->setFocus();
+  f.key(Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+
+  struct Move {
+    int row, col;
+    Qt::KeyboardModifiers mods;
+    Qt::Key key;
+    int toRow, toCol;
+  };
+  const Move moves[] = {
+      {3, 1, Qt::NoModifier, Qt::Key_Return, 3, 2},    {3, 4, Qt::NoModifier, Qt::Key_Return, 3, 5},
+      {3, 5, Qt::NoModifier, Qt::Key_Return, 4, 1},    {4, 1, Qt::ShiftModifier, Qt::Key_Return, 3, 5},
+      {4, 3, Qt::ShiftModifier, Qt::Key_Return, 4, 2}, {7, 2, Qt::NoModifier, Qt::Key_F5, 7, 3},
+      {7, 2, Qt::ShiftModifier, Qt::Key_F5, 7, 1},
+  };
+  for (const Move& m : moves) {
+    f.cursor(m.row, m.col);
+    f.key(m.key, m.mods);
+    QCOMPARE(w.Grid->row(), m.toRow);
+    QCOMPARE(w.Grid->col(), m.toCol);
+    QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+  }
+  f.cursor(150, 5);
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->row(), 1);
+  QCOMPARE(w.Grid->col(), 1);
+  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  f.cursor(1, 1);
+  f.key(Qt::Key_Return, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QVERIFY(f.dialogs.messages.empty());
+  QVERIFY(!w.Modified);
+}
+
+void MainWindowGridTest::enterInLastColumnStopsWhenTheFirstColumnRefuses() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Grid->setCell(6, 1, "5000");
+  f.cursor(6, 5);
+  f.key(Qt::Key_Return);
+  QCOMPARE(w.Grid->row(), 6);
+  QCOMPARE(w.Grid->col(), 1);
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kLengthMsg});
+}
+
+void MainWindowGridTest::leavingTheGridChecksTheCell() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  f.cursor(2, 3);
+  f.type("1500");
+  w.Edit1->setFocus();
+  QCoreApplication::processEvents();
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kQuantityMsg});
+  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+  QCOMPARE(w.Grid->cell(2, 3), QStringLiteral("1500"));
+  w.Grid->setCell(2, 3, "15");
+  w.Edit1->setFocus();
+  QCoreApplication::processEvents();
+  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+}
+
+void MainWindowGridTest::dateCheckOnLeavingTheDate() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Edit2->setFocus();
+  w.Edit2->setText("31/02/2000");
+  w.Edit1->setFocus();
+  QCoreApplication::processEvents();
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{"El formato de fecha está incorrecto"});
+  QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
+  QCOMPARE(QApplication::focusWidget(), w.Edit2);
+  w.Edit2->setText("");  // an empty date is not checked here
+  w.Edit1->setFocus();
+  QCoreApplication::processEvents();
+  w.Edit2->setText("5/3/26");  // two-digit years are this century's when near
+  w.Edit1->setFocus();
+  QCoreApplication::processEvents();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  w.StoreJob();
+  QCOMPARE(f.session.Cotizacion.Date.value(), double(dateToSerial(CivilDate{2026, 3, 5})));
+}
+
+void MainWindowGridTest::clearJobResetsEverything() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Edit1->setText("Cocina");
+  w.Grid->setCell(3, 1, "1200");
+  w.Grid->setCell(3, 5, "puerta");
+  w.Edit4->setText("MDF 18 3302mm x 2438mm");
+  w.setOptimizeEnabled(true);
+  w.setModifyEnabled(true);
+  w.SpinEdit2->setValue(3);
+  f.session.Cotizacion.TotalSheets = 9;
+  w.ClearJob();
+  QCOMPARE(w.Edit1->text(), QString());
+  const QDate today = QDate::currentDate();
+  QCOMPARE(w.Edit2->text(), today.toString("dd/MM/yyyy"));
+  const QStringList totals{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."};
+  for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
+  QCOMPARE(w.Edit4->text(), QString());
+  QCOMPARE(w.Grid->cell(3, 1), QString());
+  QCOMPARE(w.Grid->cell(3, 5), QString());
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  QCOMPARE(f.session.QuoteFileName, std::string("VACIO.KPZ"));
+  QCOMPARE(f.session.LayoutFileName, std::string("VACIO.OPT"));
+  QVERIFY(!w.optimizeEnabled() && !w.Calcular1->isEnabled());
+  QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
+  QVERIFY(f.session.Cotizacion == TCotizacion::empty());
+  QCOMPARE(w.SpinEdit2->value(), 0);
+  QVERIFY(!w.Modified);
+}
+
+QTEST_MAIN(MainWindowGridTest)
+#include "mainwindow_grid_test.moc"
