@@ -19,5 +19,6 @@ std::string plainText(const std::string& message);
 // Each command takes its arguments (after the command word) and returns the exit code.
 int runShow(const std::vector<std::string>& args);
 int runOptimize(const std::vector<std::string>& args);
+int runPrint(const std::vector<std::string>& args);
 
 }  // namespace qv::cli

@@ -14,7 +14,9 @@ void usage(std::FILE* to) {
   std::fputs(
       "usage: quorvane-cli COMMAND ...\n"
       "  show JOB.kpz                        print a job, its totals and its layouts\n"
-      "  optimize JOB.kpz [--target PERCENT] optimize a job on its own sheet and save the layouts\n",
+      "  optimize JOB.kpz [--target PERCENT] optimize a job on its own sheet and save the layouts\n"
+      "  print JOB.kpz --pdf OUT.pdf [--pieces] [--labels]\n"
+      "                                      write the layouts (and the piece list, the labels) to a PDF\n",
       to);
 }
 
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   try {
     if (command == "show") return qv::cli::runShow(args);
     if (command == "optimize") return qv::cli::runOptimize(args);
+    if (command == "print") return qv::cli::runPrint(args);
     std::fprintf(stderr, "quorvane-cli: unknown command \"%s\"\n", command.c_str());
     usage(stderr);
     return 1;

@@ -85,8 +85,9 @@ PieceListText pieceListText(const Session& session) {
   std::string sheet = job.Material.str();
   if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
   const std::string date = dateText(job.Date);
-  t.title.push_back(format("Date: %s   Sheet: %s %dmm x %dmm   Cut width: %d mm", date.c_str(), sheet.c_str(),
-                           int{job.SheetLength}, int{job.SheetWidth}, int{job.CutWidth}));
+  t.title.push_back((date.empty() ? std::string() : "Date: " + date + "   ") +
+                    format("Sheet: %s %dmm x %dmm   Cut width: %d mm", sheet.c_str(), int{job.SheetLength},
+                           int{job.SheetWidth}, int{job.CutWidth}));
   t.heading = " Row   Length    Width  Quantity  Turn  Description";
   int rows = 0;
   long pieces = 0;

@@ -1,0 +1,144 @@
+// quorvane-cli print: the printed pages of a job (its layouts, its piece list, its labels) written
+// to a PDF file through the same drawing code as the desktop program's printing.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+#ifdef QUORVANE_CLI_PRINT
+
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "labels/labels.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "optimizer/prepare.h"
+#include "viewer/paintercanvas.h"
+#include "viewer/printpages.h"
+
+namespace qv::cli {
+
+namespace {
+
+constexpr const char* kUsage = "usage: quorvane-cli print JOB.kpz --pdf OUT.pdf [--pieces] [--labels]\n";
+
+}  // namespace
+
+int runPrint(const std::vector<std::string>& args) {
+  std::string jobFile, pdfFile;
+  bool pieces = false, labels = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--pdf" && i + 1 < args.size()) {
+      pdfFile = args[++i];
+    } else if (args[i] == "--pieces") {
+      pieces = true;
+    } else if (args[i] == "--labels") {
+      labels = true;
+    } else if (jobFile.empty() && !args[i].starts_with("--")) {
+      jobFile = args[i];
+    } else {
+      std::fputs(kUsage, stderr);
+      return 1;
+    }
+  }
+  if (jobFile.empty() || pdfFile.empty()) {
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+
+  ConsoleMessenger messenger;
+  Session session(messenger);
+  session.Cotizacion = readQuoteFile(jobFile);
+  if (!session.Cotizacion.hasSignature())
+    throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
+  session.QuoteFileName = jobFile;
+  session.LayoutFileName = resolveFileName(layoutFileNameFor(jobFile));
+  session.Medidas = BuildPieceTable(session.Cotizacion);
+  const TCotizacion& job = session.Cotizacion;
+  const bool layouts = job.Layouts > 0;
+  if (!layouts && !pieces && !labels) {
+    std::fprintf(stderr, "quorvane-cli: %s has no layouts to print; optimize it first, or ask for --pieces\n",
+                 jobFile.c_str());
+    return 1;
+  }
+
+  // The pages are drawn without a window.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static char arg0[] = "quorvane-cli";
+  static char* argv[] = {arg0, nullptr};
+  int argc = 1;
+  QGuiApplication app(argc, argv);
+
+  // The PDF replaces the file only once it is complete.
+  QSaveFile out(QString::fromStdString(pdfFile));
+  if (!out.open(QIODevice::WriteOnly)) throw IoError(pdfFile, out.errorString().toStdString());
+  QPdfWriter writer(&out);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageOrientation(QPageLayout::Portrait);
+  writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  writer.setResolution(600);
+  writer.setCreator(QStringLiteral("Quorvane"));
+  writer.setTitle(QString::fromStdString(job.Description.str()));
+
+  int pages = 0;
+  {
+    QPainter painter;
+    if (!painter.begin(&writer)) throw IoError(pdfFile, "the PDF file could not be started");
+    gui::QPainterCanvas canvas(painter, &writer);
+    if (layouts) {
+      SheetDrawing drawing;
+      pages += PrintCotizacion(session, drawing, canvas);
+    }
+    if (pieces) {
+      if (pages > 0) canvas.newPage();
+      pages += PrintResumen(session, canvas);
+    }
+    if (labels) {
+      const LabelSettings settings;
+      const auto anchoPagina = static_cast<uint16_t>(writer.widthMM());
+      const auto altoPagina = static_cast<uint16_t>(writer.heightMM());
+      const std::vector<LabelSlot> positions =
+          labelSlots(job, settings, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
+      if (!positions.empty()) {
+        if (pages > 0) canvas.newPage();
+        ImprimirEtiquetas(canvas, job, settings, anchoPagina, altoPagina);
+        pages += positions.back().page + 1;
+      } else {
+        std::fprintf(stderr, "quorvane-cli: %s has no piece rows to label\n", jobFile.c_str());
+      }
+    }
+    painter.end();
+  }
+  if (pages == 0) {
+    out.cancelWriting();
+    std::fprintf(stderr, "quorvane-cli: nothing to print; %s was not written\n", pdfFile.c_str());
+    return 1;
+  }
+  if (!out.commit()) throw IoError(pdfFile, out.errorString().toStdString());
+  std::printf("%s: %d page%s\n", pdfFile.c_str(), pages, pages == 1 ? "" : "s");
+  return 0;
+}
+
+}  // namespace qv::cli
+
+#else
+
+namespace qv::cli {
+
+int runPrint(const std::vector<std::string>&) {
+  std::fputs("quorvane-cli: this build has no printing (it was built without the desktop program)\n", stderr);
+  return 1;
+}
+
+}  // namespace qv::cli
+
+#endif

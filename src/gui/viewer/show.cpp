@@ -1,0 +1,340 @@
+#include "viewer/show.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include "base/errors.h"
+#include "optimizer/prepare.h"
+#include "viewer/paintercanvas.h"
+#include "viewer/printing.h"
+#include "viewer/printpages.h"
+#include "viewer/viewercommands.h"
+
+namespace qv::gui {
+
+namespace {
+
+QFont arial12() {
+  QFont f(QStringLiteral("Arial"));
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(12);
+  return f;
+}
+
+QLineEdit* statisticsField(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setGeometry(x, y, w, h);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  e->setFont(arial12());
+  e->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(192,192,192); color: black; }"));
+  return e;
+}
+
+QPushButton* panelButton(QWidget* parent, const char* name, int x, int y, int w, int h, const QIcon& icon) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setGeometry(x, y, w, h);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  b->setIcon(icon);
+  b->setFont(arial12());
+  return b;
+}
+
+}  // namespace
+
+TFormShow::TFormShow(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
+  setObjectName(QStringLiteral("FormShow"));
+  setWindowTitle(QString::fromUtf8(kViewerInitialCaption));
+  setModal(true);
+  resize(800, 600);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::NoFrame);
+  Panel1->setGeometry(0, 0, width(), 52);
+  Panel1->hide();
+
+  Edit1 = statisticsField(Panel1, "Edit1", 5, 1, 92, 23);
+  Edit6 = statisticsField(Panel1, "Edit6", 104, 1, 92, 23);
+  Edit2 = statisticsField(Panel1, "Edit2", 202, 1, 86, 23);
+  Edit3 = statisticsField(Panel1, "Edit3", 291, 1, 97, 23);
+  Edit5 = statisticsField(Panel1, "Edit5", 392, 1, 97, 23);
+  Edit4 = statisticsField(Panel1, "Edit4", 492, 1, 143, 23);
+  Edit7 = statisticsField(Panel1, "Edit7", 492, 26, 143, 23);
+
+  QStyle* st = style();
+  BitBtnFirst = panelButton(Panel1, "BitBtnFirst", 4, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipBackward));
+  BitBtnPrior = panelButton(Panel1, "BitBtnPrior", 36, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekBackward));
+  BitBtnNext = panelButton(Panel1, "BitBtnNext", 67, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekForward));
+  BitBtnLast = panelButton(Panel1, "BitBtnLast", 98, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipForward));
+  BitBtn1 = panelButton(Panel1, "BitBtn1", 133, 25, 76, 26, st->standardIcon(QStyle::SP_DialogCloseButton));
+  BitBtn2 = panelButton(Panel1, "BitBtn2", 214, 25, 83, 26,
+                        QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)));
+  BitBtn6 = panelButton(Panel1, "BitBtn6", 302, 25, 87, 26, st->standardIcon(QStyle::SP_TrashIcon));
+  BitBtn7 = panelButton(Panel1, "BitBtn7", 395, 25, 94, 26, st->standardIcon(QStyle::SP_BrowserReload));
+
+  connect(BitBtnFirst, &QPushButton::clicked, this, &TFormShow::BitBtnFirstClick);
+  connect(BitBtnPrior, &QPushButton::clicked, this, &TFormShow::BitBtnPriorClick);
+  connect(BitBtnNext, &QPushButton::clicked, this, &TFormShow::BitBtnNextClick);
+  connect(BitBtnLast, &QPushButton::clicked, this, &TFormShow::BitBtnLastClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TFormShow::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TFormShow::BitBtn2Click);
+  connect(BitBtn6, &QPushButton::clicked, this, &TFormShow::BitBtn6Click);
+  connect(BitBtn7, &QPushButton::clicked, this, &TFormShow::BitBtn7Click);
+
+  Beep = [] { QApplication::beep(); };
+  FormCreate();
+}
+
+TFormShow::~TFormShow() = default;
+
+void TFormShow::FormCreate() {
+  BitBtnFirst->setToolTip(QStringLiteral("First Sheet"));
+  BitBtnPrior->setToolTip(QStringLiteral("Previous Sheet"));
+  BitBtnNext->setToolTip(QStringLiteral("Next Sheet"));
+  BitBtnLast->setToolTip(QStringLiteral("Last Sheet"));
+  BitBtn1->setText(QStringLiteral("&Exit"));
+  BitBtn2->setText(QStringLiteral("&Print"));
+  BitBtn6->setText(QStringLiteral("&Erase"));
+  BitBtn7->setText(QStringLiteral("&Optimize"));
+}
+
+QPrinter& TFormShow::printer() {
+  if (printer_) return *printer_;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *ownPrinter_;
+}
+
+int TFormShow::OptimizeAndShow() {
+  // The progress window runs the optimization here once it is connected; the viewer is shown
+  // whatever the run's result.
+  if (RunOptimization) RunOptimization(*this);
+  return exec();
+}
+
+void TFormShow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (!e->spontaneous()) FormActivate();
+}
+
+void TFormShow::FormActivate() {
+  PaintEnabled = true;
+  setWindowState(windowState() | Qt::WindowMaximized);
+  Drawing.CurrentSheet = 1;
+  Drawing.ToPrinter = false;
+  // Piece numbers come from the piece-type table of the job as prepared, which is what the quote
+  // file holds; after a restart the table in memory would be empty.
+  ctx_.session.Medidas = BuildPieceTable(ctx_.session.Cotizacion);
+  BitBtnPrior->setEnabled(false);
+  BitBtnFirst->setEnabled(false);
+  BitBtnNext->setEnabled(ctx_.session.Cotizacion.Layouts > 1);
+  BitBtnLast->setEnabled(ctx_.session.Cotizacion.Layouts > 1);
+  Panel1->setGeometry(0, 0, width(), 52);
+  Panel1->show();
+  DrawSheet();
+}
+
+void TFormShow::setWindowTarget() {
+  const QRect outer = frameGeometry();
+  Drawing.TargetWidth = outer.width();
+  Drawing.TargetHeight = outer.height();
+}
+
+void TFormShow::applyFields(const SheetFields& f) {
+  setWindowTitle(QString::fromStdString(f.caption));
+  Edit1->setText(QString::fromStdString(f.Edit1));
+  Edit6->setText(QString::fromStdString(f.Edit6));
+  Edit2->setText(QString::fromStdString(f.Edit2));
+  Edit3->setText(QString::fromStdString(f.Edit3));
+  Edit5->setText(QString::fromStdString(f.Edit5));
+  Edit4->setText(QString::fromStdString(f.Edit4));
+  Edit7->setText(QString::fromStdString(f.Edit7));
+  BitBtnFirst->setEnabled(f.firstPriorEnabled);
+  BitBtnPrior->setEnabled(f.firstPriorEnabled);
+  BitBtnNext->setEnabled(f.nextLastEnabled);
+  BitBtnLast->setEnabled(f.nextLastEnabled);
+  BitBtn7->setEnabled(f.addSheetsEnabled);
+}
+
+void TFormShow::DrawSheet() {
+  Panel1->setGeometry(0, 0, width(), 52);
+  setWindowTarget();
+  Drawing.ToPrinter = false;
+  try {
+    NullCanvas none;
+    applyFields(Drawing.DrawSheet(ctx_.session, none));
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
+  update();
+}
+
+void TFormShow::paintEvent(QPaintEvent*) {
+  if (!PaintEnabled) return;
+  QPainter painter(this);
+  QPainterCanvas canvas(painter);
+  setWindowTarget();
+  Drawing.ToPrinter = false;
+  try {
+    applyFields(Drawing.DrawSheet(ctx_.session, canvas));
+  } catch (const std::exception& e) {
+    // The command that led here has shown the error; the window only says why it is empty.
+    const auto* io = dynamic_cast<const IoError*>(&e);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(kDrawOriginX + 10, kDrawOriginY + 10, width() - 40, 60), Qt::AlignLeft | Qt::TextWordWrap,
+                     io ? QString::fromStdString(io->fileName() + ": " + io->reason()) : QString::fromUtf8(e.what()));
+  }
+}
+
+void TFormShow::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp:
+    case Qt::Key_Home:
+    case Qt::Key_End: FormKeyDown(e->key()); return;
+    case Qt::Key_Escape: return;  // the viewer is left through Exit only
+    default: QDialog::keyPressEvent(e);
+  }
+}
+
+void TFormShow::FormKeyDown(int key) {
+  auto run = [this](QPushButton* button, void (TFormShow::*handler)()) {
+    if (button->isEnabled())
+      (this->*handler)();
+    else if (Beep)
+      Beep();
+  };
+  if (key == Qt::Key_PageDown)
+    run(BitBtnNext, &TFormShow::BitBtnNextClick);
+  else if (key == Qt::Key_PageUp)
+    run(BitBtnPrior, &TFormShow::BitBtnPriorClick);
+  else if (key == Qt::Key_Home)
+    run(BitBtnFirst, &TFormShow::BitBtnFirstClick);
+  else if (key == Qt::Key_End)
+    run(BitBtnLast, &TFormShow::BitBtnLastClick);
+}
+
+void TFormShow::BitBtnFirstClick() {
+  Drawing.CurrentSheet = 1;
+  DrawSheet();
+}
+
+void TFormShow::BitBtnPriorClick() {
+  Drawing.CurrentSheet = static_cast<uint16_t>(Drawing.CurrentSheet - 1);
+  DrawSheet();
+}
+
+void TFormShow::BitBtnNextClick() {
+  Drawing.CurrentSheet = static_cast<uint16_t>(Drawing.CurrentSheet + 1);
+  DrawSheet();
+}
+
+void TFormShow::BitBtnLastClick() {
+  Drawing.CurrentSheet = ctx_.session.Cotizacion.Layouts;
+  DrawSheet();
+}
+
+void TFormShow::BitBtn1Click() { QDialog::done(QDialog::Accepted); }
+
+void TFormShow::reject() {
+  // No close box and no Escape: the viewer closes through Exit.
+}
+
+void TFormShow::RecalcTotals() {
+  try {
+    qv::RecalcTotals(ctx_.session);
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
+}
+
+void TFormShow::BitBtn6Click() {
+  if (ctx_.dialogs.message(kEraseQuestion, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
+  try {
+    Drawing.CurrentSheet = EraseLayout(ctx_.session, Drawing.CurrentSheet);
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
+  DrawSheet();
+}
+
+void TFormShow::BitBtn7Click() {
+  // The add-sheets command runs the optimizer on the pieces left over; it is connected by the
+  // program's start-up once the progress window is there.
+  if (AddSheets) {
+    AddSheets(*this);
+    return;
+  }
+  ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.", MsgIcon::Information,
+                       MsgButtons::Ok);
+}
+
+void TFormShow::BitBtn2Click() {
+  SavedSheet = Drawing.CurrentSheet;
+  PrintCotizacion();
+  Drawing.CurrentSheet = SavedSheet;
+  DrawSheet();
+}
+
+bool TFormShow::print(const QString& title, const std::function<void(QPainterCanvas&)>& pages) {
+  QPrinter& pr = printer();
+  if (!choosePrintOutput(pr, ctx_.dialogs, this, title, QStringLiteral("Print to PDF file"))) return false;
+  pr.setPageOrientation(QPageLayout::Portrait);
+  TPrintingForm* notice = printingForm_;
+  if (!notice) {
+    if (!ownPrintingForm_) ownPrintingForm_ = new TPrintingForm(ctx_, this);
+    notice = ownPrintingForm_;
+  }
+  notice->showNotice();
+  QPainter painter;
+  if (!painter.begin(&pr)) {
+    notice->hide();
+    ctx_.dialogs.message(
+        "The printer could not be started: " + pr.printerName().toStdString() + pr.outputFileName().toStdString(),
+        MsgIcon::Error, MsgButtons::Ok);
+    return false;
+  }
+  try {
+    QPainterCanvas canvas(painter, &pr);
+    pages(canvas);
+  } catch (const std::exception& e) {
+    pr.abort();
+    painter.end();
+    notice->hide();
+    ctx_.dialogs.showException(e);
+    return false;
+  }
+  painter.end();
+  notice->hide();
+  return true;
+}
+
+void TFormShow::PrintCotizacion() {
+  const TCotizacion& job = ctx_.session.Cotizacion;
+  if (job.Layouts == 0) {
+    ctx_.dialogs.message("This job has no layouts to print: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.Description.str()),
+        [this](QPainterCanvas& canvas) { qv::PrintCotizacion(ctx_.session, Drawing, canvas); });
+  Drawing.ToPrinter = false;
+}
+
+void TFormShow::PrintResumen() {
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(ctx_.session.Cotizacion.Description.str()),
+        [this](QPainterCanvas& canvas) { qv::PrintResumen(ctx_.session, canvas); });
+}
+
+}  // namespace qv::gui

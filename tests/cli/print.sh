@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# quorvane-cli print: a job's layouts, one page each, then its piece list and its labels, as a PDF.
+set -u
+cli="$1"
+work="$2"
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
+fail() { echo "FAIL: $*"; exit 1; }
+
+# patch FILE OFFSET BYTES...: writes bytes (hex) at an offset.
+patch() {
+  local file="$1" offset="$2"
+  shift 2
+  local s=""
+  for b in "$@"; do s+="\\x$b"; done
+  printf "$s" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
+# pages FILE: the number of pages of a PDF.
+pages() {
+  if command -v pdfinfo >/dev/null; then
+    pdfinfo "$1" | awk '/^Pages:/ { print $2 }'
+  else
+    grep -a -c '/Type /Page$\|/Type /Page[^s]' "$1"
+  fi
+}
+
+head -c 5899 /dev/zero > job.kpz
+patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
+patch job.kpz 11 03                                     # cut width 3
+patch job.kpz 12 07 4B 69 74 63 68 65 6E                # "Kitchen"
+patch job.kpz 119 E6 0C 86 09                           # 3302 x 2438
+patch job.kpz 144 03 4D 44 46                           # "MDF"
+patch job.kpz 175 F4 01 2C 01 02 00 01 06 50 75 65 72 74 61   # 500 x 300 x 2 turn "Puerta"
+patch job.kpz 213 58 02 C8 00 05 00 00 05 45 73 74 61 6E     # 600 x 200 x 5 "Estan"
+patch job.kpz 5875 07 00 07 00                          # 7 pieces, 7 placed
+patch job.kpz 5893 03 00 03 00 00 00                    # 3 layouts on 3 sheets
+
+# Three layouts on the job's sheet, one sheet each (piece types 603x203, 503x303 and 303x503).
+: > job.OPT
+patch job.OPT 0  01 00 01 00 01 00 01 00 00 00 00 00 05 00 01 00 00 00 5B 02 CB 00 E6 0C 86 09 FF FF FF FF
+patch job.OPT 30 02 00 02 00 02 00 01 00 00 00 00 00 01 00 01 00 00 00 F7 01 2F 01 E6 0C 86 09 FF FF FF FF
+patch job.OPT 60 03 00 03 00 03 00 01 00 00 00 00 00 01 00 01 00 00 00 2F 01 F7 01 E6 0C 86 09 FF FF FF FF
+
+out="$("$cli" print job.kpz --pdf layouts.pdf)" || fail "print exited $?"
+[ "$(pages layouts.pdf)" = 3 ] || fail "layouts: $(pages layouts.pdf) pages, expected 3"
+grep -qF "layouts.pdf: 3 pages" <<<"$out" || fail "summary: $out"
+
+"$cli" print job.kpz --pdf all.pdf --pieces --labels >/dev/null || fail "print --pieces --labels exited $?"
+[ "$(pages all.pdf)" = 5 ] || fail "with piece list and labels: $(pages all.pdf) pages, expected 5"
+if command -v pdftotext >/dev/null; then
+  text="$(pdftotext -layout all.pdf -)"
+  for want in "Kitchen - Sheet MDF 3302x2438 mm - Layout 1 of 3" "Pieces 5 c." "Piece list: Kitchen" \
+              "Rows: 2   Pieces: 7" "500mm x 300mm" "no rotar" "Page 1 of 1"; do
+    grep -qF -- "$want" <<<"$text" || fail "missing in the PDF text: $want"
+  done
+fi
+
+# A job without layouts prints nothing unless the piece list is asked for; a missing layout file is an error.
+patch job.kpz 5893 00 00 00 00 00 00
+err="$("$cli" print job.kpz --pdf none.pdf 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "no layouts: exit $rc"
+grep -q "no layouts" <<<"$err" || fail "no layouts message: $err"
+[ ! -e none.pdf ] || fail "no layouts: a PDF was written"
+"$cli" print job.kpz --pdf list.pdf --pieces >/dev/null || fail "piece list alone exited $?"
+[ "$(pages list.pdf)" = 1 ] || fail "piece list alone: $(pages list.pdf) pages"
+
+patch job.kpz 5893 03 00 03 00 00 00
+rm job.OPT
+cp layouts.pdf keep.pdf
+err="$("$cli" print job.kpz --pdf layouts.pdf 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "missing layout file: exit $rc"
+grep -q "job.OPT" <<<"$err" || fail "missing layout file message: $err"
+cmp -s layouts.pdf keep.pdf || fail "a failed print replaced the PDF"
+
+err="$("$cli" print job.kpz 2>&1 >/dev/null)"; rc=$?
+[ $rc -eq 1 ] || fail "no --pdf: exit $rc"
+echo "ok"
