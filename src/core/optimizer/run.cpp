@@ -245,8 +245,10 @@ RunResult OptimizerEngine::RunOptimization() {
       totalSurface_ += int64_t{length} * width * count;
       job.TotalSurface = fit32(totalSurface_);
     }
+    job.Layouts = static_cast<uint16_t>(state_.layoutNumber);
+    writeLayoutFile(s.path(s.LayoutFileName), records_);
   } catch (...) {
-    // Nothing of this run reaches the files: give the remainders it took back.
+    // Nothing of this run reaches the layout file: give the remainders it took back.
     try {
       while (!taken_.empty()) GiveBackRemainder(taken_.back());
     } catch (...) {
@@ -254,12 +256,9 @@ RunResult OptimizerEngine::RunOptimization() {
     throw;
   }
 
-  job.Layouts = static_cast<uint16_t>(state_.layoutNumber);
   const double yield =
       totalSurface_ != 0 ? static_cast<double>(surfaceUsed_) / static_cast<double>(totalSurface_) * 100.0 : 0.0;
   job.TotalYield = Real48::fromDouble(yield);
-
-  writeLayoutFile(s.path(s.LayoutFileName), records_);
   writeQuoteFile(s.path(s.QuoteFileName), job);
 
   result.stopped = result.end == RunEnd::Stopped;

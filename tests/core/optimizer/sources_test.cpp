@@ -1,0 +1,197 @@
+// Standard sheets and remainder sheets in a run.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "catalog/lamina.h"
+#include "optimizer_fixture.h"
+#include "remainders/residuo.h"
+
+namespace qv::test {
+namespace {
+
+TLamina lamina(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+  TLamina l;
+  l.Material.set(material);
+  l.Tipo.set(tipo);
+  l.Largo = largo;
+  l.Ancho = ancho;
+  return l;
+}
+
+TResiduo remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
+                   const char* code = "R") {
+  TResiduo r;
+  r.Largo = largo;
+  r.Ancho = ancho;
+  r.Codigo.set(code);
+  r.Usado = usado;
+  r.Fecha = Real48::fromDouble(40000.5);
+  r.Material.set(material);
+  r.Tipo.set(tipo);
+  return r;
+}
+
+void writeStore(const std::string& file, const std::vector<TResiduo>& records) {
+  removeFile(file);
+  for (const TResiduo& r : records) appendResiduo(file, r);
+}
+
+std::vector<uint8_t> recordBytes(const std::string& file, std::size_t n) {
+  const std::vector<uint8_t> all = readBytes(file);
+  return {all.begin() + static_cast<long>(n * TResiduo::kSize),
+          all.begin() + static_cast<long>((n + 1) * TResiduo::kSize)};
+}
+
+TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
+  JobFixture f;
+  std::vector<TLamina> slots(9);
+  for (int k = 1; k <= 8; ++k) slots[k] = lamina("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
+  slots[5] = lamina("MDF", "9 mm", 2134, 1651);
+  writeLaminaFile(f.session.path(kMoreUsedFile), slots);
+  f.prepare(3302, 2438, 3, {{1000, 700, 9, true}, {600, 450, 7, false}});
+  f.session.OrigenLamina = 5;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::AllPlaced);
+  ASSERT_FALSE(r.records.empty());
+  EXPECT_GT(r.sheets, 1);
+  for (const TCorte& c : r.records) {
+    EXPECT_EQ(c.LargoLamina, 2134);
+    EXPECT_EQ(c.AnchoLamina, 1651);
+    EXPECT_EQ(c.Residuo, -1);
+  }
+  EXPECT_EQ(r.totalSurface, int64_t{2134} * 1651 * r.sheets);
+}
+
+TEST(RemainderSheets, TakesTheAvailableRemaindersOfTheJobsMaterialInFileOrder) {
+  JobFixture f;
+  const std::string store = f.session.path("Residuo.db");  // the dialogs' spelling reaches the same file
+  writeStore(store, {
+                        remainder("Pino", "18 mm", 2500, 1500, 0),
+                        remainder("Melamina Blanca", "18 mm", 2500, 1500, 1),
+                        remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
+                        remainder("Melamina Blanca", "18 mm", 2000, 1000, 0),
+                    });
+  const std::vector<uint8_t> untouched0 = recordBytes(store, 0);
+  const std::vector<uint8_t> untouched1 = recordBytes(store, 1);
+  f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  const RunResult r = f.run();
+
+  EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
+  const std::vector<SheetLayout> layouts = groupLayouts(r.records);
+  ASSERT_EQ(layouts.size(), 2u);
+  EXPECT_EQ(layouts[0].LargoLamina, 1200);
+  EXPECT_EQ(layouts[0].AnchoLamina, 800);
+  EXPECT_EQ(layouts[0].Residuo, 2);
+  EXPECT_EQ(layouts[1].LargoLamina, 2000);
+  EXPECT_EQ(layouts[1].AnchoLamina, 1000);
+  EXPECT_EQ(layouts[1].Residuo, 3);
+  for (const SheetLayout& l : layouts) EXPECT_EQ(l.Repetir, 1);
+  for (const TCorte& c : r.records) EXPECT_EQ(c.Residuo, c.Lamina == 1 ? 2 : 3);
+  EXPECT_EQ(r.piecesPlaced, 1 + 2);
+  ASSERT_EQ(r.unplaced.size(), 1u);
+  EXPECT_EQ(r.unplaced[0].quantity, 3);
+  EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::NoRemainderLeft);
+
+  const std::vector<TResiduo> after = readResiduoFile(store);
+  EXPECT_EQ(after[2].Usado, 1);
+  EXPECT_EQ(after[3].Usado, 1);
+  EXPECT_GT(after[2].Fecha.value(), 40000.5);  // stamped with the time it was taken
+  EXPECT_EQ(recordBytes(store, 0), untouched0);
+  EXPECT_EQ(recordBytes(store, 1), untouched1);
+  EXPECT_EQ(fileSizeBytes(store), 4 * TResiduo::kSize);
+}
+
+TEST(RemainderSheets, MaterialAndTypeMustMatchExactly) {
+  JobFixture f;
+  const std::string store = f.session.path(kRemainderFile);
+  writeStore(store, {remainder("Melamina Blanca", "18 MM", 2000, 1000, 0),
+                     remainder("melamina blanca", "18 mm", 2000, 1000, 0)});
+  const std::vector<uint8_t> before = readBytes(store);
+  f.prepare(3302, 2438, 0, {{1000, 700, 2, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
+  EXPECT_EQ(r.layouts, 0);
+  EXPECT_EQ(readBytes(store), before);
+}
+
+TEST(RemainderSheets, AMissingStoreIsCreatedEmptyAndTheRunPlacesNothing) {
+  JobFixture f;
+  f.prepare(3302, 2438, 0, {{1000, 700, 2, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
+  EXPECT_EQ(r.layouts, 0);
+  EXPECT_TRUE(fileExists(f.session.path(kRemainderFile)));
+  EXPECT_EQ(fileSizeBytes(f.session.path(kRemainderFile)), 0u);
+  EXPECT_EQ(fileSizeBytes(f.layoutFile()), 0u);
+}
+
+TEST(RemainderSheets, ARemainderOnWhichNothingFitsIsGivenBack) {
+  JobFixture f;
+  const std::string store = f.session.path(kRemainderFile);
+  writeStore(store,
+             {remainder("Melamina Blanca", "18 mm", 2000, 1000, 0), remainder("Melamina Blanca", "18 mm", 600, 500, 0),
+              remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
+  f.prepare(3302, 2438, 0, {{1000, 700, 4, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::NothingFits);
+  EXPECT_EQ(r.layouts, 1);
+  EXPECT_EQ(r.endSheetRemainder, 1);
+  const std::vector<TResiduo> after = readResiduoFile(store);
+  EXPECT_EQ(after[0].Usado, 1);
+  EXPECT_EQ(after[1].Usado, 0);  // given back: the run ends there
+  EXPECT_EQ(after[2].Usado, 0);
+  ASSERT_EQ(r.unplaced.size(), 1u);
+  EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::TooLarge);
+  EXPECT_EQ(r.unplaced[0].text, "it is larger than the remainder 600x500");
+}
+
+TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
+  JobFixture f;
+  const std::string store = f.session.path(kRemainderFile);
+  writeStore(store, {remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
+                     remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
+  f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  ReferenceSheetSearch search;
+  OptimizerEngine engine(f.session, search);
+  struct StopAtSecond : RunObserver {
+    RunControl* control = nullptr;
+    void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
+      if (p.layoutNumber == 2) control->requestStop();
+    }
+  } stopper;
+  stopper.control = &engine.control();
+  engine.setObserver(&stopper);
+  const RunResult r = engine.RunOptimization();
+  EXPECT_EQ(r.end, RunEnd::Stopped);
+  EXPECT_EQ(r.layouts, 1);
+  const std::vector<TResiduo> after = readResiduoFile(store);
+  EXPECT_EQ(after[0].Usado, 1);
+  EXPECT_EQ(after[1].Usado, 0);
+  EXPECT_EQ(groupLayouts(readLayoutFile(f.layoutFile())).at(0).Residuo, 0);
+}
+
+TEST(RemainderSheets, AFailedRunGivesBackEveryRemainderItTook) {
+  // The layout file cannot be written (its name is a folder): nothing of the run is kept, and the
+  // remainders it marked used are available again.
+  JobFixture f;
+  const std::string store = f.session.path(kRemainderFile);
+  writeStore(store, {remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
+                     remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
+  f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
+  f.session.OrigenLamina = kSourceRemainders;
+  std::filesystem::create_directory(f.layoutFile());
+  EXPECT_THROW(f.run(), IoError);
+  for (const TResiduo& r : readResiduoFile(store)) EXPECT_EQ(r.Usado, 0);
+}
+
+}  // namespace
+}  // namespace qv::test
