@@ -1,0 +1,213 @@
+// The sheet-source dialog: standard sheets from MoreUsed.db, the radio buttons and OrigenLamina.
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "catalog/moreused.h"
+#include "catalog/selelami.h"
+#include "catalog/selresid.h"
+#include "common/context.h"
+#include "common/dialogs.h"
+#include "model/session.h"
+
+using namespace qv;
+using namespace qv::gui;
+
+namespace {
+
+QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {
+  QByteArray b(56, '\0');
+  b[0] = char(material.size());
+  b.replace(1, material.size(), material);
+  b[31] = char(tipo.size());
+  b.replace(32, tipo.size(), tipo);
+  b[52] = char(largo & 0xFF);
+  b[53] = char(largo >> 8);
+  b[54] = char(ancho & 0xFF);
+  b[55] = char(ancho >> 8);
+  return b;
+}
+
+void whenModal(QDialog* dialog, std::function<void()> step) {
+  QTimer::singleShot(0, dialog, [dialog, step] {
+    step();
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+}  // namespace
+
+class CatalogSelectResiduoTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  Session session{dialogs};
+  AppContext ctx{session, dialogs};
+
+  QString file(const QString& name) const { return dir.filePath(name); }
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(file(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  QByteArray readFile(const QString& name) {
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+  }
+  QStringList captions(const TSelectResiduo& dlg) {
+    QStringList out;
+    for (int tag = 1; tag <= 10; ++tag) out << dlg.radioButton(tag)->text();
+    return out;
+  }
+  int checkedTag(const TSelectResiduo& dlg) {
+    int found = 0;
+    for (int tag = 1; tag <= 10; ++tag)
+      if (dlg.radioButton(tag)->isChecked()) found = found ? -1 : tag;
+    return found;
+  }
+
+ private slots:
+  void init() {
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
+    session.WorkDir = dir.path().toStdString();
+    session.OrigenLamina = 0;
+    session.Cotizacion.Material.set("Melamina");
+    session.Cotizacion.SheetType.set("Blanco");
+    session.Cotizacion.SheetLength = 2440;
+    session.Cotizacion.SheetWidth = 1830;
+    dialogs.messages.clear();
+    dialogs.answers.clear();
+  }
+
+  void openingSeedsTheStandardSheetsAndChecksTheChoice() {
+    writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("B", "T2", 3302, 1500));
+    TSelectResiduo dlg(ctx);
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Seleccionar Residuo"));
+    QCOMPARE(dlg.GroupBox1->title(), QString::fromUtf8("Material y Tamaño"));
+    for (QToolButton* b : {dlg.SpeedButton8, dlg.SpeedButton1, dlg.SpeedButton2, dlg.SpeedButton3})
+      QCOMPARE(b->toolTip(), QStringLiteral("Cambiar Material "));
+    QCOMPARE(dlg.SpeedButton2->property("tag").toInt(), 3);
+
+    dlg.Opcion = 10;
+    dlg.show();
+    QCOMPARE(captions(dlg), (QStringList{"A T1 3302mm x 2134mm", "B T2 3302mm x 1500mm", "A T1 3302mm x 2134mm",
+                                         "B T2 3302mm x 1500mm", "A T1 2134mm x 1651mm", "B T2 1651mm x 1500mm",
+                                         "A T1 2134mm x 1651mm", "B T2 1651mm x 1500mm", "Utilizar Residuos",
+                                         "Melamina Blanco 2440mm x 1830mm"}));
+    QCOMPARE(checkedTag(dlg), 10);
+    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    QCOMPARE(readFile("MoreUsed.db").size(), 9 * 56);
+    QVERIFY(dialogs.messages.empty());
+
+    // Every radio button sets the choice to its tag.
+    for (int tag : {5, 9, 1, 8, 10}) {
+      dlg.radioButton(tag)->click();
+      QCOMPARE(session.OrigenLamina, uint16_t(tag));
+      QCOMPARE(checkedTag(dlg), tag);
+    }
+    dlg.radioButton(6)->click();
+    dlg.close();  // the close box keeps what is checked
+    QCOMPARE(session.OrigenLamina, uint16_t(6));
+
+    // The viewer opens it with 10 again: 10 wins whatever was chosen, even when 10 was checked before.
+    dlg.Opcion = 10;
+    dlg.show();
+    QCOMPARE(checkedTag(dlg), 10);
+    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    dlg.hide();
+    session.OrigenLamina = 4;
+    dlg.show();
+    QCOMPARE(session.OrigenLamina, uint16_t(10));
+  }
+
+  void withoutCatalogueItSaysSoOnceAndOffersRemaindersAndTheJobSheet() {
+    TSelectResiduo dlg(ctx);
+    dlg.Opcion = 3;
+    dlg.show();
+    QCOMPARE(dialogs.messages.size(), size_t(1));
+    QCOMPARE(dialogs.messages[0].text, std::string(kNoStandardSheetsMessage));
+    QCOMPARE(dialogs.messages[0].icon, MsgIcon::Information);
+    QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("first four records"));
+    for (int tag = 1; tag <= 8; ++tag) QVERIFY(!dlg.radioButton(tag)->isEnabled());
+    for (QToolButton* b : {dlg.SpeedButton8, dlg.SpeedButton1, dlg.SpeedButton2, dlg.SpeedButton3})
+      QVERIFY(!b->isEnabled());
+    QVERIFY(dlg.RadioButton9->isEnabled() && dlg.RadioButton10->isEnabled());
+    QCOMPARE(checkedTag(dlg), 10);  // a standard choice that cannot be offered falls back to the job's sheet
+    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    dlg.RadioButton9->click();
+    QCOMPARE(session.OrigenLamina, uint16_t(9));
+    QVERIFY(!QFile::exists(file("MoreUsed.db")));
+
+    // Once the catalogue has a record, the next opening seeds and offers the standard sheets.
+    dlg.hide();
+    writeFile("material.db", lamina("A", "T1", 3302, 2134));
+    dlg.show();
+    QCOMPARE(dialogs.messages.size(), size_t(1));
+    QVERIFY(dlg.RadioButton1->isEnabled());
+    QCOMPARE(dlg.RadioButton8->text(), QStringLiteral("A T1 2134mm x 1651mm"));
+  }
+
+  void aDamagedStandardFileIsReportedOnceAndTheRestStillWorks() {
+    writeFile("material.db", lamina("A", "T1", 3302, 2134));
+    writeFile("MoreUsed.db", QByteArray(56 * 3, '\0'));
+    TSelectResiduo dlg(ctx);
+    dlg.Opcion = 9;
+    dlg.show();
+    QCOMPARE(dialogs.messages.size(), size_t(1));
+    QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+    QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("MoreUsed.db"));
+    QVERIFY(!dlg.RadioButton1->isEnabled());
+    QCOMPARE(session.OrigenLamina, uint16_t(9));
+    QCOMPARE(readFile("MoreUsed.db"), QByteArray(56 * 3, '\0'));
+  }
+
+  void changingAFullSheetRewritesItAndItsHalfAndChoosesIt() {
+    writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("C", "T3", 3210, 2400));
+    TSelectResiduo dlg(ctx);
+    dlg.Opcion = 10;
+    dlg.show();  // seeds: A, C, A, C and their halves
+    const QByteArray before = readFile("MoreUsed.db");
+    TSelectLamina* cat = dlg.SelectLamina;
+    bool pickOnly = false;
+    whenModal(cat, [&] {
+      pickOnly = !cat->BitBtn2->isEnabled() && !cat->BitBtn4->isEnabled();
+      cat->Grid->setCurrentCell(1, 1);  // C 3210 x 2400
+      cat->BitBtn1->click();
+    });
+    dlg.SpeedButton2->click();  // full sheet 3
+    QVERIFY(pickOnly);
+    QByteArray want = before;
+    want.replace(3 * 56, 56, lamina("C", "T3", 3210, 2400));
+    want.replace(7 * 56, 56, lamina("C", "T3", 2400, 1605));
+    QCOMPARE(readFile("MoreUsed.db"), want);
+    QCOMPARE(dlg.Opcion, uint16_t(3));
+    QCOMPARE(checkedTag(dlg), 3);
+    QCOMPARE(session.OrigenLamina, uint16_t(3));
+    QCOMPARE(dlg.RadioButton3->text(), QStringLiteral("C T3 3210mm x 2400mm"));
+    QCOMPARE(dlg.RadioButton7->text(), QStringLiteral("C T3 2400mm x 1605mm"));
+
+    // Slot 1 changed to the first catalogue record again: the file holds exactly what it held.
+    whenModal(cat, [&] {
+      cat->Grid->setCurrentCell(0, 1);
+      cat->BitBtn1->click();
+    });
+    dlg.SpeedButton8->click();
+    QCOMPARE(readFile("MoreUsed.db"), want);
+    QCOMPARE(session.OrigenLamina, uint16_t(1));
+    QVERIFY(dialogs.messages.empty());
+  }
+};
+
+QTEST_MAIN(CatalogSelectResiduoTest)
+#include "catalog_selectresiduo_test.moc"
