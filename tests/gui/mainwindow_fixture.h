@@ -3,8 +3,10 @@
 // A main window on a temporary working folder and settings file, answered by scripted dialogs,
 // and the keys a user types into it.
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>

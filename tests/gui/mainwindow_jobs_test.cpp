@@ -1,0 +1,555 @@
+// The main window's job commands: start-up job, totals, save and load with the signature, bad
+// files, save as with the layout file, the New/Open/close questions, recent entries, the sheet.
+
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "base/recordfile.h"
+#include "mainwindow_fixture.h"
+#include "model/jobcommands.h"
+#include "model/jobfiles.h"
+#include "model/records.h"
+
+using namespace qv;
+using namespace qv::gui;
+using namespace qv::gui::test;
+
+namespace {
+
+const char* kNotValid = "Este no es un archivo valido\r\n";
+
+TCotizacion sampleJob() {
+  TCotizacion job = TCotizacion::empty();
+  job.stampSignature();
+  job.CutWidth = 3;
+  job.Description.set("Cocina López");
+  job.Date = Real48::fromDouble(36526);  // 1 January 2000
+  job.SheetLength = 2440;
+  job.SheetWidth = 1830;
+  job.SheetType.set("18 mm");
+  job.Material.set("MDF");
+  job.row(1) = TPieza{1200, 800, 2, 1, {}};
+  job.row(1).Description.set("puerta");
+  job.row(2) = TPieza{600, 400, 0, 1, {}};
+  job.row(3) = TPieza{500, 300, 4, 0, {}};
+  job.TotalSheets = 3;
+  job.TotalPieces = 6;
+  job.PiecesUsed = 6;
+  job.TotalYield = Real48::fromDouble(87.5);
+  job.TotalSurface = 32200000;
+  job.SurfaceUsed = 28180000;
+  job.Layouts = 2;
+  return job;
+}
+
+std::vector<uint8_t> layoutBytes() {
+  TCorte c;
+  c.Lamina = 1;
+  c.HastaLamina = 1;
+  c.Medida = 1;
+  c.Repetir = 1;
+  c.PorFila = 2;
+  c.Filas = 1;
+  c.Largo = 1203;
+  c.Ancho = 803;
+  c.LargoLamina = 2440;
+  c.AnchoLamina = 1830;
+  return encodeLayout({c});
+}
+
+}  // namespace
+
+class MainWindowJobsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void startsWithoutPruebaAsTheEmptyJobNamedPrueba();
+  void startsWithPruebaAndShowsItsTotals();
+  void saveWritesTheSignedJobAndLoadBringsItBack();
+  void saveWithoutNameWritesVacio();
+  void emptyDateStopsTheSave();
+  void loadOfAFileWithoutSignature();
+  void loadOfAShortFileIsOneClearError();
+  void loadWithLayoutPreparesAndEnablesModify();
+  void loadOfAMissingQuoteWithALayout();
+  void jobWithoutSheetTypeKeepsThePreviousSheetLine();
+  void saveAsCopiesTheLayoutFile();
+  void saveAsUnderItsOwnNameLeavesTheLayout();
+  void saveAsRefusesALayoutName();
+  void newAsksAboutChanges();
+  void openAsksThenLoads();
+  void recentEntriesLoadTheirSlot();
+  void closeAsksAndSaves();
+  void closeStaysOpenWhenTheSaveFails();
+  void changeSheet();
+  void commandsOfLaterWindowsSayTheyAreMissing();
+  void typeSaveAndReopenAsAUserWould();
+};
+
+void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(f.session.QuoteFileName, std::string("prueba.kpz"));
+  QCOMPARE(f.session.LayoutFileName, std::string("prueba.OPT"));
+  QCOMPARE(w.Ed[0]->text(), QStringLiteral(" 0 lam."));
+  QCOMPARE(w.Grid->cell(1, 1), QString());
+  QVERIFY(!w.Modified);
+  QVERIFY(!w.modifyEnabled());
+  QVERIFY(f.dialogs.messages.empty());
+  QVERIFY(!fileExists(f.path("prueba.kpz")));
+}
+
+void MainWindowJobsTest::startsWithPruebaAndShowsItsTotals() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("prueba.kpz"), sampleJob());
+  TMainForm& w = f.open();
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  const QStringList totals{" 3 lam.", " 6 c.", " 6 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
+  for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
+  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
+  QCOMPARE(w.Grid->cell(1, 1), QStringLiteral("1200"));
+  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  Yes"));
+  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("puerta"));
+  QCOMPARE(w.Grid->cell(2, 3), QString());  // quantity 0
+  QCOMPARE(w.Grid->cell(2, 4), QStringLiteral(" "));
+  QCOMPARE(w.Grid->cell(3, 4), QStringLiteral("  NO"));
+  QCOMPARE(w.SpinEdit2->value(), 3);
+  QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
+  QVERIFY(!w.modifyEnabled());
+  QCOMPARE(int(f.session.OrigenLamina), 10);
+  QCOMPARE(w.Grid->row(), 1);
+  QCOMPARE(w.Grid->col(), 1);
+  QVERIFY(!w.Modified);
+}
+
+void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  w.Edit1->setText("Armario");
+  w.Edit2->setText("01/01/2000");
+  w.SpinEdit2->setValue(2);
+  w.Grid->setCell(1, 1, "1200");
+  w.Grid->setCell(1, 2, "800");
+  w.Grid->setCell(1, 3, "2");
+  w.Grid->setCell(1, 4, "  NO");
+  w.Grid->setCell(1, 5, "lateral");
+  f.dialogs.fileNames.push_back(f.file("armario.kpz"));
+  w.Grabar1Click();
+  QVERIFY(f.dialogs.messages.empty());
+  QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Grabar archivo de Cotización"});
+  QVERIFY(!w.Modified);
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("ARMARIO.KPZ"));
+
+  const std::vector<uint8_t> bytes = fileBytes(f.file("armario.kpz"));
+  QCOMPARE(bytes.size(), std::size_t{5899});
+  const std::vector<uint8_t> head{'b',  'y',  ':', ' ', 'W', 'e', 'm', 'b', 0x0D, 0x0A,
+                                  0x1B, 0x02, 7,   'A', 'r', 'm', 'a', 'r', 'i',  'o'};
+  QVERIFY(std::equal(head.begin(), head.end(), bytes.begin()));
+  const std::vector<uint8_t> date{0x90, 0, 0, 0, 0xAE, 0x0E};
+  QVERIFY(std::equal(date.begin(), date.end(), bytes.begin() + 113));
+  const std::vector<uint8_t> row1{0xB0, 0x04, 0x20, 0x03, 0x02, 0x00, 0x00, 7, 'l', 'a', 't', 'e', 'r', 'a', 'l'};
+  QVERIFY(std::equal(row1.begin(), row1.end(), bytes.begin() + 175));
+  QCOMPARE(int(bytes[175 + 38 + 6]), 1);  // an empty row may turn
+
+  w.Nuevo1Click();
+  QCOMPARE(w.Grid->cell(1, 1), QString());
+  w.LoadJob(f.path("armario.kpz"));
+  QCOMPARE(w.Edit1->text(), QStringLiteral("Armario"));
+  QCOMPARE(w.Edit2->text(), QStringLiteral("01/01/2000"));
+  QCOMPARE(w.SpinEdit2->value(), 2);
+  QCOMPARE(w.Grid->cell(1, 2), QStringLiteral("800"));
+  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  NO"));
+  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("lateral"));
+  QVERIFY(!w.Modified);
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowJobsTest::saveWithoutNameWritesVacio() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  w.ClearJob();
+  w.Edit1->setText("sin nombre");
+  w.SpeedButton11Click();
+  QVERIFY(fileExists(f.path("VACIO.KPZ")));
+  QVERIFY(readQuoteFile(f.path("VACIO.KPZ")).hasSignature());
+  QVERIFY(!w.Modified);
+}
+
+void MainWindowJobsTest::emptyDateStopsTheSave() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  w.Edit2->setText("");
+  f.dialogs.fileNames.push_back(f.file("fecha.kpz"));
+  w.Grabar1Click();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
+  QVERIFY(!fileExists(f.path("fecha.kpz")));
+  QVERIFY(w.Modified);
+}
+
+void MainWindowJobsTest::loadOfAFileWithoutSignature() {
+  MainWindowFixture f;
+  TCotizacion bad = sampleJob();
+  bad.Signature[0] = 'B';
+  writeQuoteFile(f.path("malo.kpz"), bad);
+  writeQuoteFile(f.path("bueno.kpz"), sampleJob());
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("bueno.kpz"));
+  w.LoadJob(f.path("malo.kpz"));
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  QCOMPARE(w.Grid->cell(1, 1), QString());
+  QCOMPARE(w.Edit1->text(), QString());
+  QVERIFY(!w.optimizeEnabled());
+  QVERIFY(!w.Modified);
+  QVERIFY(readQuoteFile(f.path("malo.kpz")) == bad);  // the file is not touched
+}
+
+void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
+  MainWindowFixture f;
+  writeFile(f.file("prueba.kpz"), {1, 2, 3});
+  TMainForm& w = f.open();  // start-up shows the error and goes on with the empty job
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  const QString text = QString::fromStdString(f.dialogs.messages[0].text);
+  QVERIFY(text.contains("prueba.kpz"));
+  QVERIFY(text.contains("not a complete quote file"));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  // Loading it later leaves the job in the window as it was.
+  w.Edit1->setText("mío");
+  w.RecentFileClick(1);  // an empty slot does nothing
+  f.session.RecentFiles[1] = f.path("prueba.kpz");
+  f.dialogs.answers.push_back(MsgResult::No);
+  w.RecentFileClick(2);
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{3});
+  QCOMPARE(w.Edit1->text(), QStringLiteral("mío"));
+}
+
+void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
+  MainWindowFixture f;
+  TCotizacion job = sampleJob();
+  job.row(4) = TPieza{1200, 800, 3, 1, {}};  // the same piece as row 1: preparation merges them
+  writeQuoteFile(f.path("casa1.kpz"), job);
+  writeFile(f.file("casa1.OPT"), layoutBytes());
+  writeQuoteFile(f.path("casa2.kpz"), sampleJob());
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("casa1.kpz"));
+  QVERIFY(w.modifyEnabled() && w.Mostrar1->isEnabled());
+  QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("5"));
+  QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("500"));  // the incomplete row 2 is dropped
+  QCOMPARE(w.Grid->cell(3, 1), QString());
+  QCOMPARE(w.Ed[1]->text(), QStringLiteral(" 9 c."));
+  QCOMPARE(readQuoteFile(f.path("casa1.kpz")).TotalPieces, uint16_t{9});
+  QVERIFY(f.session.Medidas[1].Largo > 0);
+  QVERIFY(!w.Modified);
+  w.LoadJob(f.path("casa2.kpz"));  // no layout file
+  QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowJobsTest::loadOfAMissingQuoteWithALayout() {
+  MainWindowFixture f;
+  writeFile(f.file("solo.OPT"), layoutBytes());
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("solo.kpz"));
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("SOLO.KPZ"));
+  QVERIFY(!w.modifyEnabled());
+  QVERIFY(!fileExists(f.path("solo.kpz")));
+}
+
+void MainWindowJobsTest::jobWithoutSheetTypeKeepsThePreviousSheetLine() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("con.kpz"), sampleJob());
+  TCotizacion plain = sampleJob();
+  plain.SheetType.set("");
+  writeQuoteFile(f.path("sin.kpz"), plain);
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("con.kpz"));
+  w.LoadJob(f.path("sin.kpz"));
+  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  QVERIFY(w.optimizeEnabled());
+}
+
+void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  const std::vector<uint8_t> layout = layoutBytes();
+  writeFile(f.file("CASA1.OPT"), layout);
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("CASA1.KPZ"));
+  w.Edit1->setText("Casa dos");
+  f.dialogs.fileNames.push_back(f.file("CASA2.KPZ"));
+  w.Grabar1Click();
+  QVERIFY(f.dialogs.messages.empty());
+  QCOMPARE(fileBytes(f.file("CASA2.OPT")), layout);
+  const TCotizacion saved = readQuoteFile(f.path("CASA2.KPZ"));
+  QVERIFY(saved.hasSignature());
+  QCOMPARE(saved.Description.str(), std::string("Casa dos"));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("CASA2.KPZ"));
+  QCOMPARE(f.session.LayoutFileName, f.path("CASA2.OPT"));
+  QVERIFY(!w.Modified);
+  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).Description.str(), std::string("Cocina López"));
+}
+
+void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  const std::vector<uint8_t> layout = layoutBytes();
+  writeFile(f.file("CASA1.OPT"), layout);
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("CASA1.KPZ"));
+  w.Edit1->setText("otra");
+  f.dialogs.fileNames.push_back(f.file("CASA1.KPZ"));
+  w.Grabar1Click();
+  QVERIFY(f.dialogs.messages.empty());
+  QCOMPARE(fileBytes(f.file("CASA1.OPT")), layout);
+  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).Description.str(), std::string("otra"));
+}
+
+void MainWindowJobsTest::saveAsRefusesALayoutName() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  writeFile(f.file("CASA1.OPT"), layoutBytes());
+  TMainForm& w = f.open();
+  w.LoadJob(f.path("CASA1.KPZ"));
+  f.dialogs.fileNames.push_back(f.file("raro.OPT"));
+  w.Grabar1Click();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("raro.OPT"));
+  QVERIFY(!fileExists(f.path("raro.OPT")));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("CASA1.KPZ"));
+}
+
+void MainWindowJobsTest::newAsksAboutChanges() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  w.Edit1->setText("trabajo");
+  QVERIFY(w.Modified);
+  // Yes, then the save dialog cancelled: nothing changes.
+  f.dialogs.answers.push_back(MsgResult::Yes);
+  w.Nuevo1Click();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QCOMPARE(f.dialogs.messages[0].title, std::string("Precaución"));
+  QCOMPARE(f.dialogs.messages[0].text, std::string("La Cotización ha sido cambiada\r¿Grabar esta Cotización?"));
+  QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Information);
+  QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::YesNoCancel);
+  QCOMPARE(w.Edit1->text(), QStringLiteral("trabajo"));
+  // Cancel: nothing happens.
+  f.dialogs.answers.push_back(MsgResult::Cancel);
+  w.Nuevo1Click();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("trabajo"));
+  QVERIFY(f.dialogs.fileDialogCaptions.size() == 1);
+  // Yes with a name: saved, then the empty job.
+  f.dialogs.answers.push_back(MsgResult::Yes);
+  f.dialogs.fileNames.push_back(f.file("trabajo.kpz"));
+  w.Nuevo1Click();
+  QCOMPARE(readQuoteFile(f.path("trabajo.kpz")).Description.str(), std::string("trabajo"));
+  QCOMPARE(w.Edit1->text(), QString());
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  // No: the empty job.
+  w.Edit1->setText("otro");
+  w.setOptimizeEnabled(true);
+  f.dialogs.answers.push_back(MsgResult::No);
+  w.Nuevo1Click();
+  QCOMPARE(w.Edit1->text(), QString());
+  QVERIFY(!w.optimizeEnabled() && !w.modifyEnabled());
+  // Unchanged: no question.
+  const std::size_t asked = f.dialogs.messages.size();
+  w.Nuevo1Click();
+  QCOMPARE(f.dialogs.messages.size(), asked);
+}
+
+void MainWindowJobsTest::openAsksThenLoads() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("abrir.kpz"), sampleJob());
+  TMainForm& w = f.open();
+  w.Edit1->setText("a medias");
+  f.dialogs.answers.push_back(MsgResult::Cancel);
+  w.Abrir1Click();
+  QVERIFY(f.dialogs.fileDialogCaptions.isEmpty());
+  QCOMPARE(w.Edit1->text(), QStringLiteral("a medias"));
+  f.dialogs.answers.push_back(MsgResult::No);
+  w.Abrir1Click();  // the open dialog cancelled: the job stays
+  QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Abir archivo de Cotización"});
+  QCOMPARE(w.Edit1->text(), QStringLiteral("a medias"));
+  f.dialogs.answers.push_back(MsgResult::No);
+  f.dialogs.fileNames.push_back(f.file("abrir.kpz"));
+  w.Abrir1Click();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("ABRIR.KPZ"));
+  QVERIFY(!w.Modified);
+}
+
+void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
+  MainWindowFixture f;
+  writeQuoteFile(f.path("uno.kpz"), sampleJob());
+  TCotizacion three = sampleJob();
+  three.Description.set("tres");
+  writeQuoteFile(f.path("tres.kpz"), three);
+  {
+    QSettings s(f.settingsFile(), QSettings::IniFormat);
+    s.setValue("Recent Files/1", f.file("uno.kpz"));
+    s.setValue("Recent Files/3", f.file("tres.kpz"));
+  }
+  TMainForm& w = f.open();
+  QVERIFY(w.RecentEntries[0]->isVisible() && w.RecentEntries[2]->isVisible());
+  QVERIFY(!w.RecentEntries[1]->isVisible() && !w.RecentEntries[3]->isVisible() && !w.RecentEntries[4]->isVisible());
+  QCOMPARE(w.RecentEntries[2]->text(), f.file("tres.kpz"));
+  QVERIFY(w.linea->isVisible());
+  w.RecentEntries[2]->trigger();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("tres"));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("TRES.KPZ"));
+  // With changes, the entry asks first as New does.
+  w.Edit1->setText("cambiado");
+  f.dialogs.answers.push_back(MsgResult::Cancel);
+  w.RecentEntries[0]->trigger();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("cambiado"));
+  f.dialogs.answers.push_back(MsgResult::No);
+  w.RecentEntries[0]->trigger();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
+}
+
+void MainWindowJobsTest::closeAsksAndSaves() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.close();  // unchanged: no question
+  QVERIFY(f.dialogs.messages.empty());
+  QVERIFY(!w.isVisible());
+
+  w.show();
+  w.Edit1->setText("al salir");
+  f.dialogs.answers.push_back(MsgResult::No);
+  w.Salida1Click();
+  QVERIFY(!w.isVisible());
+  QCOMPARE(f.dialogs.messages.back().text,
+           std::string("Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?"));
+  QCOMPARE(f.dialogs.messages.back().title, std::string("Precaución"));
+  QVERIFY(f.dialogs.messages.back().buttons == MsgButtons::YesNo);
+  QVERIFY(!fileExists(f.path("prueba.kpz")));
+
+  w.show();
+  f.dialogs.answers.push_back(MsgResult::Yes);
+  f.dialogs.fileNames.push_back(f.file("salir.kpz"));
+  w.close();
+  QVERIFY(!w.isVisible());
+  QCOMPARE(readQuoteFile(f.path("salir.kpz")).Description.str(), std::string("al salir"));
+}
+
+void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
+  MainWindowFixture f;
+  TMainForm& w = f.openShown();
+  w.Edit1->setText("no cabe");
+  f.dialogs.answers.push_back(MsgResult::Yes);
+  f.dialogs.fileNames.push_back(f.file("no/such/folder/x.kpz"));
+  w.close();
+  QVERIFY(w.isVisible());
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+  QVERIFY(QString::fromStdString(f.dialogs.messages[1].text).contains("x.kpz"));
+  QCOMPARE(w.Edit1->text(), QStringLiteral("no cabe"));
+}
+
+void MainWindowJobsTest::changeSheet() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  SheetChoice preset;
+  bool accept = false;
+  w.links.chooseSheet = [&](SheetChoice& c) {
+    preset = c;
+    if (accept) c = SheetChoice{2750, 1830, std::string(35, 'M'), "melamina blanca 18 mm x"};
+    return accept;
+  };
+  w.SpeedButton10->click();
+  QCOMPARE(int(preset.Largo), 3302);
+  QCOMPARE(int(preset.Ancho), 2438);
+  QCOMPARE(w.Edit4->text(), QString());
+  QVERIFY(!w.optimizeEnabled());
+  QVERIFY(!w.Modified);
+  accept = true;
+  w.SpeedButton10Click();
+  const TCotizacion& job = f.session.Cotizacion;
+  QCOMPARE(job.SheetLength, uint16_t{2750});
+  QCOMPARE(job.Material.str(), std::string(30, 'M'));
+  QCOMPARE(job.SheetType.str(), std::string("melamina blanca 18 m"));
+  QCOMPARE(w.Edit4->text(), QString::fromStdString(std::string(30, 'M') + " melamina blanca 18 m 2750mm x 1830mm"));
+  QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
+  QVERIFY(w.Modified);
+  w.SpeedButton10Click();
+  QCOMPARE(preset.Tipo, std::string("melamina blanca 18 m"));
+}
+
+void MainWindowJobsTest::commandsOfLaterWindowsSayTheyAreMissing() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  w.setOptimizeEnabled(true);
+  w.SpeedButton9->click();
+  w.Residuos1->trigger();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+  for (const auto& m : f.dialogs.messages) QVERIFY(m.text.find("not available") != std::string::npos);
+  int shown = 0;
+  w.links.showAbout = [&] { ++shown; };
+  w.SpeedButton7->click();
+  w.About1->trigger();
+  QCOMPARE(shown, 2);
+}
+
+void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
+  MainWindowFixture f;
+  {
+    TMainForm& w = f.openShown();
+    w.links.chooseSheet = [](SheetChoice& c) {
+      c = SheetChoice{2440, 1830, "MDF", "18 mm"};
+      return true;
+    };
+    w.Edit1->setFocus();
+    f.type("Cocina");
+    f.key(Qt::Key_Return);
+    f.key(Qt::Key_Return);  // the date stays today's; on to the grid
+    QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+    f.type("1200");
+    f.key(Qt::Key_Return);
+    f.type("800");
+    f.key(Qt::Key_Return);
+    f.type("2");
+    f.key(Qt::Key_Return);
+    f.type("n");
+    f.key(Qt::Key_Return);
+    f.type("puerta");
+    f.key(Qt::Key_Return);
+    QCOMPARE(w.Grid->row(), 2);
+    f.type("600");
+    w.SpeedButton10->click();
+    f.dialogs.fileNames.push_back(f.file("cocina.kpz"));
+    w.SpeedButton3->click();
+    QVERIFY(f.dialogs.messages.empty());
+    QVERIFY(!w.Modified);
+    w.close();
+    QVERIFY(f.dialogs.messages.empty());
+  }
+  // Another day: the job is in the recent list.
+  {
+    QSettings s(f.settingsFile(), QSettings::IniFormat);
+    s.setValue("Recent Files/1", f.file("cocina.kpz"));
+  }
+  TMainForm& w = f.openShown();
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  w.RecentEntries[0]->trigger();
+  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina"));
+  QCOMPARE(w.Grid->cell(1, 1), QStringLiteral("1200"));
+  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  NO"));
+  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("puerta"));
+  QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("600"));
+  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("COCINA.KPZ"));
+  const QDate today = QDate::currentDate();
+  QCOMPARE(w.Edit2->text(), today.toString("dd/MM/yyyy"));
+  QVERIFY(w.optimizeEnabled());
+  QVERIFY(!w.Modified);
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+QTEST_MAIN(MainWindowJobsTest)
+#include "mainwindow_jobs_test.moc"

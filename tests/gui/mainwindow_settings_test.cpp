@@ -1,0 +1,144 @@
+// KORVO.ini at start-up and on each change: defaults, limits, write-back, the piece-number toggle,
+// and a settings file that cannot be written.
+
+#include <QSpinBox>
+#include <QTest>
+
+#include "app/settings.h"
+#include "mainwindow_fixture.h"
+
+using namespace qv;
+using namespace qv::gui;
+using namespace qv::gui::test;
+
+class MainWindowSettingsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void withoutSettingsFileTheDefaultsApply();
+  void targetYieldIsLimited_data();
+  void targetYieldIsLimited();
+  void pieceNumberToggleIsWrittenAtOnce();
+  void recentNamesAreCutTo80Characters();
+  void settingsFileInTheConfigurationFolder();
+  void unwritableSettingsAreReportedOnceAndSetUpGoesOn();
+};
+
+void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  QVERIFY(f.session.ShowPieceNumber);
+  QVERIFY(w.MostrarPieza1->isChecked());
+  QCOMPARE(w.SpinEdit1->value(), 99);
+  QCOMPARE(int(w.TargetYield), 99);
+  for (QAction* a : w.RecentEntries) QVERIFY(!a->isVisible());
+  QVERIFY(!w.linea->isVisible());
+  QVERIFY(w.ProgramDir.endsWith('/'));
+  QSettings s(f.settingsFile(), QSettings::IniFormat);
+  s.beginGroup("Recent Files");
+  QCOMPARE(s.childKeys(), (QStringList{"1", "2", "3", "4", "5"}));
+  for (const QString& k : s.childKeys()) QCOMPARE(s.value(k).toString(), QString());
+  s.endGroup();
+  QVERIFY(!s.contains("Brendolin/Porcentaje de Optimizacion"));
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowSettingsTest::targetYieldIsLimited_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<int>("shown");
+  QTest::addColumn<QString>("afterwards");
+  QTest::newRow("95") << "95" << 95 << "95";
+  QTest::newRow("80 is raised and written") << "80" << 90 << "90";
+  QTest::newRow("120 is lowered") << "120" << 99 << "120";
+  QTest::newRow("not a number") << "noventa" << 99 << "noventa";
+}
+
+void MainWindowSettingsTest::targetYieldIsLimited() {
+  QFETCH(QString, stored);
+  QFETCH(int, shown);
+  QFETCH(QString, afterwards);
+  MainWindowFixture f;
+  {
+    QSettings s(f.settingsFile(), QSettings::IniFormat);
+    s.setValue("Brendolin/Porcentaje de Optimizacion", stored);
+  }
+  TMainForm& w = f.open();
+  QCOMPARE(w.SpinEdit1->value(), shown);
+  QCOMPARE(int(w.TargetYield), shown);
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));  // the rest of the set-up ran
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
+           afterwards);
+  w.SpinEdit1->setValue(93);
+  QCOMPARE(int(w.TargetYield), 93);
+  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
+           QStringLiteral("93"));
+  QVERIFY(!w.Modified);
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowSettingsTest::pieceNumberToggleIsWrittenAtOnce() {
+  MainWindowFixture f;
+  {
+    QSettings s(f.settingsFile(), QSettings::IniFormat);
+    s.setValue("Brendolin/Mostrar Numero de Pieza", "0");
+  }
+  TMainForm& w = f.open();
+  QVERIFY(!w.MostrarPieza1->isChecked());
+  QVERIFY(!f.session.ShowPieceNumber);
+  auto stored = [&] {
+    return QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Mostrar Numero de Pieza").toString();
+  };
+  w.MostrarPieza1->trigger();
+  QVERIFY(w.MostrarPieza1->isChecked());
+  QVERIFY(f.session.ShowPieceNumber);
+  QCOMPARE(stored(), QStringLiteral("1"));
+  w.MostrarPieza1->trigger();
+  QVERIFY(!w.MostrarPieza1->isChecked());
+  QCOMPARE(stored(), QStringLiteral("0"));
+  QVERIFY(!w.Modified);
+}
+
+void MainWindowSettingsTest::recentNamesAreCutTo80Characters() {
+  MainWindowFixture f;
+  const QString longName = QStringLiteral("/obras/") + QString(89, QLatin1Char('a')) + ".kpz";
+  QCOMPARE(longName.size(), 100);
+  {
+    QSettings s(f.settingsFile(), QSettings::IniFormat);
+    s.setValue("Recent Files/2", longName);
+  }
+  TMainForm& w = f.open();
+  QCOMPARE(QString::fromStdString(f.session.RecentFiles[1]), longName.left(80));
+  QCOMPARE(w.RecentEntries[1]->text(), longName.left(80));
+  QVERIFY(w.RecentEntries[1]->isVisible());
+  QVERIFY(w.linea->isVisible());
+  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Recent Files/2").toString(), longName.left(80));
+}
+
+void MainWindowSettingsTest::settingsFileInTheConfigurationFolder() {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QCOMPARE(settingsFilePath(), config.filePath("KORVO.ini"));
+  qputenv("XDG_CONFIG_HOME", config.filePath("new/folder").toUtf8());
+  QCOMPARE(settingsFilePath(), config.filePath("new/folder/KORVO.ini"));
+  QVERIFY(QDir(config.filePath("new/folder")).exists());
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
+  MainWindowFixture f;
+  writeFile(f.file("plain"), {1});
+  const QString unwritable = f.file("plain/KORVO.ini");  // its folder is a file
+  f.form = std::make_unique<TMainForm>(f.ctx, unwritable);
+  TMainForm& w = *f.form;
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("KORVO.ini"));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(w.SpinEdit1->value(), 99);
+  w.MostrarPieza1->trigger();  // the toggle still takes effect; its write is reported
+  QVERIFY(!f.session.ShowPieceNumber);
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+}
+
+QTEST_MAIN(MainWindowSettingsTest)
+#include "mainwindow_settings_test.moc"
