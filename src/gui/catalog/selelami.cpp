@@ -29,6 +29,7 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const QStringList& hea
   g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   g->horizontalHeader()->setHighlightSections(false);
+  g->horizontalHeader()->setMinimumSectionSize(16);
   g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   int total = 0;
   for (int c = 0; c < widths.size(); ++c) {

@@ -38,6 +38,7 @@ TListResiduos::TListResiduos(AppContext& ctx, QWidget* parent) : QDialog(parent)
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Grid->horizontalHeader()->setHighlightSections(false);
+  Grid->horizontalHeader()->setMinimumSectionSize(16);
   Grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   const int widths[5] = {25, 120, 250, 50, 50};
   int total = 0;
