@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "model/jobfiles.h"
 
 namespace qv::cli {
 
@@ -15,6 +16,10 @@ class ConsoleMessenger : public Messenger {
 
 // One line of text with the "\r\n" / "\r" breaks of a message turned into "\n".
 std::string plainText(const std::string& message);
+
+// One line describing a sheet layout (number, sheet, sheet range, pieces, yield), as show and
+// optimize list them.
+std::string layoutLine(const SheetLayout& layout);
 
 // Each command takes its arguments (after the command word) and returns the exit code.
 int runShow(const std::vector<std::string>& args);

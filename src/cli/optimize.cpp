@@ -1,12 +1,236 @@
-#include <cstdio>
+// quorvane-cli optimize JOB.kpz [--target PERCENT]: what the main window's Optimize does after its
+// save question, without a window: prepare the job, run the optimization on the job's own sheet,
+// write the layout file next to the quote file and the totals into the job, and print the result.
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "base/format.h"
 #include "commands.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "optimizer/prepare.h"
+#include "optimizer/run.h"
+#include "optimizer/search.h"
 
 namespace qv::cli {
 
-int runOptimize(const std::vector<std::string>&) {
-  std::fputs("quorvane-cli: optimize is not available in this build\n", stderr);
-  return 1;
+namespace {
+
+constexpr int kExitAllPlaced = 0;
+constexpr int kExitError = 1;
+constexpr int kExitSomeNotPlaced = 3;
+constexpr int kDefaultTarget = 99;
+
+std::string trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  const auto e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// Keys written by the desktop program's settings may have their blanks as "%20".
+std::string percentDecoded(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// The value of one key of one section of an INI file (names compared without regard to case).
+std::optional<std::string> iniValue(const std::string& file, const std::string& section, const std::string& key) {
+  std::ifstream in(file);
+  if (!in) return std::nullopt;
+  std::string line;
+  bool inSection = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string t = trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    if (t.front() == '[') {
+      const auto close = t.find(']');
+      inSection = close != std::string::npos && lower(trim(t.substr(1, close - 1))) == lower(section);
+      continue;
+    }
+    if (!inSection) continue;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos) continue;
+    if (lower(percentDecoded(trim(t.substr(0, eq)))) == lower(key)) return trim(t.substr(eq + 1));
+  }
+  return std::nullopt;
+}
+
+// The settings file of the desktop program: KORVO.ini in the user's configuration folder.
+std::string settingsFile() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
+    return (std::filesystem::path(xdg) / "KORVO.ini").string();
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return (std::filesystem::path(home) / ".config" / "KORVO.ini").string();
+}
+
+// A whole decimal number, or nothing.
+std::optional<int> wholeNumber(const std::string& text) {
+  const std::string t = trim(text);
+  if (t.empty() || t.size() > 9) return std::nullopt;
+  std::size_t i = t[0] == '-' || t[0] == '+' ? 1 : 0;
+  if (i == t.size()) return std::nullopt;
+  for (std::size_t k = i; k < t.size(); ++k)
+    if (!std::isdigit(static_cast<unsigned char>(t[k]))) return std::nullopt;
+  return std::stoi(t);
+}
+
+// The target yield of the settings ("Porcentaje de Optimizacion", limited to 90..99), else 99.
+int settingsTarget() {
+  const std::string file = settingsFile();
+  if (file.empty()) return kDefaultTarget;
+  const std::optional<std::string> v = iniValue(file, "Brendolin", "Porcentaje de Optimizacion");
+  if (!v) return kDefaultTarget;
+  const std::optional<int> n = wholeNumber(*v);
+  return n ? std::clamp(*n, 90, 99) : kDefaultTarget;
+}
+
+std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<double>(mm2) * 0.000001); }
+
+// The progress line on a terminal: sheet, pieces placed, elapsed time, rewritten in place.
+class ProgressLine : public RunObserver {
+ public:
+  explicit ProgressLine(bool enabled) : enabled_(enabled) {}
+  void runStarted(const RunProgress& p, uint16_t) override { show(p); }
+  void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override { show(p); }
+  void layoutStored(const RunProgress& p) override { show(p); }
+  void elapsed(double seconds) override {
+    if (seconds - lastShown_ < 0.2) return;
+    last_.elapsedSeconds = seconds;
+    show(last_);
+  }
+  void clear() {
+    if (enabled_ && shown_) std::fputs("\r\033[K", stderr);
+  }
+
+ private:
+  void show(const RunProgress& p) {
+    last_ = p;
+    if (!enabled_) return;
+    lastShown_ = p.elapsedSeconds;
+    std::fprintf(stderr, "\r\033[KSheet %d, pieces placed %lld of %lld, elapsed %s", std::max(p.layoutNumber, 1),
+                 static_cast<long long>(p.piecesUsed), static_cast<long long>(p.totalPieces),
+                 elapsedText(p.elapsedSeconds).c_str());
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  bool enabled_;
+  bool shown_ = false;
+  double lastShown_ = -1.0;
+  RunProgress last_;
+};
+
+void usage() { std::fputs("usage: quorvane-cli optimize JOB.kpz [--target PERCENT]\n", stderr); }
+
+}  // namespace
+
+int runOptimize(const std::vector<std::string>& args) {
+  std::string file;
+  std::optional<int> target;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--target") {
+      if (i + 1 >= args.size()) {
+        std::fputs("quorvane-cli: --target needs a percentage\n", stderr);
+        return kExitError;
+      }
+      target = wholeNumber(args[++i]);
+      if (!target || *target < 1 || *target > 100) {
+        std::fprintf(stderr, "quorvane-cli: the target yield \"%s\" is not a whole percentage from 1 to 100\n",
+                     args[i].c_str());
+        return kExitError;
+      }
+    } else if (file.empty() && (args[i].empty() || args[i][0] != '-')) {
+      file = args[i];
+    } else {
+      usage();
+      return kExitError;
+    }
+  }
+  if (file.empty()) {
+    usage();
+    return kExitError;
+  }
+  if (!target) target = settingsTarget();
+
+  // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file.
+  const std::filesystem::path path(file);
+  ConsoleMessenger messenger;
+  Session session(messenger);
+  session.WorkDir = path.has_parent_path() ? path.parent_path().string() : std::string();
+  setJobFileNames(session, path.filename().string());
+  session.Cotizacion = readQuoteFile(session.path(session.QuoteFileName));
+  if (!PrepareJob(session)) return kExitError;  // the reason has been shown
+  session.OrigenLamina = kSourceJobSheet;
+
+  ProgressLine progress(isatty(STDERR_FILENO) == 1);
+  ReferenceSheetSearch search;
+  OptimizerEngine engine(session, search);
+  engine.TargetYield = static_cast<uint16_t>(*target);
+  engine.setObserver(&progress);
+  RunResult r;
+  try {
+    r = engine.RunOptimization();
+  } catch (...) {
+    progress.clear();
+    throw;
+  }
+  progress.clear();
+
+  const TCotizacion& job = session.Cotizacion;
+  std::string sheet = job.Material.str();
+  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  if (!sheet.empty()) sheet += ", ";
+  std::printf("Job:         %s\n", job.Description.str().c_str());
+  std::printf("Sheet:       %s%u x %u mm, cut width %u mm\n", sheet.c_str(), unsigned{job.SheetLength},
+              unsigned{job.SheetWidth}, unsigned{job.CutWidth});
+  std::printf("Target:      %d %%\n", *target);
+  std::printf("Sheets:      %lld\n", static_cast<long long>(r.sheets));
+  std::printf("Layouts:     %d\n", r.layouts);
+  std::printf("Pieces:      %lld of %lld placed\n", static_cast<long long>(r.piecesPlaced),
+              static_cast<long long>(r.totalPieces));
+  std::printf("Yield:       %.2f %%\n", r.yield);
+  std::printf("Waste:       %.2f %%\n", r.totalSurface > 0 ? 100.0 - r.yield : 0.0);
+  std::printf("Surfaces:    sheets %s, pieces %s\n", squareMetres(r.totalSurface).c_str(),
+              squareMetres(r.surfaceUsed).c_str());
+  std::printf("Time:        %s\n", elapsedText(r.elapsedSeconds).c_str());
+  std::printf("Layout file: %s\n", session.path(session.LayoutFileName).c_str());
+  for (const SheetLayout& l : groupLayouts(r.records)) std::printf("  %s\n", layoutLine(l).c_str());
+  if (r.allPlaced()) return kExitAllPlaced;
+
+  std::printf("%s\nNot placed:\n", runEndText(r).c_str());
+  for (const UnplacedRow& u : r.unplaced) {
+    const TPieza& p = job.row(u.row);
+    const std::string description = p.Description.empty() ? std::string() : " " + p.Description.str();
+    std::printf("  row %d%s, %u x %u: %lld %s: %s\n", u.row, description.c_str(), unsigned{p.Length}, unsigned{p.Width},
+                static_cast<long long>(u.quantity), u.quantity == 1 ? "piece" : "pieces", u.text.c_str());
+  }
+  return kExitSomeNotPlaced;
 }
 
 }  // namespace qv::cli

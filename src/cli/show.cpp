@@ -21,6 +21,22 @@ std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<do
 
 }  // namespace
 
+std::string layoutLine(const SheetLayout& l) {
+  int64_t pieceCount = 0;
+  int64_t used = 0;
+  for (const TCorte& r : l.records) {
+    pieceCount += r.piecesPerSheet();
+    used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
+  }
+  const int64_t area = int64_t{l.LargoLamina} * l.AnchoLamina;
+  const int first = int{l.HastaLamina} - int{l.Repetir} + 1;
+  return format("Layout %u: sheet %u x %u, sheets %d-%u (x%u), %lld pieces per sheet, %zu row groups, yield %.2f %%",
+                unsigned{l.Lamina}, unsigned{l.LargoLamina}, unsigned{l.AnchoLamina}, first, unsigned{l.HastaLamina},
+                unsigned{l.Repetir}, static_cast<long long>(pieceCount), l.records.size(),
+                area > 0 ? 100.0 * static_cast<double>(used) / static_cast<double>(area) : 0.0) +
+         (l.Residuo >= 0 ? format(", remainder %d", l.Residuo) : std::string());
+}
+
 int runShow(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::fputs("usage: quorvane-cli show JOB.kpz\n", stderr);
@@ -59,22 +75,7 @@ int runShow(const std::vector<std::string>& args) {
     const std::vector<TCorte> records = readLayoutFile(layoutFile);
     const auto layouts = groupLayouts(records);
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
-    for (const SheetLayout& l : layouts) {
-      int64_t pieceCount = 0;
-      int64_t used = 0;
-      for (const TCorte& r : l.records) {
-        pieceCount += r.piecesPerSheet();
-        used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
-      }
-      const int64_t area = int64_t{l.LargoLamina} * l.AnchoLamina;
-      const int first = int{l.HastaLamina} - int{l.Repetir} + 1;
-      std::printf(
-          "  Layout %u: sheet %u x %u, sheets %d-%u (x%u), %lld pieces per sheet, %zu row groups, yield %.2f %%%s\n",
-          unsigned{l.Lamina}, unsigned{l.LargoLamina}, unsigned{l.AnchoLamina}, first, unsigned{l.HastaLamina},
-          unsigned{l.Repetir}, static_cast<long long>(pieceCount), l.records.size(),
-          area > 0 ? 100.0 * static_cast<double>(used) / static_cast<double>(area) : 0.0,
-          l.Residuo >= 0 ? format(", remainder %d", l.Residuo).c_str() : "");
-    }
+    for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());
   }
   return 0;
 }
