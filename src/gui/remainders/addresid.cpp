@@ -33,7 +33,7 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength, int x, int
 TAddResiduo::TAddResiduo(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("AddResiduo"));
   setWindowTitle(QStringLiteral("Add Remainders"));
-  setFixedSize(472, 150);
+  setFixedSize(544, 150);
 
   Label1 = makeLabel(this, "Label1", QStringLiteral("Code"), 8, 12, 62);
   Edit1 = makeEdit(this, "Edit1", 15, 78, 12, 150);
@@ -42,7 +42,7 @@ TAddResiduo::TAddResiduo(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
   Label3 = makeLabel(this, "Label3", QStringLiteral("Width"), 146, 44, 50);
   Edit3 = makeEdit(this, "Edit3", 4, 204, 44, 60);
   Label4 = makeLabel(this, "Label4", QStringLiteral("Material"), 8, 76, 62);
-  Edit4 = makeEdit(this, "Edit4", 32767, 78, 76, 260);
+  Edit4 = makeEdit(this, "Edit4", 32767, 78, 76, 336);
   Edit4->setReadOnly(true);
   Edit4->setFocusPolicy(Qt::NoFocus);
   QPalette grey = Edit4->palette();
@@ -50,17 +50,17 @@ TAddResiduo::TAddResiduo(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
   Edit4->setPalette(grey);
   SpeedButton10 = new QPushButton(QStringLiteral("Change Sheet..."), this);
   SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-  SpeedButton10->setGeometry(346, 75, 114, 25);
+  SpeedButton10->setGeometry(420, 75, 116, 25);
   SpeedButton10->setFocusPolicy(Qt::NoFocus);
   SpeedButton10->setAutoDefault(false);
 
   BitBtn1 = new QPushButton(QStringLiteral("&Grabar"), this);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(274, 110, 88, 30);
+  BitBtn1->setGeometry(350, 110, 88, 30);
   BitBtn1->setDefault(true);
   BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(372, 110, 88, 30);
+  BitBtn2->setGeometry(448, 110, 88, 30);
 
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Edit3);
@@ -107,6 +107,7 @@ void TAddResiduo::SpeedButton10Click() {
   LaminaElegida.Material.set(SelectLamina->Material.toStdString());
   LaminaElegida.Tipo.set(SelectLamina->Tipo.toStdString());
   Edit4->setText(QString::fromStdString(ChosenSheetText(LaminaElegida)));
+  Edit4->setCursorPosition(0);  // a long sheet text shows its beginning
 }
 
 void TAddResiduo::BitBtn1Click() {
