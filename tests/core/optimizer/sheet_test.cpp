@@ -193,5 +193,28 @@ TEST(FillSheet, SkipIsClearedForEachSheetAndWaitsWhilePaused) {
   EXPECT_TRUE(p.records.empty());
 }
 
+TEST(FillSheet, TakesTheBandSearchItIsGiven) {
+  // The sheet search reaches the band filling only through its interface: a band search that hands
+  // every call on to the reference one gives the same records, and sees every band evaluated.
+  struct Forwarding : BandSearch {
+    ReferenceBandSearch inner;
+    int calls = 0;
+    int64_t FillBand(SearchState& st, uint16_t length, uint16_t width, TRestantes& q, TBandResult& r) override {
+      ++calls;
+      return inner.FillBand(st, length, width, q, r);
+    }
+  } forwarding;
+  const TCotizacion job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
+  Sheet reference(job);
+  reference.fill(2500, 1600, 95);
+  Sheet swapped(job);
+  ReferenceSheetSearch search(forwarding);
+  swapped.state.TargetYield = 95;
+  search.FillSheet(swapped.state, 2500, 1600, swapped.restantes, swapped.records);
+  EXPECT_EQ(swapped.records, reference.records);
+  EXPECT_EQ(swapped.restantes, reference.restantes);
+  EXPECT_GT(forwarding.calls, 2);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -66,6 +66,23 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
   EXPECT_EQ(r.totalSurface, int64_t{2134} * 1651 * r.sheets);
 }
 
+TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
+  JobFixture f;
+  std::vector<TLamina> slots(9, lamina("MDF", "9 mm", 1651, 1067));
+  writeLaminaFile(f.session.path(kMoreUsedFile), slots);
+  f.prepare(3302, 2134, 0, {{1000, 700, 3, true}, {2000, 900, 2, true}});
+  f.session.OrigenLamina = 6;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::NothingFits);
+  EXPECT_EQ(r.piecesPlaced, 3);
+  ASSERT_EQ(r.unplaced.size(), 1u);
+  EXPECT_EQ(r.unplaced[0].row, 2);
+  EXPECT_EQ(r.unplaced[0].quantity, 2);
+  EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::TooLarge);
+  EXPECT_EQ(r.unplaced[0].text, "it is larger than the sheet 1651x1067");
+  EXPECT_EQ(runEndText(r), "No remaining piece can be placed on the sheet 1651x1067.");
+}
+
 TEST(RemainderSheets, TakesTheAvailableRemaindersOfTheJobsMaterialInFileOrder) {
   JobFixture f;
   const std::string store = f.session.path("Residuo.db");  // the dialogs' spelling reaches the same file
