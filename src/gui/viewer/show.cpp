@@ -168,7 +168,9 @@ void TFormShow::applyFields(const SheetFields& f) {
   BitBtn7->setEnabled(f.addSheetsEnabled);
 }
 
-void TFormShow::DrawSheet() {
+void TFormShow::DrawSheet() { redraw(true); }
+
+void TFormShow::redraw(bool reportErrors) {
   Panel1->setGeometry(0, 0, width(), 52);
   setWindowTarget();
   Drawing.ToPrinter = false;
@@ -176,7 +178,7 @@ void TFormShow::DrawSheet() {
     NullCanvas none;
     applyFields(Drawing.DrawSheet(ctx_.session, none));
   } catch (const std::exception& e) {
-    ctx_.dialogs.showException(e);
+    if (reportErrors) ctx_.dialogs.showException(e);
   }
   update();
 }
@@ -266,6 +268,8 @@ void TFormShow::BitBtn6Click() {
     Drawing.CurrentSheet = EraseLayout(ctx_.session, Drawing.CurrentSheet);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
+    redraw(false);  // one error box for the command
+    return;
   }
   DrawSheet();
 }
@@ -285,7 +289,7 @@ void TFormShow::BitBtn2Click() {
   SavedSheet = Drawing.CurrentSheet;
   PrintCotizacion();
   Drawing.CurrentSheet = SavedSheet;
-  DrawSheet();
+  redraw(false);  // a failed print has shown its error already
 }
 
 bool TFormShow::print(const QString& title, const std::function<void(QPainterCanvas&)>& pages) {

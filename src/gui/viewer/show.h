@@ -107,6 +107,7 @@ class TFormShow : public QDialog {
 
  private:
   void applyFields(const SheetFields& f);
+  void redraw(bool reportErrors);
   // Window target size: the outer width and height of the window.
   void setWindowTarget();
   bool print(const QString& title, const std::function<void(class QPainterCanvas&)>& pages);
