@@ -7,7 +7,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(quorvane);
   qv::gui::Program program(qv::gui::settingsFilePath());
   return program.run();
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/resources.h"
 #include "common/context.h"
 
 #ifndef QUORVANE_VERSION
@@ -18,6 +19,7 @@ namespace qv::gui {
 QString programVersion() { return QStringLiteral(QUORVANE_VERSION); }
 
 TAboutBox::TAboutBox(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  quorvaneInitResources();
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);

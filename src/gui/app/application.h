@@ -14,6 +14,11 @@ namespace qv::gui {
 
 class TMainForm;
 class TAboutBox;
+class TSelectLamina;
+class TAddResiduo;
+class TSelectResiduo;
+class TListResiduos;
+class TNewMaterialForm;
 
 class Program {
  public:
@@ -35,9 +40,12 @@ class Program {
   // TFormShow (the layout viewer) comes here.
   std::unique_ptr<TAboutBox> AboutBox;
   // TPrintingForm (the printing notice) comes here.
-  // TSelectLamina (the material catalogue), TAddResiduo, TSelectResiduo come here.
+  std::unique_ptr<TSelectLamina> SelectLamina;
+  std::unique_ptr<TAddResiduo> AddResiduo;
+  std::unique_ptr<TSelectResiduo> SelectResiduo;
   // TSelectPiezas (the piece selection) comes here.
-  // TListResiduos, TNewMaterialForm come here.
+  std::unique_ptr<TListResiduos> ListResiduos;
+  std::unique_ptr<TNewMaterialForm> NewMaterialForm;
   // TEtiquetaForm (the label dialog) comes here.
 };
 

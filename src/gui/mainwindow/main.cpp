@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/resources.h"
 #include "base/errors.h"
 #include "base/recordfile.h"
 #include "catalog/moreused.h"
@@ -71,6 +72,7 @@ void makeReadOnly(QLineEdit* e) {
 
 TMainForm::TMainForm(AppContext& ctx, const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), settings_(settingsFile) {
+  quorvaneInitResources();
   setDateStyle(dateStyleFromPattern(QLocale().dateFormat(QLocale::ShortFormat).toStdString()));
   buildWindow();
   qApp->installEventFilter(this);

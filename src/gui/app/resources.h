@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the program's icons (compiled into the GUI library) available; safe to call more than once.
+void quorvaneInitResources();
