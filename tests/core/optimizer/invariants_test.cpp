@@ -48,5 +48,37 @@ TEST(RunInvariants, RandomSmallJobs) {
   }
 }
 
+TEST(RunInvariants, AnEngineRunAgainGivesTheSameLayouts) {
+  // Nothing of one run or sheet leaks into the next: an engine that has just run another job (and
+  // been stopped in it) lays a job out exactly as a fresh one does.
+  const std::vector<Row> first{{700, 420, 9, true}, {380, 250, 14, false}, {1200, 300, 3, true}};
+  const std::vector<Row> second{{900, 600, 5, true}, {450, 320, 11, true}, {600, 150, 7, false}};
+  JobFixture fresh;
+  fresh.prepare(2440, 1830, 4, second);
+  const RunResult expected = fresh.run(97);
+
+  JobFixture other;
+  other.prepare(2440, 1830, 4, first);
+  ReferenceSheetSearch search;
+  OptimizerEngine engine(other.session, search);
+  engine.TargetYield = 97;
+  struct StopLate : RunObserver {
+    RunControl* control = nullptr;
+    void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
+      if (p.layoutNumber == 2) control->requestStop();
+    }
+  } stopper;
+  stopper.control = &engine.control();
+  engine.setObserver(&stopper);
+  EXPECT_EQ(engine.RunOptimization().end, RunEnd::Stopped);
+  engine.setObserver(nullptr);
+  other.session.Cotizacion = makeJob(2440, 1830, 4, second);
+  ASSERT_TRUE(PrepareJob(other.session));
+  const RunResult again = engine.RunOptimization();
+  EXPECT_EQ(again.records, expected.records);
+  EXPECT_EQ(readBytes(other.layoutFile()), readBytes(fresh.layoutFile()));
+  EXPECT_EQ(other.session.Cotizacion, fresh.session.Cotizacion);
+}
+
 }  // namespace
 }  // namespace qv::test
