@@ -1,0 +1,604 @@
+#include "optimizer/fast_search.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+// Band lengths and widths are unsigned 16-bit, so a band's or a sheet's waste is below 2^32.
+constexpr uint32_t kNoBound = std::numeric_limits<uint32_t>::max();
+
+// Remembered fillings: slots of the open-addressing table, and the arena of their keys and
+// results (16-bit words). When either is full everything is forgotten and remembering starts
+// again; that costs time, never a different result.
+constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
+constexpr std::size_t kSlots = std::size_t{1} << 21;
+constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
+// Per-sheet width bounds of the band search: at most this many 32-bit words (32 MB).
+constexpr std::size_t kBoundWords = std::size_t{8} << 20;
+// Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
+constexpr std::size_t kRestWords = std::size_t{8} << 20;
+
+int tableEnd(const TMedidas& m) {
+  int n = 0;
+  while (n < kTableSize && m[n + 1].Largo != 0) ++n;
+  return n;
+}
+
+// True when the fast searches handle this table: every entry before the end has a positive
+// length and width and a row number 1..150, and no row has more than two entries.
+bool tableSupported(const TMedidas& m) {
+  std::array<int, kMaxRows + 1> perRow{};
+  const int n = tableEnd(m);
+  for (int k = 1; k <= n; ++k) {
+    const TMedida& e = m[k];
+    if (e.Largo <= 0 || e.Ancho <= 0 || e.Fila < 1 || e.Fila > kMaxRows) return false;
+    if (++perRow[e.Fila] > 2) return false;
+  }
+  return true;
+}
+
+bool quantitiesSupported(const TRestantes& q) {
+  for (int r = 1; r <= kMaxRows; ++r)
+    if (q[r] < 0 || q[r] > 0xFFFF) return false;
+  return true;
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xBF58476D1CE4E5B9ull;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Band filling.
+
+FastBandEngine::FastBandEngine() {
+  slotHash_.assign(kFirstSlots, 0);
+  slotAt_.assign(kFirstSlots, 0);
+}
+
+void FastBandEngine::growSlots() {
+  const std::size_t size = slotHash_.size() * 2;
+  std::vector<uint64_t> hashes(size, 0);
+  std::vector<uint32_t> at(size, 0);
+  for (std::size_t s = 0; s < slotHash_.size(); ++s) {
+    if (slotHash_[s] == 0) continue;
+    std::size_t t = static_cast<std::size_t>(slotHash_[s]) & (size - 1);
+    while (hashes[t] != 0) t = (t + 1) & (size - 1);
+    hashes[t] = slotHash_[s];
+    at[t] = slotAt_[s];
+  }
+  slotHash_.swap(hashes);
+  slotAt_.swap(at);
+}
+
+std::size_t FastBandEngine::memoryBytes() const {
+  return infos_.capacity() * sizeof(LengthInfo) + lenEntries_.capacity() * 2 + lenRows_.capacity() * 2 +
+         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + bounds_.capacity() * 4 +
+         slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + arena_.capacity() * 2;
+}
+
+void FastBandEngine::clearMemo() {
+  if (used_ != 0) std::fill(slotHash_.begin(), slotHash_.end(), 0);
+  used_ = 0;
+  stored_ = 0;
+}
+
+void FastBandEngine::clearSheet() {
+  for (uint16_t l : sheetLengths_) {
+    LengthInfo& li = infos_[l];
+    li.levelsReady = false;
+    li.wasteBound = -1;
+    li.boundsAt = -1;
+    li.levelCount = 0;
+    li.levelsAt = 0;
+  }
+  sheetLengths_.clear();
+  levels_.clear();
+  bounds_.clear();
+}
+
+void FastBandEngine::begin(const TMedidas& medidas, uint16_t width, const TRestantes* start) {
+  medidas_ = &medidas;
+  if (!haveTable_ || width != width_ || !(medidas == table_)) {
+    clearMemo();
+    for (uint16_t l : readyLengths_) infos_[l].ready = false;
+    readyLengths_.clear();
+    lenEntries_.clear();
+    lenRows_.clear();
+    lenCaps_.clear();
+    table_ = medidas;
+    width_ = width;
+    haveTable_ = true;
+  }
+  clearSheet();
+  haveStart_ = start != nullptr;
+  if (haveStart_) start_ = *start;
+}
+
+FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
+  if (infos_.size() <= length) infos_.resize(std::size_t{length} + 1);
+  LengthInfo& li = infos_[length];
+  if (li.ready) return li;
+  const TMedidas& m = table_;
+  const int n = tableEnd(m);
+  li.entriesAt = static_cast<uint32_t>(lenEntries_.size());
+  li.rowsAt = static_cast<uint32_t>(lenRows_.size());
+  std::array<int64_t, kMaxRows + 1> cap{};
+  std::array<bool, kMaxRows + 1> seen{};
+  for (int k = 1; k <= n; ++k) {
+    const TMedida& e = m[k];
+    if (e.Largo > length || e.Ancho > width_) continue;
+    lenEntries_.push_back(static_cast<uint16_t>(k));
+    cap[e.Fila] += int64_t{length / e.Largo} * (width_ / e.Ancho);
+    seen[e.Fila] = true;
+  }
+  for (int r = 1; r <= kMaxRows; ++r) {
+    if (!seen[r]) continue;
+    lenRows_.push_back(static_cast<uint16_t>(r));
+    lenCaps_.push_back(static_cast<uint16_t>(std::min<int64_t>(cap[r], 0xFFFF)));
+  }
+  li.entryCount = static_cast<uint16_t>(lenEntries_.size() - li.entriesAt);
+  li.rowCount = static_cast<uint16_t>(lenRows_.size() - li.rowsAt);
+  li.ready = true;
+  readyLengths_.push_back(length);
+  return li;
+}
+
+// The levels of the search for bands of one length on this sheet: the entries that fit, without
+// those of rows used up at the start of the sheet (they could only ever take 0 rows).
+void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
+  if (li.levelsReady) return;
+  const TMedidas& m = table_;
+  li.levelsAt = static_cast<uint32_t>(levels_.size());
+  std::array<int, kMaxRows + 1> lastAt{};
+  lastAt.fill(-1);
+  for (int t = 0; t < li.entryCount; ++t) {
+    const int k = lenEntries_[li.entriesAt + t];
+    const TMedida& e = m[k];
+    if (haveStart_ && start_[e.Fila] <= 0) continue;
+    Level v{};
+    v.entry = k;
+    v.fila = e.Fila;
+    v.largo = e.Largo;
+    v.ancho = e.Ancho;
+    v.perRow = length / e.Largo;
+    v.rowWaste = v.ancho * (int64_t{length} - v.perRow * v.largo);
+    v.area = v.largo * v.ancho;
+    v.laterOfRow = false;
+    v.secondOfRow = false;
+    const int at = static_cast<int>(levels_.size());
+    if (lastAt[e.Fila] >= 0) {
+      levels_[lastAt[e.Fila]].laterOfRow = true;
+      v.secondOfRow = true;
+    }
+    lastAt[e.Fila] = at;
+    levels_.push_back(v);
+  }
+  li.levelCount = static_cast<uint16_t>(levels_.size() - li.levelsAt);
+  li.levelsReady = true;
+  sheetLengths_.push_back(length);
+}
+
+int64_t FastBandEngine::bandWasteBound(uint16_t length) {
+  LengthInfo& li = info(length);
+  prepareLevels(length, li);
+  if (li.wasteBound >= 0) return li.wasteBound;
+  const int64_t w = width_;
+  const Level* lv = levels_.data() + li.levelsAt;
+  // Rows of unlimited pieces, as tightly as they go across the width.
+  knap_.assign(static_cast<std::size_t>(w) + 1, 0);
+  for (int64_t x = 0; x <= w; ++x) {
+    int64_t best = x * length;
+    for (int j = 0; j < li.levelCount; ++j)
+      if (lv[j].ancho <= x) best = std::min(best, lv[j].rowWaste + knap_[x - lv[j].ancho]);
+    knap_[x] = best;
+  }
+  int64_t bound = knap_[w];
+  // The pieces that are left, as many as one band can hold.
+  if (haveStart_) {
+    int64_t area = 0;
+    std::array<int64_t, kMaxRows + 1> rowArea{};
+    for (int j = 0; j < li.levelCount; ++j) rowArea[lv[j].fila] = lv[j].area;
+    for (int t = 0; t < li.rowCount; ++t) {
+      const int r = lenRows_[li.rowsAt + t];
+      area += std::min<int64_t>(start_[r], lenCaps_[li.rowsAt + t]) * rowArea[r];
+    }
+    bound = std::max(bound, int64_t{length} * w - area);
+  }
+  li.wasteBound = bound;
+  return bound;
+}
+
+int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount) {
+  groups = groups_.data();
+  groupCount = 0;
+  if (length == 0) return 0;
+  LengthInfo& li = info(length);
+
+  // The key: the length and the quantities of the rows that fit, each capped at what one band
+  // of this length can hold (more than that never changes the filling).
+  const int rc = li.rowCount;
+  uint64_t h = mix(0x51ED270B27A1F00Dull, length);
+  for (int t = 0; t < rc; ++t) {
+    const int r = lenRows_[li.rowsAt + t];
+    const uint16_t v = static_cast<uint16_t>(std::min<int32_t>(quantities[r], lenCaps_[li.rowsAt + t]));
+    key_[t] = v;
+    h = mix(h, v);
+  }
+  h |= 1;
+  std::size_t mask = slotHash_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(h) & mask;
+  while (slotHash_[slot] != 0) {
+    if (slotHash_[slot] == h) {
+      const uint16_t* p = arena_.data() + slotAt_[slot];
+      if (p[0] == length && std::equal(key_.begin(), key_.begin() + rc, p + 1)) {
+        p += 1 + rc;
+        groupCount = p[0];
+        const int64_t waste = int64_t{p[1]} | (int64_t{p[2]} << 16);
+        p += 3;
+        for (int g = 0; g < groupCount; ++g, p += 3) groups_[g] = Group{p[0], p[1], p[2]};
+        ++reused_;
+        return waste;
+      }
+    }
+    slot = (slot + 1) & mask;
+  }
+
+  // Search it.
+  ++searched_;
+  prepareLevels(length, li);
+  if (li.boundsAt < 0) {
+    const std::size_t need = std::size_t{li.levelCount + 1u} * (width_ + 1u);
+    if (bounds_.size() + need > kBoundWords) {
+      for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
+      bounds_.clear();
+    }
+    const std::size_t at = bounds_.size();
+    bounds_.resize(at + need);
+    uint32_t* b = bounds_.data() + at;
+    const int64_t w = width_;
+    const Level* lv = levels_.data() + li.levelsAt;
+    const int mm = li.levelCount;
+    for (int64_t x = 0; x <= w; ++x) b[std::size_t(mm) * (w + 1) + x] = static_cast<uint32_t>(x * length);
+    for (int j = mm - 1; j >= 0; --j) {
+      uint32_t* row = b + std::size_t(j) * (w + 1);
+      const uint32_t* next = row + (w + 1);
+      const int64_t a = lv[j].ancho;
+      const int64_t rw = lv[j].rowWaste;
+      for (int64_t x = 0; x <= w; ++x) {
+        int64_t v = next[x];
+        if (a <= x) v = std::min<int64_t>(v, rw + row[x - a]);
+        row[x] = static_cast<uint32_t>(v);
+      }
+    }
+    li.boundsAt = static_cast<int64_t>(at);
+  }
+  lv_ = levels_.data() + li.levelsAt;
+  bound_ = bounds_.data() + li.boundsAt;
+  m_ = li.levelCount;
+  length_ = length;
+  for (int t = 0; t < rc; ++t) q_[lenRows_[li.rowsAt + t]] = key_[t];
+  suffixArea_[m_] = 0;
+  for (int j = m_ - 1; j >= 0; --j)
+    suffixArea_[j] = suffixArea_[j + 1] + (lv_[j].laterOfRow ? 0 : int64_t{q_[lv_[j].fila]} * lv_[j].area);
+  best_ = int64_t{length} * width_;
+  improved_ = false;
+  search(0, width_, 0, 0);
+
+  if (improved_)
+    for (int j = 0; j < m_; ++j)
+      if (bestFilas_[j] != 0 || bestSueltas_[j] != 0)
+        groups_[groupCount++] = Group{static_cast<uint16_t>(lv_[j].entry), bestFilas_[j], bestSueltas_[j]};
+  const int64_t waste = best_;
+
+  // Remember it.
+  const std::size_t need = 1 + std::size_t(rc) + 3 + 3 * std::size_t(groupCount);
+  if (used_ + need > kArenaWords || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
+  if (stored_ + 1 > slotHash_.size() / 2) growSlots();
+  if (used_ + need > arena_.size()) arena_.resize(std::min(kArenaWords, std::max(used_ + need, 2 * arena_.size())));
+  mask = slotHash_.size() - 1;
+  slot = static_cast<std::size_t>(h) & mask;
+  while (slotHash_[slot] != 0) slot = (slot + 1) & mask;
+  uint16_t* p = arena_.data() + used_;
+  slotHash_[slot] = h;
+  slotAt_[slot] = static_cast<uint32_t>(used_);
+  ++stored_;
+  used_ += need;
+  *p++ = length;
+  p = std::copy(key_.begin(), key_.begin() + rc, p);
+  *p++ = static_cast<uint16_t>(groupCount);
+  *p++ = static_cast<uint16_t>(waste & 0xFFFF);
+  *p++ = static_cast<uint16_t>((waste >> 16) & 0xFFFF);
+  for (int g = 0; g < groupCount; ++g) {
+    *p++ = groups_[g].entry;
+    *p++ = groups_[g].filas;
+    *p++ = groups_[g].sueltas;
+  }
+  return waste;
+}
+
+// The reference band search, level by level in the same order, with the same choices and the
+// same rule for a new best (strictly less waste). It leaves out a level when even the tightest
+// packing of the levels below, or the area of the pieces still left for them, cannot make a
+// filling with less waste than the best one.
+void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openArea) {
+  if (j == m_) {
+    const int64_t waste = acc + freeWidth * length_;
+    if (waste < best_) {
+      best_ = waste;
+      std::copy(pathFilas_.begin(), pathFilas_.begin() + m_, bestFilas_.begin());
+      std::copy(pathSueltas_.begin(), pathSueltas_.begin() + m_, bestSueltas_.begin());
+      improved_ = true;
+    }
+    return;
+  }
+  int64_t lb = bound_[std::size_t(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)];
+  lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
+  if (acc + lb >= best_) return;
+
+  const Level& v = lv_[j];
+  const int fila = v.fila;
+  const int64_t avail = static_cast<uint16_t>(q_[fila]);
+  const int64_t base = v.secondOfRow ? openArea - firstTaken_[fila] * v.area : openArea;
+  pathFilas_[j] = 0;
+  pathSueltas_[j] = 0;
+  if (v.laterOfRow) firstTaken_[fila] = 0;
+  search(j + 1, freeWidth, acc, base);
+  if (avail == 0 || v.ancho > freeWidth) return;
+  for (int64_t r = 1;; ++r) {
+    int64_t full = v.perRow * r;
+    int64_t extra = 0;
+    bool last = false;
+    if (full > avail) {
+      r -= 1;
+      full = v.perRow * r;
+      extra = avail - full;
+      last = true;
+      if (extra == 0) break;  // the same filling as the choice before
+    }
+    int64_t levelWaste = r * v.rowWaste;
+    if (extra > 0) levelWaste += (length_ - extra * v.largo) * v.ancho;
+    if (acc + levelWaste > best_) break;
+    const int64_t taken = full + extra;
+    const int64_t height = (r + (extra > 0 ? 1 : 0)) * v.ancho;
+    pathFilas_[j] = static_cast<uint16_t>(r);
+    pathSueltas_[j] = static_cast<uint16_t>(extra);
+    if (v.laterOfRow) firstTaken_[fila] = static_cast<int32_t>(taken);
+    q_[fila] -= static_cast<int32_t>(taken);
+    search(j + 1, freeWidth - height, acc + levelWaste, v.laterOfRow ? base + taken * v.area : base);
+    q_[fila] += static_cast<int32_t>(taken);
+    if (last) break;
+    if (v.ancho * (r + 1) > freeWidth) break;
+  }
+  pathFilas_[j] = 0;
+  pathSueltas_[j] = 0;
+}
+
+int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                                 TBandResult& result) {
+  const TMedidas& m = *state.medidas;
+  if (!tableSupported(m) || !quantitiesSupported(quantities))
+    return reference_.FillBand(state, length, width, quantities, result);
+  result = {};
+  if (length == 0) return 0;
+  engine_.begin(m, width, nullptr);
+  const FastBandEngine::Group* groups = nullptr;
+  int count = 0;
+  const int64_t waste = engine_.fill(length, quantities, groups, count);
+  state.countDown();
+  if (count > 0) {
+    // As the reference leaves it: pieces per row of every entry, the rows of the chosen ones.
+    for (int k = 1; k <= kTableSize; ++k)
+      if (m[k].Largo > 0) result[k].PorFila = static_cast<uint16_t>(length / m[k].Largo);
+    for (int g = 0; g < count; ++g) {
+      TBandChoice& c = result[groups[g].entry];
+      c.Filas = groups[g].filas;
+      c.Sueltas = groups[g].sueltas;
+      quantities[m[groups[g].entry].Fila] -= int32_t{c.PorFila} * c.Filas + c.Sueltas;
+    }
+  }
+  return waste;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sheet packing.
+
+void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
+                                std::vector<TCorte>& records) {
+  const TMedidas& m = *state.medidas;
+  if (!tableSupported(m) || !quantitiesSupported(restantes)) {
+    reference_.FillSheet(state, length, width, restantes, records);
+    bestWaste_ = reference_.bestWaste();
+    return;
+  }
+  m_ = &m;
+  n_ = tableEnd(m);
+  bandCount_ = {};
+  bestBandCount_ = {};
+  rowsAcross_ = {};
+  length_ = length;
+  width_ = width;
+  bestWaste_ = length_ * width_;
+  area_ = static_cast<double>(length_ * width_);
+  working_ = restantes;
+  state.skip = false;
+  state.skipByUser = false;
+  state.control.clearSkip();
+  for (int k = 1; k <= kTableSize; ++k)
+    if (m[k].Ancho > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].Ancho);
+  band_.begin(m, width, &restantes);
+
+  // The area of the pieces left that fit the sheet at all.
+  rowArea_ = {};
+  std::array<bool, kMaxRows + 1> fits{};
+  for (int k = 1; k <= n_; ++k) {
+    rowArea_[m[k].Fila] = int64_t{m[k].Largo} * m[k].Ancho;
+    if (m[k].Largo <= length && m[k].Ancho <= width) fits[m[k].Fila] = true;
+  }
+  int64_t workArea = 0;
+  for (int r = 1; r <= kMaxRows; ++r)
+    if (fits[r]) workArea += int64_t{working_[r]} * rowArea_[r];
+  for (int r = 1; r <= kMaxRows; ++r)
+    if (!fits[r]) rowArea_[r] = 0;
+
+  // For every level and free length, a lower bound on the waste of the rest of the sheet: at
+  // most one band of each entry from that level on (the counts the quantities at the start of
+  // the sheet allow), each band wasting at least its bound, and the free end.
+  const std::size_t stride = std::size_t{length} + 1;
+  const bool haveRest = std::size_t(n_ + 2) * stride <= kRestWords;
+  rest_.clear();
+  if (haveRest) {
+    rest_.resize(std::size_t(n_ + 2) * stride);
+    uint32_t* last = rest_.data() + std::size_t(n_ + 1) * stride;
+    for (std::size_t x = 0; x < stride; ++x) last[x] = static_cast<uint32_t>(int64_t(x) * width);
+    for (int i = n_; i >= 1; --i) {
+      uint32_t* row = rest_.data() + std::size_t(i) * stride;
+      const uint32_t* next = row + stride;
+      std::copy(next, next + stride, row);
+      const int64_t largo = m[i].Largo;
+      const int64_t q = restantes[m[i].Fila];
+      const int64_t ra = rowsAcross_[i];
+      int64_t maxCount = std::min<int64_t>(q, length / largo);
+      if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
+      for (int64_t c = 1; c <= maxCount; ++c) {
+        const int64_t l = largo * c;
+        const int64_t b = band_.bandWasteBound(static_cast<uint16_t>(l));
+        for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
+          row[x] = static_cast<uint32_t>(std::min<int64_t>(row[x], b + next[x - l]));
+      }
+    }
+  }
+  haveRest_ = haveRest;
+  groupStack_.clear();
+  groupStack_.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
+
+  SearchSheet(state, 1, 0, 0, workArea);
+
+  // Fill the bands of the best layout again from the same quantities, and write their row groups.
+  uint16_t bandStart = 0;
+  for (int k = 1; k <= kTableSize; ++k) {
+    const uint16_t count = bestBandCount_[k];
+    if (count == 0) continue;
+    const uint16_t bandLength = static_cast<uint16_t>(m[k].Largo * count);
+    const FastBandEngine::Group* groups = nullptr;
+    int groupCount = 0;
+    band_.fill(bandLength, restantes, groups, groupCount);
+    uint16_t rowStart = 0;
+    for (int g = 0; g < groupCount; ++g) {
+      const int l = groups[g].entry;
+      TCorte r;
+      r.Lamina = static_cast<uint16_t>(state.layoutNumber);
+      r.HastaLamina = 0;
+      r.Medida = static_cast<uint16_t>(l);
+      r.Repetir = 1;
+      r.PosLargo = bandStart;
+      r.PosAncho = rowStart;
+      r.PorFila = static_cast<uint16_t>(bandLength / m[l].Largo);
+      r.Filas = groups[g].filas;
+      r.Sueltas = groups[g].sueltas;
+      r.Largo = static_cast<uint16_t>(m[l].Largo);
+      r.Ancho = static_cast<uint16_t>(m[l].Ancho);
+      r.LargoLamina = length;
+      r.AnchoLamina = width;
+      r.Residuo = state.remainderRecord;
+      records.push_back(r);
+      restantes[m[l].Fila] -= int32_t{r.PorFila} * r.Filas + r.Sueltas;
+      rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * r.Filas + (r.Sueltas > 0 ? m[l].Ancho : 0));
+    }
+    bandStart = static_cast<uint16_t>(bandStart + bandLength);
+  }
+}
+
+void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
+  const TMedidas& m = *m_;
+  for (int g = 0; g < count; ++g) {
+    const TMedida& e = m[groups[g].entry];
+    working_[e.Fila] -= sign * static_cast<int32_t>(bandLengthOf_ / e.Largo * groups[g].filas + groups[g].sueltas);
+  }
+}
+
+// The reference sheet search, level by level in the same order, with the same choices and the
+// same rule for a new best (less or equal waste, so that of equal layouts the last one stays). It
+// leaves out a level or a choice only when a lower bound on the waste of every layout in it is
+// above the best waste: no such layout would become the best, nor meet the target yield (a
+// layout that meets it has less waste than the best so far).
+void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64_t acc, int64_t workArea) {
+  state.processMessages();
+  if (i > n_) {
+    if (used > 0) {
+      const int64_t total = acc + (length_ - used) * width_;
+      if (total <= bestWaste_) {
+        bestWaste_ = total;
+        bestBandCount_ = bandCount_;
+        const double wastePercent = static_cast<double>(bestWaste_) / area_ * 100.0;
+        state.observer->bestWaste(wastePercent);
+        if (wastePercent <= 100.0 - state.TargetYield) state.skip = true;
+      }
+    }
+    return;
+  }
+  const int64_t free = length_ - used;
+  const std::size_t stride = static_cast<std::size_t>(length_) + 1;
+  auto restBound = [&](int level, int64_t freeLength, int64_t area) {
+    int64_t b = freeLength * width_ - area;
+    if (haveRest_) b = std::max<int64_t>(b, rest_[std::size_t(level) * stride + static_cast<std::size_t>(freeLength)]);
+    return b;
+  };
+  if (acc + restBound(i, free, workArea) > bestWaste_) return;
+
+  const TMedida& e = (*m_)[i];
+  const int fila = e.Fila;
+  const int64_t largo = e.Largo;
+  const int64_t ra = rowsAcross_[i];
+  const int64_t available = working_[fila];
+  uint16_t& count = bandCount_[i];
+  int64_t c = 0;
+  for (;;) {
+    bool done = false;
+    if (c <= available) {
+      if (c == 0) {
+        if (!state.stop && !state.skip && acc <= bestWaste_) {
+          count = 0;
+          SearchSheet(state, i + 1, used, acc, workArea);
+        }
+      } else {
+        const int64_t l = largo * c;
+        const uint16_t bl = static_cast<uint16_t>(l);
+        if (acc + band_.bandWasteBound(bl) +
+                (haveRest_ ? rest_[std::size_t(i + 1) * stride + static_cast<std::size_t>(free - l)] : 0) <=
+            bestWaste_) {
+          const FastBandEngine::Group* groups = nullptr;
+          int groupCount = 0;
+          const int64_t bandWaste = band_.fill(bl, working_, groups, groupCount);
+          state.countDown();
+          const int64_t area = workArea - (l * width_ - bandWaste);
+          if (!state.stop && !state.skip && acc + bandWaste <= bestWaste_ &&
+              acc + bandWaste + restBound(i + 1, free - l, area) <= bestWaste_) {
+            const std::size_t at = groupStack_.size();
+            groupStack_.insert(groupStack_.end(), groups, groups + groupCount);
+            const FastBandEngine::Group* mine = groupStack_.data() + at;
+            bandLengthOf_ = l;
+            applyBand(mine, groupCount, 1);
+            count = static_cast<uint16_t>(c);
+            SearchSheet(state, i + 1, used + l, acc + bandWaste, area);
+            bandLengthOf_ = l;
+            applyBand(groupStack_.data() + at, groupCount, -1);
+            groupStack_.resize(at);
+          }
+        }
+      }
+    }
+    if (available - c * ra < 0) done = true;
+    if (largo * (c + 1) > free) done = true;
+    if (!done) c += 1;
+    if (state.stop || state.skip || done) break;
+  }
+  count = static_cast<uint16_t>(c);
+}
+
+}  // namespace qv

@@ -1,0 +1,183 @@
+#pragma once
+
+// The production searches: they choose exactly the layouts of the reference searches
+// (optimizer/search.h) — the same rows in every band, the same bands on every sheet, the same
+// early end at the target yield — only much sooner. docs/fast-search.md explains why the results
+// are the same. In short:
+//
+//  - A band's filling depends only on the band's length and width and on the quantities of the
+//    rows whose pieces fit in it, so fillings are remembered and reused.
+//  - Both searches visit their choices in the reference order and accept the same layouts; they
+//    only leave out parts of the search that provably hold no layout the reference would accept,
+//    using lower bounds on the waste (pieces of unlimited quantity packed as tightly as possible,
+//    or the area of the pieces that are left).
+//
+// Tables the fast searches were not made for (an entry without a width, a row number out of
+// range, quantities outside 0..65535) are handed to the reference searches unchanged.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/records.h"
+#include "model/session.h"
+#include "optimizer/search.h"
+
+namespace qv {
+
+// The band filling engine shared by FastBandSearch and FastSheetSearch.
+class FastBandEngine {
+ public:
+  // One row group of a filling: table entry, full rows, pieces in the partial row.
+  struct Group {
+    uint16_t entry;
+    uint16_t filas;
+    uint16_t sueltas;
+  };
+
+  FastBandEngine();
+
+  // Sets the table and the band width for the following fillings. `start`, when given, holds
+  // quantities that no later call exceeds for any row (the quantities at the start of a sheet);
+  // it lets the bounds leave out the rows that are used up. Remembered fillings are kept as long
+  // as the table and the width stay the same.
+  void begin(const TMedidas& medidas, uint16_t width, const TRestantes* start);
+
+  // The filling of a band of `length` from `quantities` (not changed): the waste, and the row
+  // groups in table order (valid until the next call).
+  int64_t fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount);
+
+  // A lower bound on the waste of any band of `length` filled from quantities no larger than the
+  // `start` quantities given to begin().
+  int64_t bandWasteBound(uint16_t length);
+
+  // The number of fillings searched and found again (for the benchmark).
+  int64_t searched() const { return searched_; }
+  int64_t reused() const { return reused_; }
+  std::size_t memoryBytes() const;
+
+ private:
+  // The entries that can take part in bands of one length, and the rows whose quantities decide
+  // such a band.
+  struct LengthInfo {
+    bool ready = false;
+    uint32_t entriesAt = 0;  // offset into lenEntries_
+    uint16_t entryCount = 0;
+    uint32_t rowsAt = 0;  // offset into lenRows_ / lenCaps_
+    uint16_t rowCount = 0;
+    bool levelsReady = false;  // per sheet
+    int64_t wasteBound = -1;   // per sheet
+    int64_t boundsAt = -1;     // per sheet: offset into bounds_ of the per-level width bounds
+    uint16_t levelCount = 0;   // per sheet: entries of the search (rows not used up)
+    uint32_t levelsAt = 0;     // per sheet: offset into levels_
+  };
+  struct Level {
+    int32_t entry;
+    int32_t fila;
+    int64_t largo;
+    int64_t ancho;
+    int64_t perRow;
+    int64_t rowWaste;  // waste of one full row
+    int64_t area;      // one piece
+    bool laterOfRow;   // the row has a later entry among the levels
+    bool secondOfRow;  // the row had an earlier entry among the levels
+  };
+
+  LengthInfo& info(uint16_t length);
+  void prepareLevels(uint16_t length, LengthInfo& li);
+  void search(int j, int64_t freeWidth, int64_t acc, int64_t openArea);
+  void clearMemo();
+  void growSlots();
+  void clearSheet();
+
+  const TMedidas* medidas_ = nullptr;
+  TMedidas table_{};
+  uint16_t width_ = 0;
+  bool haveTable_ = false;
+  TRestantes start_{};
+  bool haveStart_ = false;
+
+  std::vector<LengthInfo> infos_;  // by band length
+  std::vector<uint16_t> lenEntries_;
+  std::vector<uint16_t> lenRows_;
+  std::vector<uint16_t> lenCaps_;
+  std::vector<Level> levels_;           // per sheet
+  std::vector<uint32_t> bounds_;        // per sheet
+  std::vector<uint16_t> sheetLengths_;  // lengths whose per-sheet data is set
+  std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
+  bool improved_ = false;
+
+  // The search of one filling.
+  const Level* lv_ = nullptr;
+  const uint32_t* bound_ = nullptr;
+  int m_ = 0;
+  int64_t length_ = 0;
+  int64_t best_ = 0;
+  std::array<int32_t, kMaxRows + 1> q_{};
+  std::array<int32_t, kMaxRows + 1> firstTaken_{};
+  std::array<int64_t, kTableSize + 2> suffixArea_{};
+  std::array<uint16_t, kTableSize + 1> pathFilas_{};
+  std::array<uint16_t, kTableSize + 1> pathSueltas_{};
+  std::array<uint16_t, kTableSize + 1> bestFilas_{};
+  std::array<uint16_t, kTableSize + 1> bestSueltas_{};
+  std::array<Group, kTableSize + 1> groups_{};
+  std::vector<int64_t> knap_;
+
+  // Remembered fillings: an open-addressing table of offsets into one arena.
+  std::vector<uint64_t> slotHash_;
+  std::vector<uint32_t> slotAt_;
+  std::vector<uint16_t> arena_;
+  std::size_t used_ = 0;
+  std::size_t stored_ = 0;
+  std::array<uint16_t, kMaxRows + 2> key_{};
+
+  int64_t searched_ = 0;
+  int64_t reused_ = 0;
+};
+
+// The production band filling behind the BandSearch interface.
+class FastBandSearch : public BandSearch {
+ public:
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                   TBandResult& result) override;
+
+ private:
+  FastBandEngine engine_;
+  ReferenceBandSearch reference_;
+};
+
+// The production sheet packing.
+class FastSheetSearch : public SheetSearch {
+ public:
+  void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
+                 std::vector<TCorte>& records) override;
+
+  // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
+  int64_t bestWaste() const { return bestWaste_; }
+  const FastBandEngine& bandEngine() const { return band_; }
+
+ private:
+  void SearchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
+  void applyBand(const FastBandEngine::Group* groups, int count, int sign);
+  int64_t pieceArea(int fila) const { return rowArea_[fila]; }
+
+  FastBandEngine band_;
+  ReferenceSheetSearch reference_;
+  const TMedidas* m_ = nullptr;
+  int n_ = 0;
+  std::array<uint16_t, kTableSize + 1> bandCount_{};
+  std::array<uint16_t, kTableSize + 1> rowsAcross_{};
+  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
+  std::array<int64_t, kMaxRows + 1> rowArea_{};
+  TRestantes working_{};
+  std::vector<uint32_t> rest_;  // per level and free length: lower bound on the waste of the rest
+  bool haveRest_ = false;
+  std::vector<FastBandEngine::Group> groupStack_;  // the bands on the current path
+  int64_t bandLengthOf_ = 0;
+  int64_t length_ = 0;
+  int64_t width_ = 0;
+  int64_t bestWaste_ = 0;
+  double area_ = 0.0;
+};
+
+}  // namespace qv

@@ -1,0 +1,173 @@
+// The production searches against the reference searches: on random bands and on whole random
+// runs they must choose exactly the same fillings and layouts (the layout file and the quote file
+// byte for byte).
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "optimizer/fast_search.h"
+#include "optimizer_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// A family of random jobs: the sheet, the range of piece sizes and the most rows. The row counts
+// are kept where the reference search still ends quickly for that kind of job.
+struct Profile {
+  const char* name;
+  uint16_t length, width;
+  uint16_t minPiece, maxLength, maxWidth;
+  int maxRows;
+  int maxQuantity;
+};
+
+constexpr Profile kProfiles[] = {
+    {"large pieces", 2750, 1220, 250, 1400, 900, 60, 50},  {"panel", 2440, 1830, 200, 1200, 900, 14, 20},
+    {"small sheet", 800, 500, 60, 500, 300, 9, 12},        {"narrow sheet", 3000, 300, 50, 800, 300, 10, 30},
+    {"short wide sheet", 900, 2000, 80, 600, 1200, 9, 15}, {"tiny sheet", 300, 200, 20, 150, 100, 7, 10},
+};
+
+struct Case {
+  const Profile* profile;
+  uint8_t cut;
+  uint16_t target;
+  std::vector<Row> rows;
+  std::string describe() const {
+    std::ostringstream o;
+    o << profile->name << " " << profile->length << "x" << profile->width << " cut " << int{cut} << " target " << target
+      << " rows";
+    for (const Row& r : rows) o << " " << r.length << "x" << r.width << "x" << r.quantity << (r.turn ? "t" : "");
+    return o.str();
+  }
+};
+
+Case randomCase(std::mt19937& rng, const Profile& p) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  Case c;
+  c.profile = &p;
+  c.cut = static_cast<uint8_t>(pick(0, 6));
+  c.target = static_cast<uint16_t>(pick(90, 99));
+  const int rows = pick(1, p.maxRows);
+  for (int r = 0; r < rows; ++r) {
+    Row row;
+    row.length = static_cast<uint16_t>(pick(p.minPiece, p.maxLength));
+    row.width = static_cast<uint16_t>(pick(p.minPiece, p.maxWidth));
+    // Now and then a piece that fits only turned, or one as long as the sheet.
+    if (pick(0, 30) == 0) row.length = p.length;
+    if (pick(0, 30) == 0) std::swap(row.length, row.width);
+    row.quantity = static_cast<uint16_t>(pick(1, p.maxQuantity));
+    row.turn = pick(0, 2) != 0;
+    c.rows.push_back(row);
+  }
+  return c;
+}
+
+RunResult runWith(JobFixture& f, SheetSearch& search, uint16_t target) {
+  OptimizerEngine engine(f.session, search);
+  engine.TargetYield = target;
+  return engine.RunOptimization();
+}
+
+// False when the job cannot be prepared (a piece larger than the sheet).
+bool expectSameRun(const Case& c) {
+  SCOPED_TRACE(c.describe());
+  JobFixture ref, fast;
+  const TCotizacion job = makeJob(c.profile->length, c.profile->width, c.cut, c.rows);
+  ref.session.Cotizacion = job;
+  if (!PrepareJob(ref.session)) return false;
+  fast.prepare(job);
+  ReferenceSheetSearch reference;
+  FastSheetSearch production;
+  const RunResult a = runWith(ref, reference, c.target);
+  const RunResult b = runWith(fast, production, c.target);
+  EXPECT_EQ(a.end, b.end);
+  EXPECT_EQ(a.layouts, b.layouts);
+  EXPECT_EQ(a.sheets, b.sheets);
+  EXPECT_EQ(a.piecesPlaced, b.piecesPlaced);
+  EXPECT_EQ(a.surfaceUsed, b.surfaceUsed);
+  EXPECT_EQ(a.totalSurface, b.totalSurface);
+  EXPECT_EQ(a.yield, b.yield);
+  EXPECT_EQ(a.records.size(), b.records.size());
+  for (std::size_t i = 0; i < std::min(a.records.size(), b.records.size()); ++i)
+    if (!(a.records[i] == b.records[i])) {
+      ADD_FAILURE() << "record " << i << " differs";
+      break;
+    }
+  EXPECT_EQ(readBytes(ref.layoutFile()), readBytes(fast.layoutFile()));
+  EXPECT_EQ(readBytes(ref.quoteFile()), readBytes(fast.quoteFile()));
+  return true;
+}
+
+TEST(FastSearch, RandomRunsMatchTheReference) {
+  std::mt19937 rng(20261222);
+  int cases = 0;
+  for (int round = 0; round < 50; ++round) {
+    for (const Profile& p : kProfiles) {
+      const Case c = randomCase(rng, p);
+      if (expectSameRun(c)) ++cases;
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GE(cases, 250);  // nearly every random job can be prepared
+}
+
+// Single bands: the whole result array (pieces per row of every entry included), the waste and
+// the lowered quantities.
+TEST(FastSearch, RandomBandsMatchTheReference) {
+  std::mt19937 rng(4711);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 400; ++round) {
+    const Profile& p = kProfiles[round % std::size(kProfiles)];
+    Case c = randomCase(rng, p);
+    if (c.rows.size() > 12) c.rows.resize(12);
+    JobFixture f;
+    f.session.Cotizacion = makeJob(p.length, p.width, c.cut, c.rows);
+    if (!PrepareJob(f.session)) continue;
+    SearchState state(f.session.Medidas);
+    TRestantes q{};
+    for (int r = 1; r <= kMaxRows; ++r)
+      if (f.session.Cotizacion.row(r).Quantity > 0) q[r] = pick(0, 50);
+    ReferenceBandSearch reference;
+    FastBandSearch production;
+    for (int band = 0; band < 8; ++band) {
+      const uint16_t length = static_cast<uint16_t>(pick(0, p.length));
+      const uint16_t width = static_cast<uint16_t>(pick(1, p.width));
+      SCOPED_TRACE(c.describe() + " band " + std::to_string(length) + "x" + std::to_string(width));
+      TRestantes qa = q, qb = q;
+      TBandResult ra, rb;
+      const int64_t wa = reference.FillBand(state, length, width, qa, ra);
+      const int64_t wb = production.FillBand(state, length, width, qb, rb);
+      ASSERT_EQ(wa, wb);
+      ASSERT_EQ(qa, qb);
+      ASSERT_EQ(ra, rb);
+      q = qa;  // go on with what is left, so that later bands see used-up rows
+    }
+  }
+}
+
+// The same engine asked again for a band it has filled before, from other quantities that do not
+// change the filling, gives the same answer; from quantities that do, a new one.
+TEST(FastSearch, RememberedBandsFollowTheQuantities) {
+  JobFixture f;
+  f.session.Cotizacion = makeJob(2000, 1000, 0, {{500, 300, 10, false}, {400, 250, 3, true}});
+  ASSERT_TRUE(PrepareJob(f.session));
+  SearchState state(f.session.Medidas);
+  ReferenceBandSearch reference;
+  FastBandSearch production;
+  for (int32_t q1 : {10, 11, 1000, 3, 0, 10})
+    for (int32_t q2 : {3, 0, 1, 50}) {
+      TRestantes qa{}, qb{};
+      qa[1] = qb[1] = q1;
+      qa[2] = qb[2] = q2;
+      TBandResult ra, rb;
+      SCOPED_TRACE(std::to_string(q1) + " " + std::to_string(q2));
+      EXPECT_EQ(reference.FillBand(state, 1000, 1000, qa, ra), production.FillBand(state, 1000, 1000, qb, rb));
+      EXPECT_EQ(ra, rb);
+      EXPECT_EQ(qa, qb);
+    }
+}
+
+}  // namespace
+}  // namespace qv::test
