@@ -18,7 +18,6 @@ bool KeyRuleFilter::eventFilter(QObject* watched, QEvent* event) {
     if (!edit->isReadOnly()) edit->insert(kept);
     return true;
   }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QList<uint> chars = key->text().toUcs4();
   if (chars.isEmpty()) return false;
   const char32_t c = chars.first();

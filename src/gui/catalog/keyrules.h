@@ -1,8 +1,9 @@
 #pragma once
 
 // Key rules for line edits: a typed character the rule refuses is discarded. Editing and navigation
-// keys (Backspace, Delete, arrows, Enter, Esc, Tab) and shortcuts work as usual; a paste keeps only
-// the characters the rule accepts.
+// keys (Backspace, Delete, arrows, Enter, Esc, Tab) and shortcuts work as usual, whatever modifier
+// produced a printable character it is judged the same way, and a paste keeps only the characters
+// the rule accepts.
 
 #include <QObject>
 

@@ -38,16 +38,17 @@ class TSelectLamina : public QDialog {
   QString Material;
   QString Tipo;
 
-  QLabel* Label1;                     // "Material"
-  QLabel* Label2;                     // "Type"
-  QTableWidget* Grid;                 // material rows: " # ", " Material", "Length", "Width"
-  QTableWidget* TipoGrid;             // types of the selected row: " # ", "Type"
-  QPushButton* BitBtn1;               // "&Select"
-  QPushButton* BitBtn2;               // "Add &Material"
-  QPushButton* BitBtn3;               // "Add &Type"
-  QPushButton* BitBtn5;               // "&Erase Material"
-  QPushButton* BitBtn4;               // "&Cancel"
-  TNewMaterialForm* NewMaterialForm;  // the dialog that collects a new record
+  QLabel* Label1;          // "Material"
+  QLabel* Label2;          // "Type"
+  QTableWidget* Grid;      // material rows: " # ", " Material", "Length", "Width"
+  QTableWidget* TipoGrid;  // types of the selected row: " # ", "Type"
+  QPushButton* BitBtn1;    // "&Select"
+  QPushButton* BitBtn2;    // "Add &Material"
+  QPushButton* BitBtn3;    // "Add &Type"
+  QPushButton* BitBtn5;    // "&Erase Material"
+  QPushButton* BitBtn4;    // "&Cancel"
+  // The dialog that collects a new record: its own one, or one shared with others assigned here.
+  TNewMaterialForm* NewMaterialForm;
 
   // Builds both lists from material.db and selects the first row.
   void FormActivate();

@@ -50,7 +50,8 @@ class TSelectResiduo : public QDialog {
   QToolButton* SpeedButton2;    // change full sheet 3
   QToolButton* SpeedButton3;    // change full sheet 4
   QPushButton* BitBtn1;         // OK
-  TSelectLamina* SelectLamina;  // the catalogue, in pick-only mode
+  // The catalogue, used in pick-only mode: its own one, or the program's shared one assigned here.
+  TSelectLamina* SelectLamina;
 
   // The radio button with tag 1..10.
   QRadioButton* radioButton(int tag) const { return radios_[static_cast<std::size_t>(tag - 1)]; }

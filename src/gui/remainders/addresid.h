@@ -26,18 +26,19 @@ class TAddResiduo : public QDialog {
 
   TLamina LaminaElegida;  // the sheet chosen for the remainder
 
-  QLabel* Label1;               // "Code"
-  QLabel* Label2;               // "Length"
-  QLabel* Label3;               // "Width"
-  QLabel* Label4;               // "Material"
-  QLineEdit* Edit1;             // code, at most 15 characters
-  QLineEdit* Edit2;             // length, at most 4 characters
-  QLineEdit* Edit3;             // width, at most 4 characters
-  QLineEdit* Edit4;             // the chosen sheet, read-only
-  QPushButton* SpeedButton10;   // "Change Sheet..."
-  QPushButton* BitBtn1;         // "&Grabar"
-  QPushButton* BitBtn2;         // "&Cancel"
-  TSelectLamina* SelectLamina;  // the catalogue, in pick-only mode
+  QLabel* Label1;              // "Code"
+  QLabel* Label2;              // "Length"
+  QLabel* Label3;              // "Width"
+  QLabel* Label4;              // "Material"
+  QLineEdit* Edit1;            // code, at most 15 characters
+  QLineEdit* Edit2;            // length, at most 4 characters
+  QLineEdit* Edit3;            // width, at most 4 characters
+  QLineEdit* Edit4;            // the chosen sheet, read-only
+  QPushButton* SpeedButton10;  // "Change Sheet..."
+  QPushButton* BitBtn1;        // "&Grabar"
+  QPushButton* BitBtn2;        // "&Cancel"
+  // The catalogue, used in pick-only mode: its own one, or the program's shared one assigned here.
+  TSelectLamina* SelectLamina;
 
   // Resets the entry: empty code, sizes "0 mm", "&Grabar" disabled, focus in the code.
   void NewResiduo();

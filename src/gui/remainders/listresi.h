@@ -27,6 +27,7 @@ class TListResiduos : public QDialog {
   QPushButton* BitBtn2;  // "&Add Remainder"
   QPushButton* BitBtn1;  // "&Erase Remainder"
   QPushButton* BitBtn4;  // "&Cancel"
+  // The add dialog: its own one, or the program's shared one assigned here.
   TAddResiduo* AddResiduo;
 
   // Lists the available remainders again.
