@@ -1,0 +1,391 @@
+// quorvane-compare: runs the whole optimization of every job of a benchmark file with the
+// production search and with the reference search (the latter stopped after a cap), and prints
+// per job and cut width the two times, the speed-up, the sheets, the yield, the area lower bound,
+// the peak memory of the production run and whether both runs wrote the same layout file and
+// quote file. Every run is made in a child process of its own, so that its peak memory is its
+// own and runs can go side by side.
+//
+//   quorvane-compare FILE [--cut 0,4] [--target 99] [--ref-cap 60] [--parallel N] [--only a01,a02]
+//                         [--no-reference]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/messages.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "optimizer/fast_search.h"
+#include "optimizer/prepare.h"
+#include "optimizer/run.h"
+#include "optimizer/search.h"
+
+namespace {
+
+struct Piece {
+  int length = 0;
+  int width = 0;
+  int quantity = 1;
+};
+
+struct Job {
+  std::string name;
+  int length = 0;
+  int width = 0;
+  std::vector<Piece> pieces;
+};
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  return out;
+}
+
+// One job a line: name;piece types;sheet length;sheet width;length,width[,quantity];...
+std::vector<Job> readJobs(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw qv::IoError(file, "cannot open the benchmark file");
+  std::vector<Job> jobs;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = split(line, ';');
+    if (f.size() < 5) throw qv::IoError(file, "a line has too few fields");
+    Job j;
+    j.name = f[0];
+    j.length = std::stoi(f[2]);
+    j.width = std::stoi(f[3]);
+    for (std::size_t i = 4; i < f.size(); ++i) {
+      const std::vector<std::string> p = split(f[i], ',');
+      if (p.size() < 2) continue;
+      Piece piece;
+      piece.length = std::stoi(p[0]);
+      piece.width = std::stoi(p[1]);
+      if (p.size() > 2) piece.quantity = std::stoi(p[2]);
+      j.pieces.push_back(piece);
+    }
+    jobs.push_back(j);
+  }
+  return jobs;
+}
+
+struct Outcome {
+  bool ok = false;
+  double seconds = 0.0;
+  long long sheets = 0;
+  int layouts = 0;
+  long long placed = 0;
+  double yield = 0.0;
+  bool stopped = false;
+  long peakKb = 0;
+  long long searched = 0;
+  long long reused = 0;
+};
+
+// Presses Stop once the run is older than the cap.
+class Watchdog : public qv::RunObserver {
+ public:
+  Watchdog(qv::RunControl& control, double cap) : control_(control), cap_(cap) {}
+  void start() {
+    const auto begin = std::chrono::steady_clock::now();
+    thread_ = std::thread([this, begin] {
+      while (!done_.load()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (cap_ > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() > cap_)
+          control_.requestStop();
+      }
+    });
+  }
+  void finish() {
+    done_.store(true);
+    thread_.join();
+  }
+
+ private:
+  qv::RunControl& control_;
+  double cap_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// The run of one job in this (child) process; files go to `folder`.
+Outcome runJob(const Job& j, int cut, int target, bool fast, double cap, const std::filesystem::path& folder) {
+  qv::SilentMessenger messenger;
+  qv::Session session(messenger);
+  session.WorkDir = folder.string();
+  qv::setJobFileNames(session, j.name + ".kpz");
+  session.OrigenLamina = qv::kSourceJobSheet;
+  qv::TCotizacion& job = session.Cotizacion;
+  job = qv::TCotizacion::empty();
+  job.SheetLength = static_cast<uint16_t>(j.length);
+  job.SheetWidth = static_cast<uint16_t>(j.width);
+  job.CutWidth = static_cast<uint8_t>(cut);
+  job.Description.set("benchmark " + j.name);
+  for (std::size_t i = 0; i < j.pieces.size() && i < qv::kMaxRows; ++i) {
+    qv::TPieza& r = job.Pieces[i];
+    r.Length = static_cast<uint16_t>(j.pieces[i].length);
+    r.Width = static_cast<uint16_t>(j.pieces[i].width);
+    r.Quantity = static_cast<uint16_t>(j.pieces[i].quantity);
+    r.Turn = 1;
+  }
+  job.stampSignature();
+  Outcome o;
+  if (!qv::PrepareJob(session)) return o;
+  qv::ReferenceSheetSearch reference;
+  qv::FastSheetSearch production;
+  qv::SheetSearch& search = fast ? static_cast<qv::SheetSearch&>(production) : reference;
+  qv::OptimizerEngine engine(session, search);
+  engine.TargetYield = static_cast<uint16_t>(target);
+  Watchdog watchdog(engine.control(), fast ? 0.0 : cap);
+  watchdog.start();
+  const auto begin = std::chrono::steady_clock::now();
+  const qv::RunResult r = engine.RunOptimization();
+  o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  watchdog.finish();
+  o.ok = true;
+  o.sheets = r.sheets;
+  o.layouts = r.layouts;
+  o.placed = r.piecesPlaced;
+  o.yield = r.yield;
+  o.stopped = r.stopped;
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  o.peakKb = u.ru_maxrss;
+  o.searched = production.bandEngine().searched();
+  o.reused = production.bandEngine().reused();
+  return o;
+}
+
+std::vector<char> fileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Task {
+  const Job* job;
+  int cut;
+  bool fast;
+  std::filesystem::path folder;
+  Outcome outcome;
+};
+
+// Runs the tasks in child processes, at most `parallel` at a time.
+void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
+  struct Child {
+    pid_t pid;
+    int fd;
+    Task* task;
+  };
+  std::vector<Child> running;
+  std::size_t next = 0;
+  while (next < tasks.size() || !running.empty()) {
+    while (next < tasks.size() && static_cast<int>(running.size()) < parallel) {
+      Task* t = tasks[next++];
+      std::filesystem::create_directories(t->folder);
+      int fds[2];
+      if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+      std::fflush(stdout);
+      const pid_t pid = fork();
+      if (pid < 0) throw std::runtime_error("fork failed");
+      if (pid == 0) {
+        close(fds[0]);
+        Outcome o;
+        try {
+          o = runJob(*t->job, t->cut, target, t->fast, cap, t->folder);
+        } catch (...) {
+          o.ok = false;
+        }
+        char line[512];
+        const int n =
+            std::snprintf(line, sizeof line, "%d %.6f %lld %d %lld %.6f %d %ld %lld %lld\n", o.ok ? 1 : 0, o.seconds,
+                          o.sheets, o.layouts, o.placed, o.yield, o.stopped ? 1 : 0, o.peakKb, o.searched, o.reused);
+        if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
+        close(fds[1]);
+        _exit(0);
+      }
+      close(fds[1]);
+      running.push_back({pid, fds[0], t});
+    }
+    // Wait for any child to end, then collect it.
+    int status = 0;
+    const pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done <= 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      if (running[i].pid != done) continue;
+      // Already reaped: read what it wrote.
+      Child c = running[i];
+      std::string text;
+      char buf[512];
+      for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+      close(c.fd);
+      Outcome& o = c.task->outcome;
+      int ok = 0, stopped = 0;
+      if (std::sscanf(text.c_str(), "%d %lf %lld %d %lld %lf %d %ld %lld %lld", &ok, &o.seconds, &o.sheets, &o.layouts,
+                      &o.placed, &o.yield, &stopped, &o.peakKb, &o.searched, &o.reused) == 10) {
+        o.ok = ok != 0;
+        o.stopped = stopped != 0;
+      }
+      running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string file;
+  std::vector<int> cuts{0, 4};
+  int target = 99;
+  double cap = 60.0;
+  int parallel = 1;
+  int refParallel = 0;
+  bool withReference = true;
+  std::vector<std::string> only;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      const std::string a = argv[i];
+      auto value = [&]() -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+        return argv[++i];
+      };
+      if (a == "--cut") {
+        cuts.clear();
+        for (const std::string& c : split(value(), ',')) cuts.push_back(std::stoi(c));
+      } else if (a == "--target") {
+        target = std::stoi(value());
+      } else if (a == "--ref-cap") {
+        cap = std::stod(value());
+      } else if (a == "--parallel") {
+        parallel = std::max(1, std::stoi(value()));
+      } else if (a == "--ref-parallel") {
+        refParallel = std::max(1, std::stoi(value()));
+      } else if (a == "--no-reference") {
+        withReference = false;
+      } else if (a == "--only") {
+        only = split(value(), ',');
+      } else if (file.empty()) {
+        file = a;
+      } else {
+        throw std::invalid_argument("unexpected argument " + a);
+      }
+    }
+    if (file.empty()) {
+      std::fputs(
+          "usage: quorvane-compare FILE [--cut 0,4] [--target 99] [--ref-cap 60] [--parallel N]\n"
+          "                        [--ref-parallel N] [--only a01,a02] [--no-reference]\n",
+          stderr);
+      return 1;
+    }
+    if (refParallel == 0) refParallel = parallel;
+    std::vector<Job> jobs = readJobs(file);
+    if (!only.empty())
+      std::erase_if(jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
+
+    std::random_device rd;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorvane-compare-" + std::to_string(rd()));
+    std::vector<Task> tasks;
+    for (int cut : cuts)
+      for (const Job& j : jobs)
+        for (bool fast : {true, false}) {
+          if (!fast && !withReference) continue;
+          tasks.push_back(
+              {&j, cut, fast, folder / (j.name + "-" + std::to_string(cut) + (fast ? "-fast" : "-ref")), {}});
+        }
+    // The production runs first (one at a time unless asked otherwise, for clean times), then the
+    // reference runs.
+    std::vector<Task*> fastTasks, refTasks;
+    for (Task& t : tasks) (t.fast ? fastTasks : refTasks).push_back(&t);
+    runAll(fastTasks, target, cap, parallel);
+    runAll(refTasks, target, cap, refParallel);
+
+    std::printf("target %d %%, reference capped at %.0f s\n", target, cap);
+    std::printf("%-5s %3s %5s %6s %9s %8s %8s %6s %7s %5s %7s %9s %s\n", "job", "cut", "types", "pieces", "ref s",
+                "fast s", "speedup", "sheets", "yield%", "LB", "peakMB", "bands", "same");
+    for (int cut : cuts) {
+      std::vector<double> speedups;
+      double fastMax = 0.0;
+      long peakMax = 0;
+      int same = 0, compared = 0, refDone = 0;
+      for (const Job& j : jobs) {
+        const Task* f = nullptr;
+        const Task* r = nullptr;
+        for (const Task& t : tasks)
+          if (t.job == &j && t.cut == cut) (t.fast ? f : r) = &t;
+        int64_t area = 0, pieces = 0;
+        for (const Piece& p : j.pieces) {
+          area += int64_t{p.length + cut} * (p.width + cut) * p.quantity;
+          pieces += p.quantity;
+        }
+        const int64_t sheet = int64_t{j.length} * j.width;
+        const long long lb = static_cast<long long>((area + sheet - 1) / sheet);
+        const Outcome& fo = f->outcome;
+        fastMax = std::max(fastMax, fo.seconds);
+        peakMax = std::max(peakMax, fo.peakKb);
+        char refText[32] = "-", speedText[32] = "-", sameText[32] = "-";
+        if (r != nullptr) {
+          const Outcome& ro = r->outcome;
+          if (ro.ok && !ro.stopped) {
+            ++refDone;
+            std::snprintf(refText, sizeof refText, "%.2f", ro.seconds);
+            const std::string name = j.name;
+            const bool eq = fileBytes(f->folder / (name + ".OPT")) == fileBytes(r->folder / (name + ".OPT")) &&
+                            fileBytes(f->folder / (name + ".kpz")) == fileBytes(r->folder / (name + ".kpz"));
+            ++compared;
+            if (eq) ++same;
+            std::snprintf(sameText, sizeof sameText, "%s", eq ? "yes" : "NO");
+            if (ro.seconds >= 1.0) speedups.push_back(ro.seconds / std::max(fo.seconds, 1e-6));
+            std::snprintf(speedText, sizeof speedText, "%.0fx", ro.seconds / std::max(fo.seconds, 1e-6));
+          } else {
+            std::snprintf(refText, sizeof refText, ">%.0f", cap);
+            std::snprintf(speedText, sizeof speedText, ">%.0fx", cap / std::max(fo.seconds, 1e-6));
+            // At least this much: counts in the median as a lower bound.
+            if (ro.ok) speedups.push_back(cap / std::max(fo.seconds, 1e-6));
+          }
+        }
+        std::printf("%-5s %3d %5zu %6lld %9s %8.3f %8s %6lld %7.2f %5lld %7.1f %9lld %s%s\n", j.name.c_str(), cut,
+                    j.pieces.size(), static_cast<long long>(pieces), refText, fo.seconds, speedText, fo.sheets,
+                    fo.yield, lb, fo.peakKb / 1024.0, fo.searched, sameText, fo.ok ? "" : " (production run failed)");
+      }
+      std::sort(speedups.begin(), speedups.end());
+      const double median = speedups.empty() ? 0.0
+                            : speedups.size() % 2 == 1
+                                ? speedups[speedups.size() / 2]
+                                : (speedups[speedups.size() / 2 - 1] + speedups[speedups.size() / 2]) / 2.0;
+      std::printf(
+          "cut %d: production max %.3f s, peak %.1f MB; reference finished %d/%zu; identical %d/%d; median "
+          "speed-up where the reference needs >= 1 s (capped runs at the cap): %.0fx (%zu jobs)\n",
+          cut, fastMax, peakMax / 1024.0, refDone, jobs.size(), same, compared, median, speedups.size());
+    }
+    std::filesystem::remove_all(folder);
+  } catch (const qv::IoError& e) {
+    std::fprintf(stderr, "quorvane-compare: %s: %s\n", e.fileName().c_str(), e.reason().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorvane-compare: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
