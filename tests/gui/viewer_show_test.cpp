@@ -169,6 +169,11 @@ class ViewerShowTest : public QObject {
     QVERIFY(viewer->isVisible());  // left through Exit only
   }
 
+  void theProgramMayCloseTheViewerWhenItQuits() {
+    QVERIFY(viewer->close());
+    QVERIFY(!viewer->isVisible());
+  }
+
   void pagingByButtons() {
     QTest::mouseClick(viewer->BitBtnLast, Qt::LeftButton);
     QCOMPARE(viewer->Drawing.CurrentSheet, 3);

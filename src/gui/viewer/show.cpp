@@ -1,6 +1,7 @@
 #include "viewer/show.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -252,6 +253,16 @@ void TFormShow::BitBtn1Click() { QDialog::done(QDialog::Accepted); }
 
 void TFormShow::reject() {
   // No close box and no Escape: the viewer closes through Exit.
+}
+
+void TFormShow::closeEvent(QCloseEvent* e) {
+  // The user closes the viewer through Exit; the program itself (quitting) may close it.
+  if (e->spontaneous()) {
+    e->ignore();
+    return;
+  }
+  QDialog::done(QDialog::Rejected);
+  e->accept();
 }
 
 void TFormShow::RecalcTotals() {

@@ -104,6 +104,7 @@ class TFormShow : public QDialog {
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void applyFields(const SheetFields& f);
