@@ -302,6 +302,8 @@ void MainWindowGridTest::clearJobResetsEverything() {
   QCOMPARE(w.Edit1->text(), QString());
   const QDate today = QDate::currentDate();
   QCOMPARE(w.Edit2->text(), today.toString("dd/MM/yyyy"));
+  QCOMPARE(w.Edit2->maxLength(), 10);
+  QCOMPARE(w.Edit1->maxLength(), 100);
   const QStringList totals{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."};
   for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
   QCOMPARE(w.Edit4->text(), QString());

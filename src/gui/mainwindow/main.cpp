@@ -73,8 +73,8 @@ void makeReadOnly(QLineEdit* e) {
 TMainForm::TMainForm(AppContext& ctx, const QString& settingsFile, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), settings_(settingsFile) {
   quorvaneInitResources();
-  setDateStyle(dateStyleFromPattern(QLocale().dateFormat(QLocale::ShortFormat).toStdString()));
   buildWindow();
+  setDateStyle(dateStyleFromPattern(QLocale().dateFormat(QLocale::ShortFormat).toStdString()));
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &TMainForm::focusChanged);
   setUp();
