@@ -1,8 +1,10 @@
 // The layout viewer on a job with three layouts: paging and the beep, erasing with its question,
 // printing to a PDF file, the add-sheets hook and the drawing in the window.
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,11 +12,13 @@
 #include <QtTest>
 
 #include "base/recordfile.h"
+#include "catalog/selresid.h"
 #include "common/context.h"
 #include "model/jobfiles.h"
 #include "model/session.h"
 #include "optimizer/prepare.h"
 #include "viewer/printing.h"
+#include "viewer/selpieza.h"
 #include "viewer/show.h"
 #include "viewer/viewercommands.h"
 
@@ -296,6 +300,60 @@ class ViewerShowTest : public QObject {
       QTest::keyClick(viewer.get(), k);
       QVERIFY(!viewer->BitBtn7->isEnabled());
     }
+  }
+
+  void addSheetsRunsTheDialogsAndAppendsTheNewLayouts() {
+    // Answers the two dialogs as they open: the job's own sheet, then row 2 (3 pieces left).
+    QTimer answer;
+    int sources = 0, selections = 0;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (auto* source = qobject_cast<TSelectResiduo*>(w)) {
+        ++sources;
+        QCOMPARE(session->OrigenLamina, kSourceJobSheet);
+        source->accept();
+      } else if (auto* pieces = qobject_cast<TSelectPiezas*>(w)) {
+        ++selections;
+        QVERIFY(!viewer->PaintEnabled);
+        QCOMPARE(pieces->Label1->text(), QStringLiteral("Pzas. 0 de 3"));
+        pieces->GridSelectCell(4, 2);
+        pieces->GridMouseUp();
+        QTest::mouseClick(pieces->BitBtn1, Qt::LeftButton);
+      }
+    });
+    answer.start(20);
+    int runs = 0;
+    viewer->RunOptimization = [&](TFormShow&) {
+      ++runs;
+      QCOMPARE(session->LayoutFileName, std::string("opt.tmp"));
+      TCorte r = layoutRecord(1, 1, 1, 1, 400, 200, 2, 1);
+      r.Sueltas = 1;
+      writeLayoutFile(session->path(session->LayoutFileName), {r});
+      session->Cotizacion.Layouts = 1;
+      session->Cotizacion.TotalSheets = 1;
+      session->Cotizacion.PiecesUsed = 3;
+    };
+    QTest::keyClick(viewer.get(), Qt::Key_End);
+    QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
+    answer.stop();
+    QCOMPARE(sources, 1);
+    QCOMPARE(selections, 1);
+    QCOMPARE(runs, 1);
+    QCOMPARE(dialogs->messages.back().text, std::string("Optimización Completa\r\nSe añadieron 1 láminas "));
+    const std::vector<TCorte> after = readLayoutFile(session->path("COCINA.OPT"));
+    QCOMPARE(after.size(), size_t(4));
+    QCOMPARE(after[3].Lamina, uint16_t(4));
+    QCOMPARE(after[3].HastaLamina, uint16_t(5));
+    QCOMPARE(after[3].Medida, uint16_t(2));
+    const TCotizacion job = readQuoteFile(session->path("COCINA.KPZ"));
+    QCOMPARE(job.Layouts, uint16_t(4));
+    QCOMPARE(job.TotalSheets, 5);
+    QCOMPARE(job.PiecesUsed, uint16_t(14));
+    QCOMPARE(job.row(2).Quantity, uint16_t(6));
+    QCOMPARE(viewer->Drawing.CurrentSheet, 1);
+    QVERIFY(viewer->PaintEnabled);
+    QVERIFY(!viewer->BitBtn7->isEnabled());
+    QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 1/5"));
   }
 
   void optimizeAndShowRunsTheHookBeforeShowing() {

@@ -12,10 +12,13 @@
 #include <QStyle>
 
 #include "base/errors.h"
+#include "catalog/selresid.h"
 #include "optimizer/prepare.h"
+#include "viewer/addsheets.h"
 #include "viewer/paintercanvas.h"
 #include "viewer/printing.h"
 #include "viewer/printpages.h"
+#include "viewer/selpieza.h"
 #include "viewer/viewercommands.h"
 
 namespace qv::gui {
@@ -286,14 +289,40 @@ void TFormShow::BitBtn6Click() {
 }
 
 void TFormShow::BitBtn7Click() {
-  // The add-sheets command runs the optimizer on the pieces left over; it is connected by the
-  // program's start-up once the progress window is there.
   if (AddSheets) {
     AddSheets(*this);
     return;
   }
+  // The run goes through the progress window, connected where the windows are created.
+  if (RunOptimization) {
+    AddSheetsWith([this] { RunOptimization(*this); });
+    return;
+  }
   ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.", MsgIcon::Information,
                        MsgButtons::Ok);
+}
+
+void TFormShow::AddSheetsWith(const std::function<void()>& run) {
+  if (!selectResiduo_) selectResiduo_ = new TSelectResiduo(ctx_, this);
+  if (!selectPiezas_) selectPiezas_ = new TSelectPiezas(ctx_, this);
+  AddSheetsSteps steps;
+  steps.chooseSource = [this] {
+    selectResiduo_->Opcion = kSourceJobSheet;
+    selectResiduo_->exec();
+  };
+  steps.choosePieces = [this] { return selectPiezas_->exec() == QDialog::Accepted; };
+  steps.runOptimization = run;
+  // The drawing area stays blank while the dialogs are open.
+  PaintEnabled = false;
+  repaint();
+  try {
+    AddSheetsForLeftOvers(ctx_.session, steps);
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
+  Drawing.CurrentSheet = 1;
+  PaintEnabled = true;
+  DrawSheet();
 }
 
 void TFormShow::BitBtn2Click() {

@@ -25,6 +25,8 @@ class QPrinter;
 namespace qv::gui {
 
 class TPrintingForm;
+class TSelectPiezas;
+class TSelectResiduo;
 
 class TFormShow : public QDialog {
   Q_OBJECT
@@ -58,10 +60,13 @@ class TFormShow : public QDialog {
   QPushButton* BitBtn6;  // &Erase
   QPushButton* BitBtn7;  // &Optimize (add sheets for the pieces left over)
 
-  // Hooks to the optimizer windows. RunOptimization shows the progress window modally on the job as
-  // prepared (OptimizeAndShow); AddSheets is the add-sheets command behind BitBtn7. While a hook is
-  // not connected, OptimizeAndShow only shows the viewer and BitBtn7 says that the command is missing.
+  // Hook to the progress window, to be connected where the windows are created:
+  //   viewer.RunOptimization = [&](TFormShow& v) { progress.TargetYield = v.TargetYield; progress.exec(); };
+  // It runs the optimization on the job as prepared, for OptimizeAndShow and for the add-sheets
+  // command (BitBtn7, AddSheetsWith). While it is not connected, OptimizeAndShow only shows the
+  // viewer and BitBtn7 says that the command is not available.
   std::function<void(TFormShow&)> RunOptimization;
+  // Replaces the whole add-sheets command behind BitBtn7 when set (for tests and special set-ups).
   std::function<void(TFormShow&)> AddSheets;
   // The system beep of the paging keys (replaceable in tests).
   std::function<void()> Beep;
@@ -74,6 +79,12 @@ class TFormShow : public QDialog {
 
   // Runs the optimization (RunOptimization) and then shows the viewer modally.
   int OptimizeAndShow();
+  // The add-sheets command with `run` as its optimization run: the sheet-source dialog, the piece
+  // selection, the run on the chosen pieces and the new layouts appended to the layout file.
+  void AddSheetsWith(const std::function<void()>& run);
+  // The dialogs the add-sheets command shows; the viewer's own when unset.
+  void setSelectResiduo(TSelectResiduo* d) { selectResiduo_ = d; }
+  void setSelectPiezas(TSelectPiezas* d) { selectPiezas_ = d; }
 
   // Redraws layout CurrentSheet and sets the caption, the statistics and the buttons.
   void DrawSheet();
@@ -118,6 +129,8 @@ class TFormShow : public QDialog {
   std::unique_ptr<QPrinter> ownPrinter_;
   TPrintingForm* printingForm_ = nullptr;
   TPrintingForm* ownPrintingForm_ = nullptr;
+  TSelectResiduo* selectResiduo_ = nullptr;
+  TSelectPiezas* selectPiezas_ = nullptr;
   std::string paintError_;
   bool closing_ = false;
 };

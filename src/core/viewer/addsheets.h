@@ -1,0 +1,50 @@
+#pragma once
+
+// The viewer's command that adds sheets for the pieces no layout holds: the job is worked on as a
+// copy with the left-over quantities in scratch files ("kpz.tmp", "opt.tmp"), the user chooses the
+// sheet source and the rows, the optimizer runs on them, and the new layouts are appended to the
+// job's layout file with the numbers that follow the last one. The dialogs and the run are given as
+// steps, so that the windows (or a test) provide them.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "model/records.h"
+
+namespace qv {
+
+struct Session;
+
+inline constexpr const char* kAddQuoteFile = "kpz.tmp";
+inline constexpr const char* kAddLayoutFile = "opt.tmp";
+inline constexpr const char* kUpsMessage = "ups";
+
+struct AddSheetsSteps {
+  // The sheet-source dialog, opened on the job's own sheet; it leaves its choice in OrigenLamina.
+  std::function<void()> chooseSource;
+  // The piece selection; it writes the chosen rows into the job. False = Cancel.
+  std::function<bool()> choosePieces;
+  // The optimization run on the prepared job (the progress window); it writes the layouts to the
+  // session's LayoutFileName and the totals into the job.
+  std::function<void()> runOptimization;
+};
+
+enum class AddSheetsOutcome { Cancelled, Added };
+
+// Lowers every row's quantity by the pieces these layouts hold (each record's pieces times its
+// repeat count, row through the piece-type table). A record that claims more pieces than its row has
+// left shows "ups" and leaves the row at 0.
+void TakeAwayPlaced(Session& session, TCotizacion& job, const std::vector<TCorte>& records);
+
+// The records of the added run renumbered to follow a job of `layouts` layouts on `sheets` sheets,
+// each record's Medida set to the first entry of the piece-type table with its Largo and Ancho
+// (0 when there is none).
+std::vector<TCorte> renumberAddedLayouts(const Session& session, std::vector<TCorte> added, uint16_t layouts,
+                                         int32_t sheets);
+
+// The whole command. On return (also by an exception) the file names point at the job's own files
+// again; after Cancel, or when a step fails, the job in memory is the one from before the command.
+AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps);
+
+}  // namespace qv
