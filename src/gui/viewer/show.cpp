@@ -371,6 +371,8 @@ void TFormShow::PrintCotizacion() {
     ctx_.dialogs.message("This job has no layouts to print: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
+  // Also reached from the main window, where the piece-type table may not be built yet.
+  ctx_.session.Medidas = BuildPieceTable(job);
   print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.Description.str()),
         [this](QPainterCanvas& canvas) { qv::PrintCotizacion(ctx_.session, Drawing, canvas); });
   Drawing.ToPrinter = false;
