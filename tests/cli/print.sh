@@ -24,6 +24,11 @@ pages() {
   fi
 }
 
+if "$cli" print 2>&1 | grep -q "this build has no printing"; then
+  echo "skipped: quorvane-cli was built without the desktop program"
+  exit 0
+fi
+
 head -c 5899 /dev/zero > job.kpz
 patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
 patch job.kpz 11 03                                     # cut width 3
