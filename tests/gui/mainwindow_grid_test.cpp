@@ -153,6 +153,11 @@ void MainWindowGridTest::cellLimits() {
                       w.Grid->visualRect(w.Grid->model()->index(0, 4)).center());
     QCOMPARE(w.Grid->row(), 5);
     QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+    // The cell is open again with its text selected: what is typed replaces it.
+    f.type("12");
+    f.key(Qt::Key_Return);
+    QCOMPARE(w.Grid->cell(5, col), QStringLiteral("12"));
+    QCOMPARE(w.Grid->col(), col + 1);
   }
 }
 

@@ -605,7 +605,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
       k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const bool plain = mods == Qt::NoModifier;
   const bool shift = mods == Qt::ShiftModifier;
-  QWidget* had = QApplication::focusWidget();
+  // The widget that receives a key first is the one with the keyboard focus.
+  QWidget* had = w;
   const bool inGrid = had && Grid->owns(had);
   if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (plain || shift)) {
     if (plain) {

@@ -143,7 +143,15 @@ bool PieceGrid::checkCurrentCell() {
     pass = false;
   }
   checking_ = false;
+  if (!pass) reopenEditor();
   return pass;
+}
+
+void PieceGrid::reopenEditor() {
+  if (!isVisible()) return;
+  setFocus(Qt::OtherFocusReason);
+  edit(currentIndex());
+  if (editor_) editor_->selectAll();
 }
 
 bool PieceGrid::selectCell(int row, int col) {

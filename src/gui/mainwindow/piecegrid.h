@@ -61,6 +61,8 @@ class PieceGrid : public QTableWidget {
  private:
   friend class PieceCellDelegate;
   void editorCreated(QLineEdit* editor);
+  // After a refused check: the cell's editor again, its text selected, so that the user corrects it.
+  void reopenEditor();
   UiDialogs& dialogs_;
   QPointer<QLineEdit> editor_;
   QLabel* corner_ = nullptr;
