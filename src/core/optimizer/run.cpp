@@ -1,7 +1,7 @@
 #include "optimizer/run.h"
 
-#include <ctime>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "base/format.h"
@@ -9,6 +9,7 @@
 #include "catalog/lamina.h"
 #include "model/jobfiles.h"
 #include "remainders/residuo.h"
+#include "remainders/store.h"
 
 namespace qv {
 
@@ -22,15 +23,6 @@ int32_t fit32(int64_t v) {
   if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(v);
-}
-
-// The current local date and time as days since 30 December 1899.
-double nowSerial() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  const double day = dateToSerial(CivilDate{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday});
-  return day + (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec) / 86400.0;
 }
 
 void writeScratch(const std::string& fileName, const std::vector<TCorte>& records) {
@@ -64,31 +56,20 @@ bool OptimizerEngine::anyPieceFits(uint16_t length, uint16_t width) const {
 }
 
 bool OptimizerEngine::TakeRemainder(uint16_t& length, uint16_t& width) {
-  const std::string file = session_.pathAnyCase(kRemainderFile);
-  if (!fileExists(file)) RecordFile(file, TResiduo::kSize, RecordFile::Mode::Create).close();
   const TCotizacion& job = session_.Cotizacion;
-  const std::vector<TResiduo> store = readResiduoFile(file);
-  for (std::size_t n = 0; n < store.size(); ++n) {
-    TResiduo r = store[n];
-    if (r.Usado != 0 || r.Tipo.bytes() != job.SheetType.bytes() || r.Material.bytes() != job.Material.bytes()) continue;
-    length = r.Largo;
-    width = r.Ancho;
-    state_.remainderRecord = static_cast<int32_t>(n);
-    r.Usado = 1;
-    r.Fecha = Real48::fromDouble(nowSerial());
-    writeResiduo(file, n, r);
-    taken_.push_back(state_.remainderRecord);
-    return true;
-  }
-  return false;
+  const std::optional<RemainderEntry> taken =
+      qv::TakeRemainder(session_, job.Material, job.SheetType, CurrentDateTime());
+  if (!taken) return false;
+  length = taken->Residuo.Largo;
+  width = taken->Residuo.Ancho;
+  state_.remainderRecord = static_cast<int32_t>(taken->Record);
+  taken_.push_back(state_.remainderRecord);
+  return true;
 }
 
 void OptimizerEngine::GiveBackRemainder(int32_t record) {
   if (record < 0) return;
-  const std::string file = session_.pathAnyCase(kRemainderFile);
-  TResiduo r = readResiduo(file, static_cast<std::size_t>(record));
-  r.Usado = 0;
-  writeResiduo(file, static_cast<std::size_t>(record), r);
+  qv::GiveBackRemainder(session_, static_cast<std::size_t>(record));
   std::erase(taken_, record);
 }
 
