@@ -18,8 +18,12 @@ constexpr std::size_t kSlots = std::size_t{1} << 21;
 constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
 // Per-sheet width bounds of the band search: at most this many 32-bit words (32 MB).
 constexpr std::size_t kBoundWords = std::size_t{8} << 20;
+// ... of which one band length takes at most about this many.
+constexpr std::size_t kBoundRowWords = std::size_t{32} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
 constexpr std::size_t kRestWords = std::size_t{8} << 20;
+// Band wastes seen per number of bands above, in the sheet search: at most this many entries.
+constexpr std::size_t kSeenWords = std::size_t{2} << 20;
 
 int tableEnd(const TMedidas& m) {
   int n = 0;
@@ -44,6 +48,37 @@ bool quantitiesSupported(const TRestantes& q) {
   for (int r = 1; r <= kMaxRows; ++r)
     if (q[r] < 0 || q[r] > 0xFFFF) return false;
   return true;
+}
+
+// Odd factors for the words of a key (at most 152 quantities: 38 words).
+constexpr std::array<uint64_t, 40> makeHashFactors() {
+  std::array<uint64_t, 40> f{};
+  uint64_t x = 0x9E3779B97F4A7C15ull;
+  for (uint64_t& v : f) {
+    x += 0x9E3779B97F4A7C15ull;
+    uint64_t z = x;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    v = (z ^ (z >> 31)) | 1;
+  }
+  return f;
+}
+constexpr std::array<uint64_t, 40> kHashFactors = makeHashFactors();
+
+// cur[x] = min(cur[x], add + cur[x - step]) for x = step .. size-1, in ascending order (so that
+// cur[x - step] already holds its new value): an unbounded knapsack step. Done a block of `step`
+// values at a time, each block reading only the block before it, so that the inner loop has no
+// dependent steps. The sums stay below 2^32 (they are wastes of a part of one band).
+void minPlus(uint32_t* cur, std::size_t size, std::size_t step, uint32_t add) {
+  for (std::size_t base = step; base < size; base += step) {
+    const std::size_t n = std::min(step, size - base);
+    uint32_t* __restrict dst = cur + base;
+    const uint32_t* __restrict src = cur + base - step;
+    for (std::size_t t = 0; t < n; ++t) {
+      const uint32_t v = add + src[t];
+      dst[t] = v < dst[t] ? v : dst[t];
+    }
+  }
 }
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -78,7 +113,7 @@ void FastBandEngine::growSlots() {
 
 std::size_t FastBandEngine::memoryBytes() const {
   return infos_.capacity() * sizeof(LengthInfo) + lenEntries_.capacity() * 2 + lenRows_.capacity() * 2 +
-         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + bounds_.capacity() * 4 +
+         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? kBoundWords * 4 : 0) +
          slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + arena_.capacity() * 2;
 }
 
@@ -92,14 +127,13 @@ void FastBandEngine::clearSheet() {
   for (uint16_t l : sheetLengths_) {
     LengthInfo& li = infos_[l];
     li.levelsReady = false;
-    li.wasteBound = -1;
     li.boundsAt = -1;
     li.levelCount = 0;
     li.levelsAt = 0;
   }
   sheetLengths_.clear();
   levels_.clear();
-  bounds_.clear();
+  boundUsed_ = 0;
 }
 
 void FastBandEngine::begin(const TMedidas& medidas, uint16_t width, const TRestantes* start) {
@@ -184,36 +218,6 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
   sheetLengths_.push_back(length);
 }
 
-int64_t FastBandEngine::bandWasteBound(uint16_t length) {
-  LengthInfo& li = info(length);
-  prepareLevels(length, li);
-  if (li.wasteBound >= 0) return li.wasteBound;
-  const int64_t w = width_;
-  const Level* lv = levels_.data() + li.levelsAt;
-  // Rows of unlimited pieces, as tightly as they go across the width.
-  knap_.assign(static_cast<std::size_t>(w) + 1, 0);
-  for (int64_t x = 0; x <= w; ++x) {
-    int64_t best = x * length;
-    for (int j = 0; j < li.levelCount; ++j)
-      if (lv[j].ancho <= x) best = std::min(best, lv[j].rowWaste + knap_[x - lv[j].ancho]);
-    knap_[x] = best;
-  }
-  int64_t bound = knap_[w];
-  // The pieces that are left, as many as one band can hold.
-  if (haveStart_) {
-    int64_t area = 0;
-    std::array<int64_t, kMaxRows + 1> rowArea{};
-    for (int j = 0; j < li.levelCount; ++j) rowArea[lv[j].fila] = lv[j].area;
-    for (int t = 0; t < li.rowCount; ++t) {
-      const int r = lenRows_[li.rowsAt + t];
-      area += std::min<int64_t>(start_[r], lenCaps_[li.rowsAt + t]) * rowArea[r];
-    }
-    bound = std::max(bound, int64_t{length} * w - area);
-  }
-  li.wasteBound = bound;
-  return bound;
-}
-
 int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount) {
   groups = groups_.data();
   groupCount = 0;
@@ -223,14 +227,21 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   // The key: the length and the quantities of the rows that fit, each capped at what one band
   // of this length can hold (more than that never changes the filling).
   const int rc = li.rowCount;
+  const uint16_t* rows = lenRows_.data() + li.rowsAt;
+  const uint16_t* caps = lenCaps_.data() + li.rowsAt;
+  for (int t = 0; t < rc; ++t) key_[t] = static_cast<uint16_t>(std::min<int32_t>(quantities[rows[t]], caps[t]));
+  for (int t = rc; t < rc + 4; ++t) key_[t] = 0;
   uint64_t h = mix(0x51ED270B27A1F00Dull, length);
-  for (int t = 0; t < rc; ++t) {
-    const int r = lenRows_[li.rowsAt + t];
-    const uint16_t v = static_cast<uint16_t>(std::min<int32_t>(quantities[r], lenCaps_[li.rowsAt + t]));
-    key_[t] = v;
-    h = mix(h, v);
+  {
+    // Four quantities a word, each word with its own odd factor: no chain of dependent steps.
+    uint64_t sum = 0;
+    for (int t = 0, w = 0; t < rc; t += 4, ++w) {
+      const uint64_t word = uint64_t{key_[t]} | (uint64_t{key_[t + 1]} << 16) | (uint64_t{key_[t + 2]} << 32) |
+                            (uint64_t{key_[t + 3]} << 48);
+      sum += (word ^ (word >> 29)) * kHashFactors[w];
+    }
+    h = mix(h, sum) | 1;
   }
-  h |= 1;
   std::size_t mask = slotHash_.size() - 1;
   std::size_t slot = static_cast<std::size_t>(h) & mask;
   while (slotHash_[slot] != 0) {
@@ -241,7 +252,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
         groupCount = p[0];
         const int64_t waste = int64_t{p[1]} | (int64_t{p[2]} << 16);
         p += 3;
-        for (int g = 0; g < groupCount; ++g, p += 3) groups_[g] = Group{p[0], p[1], p[2]};
+        for (int g = 0; g < groupCount; ++g, p += 4) groups_[g] = Group{p[0], p[1], p[2], p[3]};
         ++reused_;
         return waste;
       }
@@ -253,33 +264,37 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   ++searched_;
   prepareLevels(length, li);
   if (li.boundsAt < 0) {
-    const std::size_t need = std::size_t{li.levelCount + 1u} * (width_ + 1u);
-    if (bounds_.size() + need > kBoundWords) {
-      for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
-      bounds_.clear();
-    }
-    const std::size_t at = bounds_.size();
-    bounds_.resize(at + need);
-    uint32_t* b = bounds_.data() + at;
-    const int64_t w = width_;
-    const Level* lv = levels_.data() + li.levelsAt;
+    // The least waste of a free width with unlimited full rows of the entries from a level on,
+    // kept for every few levels only (a table made at an earlier level holds more entries, so it
+    // is a lower bound for the levels after it too).
+    const std::size_t w = width_;
     const int mm = li.levelCount;
-    for (int64_t x = 0; x <= w; ++x) b[std::size_t(mm) * (w + 1) + x] = static_cast<uint32_t>(x * length);
+    const int maxRows = static_cast<int>(std::max<std::size_t>(2, kBoundRowWords / (w + 1)));
+    const int every = std::max(1, (mm + maxRows - 1) / maxRows);
+    const int rows = (mm + every - 1) / every;
+    const std::size_t need = std::size_t(rows + 1) * (w + 1);
+    if (!boundBuf_) boundBuf_.reset(new uint32_t[kBoundWords]);
+    if (boundUsed_ + need > kBoundWords) {
+      for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
+      boundUsed_ = 0;
+    }
+    const std::size_t at = boundUsed_;
+    boundUsed_ += need;
+    uint32_t* b = boundBuf_.get() + at;
+    uint32_t* cur = b + std::size_t(rows) * (w + 1);  // scratch row
+    Level* lv = levels_.data() + li.levelsAt;
+    for (std::size_t x = 0; x <= w; ++x) cur[x] = static_cast<uint32_t>(int64_t(x) * length);
     for (int j = mm - 1; j >= 0; --j) {
-      uint32_t* row = b + std::size_t(j) * (w + 1);
-      const uint32_t* next = row + (w + 1);
-      const int64_t a = lv[j].ancho;
+      const std::size_t a = static_cast<std::size_t>(lv[j].ancho);
       const int64_t rw = lv[j].rowWaste;
-      for (int64_t x = 0; x <= w; ++x) {
-        int64_t v = next[x];
-        if (a <= x) v = std::min<int64_t>(v, rw + row[x - a]);
-        row[x] = static_cast<uint32_t>(v);
-      }
+      minPlus(cur, w + 1, a, static_cast<uint32_t>(rw));
+      lv[j].boundAt = static_cast<uint32_t>(std::size_t(j / every) * (w + 1));
+      if (j % every == 0) std::copy(cur, cur + w + 1, b + std::size_t(j / every) * (w + 1));
     }
     li.boundsAt = static_cast<int64_t>(at);
   }
   lv_ = levels_.data() + li.levelsAt;
-  bound_ = bounds_.data() + li.boundsAt;
+  bound_ = boundBuf_.get() + li.boundsAt;
   m_ = li.levelCount;
   length_ = length;
   for (int t = 0; t < rc; ++t) q_[lenRows_[li.rowsAt + t]] = key_[t];
@@ -293,11 +308,12 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   if (improved_)
     for (int j = 0; j < m_; ++j)
       if (bestFilas_[j] != 0 || bestSueltas_[j] != 0)
-        groups_[groupCount++] = Group{static_cast<uint16_t>(lv_[j].entry), bestFilas_[j], bestSueltas_[j]};
+        groups_[groupCount++] = Group{static_cast<uint16_t>(lv_[j].entry), bestFilas_[j], bestSueltas_[j],
+                                      static_cast<uint16_t>(lv_[j].perRow * bestFilas_[j] + bestSueltas_[j])};
   const int64_t waste = best_;
 
   // Remember it.
-  const std::size_t need = 1 + std::size_t(rc) + 3 + 3 * std::size_t(groupCount);
+  const std::size_t need = 1 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
   if (used_ + need > kArenaWords || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
   if (stored_ + 1 > slotHash_.size() / 2) growSlots();
   if (used_ + need > arena_.size()) arena_.resize(std::min(kArenaWords, std::max(used_ + need, 2 * arena_.size())));
@@ -318,6 +334,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
     *p++ = groups_[g].entry;
     *p++ = groups_[g].filas;
     *p++ = groups_[g].sueltas;
+    *p++ = groups_[g].taken;
   }
   return waste;
 }
@@ -337,7 +354,7 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     }
     return;
   }
-  int64_t lb = bound_[std::size_t(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)];
+  int64_t lb = bound_[lv_[j].boundAt + static_cast<std::size_t>(freeWidth)];
   lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
   if (acc + lb >= best_) return;
 
@@ -446,9 +463,16 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   for (int r = 1; r <= kMaxRows; ++r)
     if (!fits[r]) rowArea_[r] = 0;
 
+  // A band wastes at least as much as the same band filled from the quantities at the start of
+  // the sheet (with more pieces of a row a band never wastes more), and the quantities only go
+  // down during the sheet.
+  start_ = restantes;
+  startWaste_.assign(std::size_t{length} + 1, -1);
+
   // For every level and free length, a lower bound on the waste of the rest of the sheet: at
   // most one band of each entry from that level on (the counts the quantities at the start of
-  // the sheet allow), each band wasting at least its bound, and the free end.
+  // the sheet allow), each band wasting at least its waste at the start of the sheet, and the
+  // free end.
   const std::size_t stride = std::size_t{length} + 1;
   const bool haveRest = std::size_t(n_ + 2) * stride <= kRestWords;
   rest_.clear();
@@ -467,7 +491,7 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
       for (int64_t c = 1; c <= maxCount; ++c) {
         const int64_t l = largo * c;
-        const int64_t b = band_.bandWasteBound(static_cast<uint16_t>(l));
+        const int64_t b = startWaste(static_cast<uint16_t>(l));
         for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
           row[x] = static_cast<uint32_t>(std::min<int64_t>(row[x], b + next[x - l]));
       }
@@ -476,6 +500,18 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   haveRest_ = haveRest;
   groupStack_.clear();
   groupStack_.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
+
+  // Band wastes seen at each number of bands above, valid while the stamp of that depth stays.
+  depthCap_ = static_cast<int>(std::min<std::size_t>(std::size_t(n_) + 1, kSeenWords / stride));
+  if (depthCap_ < 1) depthCap_ = 1;
+  if (stampCounter_ > 0xF0000000u || seenStamp_.size() != std::size_t(depthCap_) * stride) {
+    seenStamp_.assign(std::size_t(depthCap_) * stride, 0);
+    seenWaste_.assign(std::size_t(depthCap_) * stride, 0);
+    stampCounter_ = 0;
+  }
+  stamp_.assign(std::size_t(depthCap_), 0);
+  depth_ = 0;
+  stamp_[0] = ++stampCounter_;
 
   SearchSheet(state, 1, 0, 0, workArea);
 
@@ -514,12 +550,19 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
 }
 
+int64_t FastSheetSearch::startWaste(uint16_t length) {
+  int64_t& w = startWaste_[length];
+  if (w < 0) {
+    const FastBandEngine::Group* groups = nullptr;
+    int count = 0;
+    w = band_.fill(length, start_, groups, count);
+  }
+  return w;
+}
+
 void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
   const TMedidas& m = *m_;
-  for (int g = 0; g < count; ++g) {
-    const TMedida& e = m[groups[g].entry];
-    working_[e.Fila] -= sign * static_cast<int32_t>(bandLengthOf_ / e.Largo * groups[g].filas + groups[g].sueltas);
-  }
+  for (int g = 0; g < count; ++g) working_[m[groups[g].entry].Fila] -= sign * int32_t{groups[g].taken};
 }
 
 // The reference sheet search, level by level in the same order, with the same choices and the
@@ -569,24 +612,50 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
       } else {
         const int64_t l = largo * c;
         const uint16_t bl = static_cast<uint16_t>(l);
-        if (acc + band_.bandWasteBound(bl) +
-                (haveRest_ ? rest_[std::size_t(i + 1) * stride + static_cast<std::size_t>(free - l)] : 0) <=
-            bestWaste_) {
+        // The band's waste when it was filled before from the quantities of this point of the
+        // search, or else a lower bound: its waste from the quantities of the nearest point above
+        // where it was filled, or from those at the start of the sheet.
+        int64_t known = -1;
+        int64_t bound = startWaste(bl);
+        const int top = std::min(depth_, depthCap_ - 1);
+        if (top == depth_ && seenStamp_[std::size_t(top) * stride + bl] == stamp_[top]) {
+          known = seenWaste_[std::size_t(top) * stride + bl];
+          bound = known;
+        } else {
+          for (int d = top - (top == depth_ ? 1 : 0); d >= 0; --d)
+            if (seenStamp_[std::size_t(d) * stride + bl] == stamp_[d]) {
+              bound = std::max(bound, seenWaste_[std::size_t(d) * stride + bl]);
+              break;
+            }
+        }
+        const int64_t restNext =
+            haveRest_ ? rest_[std::size_t(i + 1) * stride + static_cast<std::size_t>(free - l)] : 0;
+        if (acc + bound + restNext <= bestWaste_) {
           const FastBandEngine::Group* groups = nullptr;
           int groupCount = 0;
-          const int64_t bandWaste = band_.fill(bl, working_, groups, groupCount);
-          state.countDown();
+          int64_t bandWaste = known;
+          bool filled = false;
+          if (bandWaste < 0) {
+            bandWaste = band_.fill(bl, working_, groups, groupCount);
+            filled = true;
+            state.countDown();
+            if (depth_ < depthCap_) {
+              seenStamp_[std::size_t(depth_) * stride + bl] = stamp_[depth_];
+              seenWaste_[std::size_t(depth_) * stride + bl] = bandWaste;
+            }
+          }
           const int64_t area = workArea - (l * width_ - bandWaste);
           if (!state.stop && !state.skip && acc + bandWaste <= bestWaste_ &&
               acc + bandWaste + restBound(i + 1, free - l, area) <= bestWaste_) {
+            if (!filled) band_.fill(bl, working_, groups, groupCount);
             const std::size_t at = groupStack_.size();
             groupStack_.insert(groupStack_.end(), groups, groups + groupCount);
-            const FastBandEngine::Group* mine = groupStack_.data() + at;
-            bandLengthOf_ = l;
-            applyBand(mine, groupCount, 1);
+            applyBand(groupStack_.data() + at, groupCount, 1);
             count = static_cast<uint16_t>(c);
+            ++depth_;
+            if (depth_ < depthCap_) stamp_[depth_] = ++stampCounter_;
             SearchSheet(state, i + 1, used + l, acc + bandWaste, area);
-            bandLengthOf_ = l;
+            --depth_;
             applyBand(groupStack_.data() + at, groupCount, -1);
             groupStack_.resize(at);
           }

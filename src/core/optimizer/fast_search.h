@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/records.h"
@@ -33,6 +34,7 @@ class FastBandEngine {
     uint16_t entry;
     uint16_t filas;
     uint16_t sueltas;
+    uint16_t taken;  // pieces of the group
   };
 
   FastBandEngine();
@@ -46,10 +48,6 @@ class FastBandEngine {
   // The filling of a band of `length` from `quantities` (not changed): the waste, and the row
   // groups in table order (valid until the next call).
   int64_t fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount);
-
-  // A lower bound on the waste of any band of `length` filled from quantities no larger than the
-  // `start` quantities given to begin().
-  int64_t bandWasteBound(uint16_t length);
 
   // The number of fillings searched and found again (for the benchmark).
   int64_t searched() const { return searched_; }
@@ -66,7 +64,6 @@ class FastBandEngine {
     uint32_t rowsAt = 0;  // offset into lenRows_ / lenCaps_
     uint16_t rowCount = 0;
     bool levelsReady = false;  // per sheet
-    int64_t wasteBound = -1;   // per sheet
     int64_t boundsAt = -1;     // per sheet: offset into bounds_ of the per-level width bounds
     uint16_t levelCount = 0;   // per sheet: entries of the search (rows not used up)
     uint32_t levelsAt = 0;     // per sheet: offset into levels_
@@ -81,6 +78,7 @@ class FastBandEngine {
     int64_t area;      // one piece
     bool laterOfRow;   // the row has a later entry among the levels
     bool secondOfRow;  // the row had an earlier entry among the levels
+    uint32_t boundAt;  // offset of the level's width bounds in its band length's table
   };
 
   LengthInfo& info(uint16_t length);
@@ -101,8 +99,9 @@ class FastBandEngine {
   std::vector<uint16_t> lenEntries_;
   std::vector<uint16_t> lenRows_;
   std::vector<uint16_t> lenCaps_;
-  std::vector<Level> levels_;           // per sheet
-  std::vector<uint32_t> bounds_;        // per sheet
+  std::vector<Level> levels_;             // per sheet
+  std::unique_ptr<uint32_t[]> boundBuf_;  // per sheet
+  std::size_t boundUsed_ = 0;
   std::vector<uint16_t> sheetLengths_;  // lengths whose per-sheet data is set
   std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
   bool improved_ = false;
@@ -121,7 +120,6 @@ class FastBandEngine {
   std::array<uint16_t, kTableSize + 1> bestFilas_{};
   std::array<uint16_t, kTableSize + 1> bestSueltas_{};
   std::array<Group, kTableSize + 1> groups_{};
-  std::vector<int64_t> knap_;
 
   // Remembered fillings: an open-addressing table of offsets into one arena.
   std::vector<uint64_t> slotHash_;
@@ -129,7 +127,7 @@ class FastBandEngine {
   std::vector<uint16_t> arena_;
   std::size_t used_ = 0;
   std::size_t stored_ = 0;
-  std::array<uint16_t, kMaxRows + 2> key_{};
+  std::array<uint16_t, kMaxRows + 8> key_{};
 
   int64_t searched_ = 0;
   int64_t reused_ = 0;
@@ -159,6 +157,7 @@ class FastSheetSearch : public SheetSearch {
  private:
   void SearchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
   void applyBand(const FastBandEngine::Group* groups, int count, int sign);
+  int64_t startWaste(uint16_t length);
   int64_t pieceArea(int fila) const { return rowArea_[fila]; }
 
   FastBandEngine band_;
@@ -173,7 +172,14 @@ class FastSheetSearch : public SheetSearch {
   std::vector<uint32_t> rest_;  // per level and free length: lower bound on the waste of the rest
   bool haveRest_ = false;
   std::vector<FastBandEngine::Group> groupStack_;  // the bands on the current path
-  int64_t bandLengthOf_ = 0;
+  TRestantes start_{};
+  std::vector<int64_t> startWaste_;  // by band length, -1 = not yet filled
+  std::vector<uint32_t> seenStamp_;  // per depth and band length
+  std::vector<int64_t> seenWaste_;
+  std::vector<uint32_t> stamp_;  // per depth: the stamp of the quantities there
+  uint32_t stampCounter_ = 0;
+  int depth_ = 0;  // bands on the current path
+  int depthCap_ = 1;
   int64_t length_ = 0;
   int64_t width_ = 0;
   int64_t bestWaste_ = 0;

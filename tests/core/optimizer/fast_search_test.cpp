@@ -24,9 +24,13 @@ struct Profile {
 };
 
 constexpr Profile kProfiles[] = {
-    {"large pieces", 2750, 1220, 250, 1400, 900, 60, 50},  {"panel", 2440, 1830, 200, 1200, 900, 14, 20},
-    {"small sheet", 800, 500, 60, 500, 300, 9, 12},        {"narrow sheet", 3000, 300, 50, 800, 300, 10, 30},
-    {"short wide sheet", 900, 2000, 80, 600, 1200, 9, 15}, {"tiny sheet", 300, 200, 20, 150, 100, 7, 10},
+    {"huge pieces", 2750, 1220, 600, 1800, 1220, 60, 50},
+    {"large pieces", 2750, 1220, 250, 1400, 900, 24, 50},
+    {"panel", 2440, 1830, 200, 1200, 900, 16, 20},
+    {"small sheet", 800, 500, 60, 500, 300, 10, 12},
+    {"narrow sheet", 3000, 300, 50, 800, 300, 8, 30},
+    {"short wide sheet", 900, 2000, 80, 600, 1200, 10, 15},
+    {"tiny sheet", 300, 200, 20, 150, 100, 8, 10},
 };
 
 struct Case {
@@ -103,7 +107,7 @@ bool expectSameRun(const Case& c) {
 TEST(FastSearch, RandomRunsMatchTheReference) {
   std::mt19937 rng(20261222);
   int cases = 0;
-  for (int round = 0; round < 50; ++round) {
+  for (int round = 0; round < 43; ++round) {
     for (const Profile& p : kProfiles) {
       const Case c = randomCase(rng, p);
       if (expectSameRun(c)) ++cases;
