@@ -265,7 +265,7 @@ void MainWindowGridTest::leavingTheGridChecksTheCell() {
   QVERIFY(w.Grid->owns(QApplication::focusWidget()));
   QCOMPARE(w.Grid->cell(2, 3), QStringLiteral("1500"));
   w.Grid->setCell(2, 3, "15");
-  w.Edit1->setFocus();
+  f.key(Qt::Key_Tab);  // Tab leaves the grid for the job's description
   QCoreApplication::processEvents();
   QCOMPARE(QApplication::focusWidget(), w.Edit1);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});

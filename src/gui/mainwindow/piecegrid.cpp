@@ -31,7 +31,7 @@ PieceGrid::PieceGrid(UiDialogs& dialogs, QWidget* parent)
                   QAbstractItemView::AnyKeyPressed);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setTabKeyNavigation(true);
+  setTabKeyNavigation(false);  // Tab leaves the grid for the next field, as in every form of ours
   setWordWrap(false);
   setCornerButtonEnabled(false);
 
@@ -103,19 +103,24 @@ void PieceGrid::editorCreated(QLineEdit* editor) {
   editor->installEventFilter(this);
 }
 
+void PieceGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (editor == editor_) editor_ = nullptr;  // however it closes, it is no longer ours to commit
+  QTableWidget::closeEditor(editor, hint);
+}
+
 void PieceGrid::commitEditor() {
   if (!editor_) return;
   QLineEdit* e = editor_;
   editor_ = nullptr;
   commitData(e);
-  closeEditor(e, QAbstractItemDelegate::NoHint);
+  QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
 void PieceGrid::discardEditor() {
   if (!editor_) return;
   QLineEdit* e = editor_;
   editor_ = nullptr;
-  closeEditor(e, QAbstractItemDelegate::RevertModelCache);
+  QTableWidget::closeEditor(e, QAbstractItemDelegate::RevertModelCache);
 }
 
 bool PieceGrid::checkCurrentCell() {
