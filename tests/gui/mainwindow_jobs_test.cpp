@@ -79,6 +79,7 @@ class MainWindowJobsTest : public QObject {
   void newAsksAboutChanges();
   void openAsksThenLoads();
   void recentEntriesLoadTheirSlot();
+  void savedJobsJoinTheRecentList();
   void closeAsksAndSaves();
   void closeStaysOpenWhenTheSaveFails();
   void changeSheet();
@@ -403,14 +404,38 @@ void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
   w.RecentEntries[2]->trigger();
   QCOMPARE(w.Edit1->text(), QStringLiteral("tres"));
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("TRES.KPZ"));
+  // The job opened moves to the top of the list, in the menu and in the settings file.
+  QCOMPARE(w.RecentEntries[0]->text(), f.file("tres.kpz"));
+  QCOMPARE(w.RecentEntries[1]->text(), f.file("uno.kpz"));
+  QVERIFY(!w.RecentEntries[2]->isVisible());
+  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Recent Files/1").toString(), f.file("tres.kpz"));
   // With changes, the entry asks first as New does.
   w.Edit1->setText("cambiado");
   f.dialogs.answers.push_back(MsgResult::Cancel);
-  w.RecentEntries[0]->trigger();
+  w.RecentEntries[1]->trigger();
   QCOMPARE(w.Edit1->text(), QStringLiteral("cambiado"));
   f.dialogs.answers.push_back(MsgResult::No);
-  w.RecentEntries[0]->trigger();
+  w.RecentEntries[1]->trigger();
   QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
+  QCOMPARE(w.RecentEntries[0]->text(), f.file("uno.kpz"));
+}
+
+void MainWindowJobsTest::savedJobsJoinTheRecentList() {
+  MainWindowFixture f;
+  TMainForm& w = f.open();
+  QVERIFY(!w.linea->isVisible());
+  w.Edit1->setText("nuevo");
+  f.dialogs.fileNames.push_back(f.file("nuevo.kpz"));
+  w.Grabar1Click();
+  QVERIFY(w.linea->isVisible());
+  QCOMPARE(w.RecentEntries[0]->text(), f.file("nuevo.kpz"));
+  // Saving again under the same name keeps one entry.
+  w.SpeedButton11Click();
+  QVERIFY(!w.RecentEntries[1]->isVisible());
+  // A job that cannot be opened does not join the list.
+  f.dialogs.fileNames.push_back(f.file("missing.kpz"));
+  w.Abrir1Click();
+  QVERIFY(!w.RecentEntries[1]->isVisible());
 }
 
 void MainWindowJobsTest::closeAsksAndSaves() {
@@ -432,6 +457,12 @@ void MainWindowJobsTest::closeAsksAndSaves() {
   QVERIFY(!fileExists(f.path("prueba.kpz")));
 
   w.show();
+  // Yes, then the save dialog cancelled: the work stays open rather than being lost.
+  f.dialogs.answers.push_back(MsgResult::Yes);
+  w.close();
+  QVERIFY(w.isVisible());
+  QCOMPARE(w.Edit1->text(), QStringLiteral("al salir"));
+
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("salir.kpz"));
   w.close();

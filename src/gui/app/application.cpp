@@ -1,14 +1,21 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QPrinter>
 
 #include "app/aboutbox.h"
+#include "base/recordfile.h"
 #include "catalog/newmate.h"
 #include "catalog/selelami.h"
 #include "catalog/selresid.h"
+#include "labels/etiqueta.h"
 #include "mainwindow/main.h"
+#include "model/jobfiles.h"
 #include "remainders/addresid.h"
 #include "remainders/listresi.h"
+#include "viewer/printing.h"
+#include "viewer/selpieza.h"
+#include "viewer/show.h"
 
 namespace qv::gui {
 
@@ -19,16 +26,17 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
 
   MainForm = std::make_unique<TMainForm>(ctx_, settingsFile);
   dialogs_.setDefaultParent(MainForm.get());
-  // TDoProcess (the optimization window) and TFormShow (the layout viewer) are created here.
+  // TDoProcess (the optimization window) is created here.
+  FormShow = std::make_unique<TFormShow>(ctx_, MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(ctx_, MainForm.get());
-  // TPrintingForm (the printing notice) is created here.
+  PrintingForm = std::make_unique<TPrintingForm>(ctx_, MainForm.get());
   SelectLamina = std::make_unique<TSelectLamina>(ctx_, MainForm.get());
   AddResiduo = std::make_unique<TAddResiduo>(ctx_, MainForm.get());
   SelectResiduo = std::make_unique<TSelectResiduo>(ctx_, MainForm.get());
-  // TSelectPiezas (the piece selection) is created here.
+  SelectPiezas = std::make_unique<TSelectPiezas>(ctx_, MainForm.get());
   ListResiduos = std::make_unique<TListResiduos>(ctx_, MainForm.get());
   NewMaterialForm = std::make_unique<TNewMaterialForm>(ctx_, MainForm.get());
-  // TEtiquetaForm (the label dialog) is created here.
+  EtiquetaForm = std::make_unique<TEtiquetaForm>(ctx_, MainForm.get());
 
   // One catalogue, one new-material dialog and one add-remainder dialog serve every caller, so that
   // each keeps its fields between showings whoever opens it.
@@ -37,6 +45,46 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   SelectResiduo->SelectLamina = SelectLamina.get();
   ListResiduos->AddResiduo = AddResiduo.get();
 
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  FormShow->setPrinter(printer_.get());
+  FormShow->setPrintingForm(PrintingForm.get());
+  FormShow->setSelectResiduo(SelectResiduo.get());
+  FormShow->setSelectPiezas(SelectPiezas.get());
+  EtiquetaForm->setPrinter(printer_.get());
+
+  MainForm->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
+    FormShow->ProgramDir = programDir.toStdString();
+    FormShow->TargetYield = targetYield;
+    FormShow->OptimizeAndShow();
+  };
+  MainForm->links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
+    FormShow->ProgramDir = programDir.toStdString();
+    FormShow->TargetYield = targetYield;
+    FormShow->exec();
+  };
+  // The layouts are printed with the job as it was saved with them, whatever is typed meanwhile.
+  MainForm->links.printLayouts = [this] {
+    Session& s = session_;
+    const TCotizacion typed = s.Cotizacion;
+    const std::string quote = s.path(s.QuoteFileName);
+    if (fileExists(quote)) s.Cotizacion = readQuoteFile(quote);
+    struct Restore {
+      Session& s;
+      const TCotizacion& job;
+      ~Restore() { s.Cotizacion = job; }
+    } restore{s, typed};
+    FormShow->PrintCotizacion();
+  };
+  // The piece list and the labels are those of the job as typed.
+  MainForm->links.printPieceList = [this] {
+    MainForm->StoreJob();
+    FormShow->PrintResumen();
+  };
+  MainForm->links.printLabels = [this] {
+    MainForm->StoreJob();
+    EtiquetaForm->exec();
+  };
+  MainForm->links.setupPrinter = [this] { SetupPrinter(*printer_, MainForm.get()); };
   MainForm->links.showAbout = [this] { AboutBox->exec(); };
   MainForm->links.showRemainders = [this] { ListResiduos->exec(); };
   MainForm->links.chooseSheet = [this](SheetChoice& sheet) {

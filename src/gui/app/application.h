@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QPrinter;
+
 #include "common/context.h"
 #include "common/dialogs.h"
 #include "model/session.h"
@@ -19,6 +21,10 @@ class TAddResiduo;
 class TSelectResiduo;
 class TListResiduos;
 class TNewMaterialForm;
+class TFormShow;
+class TPrintingForm;
+class TSelectPiezas;
+class TEtiquetaForm;
 
 class Program {
  public:
@@ -37,16 +43,18 @@ class Program {
   // The windows, in their order of creation.
   std::unique_ptr<TMainForm> MainForm;
   // TDoProcess (the optimization window) comes here.
-  // TFormShow (the layout viewer) comes here.
+  std::unique_ptr<TFormShow> FormShow;
   std::unique_ptr<TAboutBox> AboutBox;
-  // TPrintingForm (the printing notice) comes here.
+  std::unique_ptr<TPrintingForm> PrintingForm;
   std::unique_ptr<TSelectLamina> SelectLamina;
   std::unique_ptr<TAddResiduo> AddResiduo;
   std::unique_ptr<TSelectResiduo> SelectResiduo;
-  // TSelectPiezas (the piece selection) comes here.
+  std::unique_ptr<TSelectPiezas> SelectPiezas;
   std::unique_ptr<TListResiduos> ListResiduos;
   std::unique_ptr<TNewMaterialForm> NewMaterialForm;
-  // TEtiquetaForm (the label dialog) comes here.
+  std::unique_ptr<TEtiquetaForm> EtiquetaForm;
+  // The printer chosen with "&Setup Printer...", used by all printing.
+  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace qv::gui

@@ -307,6 +307,20 @@ void TMainForm::showRecentFiles() {
   linea->setVisible(any);
 }
 
+void TMainForm::rememberRecentFile(const std::string& name) {
+  if (name.empty() || name == kEmptyQuoteFile) return;
+  std::array<std::string, 5>& recent = ctx_.session.RecentFiles;
+  std::array<std::string, 5> updated{};
+  updated[0] = name;
+  std::size_t n = 1;
+  for (const std::string& r : recent)
+    if (n < updated.size() && !r.empty() && r != name) updated[n++] = r;
+  if (updated == recent) return;
+  recent = updated;
+  showRecentFiles();
+  settings_.writeRecentFiles(recent);
+}
+
 template <typename F>
 void TMainForm::command(F&& f) {
   try {
@@ -414,6 +428,7 @@ void TMainForm::SaveJob(const std::string& name) {
   ctx_.session.Cotizacion.stampSignature();
   writeQuoteFile(ctx_.session.path(ctx_.session.QuoteFileName), ctx_.session.Cotizacion);
   Modified = false;
+  rememberRecentFile(ctx_.session.QuoteFileName);
 }
 
 void TMainForm::LoadJob(const std::string& name) {
@@ -477,7 +492,10 @@ void TMainForm::Abrir1Click() {
         this, QStringLiteral("Abir archivo de Cotización"),
         QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.QuoteFileName))),
         kFileFilter);
-    if (!name.isEmpty()) LoadJob(name.toStdString());
+    if (name.isEmpty()) return;
+    LoadJob(name.toStdString());
+    if (ctx_.session.QuoteFileName == name.toStdString() && fileExists(ctx_.session.path(name.toStdString())))
+      rememberRecentFile(name.toStdString());
   });
 }
 
@@ -504,6 +522,7 @@ void TMainForm::RecentFileClick(int slot) {
     const std::string name = ctx_.session.RecentFiles[static_cast<std::size_t>(slot - 1)];
     if (name.empty() || !askSaveFirst()) return;
     LoadJob(name);
+    if (ctx_.session.QuoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
   });
 }
 
@@ -516,14 +535,16 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         MsgIcon::Information, MsgButtons::YesNo);
     if (r == MsgResult::Yes) {
       const QString name = askSaveFileName();
-      if (!name.isEmpty()) {
-        try {
-          SaveJob(name.toStdString());
-        } catch (const std::exception& ex) {
-          ctx_.dialogs.showException(ex);
-          e->ignore();
-          return;
-        }
+      if (name.isEmpty()) {  // the user asked to save but gave no name: keep the work open
+        e->ignore();
+        return;
+      }
+      try {
+        SaveJob(name.toStdString());
+      } catch (const std::exception& ex) {
+        ctx_.dialogs.showException(ex);
+        e->ignore();
+        return;
       }
     }
   }
@@ -549,13 +570,44 @@ void TMainForm::SpeedButton10Click() {
 }
 
 void TMainForm::Calcular1Click() {
-  if (!links.optimize) return notAvailable("Optimizing");
-  command([this] { links.optimize(); });
+  if (!links.optimizeAndShow) return notAvailable("Optimizing");
+  command([this] {
+    if (Modified) {
+      const MsgResult r = ctx_.dialogs.messageTitled(
+          kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?",
+          MsgIcon::Information, MsgButtons::YesNoCancel);
+      if (r == MsgResult::Cancel) return;
+      if (r == MsgResult::Yes) {
+        const QString name = askSaveFileName();
+        if (!name.isEmpty()) SaveJob(name.toStdString());
+      }
+    }
+    StoreJob();
+    if (!PrepareJob(ctx_.session)) return;
+    ShowJob();
+    // Whatever the run and the viewer do, the window shows the job as they left it in its file.
+    struct ReloadAfter {
+      TMainForm* form;
+      ~ReloadAfter() {
+        form->setModifyEnabled(true);
+        form->command([f = form] { f->LoadJob(f->ctx_.session.QuoteFileName); });
+      }
+    } reload{this};
+    links.optimizeAndShow(ProgramDir, TargetYield);
+  });
 }
 
 void TMainForm::Mostrar1Click() {
-  if (!links.modify) return notAvailable("The layout viewer");
-  command([this] { links.modify(); });
+  if (!links.showViewer) return notAvailable("The layout viewer");
+  command([this] {
+    struct ReloadAfter {
+      TMainForm* form;
+      ~ReloadAfter() {
+        form->command([f = form] { f->LoadJob(f->ctx_.session.QuoteFileName); });
+      }
+    } reload{this};
+    links.showViewer(ProgramDir, TargetYield);
+  });
 }
 
 void TMainForm::Imprimir1Click() {

@@ -40,8 +40,11 @@ struct MainFormLinks {
   std::function<bool(SheetChoice&)> chooseSheet;
   std::function<void()> showRemainders;
   std::function<void()> showAbout;
-  std::function<void()> optimize;        // Optimize (toolbar and menu)
-  std::function<void()> modify;          // Modify: the viewer on the existing layouts
+  // The viewer after a successful preparation: runs the optimization in the progress window, then
+  // shows the layouts (ProgramDir and TargetYield are the main window's).
+  std::function<void(const QString& programDir, uint16_t targetYield)> optimizeAndShow;
+  // The viewer on the existing layouts (Modify).
+  std::function<void(const QString& programDir, uint16_t targetYield)> showViewer;
   std::function<void()> printLayouts;    // "&Print Optimization"
   std::function<void()> printPieceList;  // "Print &List of pieces"
   std::function<void()> printLabels;     // "Print L&abels"
@@ -149,6 +152,8 @@ class TMainForm : public QMainWindow {
   void buildWindow();
   void setUp();
   void showRecentFiles();
+  // Puts a job's file at the top of the File menu's recent entries (and in the settings file).
+  void rememberRecentFile(const std::string& name);
   void GridKeyDown(bool shift);  // the F5 movement
   void GridExit();
   void Edit2Exit();
