@@ -1,6 +1,7 @@
 #include "optimizer/fast_search.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace qv {
@@ -16,10 +17,12 @@ constexpr uint32_t kNoBound = std::numeric_limits<uint32_t>::max();
 constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
 constexpr std::size_t kSlots = std::size_t{1} << 21;
 constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
-// Per-sheet width bounds of the band search: at most this many 32-bit words (32 MB).
+// Width bounds of the band search: at most this many 32-bit words (32 MB)...
 constexpr std::size_t kBoundWords = std::size_t{8} << 20;
 // ... of which one band length takes at most about this many.
 constexpr std::size_t kBoundRowWords = std::size_t{32} << 10;
+// Levels of the band search kept for all band lengths (32 MB).
+constexpr std::size_t kMaxLevels = std::size_t{512} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
 constexpr std::size_t kRestWords = std::size_t{8} << 20;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
@@ -123,7 +126,7 @@ void FastBandEngine::clearMemo() {
   stored_ = 0;
 }
 
-void FastBandEngine::clearSheet() {
+void FastBandEngine::clearLevels() {
   for (uint16_t l : sheetLengths_) {
     LengthInfo& li = infos_[l];
     li.levelsReady = false;
@@ -140,6 +143,7 @@ void FastBandEngine::begin(const TMedidas& medidas, uint16_t width, const TResta
   medidas_ = &medidas;
   if (!haveTable_ || width != width_ || !(medidas == table_)) {
     clearMemo();
+    clearLevels();
     for (uint16_t l : readyLengths_) infos_[l].ready = false;
     readyLengths_.clear();
     lenEntries_.clear();
@@ -149,15 +153,24 @@ void FastBandEngine::begin(const TMedidas& medidas, uint16_t width, const TResta
     width_ = width;
     haveTable_ = true;
   }
-  clearSheet();
-  haveStart_ = start != nullptr;
-  if (haveStart_) start_ = *start;
+  // The rows used up: their entries are left out of the levels (they could only take 0 rows).
+  std::array<bool, kMaxRows + 1> usedUp{};
+  if (start != nullptr)
+    for (int r = 1; r <= kMaxRows; ++r) usedUp[r] = (*start)[r] <= 0;
+  if (usedUp != usedUp_) {
+    usedUp_ = usedUp;
+    usedUpBits_ = {};
+    for (int r = 1; r <= kMaxRows; ++r)
+      if (usedUp[r]) usedUpBits_[r / 64] |= uint64_t{1} << (r % 64);
+    ++generation_;
+  }
 }
 
 FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
   if (infos_.size() <= length) infos_.resize(std::size_t{length} + 1);
   LengthInfo& li = infos_[length];
   if (li.ready) return li;
+  li.rowBits = {};
   const TMedidas& m = table_;
   const int n = tableEnd(m);
   li.entriesAt = static_cast<uint32_t>(lenEntries_.size());
@@ -174,6 +187,7 @@ FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
   for (int r = 1; r <= kMaxRows; ++r) {
     if (!seen[r]) continue;
     lenRows_.push_back(static_cast<uint16_t>(r));
+    li.rowBits[r / 64] |= uint64_t{1} << (r % 64);
     lenCaps_.push_back(static_cast<uint16_t>(std::min<int64_t>(cap[r], 0xFFFF)));
   }
   li.entryCount = static_cast<uint16_t>(lenEntries_.size() - li.entriesAt);
@@ -183,10 +197,30 @@ FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
   return li;
 }
 
-// The levels of the search for bands of one length on this sheet: the entries that fit, without
-// those of rows used up at the start of the sheet (they could only ever take 0 rows).
+// The levels of the search for bands of one length: the entries that fit, without those of rows
+// used up (made again when more rows are used up).
 void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
-  if (li.levelsReady) return;
+  if (li.levelsReady && li.generation == generation_) return;
+  if (li.levelsReady) {
+    // Levels made when fewer rows were used up stay right (a used-up row only ever takes 0 rows)
+    // and are kept until a good share of the band's rows is used up besides; levels without a
+    // row that has pieces again (a new run) are made again.
+    bool subset = true;
+    int newly = 0;
+    for (int w = 0; w < 3; ++w) {
+      if ((li.leftOut[w] & ~usedUpBits_[w]) != 0) subset = false;
+      newly += std::popcount(usedUpBits_[w] & li.rowBits[w] & ~li.leftOut[w]);
+    }
+    if (subset && newly * 8 < std::max<int>(li.rowCount, 8)) {
+      li.generation = generation_;
+      return;
+    }
+  }
+  if (levels_.size() + li.entryCount > kMaxLevels) clearLevels();
+  if (!li.levelsReady) sheetLengths_.push_back(length);
+  li.boundsAt = -1;
+  li.generation = generation_;
+  for (int w = 0; w < 3; ++w) li.leftOut[w] = usedUpBits_[w] & li.rowBits[w];
   const TMedidas& m = table_;
   li.levelsAt = static_cast<uint32_t>(levels_.size());
   std::array<int, kMaxRows + 1> lastAt{};
@@ -194,7 +228,7 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
   for (int t = 0; t < li.entryCount; ++t) {
     const int k = lenEntries_[li.entriesAt + t];
     const TMedida& e = m[k];
-    if (haveStart_ && start_[e.Fila] <= 0) continue;
+    if (usedUp_[e.Fila]) continue;
     Level v{};
     v.entry = k;
     v.fila = e.Fila;
@@ -215,7 +249,6 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
   }
   li.levelCount = static_cast<uint16_t>(levels_.size() - li.levelsAt);
   li.levelsReady = true;
-  sheetLengths_.push_back(length);
 }
 
 int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount) {

@@ -41,8 +41,8 @@ class FastBandEngine {
 
   // Sets the table and the band width for the following fillings. `start`, when given, holds
   // quantities that no later call exceeds for any row (the quantities at the start of a sheet);
-  // it lets the bounds leave out the rows that are used up. Remembered fillings are kept as long
-  // as the table and the width stay the same.
+  // the rows used up there are left out of the searches. Remembered fillings are kept as long as
+  // the table and the width stay the same.
   void begin(const TMedidas& medidas, uint16_t width, const TRestantes* start);
 
   // The filling of a band of `length` from `quantities` (not changed): the waste, and the row
@@ -63,10 +63,13 @@ class FastBandEngine {
     uint16_t entryCount = 0;
     uint32_t rowsAt = 0;  // offset into lenRows_ / lenCaps_
     uint16_t rowCount = 0;
-    bool levelsReady = false;  // per sheet
-    int64_t boundsAt = -1;     // per sheet: offset into bounds_ of the per-level width bounds
-    uint16_t levelCount = 0;   // per sheet: entries of the search (rows not used up)
-    uint32_t levelsAt = 0;     // per sheet: offset into levels_
+    bool levelsReady = false;
+    uint32_t generation = 0;            // of the rows used up when the levels were made
+    std::array<uint64_t, 3> rowBits{};  // the rows of rowsAt
+    std::array<uint64_t, 3> leftOut{};  // rows used up, left out of the levels
+    int64_t boundsAt = -1;              // offset into boundBuf_ of the width bounds
+    uint16_t levelCount = 0;            // entries of the search
+    uint32_t levelsAt = 0;              // offset into levels_
   };
   struct Level {
     int32_t entry;
@@ -86,25 +89,26 @@ class FastBandEngine {
   void search(int j, int64_t freeWidth, int64_t acc, int64_t openArea);
   void clearMemo();
   void growSlots();
-  void clearSheet();
+  void clearLevels();
 
   const TMedidas* medidas_ = nullptr;
   TMedidas table_{};
   uint16_t width_ = 0;
   bool haveTable_ = false;
-  TRestantes start_{};
-  bool haveStart_ = false;
 
   std::vector<LengthInfo> infos_;  // by band length
   std::vector<uint16_t> lenEntries_;
   std::vector<uint16_t> lenRows_;
   std::vector<uint16_t> lenCaps_;
-  std::vector<Level> levels_;             // per sheet
-  std::unique_ptr<uint32_t[]> boundBuf_;  // per sheet
+  std::vector<Level> levels_;
+  std::unique_ptr<uint32_t[]> boundBuf_;
   std::size_t boundUsed_ = 0;
-  std::vector<uint16_t> sheetLengths_;  // lengths whose per-sheet data is set
+  std::vector<uint16_t> sheetLengths_;  // lengths whose levels are set
   std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
   bool improved_ = false;
+  std::array<bool, kMaxRows + 1> usedUp_{};
+  uint32_t generation_ = 0;
+  std::array<uint64_t, 3> usedUpBits_{};
 
   // The search of one filling.
   const Level* lv_ = nullptr;

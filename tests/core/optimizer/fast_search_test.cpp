@@ -24,12 +24,9 @@ struct Profile {
 };
 
 constexpr Profile kProfiles[] = {
-    {"huge pieces", 2750, 1220, 600, 1800, 1220, 60, 50},
-    {"large pieces", 2750, 1220, 250, 1400, 900, 24, 50},
-    {"panel", 2440, 1830, 200, 1200, 900, 16, 20},
-    {"small sheet", 800, 500, 60, 500, 300, 10, 12},
-    {"narrow sheet", 3000, 300, 50, 800, 300, 8, 30},
-    {"short wide sheet", 900, 2000, 80, 600, 1200, 10, 15},
+    {"huge pieces", 2750, 1220, 600, 1800, 1220, 60, 50}, {"large pieces", 2750, 1220, 250, 1400, 900, 24, 50},
+    {"panel", 2440, 1830, 200, 1200, 900, 16, 20},        {"small sheet", 800, 500, 60, 500, 300, 10, 12},
+    {"narrow sheet", 3000, 300, 50, 800, 300, 8, 30},     {"short wide sheet", 900, 2000, 80, 600, 1200, 10, 15},
     {"tiny sheet", 300, 200, 20, 150, 100, 8, 10},
 };
 
@@ -115,6 +112,33 @@ TEST(FastSearch, RandomRunsMatchTheReference) {
     }
   }
   EXPECT_GE(cases, 250);  // nearly every random job can be prepared
+}
+
+// One production search kept for several runs of the same pieces with other quantities (as
+// the viewer's re-optimisation of left-over pieces does): what it remembers from one run must not
+// leak into the next. Each run must equal a fresh reference run.
+TEST(FastSearch, ReusedSearchMatchesFreshRuns) {
+  std::mt19937 rng(99);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 12; ++round) {
+    const Profile& p = kProfiles[1 + round % (std::size(kProfiles) - 1)];
+    Case c = randomCase(rng, p);
+    FastSheetSearch production;
+    for (int variant = 0; variant < 4; ++variant) {
+      // Some rows nearly used up, some plentiful: rows used up in one run have pieces in the next.
+      for (Row& r : c.rows) r.quantity = static_cast<uint16_t>(pick(0, 3) == 0 ? pick(1, 2) : pick(1, p.maxQuantity));
+      SCOPED_TRACE(c.describe() + " variant " + std::to_string(variant));
+      JobFixture ref, fast;
+      ref.session.Cotizacion = makeJob(p.length, p.width, c.cut, c.rows);
+      if (!PrepareJob(ref.session)) break;
+      fast.prepare(makeJob(p.length, p.width, c.cut, c.rows));
+      ReferenceSheetSearch reference;
+      const RunResult a = runWith(ref, reference, c.target);
+      const RunResult b = runWith(fast, production, c.target);
+      EXPECT_EQ(readBytes(ref.layoutFile()), readBytes(fast.layoutFile()));
+      EXPECT_EQ(a.sheets, b.sheets);
+    }
+  }
 }
 
 // Single bands: the whole result array (pieces per row of every entry included), the waste and
