@@ -1,0 +1,391 @@
+#include "optimizer/doproces.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/resources.h"
+#include "base/format.h"
+#include "viewer/show.h"
+
+namespace qv::gui {
+
+namespace {
+
+constexpr int kClientWidth = 274;
+constexpr int kClientHeight = 138;
+constexpr int kRefreshMs = 50;  // the labels follow the run at most 20 times a second
+constexpr int kCloseDelayMs = 500;
+constexpr std::size_t kMaxListedRows = 20;
+
+QFont fontOf(const char* family, int pixels, bool bold, QFont::StyleHint hint) {
+  QFont f(QString::fromLatin1(family));
+  f.setStyleHint(hint);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, int x, int y, const QFont& font) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setFont(font);
+  l->move(x, y);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
+  return l;
+}
+
+// The picture: the program's icon, a sheet with cut pieces, fitted into the picture's box.
+QPixmap sheetPicture(QSize box, qreal ratio) {
+  quorvaneInitResources();
+  QPixmap out(box * ratio);
+  out.setDevicePixelRatio(ratio);
+  out.fill(Qt::transparent);
+  const QPixmap icon(QStringLiteral(":/icons/quorvane-256.png"));
+  if (icon.isNull()) return out;
+  const int side = std::min(box.width(), box.height());
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(QRect((box.width() - side) / 2, (box.height() - side) / 2, side, side), icon);
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SheetSearch> makeDefaultSheetSearch() { return std::make_unique<ReferenceSheetSearch>(); }
+
+std::string unplacedPiecesText(const RunResult& result) {
+  if (result.unplaced.empty()) return {};
+  std::string text = runEndText(result) + "\r\rPieces not placed:";
+  std::size_t listed = 0;
+  for (const UnplacedRow& u : result.unplaced) {
+    if (listed == kMaxListedRows) {
+      text += format("\rand %d more rows", static_cast<int>(result.unplaced.size() - listed));
+      break;
+    }
+    text += format("\rRow %d: %lld %s - %s", u.row, static_cast<long long>(u.quantity),
+                   u.quantity == 1 ? "piece" : "pieces", u.text.c_str());
+    ++listed;
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress, as the run reports it on its own thread
+
+void TDoProcess::Progress::runStarted(const RunProgress& p, uint16_t) {
+  std::lock_guard lock(mutex_);
+  values_ = Values{};
+  values_.totalPieces = p.totalPieces;
+  changed_ = true;
+}
+
+void TDoProcess::Progress::bestWaste(double wastePercent) {
+  std::lock_guard lock(mutex_);
+  values_.waste = wastePercent;
+  changed_ = true;
+}
+
+void TDoProcess::Progress::elapsed(double seconds) {
+  std::lock_guard lock(mutex_);
+  values_.elapsed = seconds;
+  changed_ = true;
+}
+
+void TDoProcess::Progress::layoutStored(const RunProgress& p) {
+  std::lock_guard lock(mutex_);
+  values_.stored = true;
+  values_.sheets = p.sheetsUsed;
+  values_.pieces = p.piecesUsed;
+  values_.totalPieces = p.totalPieces;
+  changed_ = true;
+}
+
+std::optional<TDoProcess::Progress::Values> TDoProcess::Progress::take() {
+  std::lock_guard lock(mutex_);
+  if (!changed_) return std::nullopt;
+  changed_ = false;
+  return values_;
+}
+
+void TDoProcess::Progress::clear() {
+  std::lock_guard lock(mutex_);
+  values_ = Values{};
+  changed_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+TDoProcess::TDoProcess(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
+  setObjectName(QStringLiteral("DoProcess"));
+  setModal(true);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, 0, kClientWidth, kClientHeight);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(2);
+
+  Bevel1 = new QFrame(Panel1);
+  Bevel1->setObjectName(QStringLiteral("Bevel1"));
+  Bevel1->setGeometry(8, 24, 257, 73);
+  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  Bevel1->setLineWidth(1);
+
+  Imagen = new QLabel(Panel1);
+  Imagen->setObjectName(QStringLiteral("Imagen"));
+  Imagen->setGeometry(16, 32, 64, 57);
+  Imagen->setPixmap(sheetPicture(Imagen->size(), devicePixelRatio()));
+
+  const QFont arial = fontOf("Arial", 12, false, QFont::SansSerif);
+  const QFont courier = fontOf("Courier New", 12, false, QFont::TypeWriter);
+  Label7 = makeLabel(Panel1, "Label7", 49, 6, fontOf("Courier New", 13, true, QFont::TypeWriter));
+  Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label7->resize(152, 16);
+  Label1 = makeLabel(Panel1, "Label1", 88, 35, arial);
+  Label2 = makeLabel(Panel1, "Label2", 88, 54, arial);
+  Label3 = makeLabel(Panel1, "Label3", 88, 73, arial);
+  for (QLabel* l : {Label1, Label2, Label3}) l->resize(125, 15);
+  Label2->resize(170, 15);
+  Label4 = makeLabel(Panel1, "Label4", 215, 72, courier);
+  Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label4->resize(42, 15);
+  // Label4 sits at the right of the elapsed time: keep the two from overlapping.
+  Label3->resize(215 - 88 - 4, 15);
+  Label4->raise();
+
+  BitBtn1 = new QPushButton(Panel1);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn1->setGeometry(8, 104, 127, 25);
+  BitBtn1->setFont(arial);
+  BitBtn2 = new QPushButton(Panel1);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  BitBtn2->setGeometry(138, 104, 127, 25);
+  BitBtn2->setFont(arial);
+  connect(BitBtn1, &QPushButton::clicked, this, &TDoProcess::BitBtn1Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TDoProcess::BitBtn2Click);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kCloseDelayMs);
+  Timer1->setSingleShot(true);
+  connect(Timer1, &QTimer::timeout, this, &TDoProcess::Timer1Timer);
+
+  refresh_ = new QTimer(this);
+  refresh_->setInterval(kRefreshMs);
+  connect(refresh_, &QTimer::timeout, this, &TDoProcess::refreshLabels);
+
+  FormCreate();
+}
+
+TDoProcess::~TDoProcess() {
+  if (worker_.joinable()) {
+    // Only when the window goes away during a run: end the run and wait for it.
+    if (engine_) {
+      engine_->control().requestStop();
+      engine_->control().resume();
+    }
+    worker_.join();
+  }
+}
+
+void TDoProcess::FormCreate() {
+  BitBtn1->setText(QStringLiteral("&Stop"));
+  BitBtn2->setText(QStringLiteral("S&kip Sheet"));
+}
+
+int TDoProcess::exec() { return showModal(true); }
+
+void TDoProcess::ExecuteOrThrow() {
+  showModal(false);
+  if (error_) std::rethrow_exception(error_);
+}
+
+int TDoProcess::showModal(bool showErrors) {
+  result_.reset();
+  error_ = nullptr;
+  finished_ = false;
+  QDialog::exec();
+  if (!finished_) {
+    // The window closed without a run (it could not be shown): nothing was changed.
+    return QDialog::Rejected;
+  }
+  if (error_) {
+    if (showErrors) {
+      try {
+        std::rethrow_exception(error_);
+      } catch (const std::exception& e) {
+        ctx_.dialogs.showException(e);
+      }
+    }
+    return QDialog::Rejected;
+  }
+  if (result_) {
+    const std::string text = unplacedPiecesText(*result_);
+    if (!text.empty()) ctx_.dialogs.message(text, MsgIcon::Information, MsgButtons::Ok);
+  }
+  return QDialog::Accepted;
+}
+
+void TDoProcess::showEvent(QShowEvent* e) {
+  if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  QDialog::showEvent(e);
+  if (!activated_) {
+    // The run begins once the window is on the screen; a later activation does nothing.
+    activated_ = true;
+    QMetaObject::invokeMethod(this, &TDoProcess::FormActivate, Qt::QueuedConnection);
+  }
+}
+
+void TDoProcess::hideEvent(QHideEvent* e) {
+  QDialog::hideEvent(e);
+  if (!running_ && !e->spontaneous()) activated_ = false;
+}
+
+void TDoProcess::FormActivate() {
+  if (running_ || finished_ || !isVisible()) return;
+  Timer1->stop();
+  Label1->setText(QStringLiteral("Sheets Used : 0"));
+  Label2->setText(QStringLiteral("Pieces Used : 0 de 0"));
+  Label3->setText(QString::fromStdString(elapsedText(0)));
+  Label4->setText(QStringLiteral("100.00%"));
+  Label7->setText(QString::fromStdString(targetText(TargetYield)));
+
+  Session& s = ctx_.session;
+  jobBefore_ = s.Cotizacion;
+  restantesBefore_ = s.Restantes;
+  engine_.reset();
+  search_ = SearchFactory ? SearchFactory() : makeDefaultSheetSearch();
+  engine_ = std::make_unique<OptimizerEngine>(s, *search_);
+  engine_->TargetYield = TargetYield;
+  engine_->setObserver(&progress_);
+  progress_.clear();
+  pendingResult_.reset();
+  pendingError_ = nullptr;
+  running_ = true;
+  refresh_->start();
+  repaint();
+  worker_ = std::thread([this] {
+    try {
+      pendingResult_ = engine_->RunOptimization();
+    } catch (const std::exception&) {
+      pendingError_ = std::current_exception();
+    } catch (...) {
+      pendingError_ = std::make_exception_ptr(std::runtime_error("The optimization ended with an unknown error."));
+    }
+    QMetaObject::invokeMethod(this, &TDoProcess::runFinished, Qt::QueuedConnection);
+  });
+}
+
+void TDoProcess::refreshLabels() {
+  const std::optional<Progress::Values> v = progress_.take();
+  if (!v) return;
+  if (v->stored) {
+    Label1->setText(QString::fromStdString(sheetsText(v->sheets)));
+    Label2->setText(QString::fromStdString(piecesText(v->pieces, v->totalPieces)));
+  }
+  if (v->waste) Label4->setText(QString::fromStdString(wasteText(*v->waste)));
+  if (v->elapsed) Label3->setText(QString::fromStdString(elapsedText(*v->elapsed)));
+}
+
+void TDoProcess::finishWorker() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void TDoProcess::runFinished() {
+  finishWorker();
+  refresh_->stop();
+  refreshLabels();
+  result_ = std::move(pendingResult_);
+  pendingResult_.reset();
+  error_ = pendingError_;
+  pendingError_ = nullptr;
+  if (error_) {
+    // The files stay as they were before the run: so does the job in memory.
+    ctx_.session.Cotizacion = jobBefore_;
+    ctx_.session.Restantes = restantesBefore_;
+  }
+  running_ = false;
+  finished_ = true;
+  // While a question is still open the window closes after it.
+  if (!asking_) Timer1->start();
+}
+
+void TDoProcess::Timer1Timer() {
+  Timer1->stop();
+  if (asking_) return;
+  QDialog::done(error_ ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TDoProcess::ask(const char* question, MsgIcon icon, bool stop) {
+  if (!running_ || asking_ || !engine_) return;
+  RunControl& control = engine_->control();
+  // The search holds at its next step while the question is open, so that the answer applies to
+  // the sheet it was asked about.
+  control.pause();
+  asking_ = true;
+  const MsgResult answer = ctx_.dialogs.message(question, icon, MsgButtons::OkCancel);
+  asking_ = false;
+  if (answer == MsgResult::Ok) {
+    if (stop)
+      control.requestStop();
+    else
+      control.requestSkip();
+  }
+  control.resume();
+  if (finished_ && !Timer1->isActive()) Timer1->start();
+}
+
+void TDoProcess::BitBtn1Click() { ask(kStopQuestion, MsgIcon::Warning, true); }
+
+void TDoProcess::BitBtn2Click() { ask(kSkipQuestion, MsgIcon::Confirmation, false); }
+
+void TDoProcess::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    BitBtn1->click();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+void TDoProcess::reject() {
+  // Only the run closes the window.
+  if (running_ || !finished_) return;
+  QDialog::reject();
+}
+
+void TDoProcess::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    e->ignore();
+    return;
+  }
+  QDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void ConnectToViewer(TFormShow& viewer, TDoProcess& process) {
+  viewer.RunOptimization = [&process](TFormShow& v) {
+    process.TargetYield = v.TargetYield;
+    process.ProgramDir = QString::fromStdString(v.ProgramDir);
+    process.ExecuteOrThrow();
+  };
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,503 @@
+// The progress window: a run to the end that closes the window by itself, Stop and Skip with their
+// questions (the search held while a question is open), Escape, the report of pieces left
+// unplaced, file errors shown once, and the connection to the viewer.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "base/errors.h"
+#include "base/recordfile.h"
+#include "common/context.h"
+#include "model/jobfiles.h"
+#include "model/session.h"
+#include "optimizer/doproces.h"
+#include "optimizer/prepare.h"
+#include "viewer/addsheets.h"
+#include "viewer/show.h"
+
+using namespace qv;
+using namespace qv::gui;
+
+namespace {
+
+std::vector<uint8_t> readBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Row {
+  uint16_t length, width, quantity;
+  uint8_t turn;
+};
+
+// Answers from the script; `onMessage` sees every message before it is answered.
+class Dialogs : public ScriptedDialogs {
+ public:
+  std::function<void(const std::string&)> onMessage;
+  MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+    if (onMessage) onMessage(text);
+    return ScriptedDialogs::message(text, icon, buttons);
+  }
+};
+
+// A band search that holds one sheet's search, from its n-th filling on, until the user stops or
+// skips (or the test releases it), taking the user's requests meanwhile as the real search does.
+class HoldingBand : public BandSearch {
+ public:
+  std::atomic<int> holdSheet{0};
+  std::atomic<int> holdFrom{1};
+  std::atomic<bool> release{false};
+  std::atomic<int> heldSheet{0};
+  std::atomic<long> spins{0};
+  std::array<std::atomic<int>, 16> calls{};
+
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
+                   TBandResult& result) override {
+    const int sheet = state.layoutNumber;
+    const int n = ++calls[static_cast<std::size_t>(std::min(sheet, 15))];
+    if (sheet == holdSheet && n >= holdFrom && !release) {
+      heldSheet = sheet;
+      while (!state.stop && !state.skip && !release) {
+        state.processMessages();
+        ++spins;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      heldSheet = 0;
+    }
+    return reference_.FillBand(state, length, width, quantities, result);
+  }
+
+ private:
+  ReferenceBandSearch reference_;
+};
+
+}  // namespace
+
+class OptimizerDoProcessTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<Dialogs> dialogs;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<AppContext> ctx;
+  std::unique_ptr<TDoProcess> window;
+  HoldingBand band;
+
+  std::string path(const std::string& name) const { return session->path(name); }
+
+  // A signed job on the sheet length x width, saved as JOB.KPZ and prepared.
+  void makeJob(uint16_t length, uint16_t width, uint8_t cutWidth, std::initializer_list<Row> rows) {
+    TCotizacion job = TCotizacion::empty();
+    job.stampSignature();
+    job.Description.set("Prueba");
+    job.Material.set("MDF");
+    job.SheetType.set("Blanco");
+    job.SheetLength = length;
+    job.SheetWidth = width;
+    job.CutWidth = cutWidth;
+    int r = 1;
+    for (const Row& row : rows) {
+      TPieza& p = job.row(r++);
+      p.Length = row.length;
+      p.Width = row.width;
+      p.Quantity = row.quantity;
+      p.Turn = row.turn;
+    }
+    session->Cotizacion = job;
+    session->OrigenLamina = kSourceJobSheet;
+    writeQuoteFile(path("JOB.KPZ"), job);
+    QVERIFY(PrepareJob(*session));
+  }
+
+  // Six piece types that may turn on a 2440 x 1220 sheet, 99 % wanted: some sheets, the first
+  // with a long search.
+  void makeLongJob() {
+    window->TargetYield = 99;
+    makeJob(2440, 1220, 4,
+            {{600, 400, 10, 1},
+             {550, 350, 10, 1},
+             {700, 300, 10, 1},
+             {450, 450, 10, 1},
+             {800, 250, 10, 1},
+             {380, 290, 10, 1}});
+  }
+
+  // Runs `action` once the run holds on `sheet`.
+  void whenHeld(int sheet, std::function<void()> action) {
+    auto* poll = new QTimer(window.get());
+    connect(poll, &QTimer::timeout, window.get(), [this, poll, sheet, action] {
+      if (band.heldSheet != sheet) return;
+      poll->stop();
+      poll->deleteLater();
+      action();
+    });
+    poll->start(5);
+  }
+
+  void useHoldingBand() {
+    window->SearchFactory = [this] { return std::make_unique<ReferenceSheetSearch>(band); };
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<Dialogs>();
+    session = std::make_unique<Session>(*dialogs);
+    session->WorkDir = dir->path().toStdString();
+    setJobFileNames(*session, "JOB.KPZ");
+    ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
+    window = std::make_unique<TDoProcess>(*ctx);
+    band.holdSheet = 0;
+    band.holdFrom = 1;
+    band.release = false;
+    band.heldSheet = 0;
+    band.spins = 0;
+    for (auto& c : band.calls) c = 0;
+  }
+  void cleanup() {
+    window.reset();
+    dir.reset();
+  }
+
+  void createdAsABorderlessWindowWithItsControls() {
+    TDoProcess& w = *window;
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.size(), QSize(274, 138));
+    QCOMPARE(w.BitBtn1->text(), QStringLiteral("&Stop"));
+    QCOMPARE(w.BitBtn2->text(), QStringLiteral("S&kip Sheet"));
+    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 274, 138));
+    QCOMPARE(w.Bevel1->geometry(), QRect(8, 24, 257, 73));
+    QCOMPARE(w.Imagen->geometry(), QRect(16, 32, 64, 57));
+    QVERIFY(!w.Imagen->pixmap().isNull());
+    QCOMPARE(w.BitBtn1->geometry(), QRect(8, 104, 127, 25));
+    QCOMPARE(w.BitBtn2->geometry(), QRect(138, 104, 127, 25));
+    QCOMPARE(w.Label7->pos(), QPoint(49, 6));
+    QCOMPARE(w.Label7->width(), 152);
+    QVERIFY(w.Label7->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(w.Label7->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(w.Label7->font().pixelSize(), 13);
+    QVERIFY(w.Label7->font().bold());
+    QCOMPARE(w.Label1->pos(), QPoint(88, 35));
+    QCOMPARE(w.Label2->pos(), QPoint(88, 54));
+    QCOMPARE(w.Label3->pos(), QPoint(88, 73));
+    for (QLabel* l : {w.Label1, w.Label2, w.Label3}) {
+      QCOMPARE(l->font().family(), QStringLiteral("Arial"));
+      QCOMPARE(l->font().pixelSize(), 12);
+    }
+    QCOMPARE(w.Label4->geometry().topLeft(), QPoint(215, 72));
+    QCOMPARE(w.Label4->width(), 42);
+    QVERIFY(w.Label4->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(w.Label4->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(w.Label4->font().pixelSize(), 12);
+    QCOMPARE(w.Timer1->interval(), 500);
+    QVERIFY(!w.Timer1->isActive());
+  }
+
+  void aSmallJobRunsToTheEndAndTheWindowClosesItself() {
+    // One row 1605 x 1125 x 8 that may not turn on 3210 x 2250: one layout cut twice.
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    window->TargetYield = 95;
+    bool shownCentred = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      const QRect screen = window->screen()->availableGeometry();
+      const QPoint off = window->geometry().center() - screen.center();
+      shownCentred = window->isVisible() && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QVERIFY(clock.elapsed() >= 450);  // closed by its timer half a second after the run
+    QVERIFY(shownCentred);
+    QVERIFY(!window->isVisible());
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 95%"));
+    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 2"));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 8 de 8"));
+    QCOMPARE(window->Label4->text(), QStringLiteral("0.00%"));
+
+    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(records.size(), size_t(1));
+    QCOMPARE(records[0].Lamina, uint16_t(1));
+    QCOMPARE(records[0].Repetir, uint16_t(2));
+    QCOMPARE(records[0].HastaLamina, uint16_t(2));
+    QCOMPARE(records[0].PorFila * records[0].Filas + records[0].Sueltas, 4);
+    for (const TCotizacion& job : {session->Cotizacion, readQuoteFile(path("JOB.KPZ"))}) {
+      QCOMPARE(job.Layouts, uint16_t(1));
+      QCOMPARE(job.TotalSheets, 2);
+      QCOMPARE(job.PiecesUsed, uint16_t(8));
+      QCOMPARE(job.SurfaceUsed, 14445000);
+      QCOMPARE(job.TotalSurface, 14445000);
+      QCOMPARE(job.TotalYield.value(), 100.0);
+    }
+
+    // The window runs again on its next showing, with the labels started afresh.
+    session->Cotizacion.row(1).Quantity = 9;
+    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    QVERIFY(PrepareJob(*session));
+    window->TargetYield = 91;
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 91%"));
+    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 3"));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 9 de 9"));
+    const std::vector<TCorte> again = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(again.size(), size_t(2));
+    QCOMPARE(again[0].HastaLamina, uint16_t(2));
+    QCOMPARE(again[1].HastaLamina, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 3);
+  }
+
+  void stopAnsweredOkDiscardsTheSheetInWork() {
+    makeLongJob();
+    useHoldingBand();
+    band.holdSheet = 3;
+    std::string labelsWhenAsked;
+    dialogs->onMessage = [&](const std::string&) {
+      labelsWhenAsked = (window->Label1->text() + QLatin1Char('|') + window->Label2->text()).toStdString();
+    };
+    whenHeld(3, [&] {
+      QVERIFY(window->running());
+      QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    });
+    dialogs->answers = {MsgResult::Ok};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(2));
+    QCOMPARE(dialogs->messages[0].text, std::string("Stop this Optimization?\r\rAll previous sheets will lost!"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Warning);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
+    QVERIFY(window->lastResult()->stopped);
+    // Layouts 1 and 2 stay, with their totals; the third sheet is not stored.
+    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    QVERIFY(!records.empty());
+    QCOMPARE(records.back().Lamina, uint16_t(2));
+    const LayoutTotals totals = layoutTotals(records);
+    const TCotizacion job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.Layouts, uint16_t(2));
+    QCOMPARE(int64_t{job.TotalSheets}, totals.sheets);
+    QCOMPARE(int64_t{job.PiecesUsed}, totals.piecesPlaced);
+    QCOMPARE(window->Label1->text().toStdString(), sheetsText(totals.sheets));
+    QCOMPARE(window->Label2->text().toStdString(), piecesText(totals.piecesPlaced, 60));
+    QCOMPARE(labelsWhenAsked, sheetsText(totals.sheets) + "|" + piecesText(totals.piecesPlaced, 60));
+    // The pieces left are told after the window has closed.
+    QVERIFY(dialogs->messages[1].text.starts_with(
+        "The optimization was stopped; the sheet in work was not stored.\r\rPieces not placed:\rRow "));
+    QCOMPARE(dialogs->messages[1].icon, MsgIcon::Information);
+  }
+
+  void stopAnsweredCancelHoldsTheSearchWhileAskingThenGoesOn() {
+    makeLongJob();
+    useHoldingBand();
+    band.holdSheet = 1;
+    long spinsWhileAsked = -1;
+    bool runningWhenAsked = false;
+    dialogs->onMessage = [&](const std::string& text) {
+      if (text != kStopQuestion) return;
+      runningWhenAsked = window->running();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the run reaches its pause
+      const long before = band.spins;
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      spinsWhileAsked = band.spins - before;
+    };
+    whenHeld(1, [&] {
+      // Escape presses Stop; the answer Cancel lets the run go on.
+      QTest::keyClick(window.get(), Qt::Key_Escape);
+      QVERIFY(window->running());
+      QVERIFY(window->isVisible());
+      QTimer::singleShot(30, window.get(), [&] {
+        QVERIFY(window->running());
+        QVERIFY(band.heldSheet == 1);  // still on the same sheet
+        band.release = true;
+      });
+    });
+    dialogs->answers = {MsgResult::Cancel};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text, std::string(kStopQuestion));
+    QVERIFY(runningWhenAsked);
+    QCOMPARE(spinsWhileAsked, 0L);
+    QVERIFY(!window->lastResult()->stopped);
+    QVERIFY(window->lastResult()->allPlaced());
+    const TCotizacion job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.PiecesUsed, uint16_t(60));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 60 de 60"));
+  }
+
+  void skipStoresTheBestLayoutSoFarAndGoesOn() {
+    // The whole search of the first sheet, for comparison.
+    makeLongJob();
+    useHoldingBand();
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    const int fullSearch = band.calls[1];
+    const std::vector<TCorte> unskipped = readLayoutFile(path("JOB.OPT"));
+
+    for (auto& c : band.calls) c = 0;
+    band.holdSheet = 1;
+    band.holdFrom = 8;
+    QVERIFY(fullSearch > 500);
+    whenHeld(1, [&] { QTest::mouseClick(window->BitBtn2, Qt::LeftButton); });
+    dialogs->answers = {MsgResult::Ok};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(
+        dialogs->messages[0].text,
+        std::string("Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Confirmation);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
+    // The first sheet's search ended at the Skip (only its best layout's bands were filled again);
+    // the run went on with the next sheets and placed everything.
+    QVERIFY(band.calls[1] < 8 + 20);
+    QVERIFY(window->lastResult()->allPlaced());
+    QVERIFY(!window->lastResult()->stopped);
+    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    QVERIFY(groupLayouts(records).size() >= 2);
+    QVERIFY(!layoutNumber(records, 1).records.empty());
+    QVERIFY(encodeLayout(layoutNumber(records, 1).records) != encodeLayout(layoutNumber(unskipped, 1).records));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).PiecesUsed, uint16_t(60));
+  }
+
+  void piecesLeftUnplacedAreToldAfterTheWindowCloses() {
+    // Row 2 fits the sheet only turned and may not turn.
+    makeJob(3210, 2250, 0, {{1605, 1125, 4, 0}, {300, 2500, 3, 0}});
+    std::vector<bool> windowShown;
+    dialogs->onMessage = [&](const std::string&) { windowShown.push_back(window->isVisible()); };
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text,
+             std::string("No remaining piece can be placed on the sheet 3210x2250.\r\rPieces not placed:\r"
+                         "Row 2: 3 pieces - it fits the sheet 3210x2250 only turned, and it may not be turned"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::Ok);
+    QCOMPARE(windowShown, std::vector<bool>{false});
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 4 de 7"));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).PiecesUsed, uint16_t(4));
+  }
+
+  void unplacedTextListsAtMostTwentyRows() {
+    RunResult r;
+    r.end = RunEnd::NoRemainderLeft;
+    QCOMPARE(unplacedPiecesText(r), std::string());
+    for (int row = 1; row <= 23; ++row)
+      r.unplaced.push_back({row, row == 1 ? 1 : 2, UnplacedReason::NoRemainderLeft, "x"});
+    const std::string text = unplacedPiecesText(r);
+    QVERIFY(
+        text.starts_with("No remainder of the job's material and type is left.\r\rPieces not placed:\r"
+                         "Row 1: 1 piece - x\rRow 2: 2 pieces - x\r"));
+    QVERIFY(text.ends_with("\rRow 20: 2 pieces - x\rand 3 more rows"));
+  }
+
+  void aFileErrorIsShownOnceAfterTheWindowCloses_data() {
+    QTest::addColumn<int>("fault");
+    QTest::newRow("layout file in a missing folder") << 0;
+    QTest::newRow("scratch file cannot be written") << 1;
+  }
+  void aFileErrorIsShownOnceAfterTheWindowCloses() {
+    QFETCH(int, fault);
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
+    const TCotizacion jobBefore = session->Cotizacion;
+    if (fault == 0) {
+      session->LayoutFileName = "missing/JOB.OPT";
+    } else {
+      std::filesystem::remove(path(kScratchLayoutFile));
+      std::filesystem::create_directory(path(kScratchLayoutFile));
+    }
+    std::vector<bool> windowShown;
+    dialogs->onMessage = [&](const std::string&) { windowShown.push_back(window->isVisible()); };
+    QCOMPARE(window->exec(), int(QDialog::Rejected));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Error);
+    QVERIFY(dialogs->messages[0].text.starts_with("File error: "));
+    QVERIFY(dialogs->messages[0].text.find(fault == 0 ? "JOB.OPT" : "telmare.tmp") != std::string::npos);
+    QCOMPARE(windowShown, std::vector<bool>{false});
+    QVERIFY(window->lastError() != nullptr);
+    // Nothing changed: the job in memory, the quote file, no layout file.
+    QVERIFY(session->Cotizacion.toBytes() == jobBefore.toBytes());
+    QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
+    QVERIFY(!fileExists(path("JOB.OPT")));
+
+    // The program goes on working: the same window runs the job once the fault is gone.
+    dialogs->messages.clear();
+    setJobFileNames(*session, "JOB.KPZ");
+    std::filesystem::remove(path(kScratchLayoutFile));
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 2);
+  }
+
+  void theViewerRunsItsOptimizationsThroughTheWindow() {
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    TFormShow viewer(*ctx);
+    ConnectToViewer(viewer, *window);
+    viewer.TargetYield = 93;
+    viewer.ProgramDir = "/opt/quorvane";
+    QVERIFY(viewer.RunOptimization);
+    viewer.RunOptimization(viewer);
+    QCOMPARE(window->TargetYield, uint16_t(93));
+    QCOMPARE(window->ProgramDir, QStringLiteral("/opt/quorvane"));
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 93%"));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 2);
+    QVERIFY(dialogs->messages.empty());
+
+    // Sheets for 4 more pieces: the add-sheets command runs through the window too.
+    session->Cotizacion.row(1).Quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    AddSheetsSteps steps;
+    steps.choosePieces = [] { return true; };
+    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    QCOMPARE(AddSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
+    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(records.size(), size_t(2));
+    QCOMPARE(records[1].Lamina, uint16_t(2));
+    QCOMPARE(records[1].HastaLamina, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 3);
+  }
+
+  void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    TFormShow viewer(*ctx);
+    ConnectToViewer(viewer, *window);
+    viewer.RunOptimization(viewer);
+    const std::vector<uint8_t> layoutsBefore = readBytes(path("JOB.OPT"));
+    session->Cotizacion.row(1).Quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
+
+    std::filesystem::remove(path(kScratchLayoutFile));
+    std::filesystem::create_directory(path(kScratchLayoutFile));
+    AddSheetsSteps steps;
+    steps.choosePieces = [] { return true; };
+    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    QVERIFY_THROWS_EXCEPTION(IoError, AddSheetsForLeftOvers(*session, steps));
+    // The command's boundary shows the error; the window showed nothing, nothing was added.
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(session->QuoteFileName, std::string("JOB.KPZ"));
+    QCOMPARE(session->LayoutFileName, std::string("JOB.OPT"));
+    QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
+    QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
+
+    // OptimizeAndShow: the error reaches the main window's command before the viewer is shown.
+    QVERIFY(PrepareJob(*session));
+    QVERIFY_THROWS_EXCEPTION(IoError, viewer.OptimizeAndShow());
+    QVERIFY(!viewer.isVisible());
+    QVERIFY(dialogs->messages.empty());
+  }
+};
+
+QTEST_MAIN(OptimizerDoProcessTest)
+#include "optimizer_doprocess_test.moc"
