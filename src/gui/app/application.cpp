@@ -11,6 +11,7 @@
 #include "labels/etiqueta.h"
 #include "mainwindow/main.h"
 #include "model/jobfiles.h"
+#include "optimizer/doproces.h"
 #include "remainders/addresid.h"
 #include "remainders/listresi.h"
 #include "viewer/printing.h"
@@ -26,7 +27,7 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
 
   MainForm = std::make_unique<TMainForm>(ctx_, settingsFile);
   dialogs_.setDefaultParent(MainForm.get());
-  // TDoProcess (the optimization window) is created here.
+  DoProcess = std::make_unique<TDoProcess>(ctx_, MainForm.get());
   FormShow = std::make_unique<TFormShow>(ctx_, MainForm.get());
   AboutBox = std::make_unique<TAboutBox>(ctx_, MainForm.get());
   PrintingForm = std::make_unique<TPrintingForm>(ctx_, MainForm.get());
@@ -50,6 +51,7 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   FormShow->setPrintingForm(PrintingForm.get());
   FormShow->setSelectResiduo(SelectResiduo.get());
   FormShow->setSelectPiezas(SelectPiezas.get());
+  ConnectToViewer(*FormShow, *DoProcess);
   EtiquetaForm->setPrinter(printer_.get());
 
   MainForm->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {

@@ -22,6 +22,7 @@ class TSelectResiduo;
 class TListResiduos;
 class TNewMaterialForm;
 class TFormShow;
+class TDoProcess;
 class TPrintingForm;
 class TSelectPiezas;
 class TEtiquetaForm;
@@ -42,7 +43,7 @@ class Program {
   AppContext ctx_;
   // The windows, in their order of creation.
   std::unique_ptr<TMainForm> MainForm;
-  // TDoProcess (the optimization window) comes here.
+  std::unique_ptr<TDoProcess> DoProcess;
   std::unique_ptr<TFormShow> FormShow;
   std::unique_ptr<TAboutBox> AboutBox;
   std::unique_ptr<TPrintingForm> PrintingForm;
