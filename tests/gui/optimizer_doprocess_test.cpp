@@ -292,8 +292,9 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(window->Label2->text().toStdString(), piecesText(totals.piecesPlaced, 60));
     QCOMPARE(labelsWhenAsked, sheetsText(totals.sheets) + "|" + piecesText(totals.piecesPlaced, 60));
     // The pieces left are told after the window has closed.
-    QVERIFY(dialogs->messages[1].text.starts_with(
-        "The optimization was stopped; the sheet in work was not stored.\r\rPieces not placed:\rRow "));
+    QVERIFY(
+        dialogs->messages[1].text.starts_with("The optimization was stopped; the sheet in work was not stored.\r\r"
+                                              "Pieces not placed because the optimization was stopped:\rRow "));
     QCOMPARE(dialogs->messages[1].icon, MsgIcon::Information);
   }
 
@@ -378,8 +379,8 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(window->exec(), int(QDialog::Accepted));
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QCOMPARE(dialogs->messages[0].text,
-             std::string("No remaining piece can be placed on the sheet 3210x2250.\r\rPieces not placed:\r"
-                         "Row 2: 3 pieces - it fits the sheet 3210x2250 only turned, and it may not be turned"));
+             std::string("No remaining piece can be placed on the sheet 3210x2250.\r\rPieces not placed because it "
+                         "fits the sheet 3210x2250 only turned, and it may not be turned:\rRow 2: 3 pieces"));
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
     QCOMPARE(dialogs->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(windowShown, std::vector<bool>{false});
@@ -387,17 +388,31 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(readQuoteFile(path("JOB.KPZ")).PiecesUsed, uint16_t(4));
   }
 
-  void unplacedTextListsAtMostTwentyRows() {
+  void unplacedTextGroupsTheRowsByReasonAndListsAtMostTwenty() {
     RunResult r;
-    r.end = RunEnd::NoRemainderLeft;
+    r.end = RunEnd::NothingFits;
+    r.endSheetLength = 2440;
+    r.endSheetWidth = 1220;
     QCOMPARE(unplacedPiecesText(r), std::string());
+    r.unplaced = {
+        {1, 1, UnplacedReason::TooLarge, "it is larger than the sheet 2440x1220"},
+        {3, 4, UnplacedReason::FitsOnlyTurned, "it fits the sheet 2440x1220 only turned, and it may not be turned"},
+        {7, 2, UnplacedReason::TooLarge, "it is larger than the sheet 2440x1220"}};
+    QCOMPARE(
+        unplacedPiecesText(r),
+        std::string("No remaining piece can be placed on the sheet 2440x1220.\r\r"
+                    "Pieces not placed because it is larger than the sheet 2440x1220:\rRow 1: 1 piece\rRow 7: 2 pieces"
+                    "\r\rPieces not placed because it fits the sheet 2440x1220 only turned, and it may not be turned:"
+                    "\rRow 3: 4 pieces"));
+    r.end = RunEnd::NoRemainderLeft;
+    r.unplaced.clear();
     for (int row = 1; row <= 23; ++row)
-      r.unplaced.push_back({row, row == 1 ? 1 : 2, UnplacedReason::NoRemainderLeft, "x"});
+      r.unplaced.push_back({row, 2, UnplacedReason::NoRemainderLeft, "no remainder of this material and type is left"});
     const std::string text = unplacedPiecesText(r);
     QVERIFY(
-        text.starts_with("No remainder of the job's material and type is left.\r\rPieces not placed:\r"
-                         "Row 1: 1 piece - x\rRow 2: 2 pieces - x\r"));
-    QVERIFY(text.ends_with("\rRow 20: 2 pieces - x\rand 3 more rows"));
+        text.starts_with("No remainder of the job's material and type is left.\r\rPieces not placed because no "
+                         "remainder of this material and type is left:\rRow 1: 2 pieces\rRow 2: 2 pieces\r"));
+    QVERIFY(text.ends_with("\rRow 20: 2 pieces\r\rand 3 more rows"));
   }
 
   void aFileErrorIsShownOnceAfterTheWindowCloses_data() {

@@ -10,8 +10,12 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/resources.h"
 #include "base/format.h"
@@ -67,17 +71,30 @@ std::unique_ptr<SheetSearch> makeDefaultSheetSearch() { return std::make_unique<
 
 std::string unplacedPiecesText(const RunResult& result) {
   if (result.unplaced.empty()) return {};
-  std::string text = runEndText(result) + "\r\rPieces not placed:";
-  std::size_t listed = 0;
+  // The rows grouped by their reason, the reasons in the order of their first row.
+  std::vector<std::pair<std::string, std::vector<const UnplacedRow*>>> groups;
   for (const UnplacedRow& u : result.unplaced) {
-    if (listed == kMaxListedRows) {
-      text += format("\rand %d more rows", static_cast<int>(result.unplaced.size() - listed));
-      break;
+    auto g = std::find_if(groups.begin(), groups.end(), [&](const auto& x) { return x.first == u.text; });
+    if (g == groups.end()) {
+      groups.emplace_back(u.text, std::vector<const UnplacedRow*>{});
+      g = groups.end() - 1;
     }
-    text += format("\rRow %d: %lld %s - %s", u.row, static_cast<long long>(u.quantity),
-                   u.quantity == 1 ? "piece" : "pieces", u.text.c_str());
-    ++listed;
+    g->second.push_back(&u);
   }
+  std::string text = runEndText(result);
+  std::size_t listed = 0;
+  for (const auto& [reason, rows] : groups) {
+    if (listed == kMaxListedRows) break;
+    text += "\r\rPieces not placed because " + reason + ":";
+    for (const UnplacedRow* u : rows) {
+      if (listed == kMaxListedRows) break;
+      text += format("\rRow %d: %lld %s", u->row, static_cast<long long>(u->quantity),
+                     u->quantity == 1 ? "piece" : "pieces");
+      ++listed;
+    }
+  }
+  if (listed < result.unplaced.size())
+    text += format("\r\rand %d more rows", static_cast<int>(result.unplaced.size() - listed));
   return text;
 }
 
@@ -176,6 +193,8 @@ TDoProcess::TDoProcess(AppContext& ctx, QWidget* parent)
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   BitBtn2->setGeometry(138, 104, 127, 25);
   BitBtn2->setFont(arial);
+  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
   connect(BitBtn1, &QPushButton::clicked, this, &TDoProcess::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TDoProcess::BitBtn2Click);
 
