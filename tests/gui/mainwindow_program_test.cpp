@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +17,11 @@
 #include "catalog/lamina.h"
 #include "catalog/selelami.h"
 #include "mainwindow/main.h"
+#include "mainwindow/piecegrid.h"
+#include "model/jobfiles.h"
+#include "optimizer/doproces.h"
 #include "remainders/listresi.h"
+#include "viewer/show.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -39,6 +44,7 @@ class MainWindowProgramTest : public QObject {
   void cleanup();
   void startsSeedsAndChangesTheSheetThroughTheCatalogue();
   void aboutBoxAndRemainderList();
+  void optimizeRunsShowsTheLayoutsAndReloadsTheTotals();
 
  private:
   QTemporaryDir dir_;
@@ -122,6 +128,62 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
   });
   w.Residuos1->trigger();
   QVERIFY(listed);
+}
+
+void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
+  // A saved job with two equal rows, loaded at start-up.
+  TCotizacion job = TCotizacion::empty();
+  job.stampSignature();
+  job.SheetLength = 2440;
+  job.SheetWidth = 1830;
+  job.SheetType.set("18 mm");
+  job.Material.set("Melamina Blanca");
+  job.Date = Real48::fromDouble(dateToSerial({2026, 12, 22}));
+  const struct { uint16_t l, w, q; } rows[] = {{720, 560, 8}, {764, 300, 6}, {720, 560, 4}};
+  int r = 1;
+  for (const auto& row : rows) {
+    job.row(r).Length = row.l;
+    job.row(r).Width = row.w;
+    job.row(r).Quantity = row.q;
+    job.row(r).Turn = 1;
+    ++r;
+  }
+  writeQuoteFile(kStartupQuoteFile, job);
+
+  Program program(dir_.filePath("KORVO.ini"));
+  TMainForm& w = program.mainForm();
+  QVERIFY(w.optimizeEnabled());
+  QVERIFY(!w.modifyEnabled());
+
+  // The progress window closes by itself; the viewer is closed with its Exit button.
+  bool sawProgress = false;
+  QString viewerSheet;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (qobject_cast<TDoProcess*>(modal)) sawProgress = true;
+    if (auto* viewer = qobject_cast<TFormShow*>(modal)) {
+      viewerSheet = viewer->Edit1->text();
+      viewer->BitBtn1->click();
+    }
+  });
+  poll.start();
+  w.SpeedButton9->click();
+  poll.stop();
+
+  QVERIFY(sawProgress);
+  QVERIFY(viewerSheet.startsWith("Sheet 1/"));
+  // Rows 1 and 3 were merged by the preparation; the totals come back from the quote file.
+  QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("12"));
+  QVERIFY(w.Grid->cell(3, 1).isEmpty());
+  const TCotizacion saved = readQuoteFile(kStartupQuoteFile);
+  QCOMPARE(saved.PiecesUsed, uint16_t{18});
+  QVERIFY(saved.TotalSheets > 0);
+  QCOMPARE(w.Ed[0]->text().trimmed(), QString("%1 lam.").arg(saved.TotalSheets));
+  QVERIFY(fileExists(layoutFileNameFor(kStartupQuoteFile)));
+  QVERIFY(w.modifyEnabled());
+  QVERIFY(!w.Modified);
 }
 
 QTEST_MAIN(MainWindowProgramTest)
