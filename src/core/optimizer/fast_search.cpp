@@ -20,7 +20,7 @@ constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
 // Width bounds of the band search: at most this many 32-bit words (32 MB)...
 constexpr std::size_t kBoundWords = std::size_t{8} << 20;
 // ... of which one band length takes at most about this many.
-constexpr std::size_t kBoundRowWords = std::size_t{32} << 10;
+constexpr std::size_t kBoundRowWords = std::size_t{8} << 10;
 // Levels of the band search kept for all band lengths (32 MB).
 constexpr std::size_t kMaxLevels = std::size_t{512} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
@@ -305,7 +305,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
     const int maxRows = static_cast<int>(std::max<std::size_t>(2, kBoundRowWords / (w + 1)));
     const int every = std::max(1, (mm + maxRows - 1) / maxRows);
     const int rows = (mm + every - 1) / every;
-    const std::size_t need = std::size_t(rows + 1) * (w + 1);
+    const std::size_t need = std::size_t(rows) * (w + 1);
     if (!boundBuf_) boundBuf_.reset(new uint32_t[kBoundWords]);
     if (boundUsed_ + need > kBoundWords) {
       for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
@@ -314,7 +314,8 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
     const std::size_t at = boundUsed_;
     boundUsed_ += need;
     uint32_t* b = boundBuf_.get() + at;
-    uint32_t* cur = b + std::size_t(rows) * (w + 1);  // scratch row
+    scratch_.resize(w + 1);
+    uint32_t* cur = scratch_.data();
     Level* lv = levels_.data() + li.levelsAt;
     for (std::size_t x = 0; x <= w; ++x) cur[x] = static_cast<uint32_t>(int64_t(x) * length);
     for (int j = mm - 1; j >= 0; --j) {

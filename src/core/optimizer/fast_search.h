@@ -103,6 +103,7 @@ class FastBandEngine {
   std::vector<Level> levels_;
   std::unique_ptr<uint32_t[]> boundBuf_;
   std::size_t boundUsed_ = 0;
+  std::vector<uint32_t> scratch_;
   std::vector<uint16_t> sheetLengths_;  // lengths whose levels are set
   std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
   bool improved_ = false;
