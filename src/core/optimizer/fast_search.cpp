@@ -22,11 +22,11 @@ constexpr std::size_t kBoundWords = std::size_t{8} << 20;
 // ... of which one band length takes at most about this many.
 constexpr std::size_t kBoundRowWords = std::size_t{8} << 10;
 // Levels of the band search kept for all band lengths (32 MB).
-constexpr std::size_t kMaxLevels = std::size_t{512} << 10;
+constexpr std::size_t kMaxLevels = std::size_t{256} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
-constexpr std::size_t kRestWords = std::size_t{8} << 20;
+constexpr std::size_t kRestWords = std::size_t{4} << 20;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
-constexpr std::size_t kSeenWords = std::size_t{2} << 20;
+constexpr std::size_t kSeenWords = std::size_t{1} << 20;
 
 int tableEnd(const TMedidas& m) {
   int n = 0;
@@ -533,19 +533,19 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
   haveRest_ = haveRest;
   groupStack_.clear();
-  groupStack_.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
+  if (groupStack_.capacity() == 0) groupStack_.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
 
   // Band wastes seen at each number of bands above, valid while the stamp of that depth stays.
   depthCap_ = static_cast<int>(std::min<std::size_t>(std::size_t(n_) + 1, kSeenWords / stride));
   if (depthCap_ < 1) depthCap_ = 1;
-  if (stampCounter_ > 0xF0000000u || seenStamp_.size() != std::size_t(depthCap_) * stride) {
+  if (seenStamp_.size() != std::size_t(depthCap_) * stride) {
     seenStamp_.assign(std::size_t(depthCap_) * stride, 0);
     seenWaste_.assign(std::size_t(depthCap_) * stride, 0);
     stampCounter_ = 0;
   }
   stamp_.assign(std::size_t(depthCap_), 0);
   depth_ = 0;
-  stamp_[0] = ++stampCounter_;
+  stamp_[0] = newStamp();
 
   SearchSheet(state, 1, 0, 0, workArea);
 
@@ -582,6 +582,17 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }
+}
+
+// A stamp not used before for any depth. When the stamps run out, everything seen is forgotten
+// and the depths on the current path get new stamps.
+uint32_t FastSheetSearch::newStamp() {
+  if (stampCounter_ == std::numeric_limits<uint32_t>::max()) {
+    std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
+    stampCounter_ = 0;
+    for (int d = 0; d < std::min(depth_, depthCap_); ++d) stamp_[d] = ++stampCounter_;
+  }
+  return ++stampCounter_;
 }
 
 int64_t FastSheetSearch::startWaste(uint16_t length) {
@@ -687,7 +698,7 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
             applyBand(groupStack_.data() + at, groupCount, 1);
             count = static_cast<uint16_t>(c);
             ++depth_;
-            if (depth_ < depthCap_) stamp_[depth_] = ++stampCounter_;
+            if (depth_ < depthCap_) stamp_[depth_] = newStamp();
             SearchSheet(state, i + 1, used + l, acc + bandWaste, area);
             --depth_;
             applyBand(groupStack_.data() + at, groupCount, -1);

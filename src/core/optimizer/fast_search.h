@@ -163,6 +163,7 @@ class FastSheetSearch : public SheetSearch {
   void SearchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
   void applyBand(const FastBandEngine::Group* groups, int count, int sign);
   int64_t startWaste(uint16_t length);
+  uint32_t newStamp();
   int64_t pieceArea(int fila) const { return rowArea_[fila]; }
 
   FastBandEngine band_;
