@@ -307,12 +307,22 @@ class OptimizerDoProcessTest : public QObject {
     dialogs->onMessage = [&](const std::string& text) {
       if (text != kStopQuestion) return;
       runningWhenAsked = window->running();
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));  // the run reaches its pause
+      // The run reaches its pause at its next search step: the held band stops spinning.
+      long last = band.spins;
+      for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (band.spins == last) break;
+        last = band.spins;
+      }
       const long before = band.spins;
       std::this_thread::sleep_for(std::chrono::milliseconds(80));
       spinsWhileAsked = band.spins - before;
     };
     whenHeld(1, [&] {
+      // Nothing but the run closes the window.
+      QVERIFY(!window->close());
+      window->reject();
+      QVERIFY(window->isVisible());
       // Escape presses Stop; the answer Cancel lets the run go on.
       QTest::keyClick(window.get(), Qt::Key_Escape);
       QVERIFY(window->running());
