@@ -78,6 +78,8 @@ class TDoProcess : public QDialog {
   int exec() override;
   // The same, but a failed run's exception is raised to the caller instead of being shown.
   void ExecuteOrThrow();
+  // Ignored while the run works: only the run closes the window.
+  void reject() override;
 
   // The last run: whether it is still working, its result, its error.
   bool running() const { return running_; }
@@ -96,7 +98,6 @@ class TDoProcess : public QDialog {
   void hideEvent(QHideEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void reject() override;
 
  private:
   // What the run reported last, written on the run's thread and read by the label refresh.
