@@ -4,6 +4,10 @@
 #include <bit>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -77,7 +81,20 @@ void minPlus(uint32_t* cur, std::size_t size, std::size_t step, uint32_t add) {
     const std::size_t n = std::min(step, size - base);
     uint32_t* __restrict dst = cur + base;
     const uint32_t* __restrict src = cur + base - step;
-    for (std::size_t t = 0; t < n; ++t) {
+    std::size_t t = 0;
+#ifdef __SSE2__
+    // Four at a time; unsigned order through the signed compare with the top bits flipped.
+    const __m128i flip = _mm_set1_epi32(static_cast<int>(0x80000000u));
+    const __m128i plus = _mm_set1_epi32(static_cast<int>(add));
+    for (; t + 4 <= n; t += 4) {
+      const __m128i v = _mm_add_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + t)), plus);
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + t));
+      const __m128i dGreater = _mm_cmpgt_epi32(_mm_xor_si128(d, flip), _mm_xor_si128(v, flip));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + t),
+                       _mm_or_si128(_mm_and_si128(dGreater, v), _mm_andnot_si128(dGreater, d)));
+    }
+#endif
+    for (; t < n; ++t) {
       const uint32_t v = add + src[t];
       dst[t] = v < dst[t] ? v : dst[t];
     }
