@@ -532,6 +532,7 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
     uint32_t* last = rest_.data() + std::size_t(n_ + 1) * stride;
     for (std::size_t x = 0; x < stride; ++x) last[x] = static_cast<uint32_t>(int64_t(x) * width);
     for (int i = n_; i >= 1; --i) {
+      state.processMessages();  // filling the bands from the start quantities can take a moment
       uint32_t* row = rest_.data() + std::size_t(i) * stride;
       const uint32_t* next = row + stride;
       std::copy(next, next + stride, row);

@@ -141,6 +141,42 @@ TEST(FastSearch, ReusedSearchMatchesFreshRuns) {
   }
 }
 
+// Stop and Skip reach the production search as they reach the reference: a Stop ends the run
+// with the sheet in work not stored; a Skip of the first sheet's search (before any layout was
+// found) lays that sheet out again, and the run still places every piece.
+TEST(FastSearch, StopAndSkipEndTheSearch) {
+  struct Requests : RunObserver {
+    RunControl* control = nullptr;
+    bool stop = false;
+    int sheets = 0;
+    void sheetStarted(const RunProgress&, uint16_t, uint16_t, int32_t) override {
+      if (++sheets == 2) stop ? control->requestStop() : control->requestSkip();
+    }
+  };
+  const std::vector<Row> rows{{1450, 150, 16, true}, {750, 150, 20, true}, {950, 150, 14, true},
+                              {2021, 280, 8, true},  {706, 286, 3, true},  {500, 460, 3, true},
+                              {1036, 523, 4, true},  {850, 150, 8, true},  {1650, 150, 6, true}};
+  for (bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stop" : "skip");
+    JobFixture f;
+    f.prepare(2750, 1220, 4, rows);
+    FastSheetSearch production;
+    OptimizerEngine engine(f.session, production);
+    Requests requests;
+    requests.control = &engine.control();
+    requests.stop = stop;
+    engine.setObserver(&requests);
+    const RunResult r = engine.RunOptimization();
+    if (stop) {
+      EXPECT_EQ(r.end, RunEnd::Stopped);
+      EXPECT_EQ(r.layouts, 1);  // the first sheet only
+    } else {
+      EXPECT_EQ(r.end, RunEnd::AllPlaced);
+      EXPECT_TRUE(r.allPlaced());
+    }
+  }
+}
+
 // Single bands: the whole result array (pieces per row of every entry included), the waste and
 // the lowered quantities.
 TEST(FastSearch, RandomBandsMatchTheReference) {
