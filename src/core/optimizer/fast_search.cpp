@@ -134,7 +134,7 @@ void FastBandEngine::growSlots() {
 std::size_t FastBandEngine::memoryBytes() const {
   return infos_.capacity() * sizeof(LengthInfo) + lenEntries_.capacity() * 2 + lenRows_.capacity() * 2 +
          lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? kBoundWords * 4 : 0) +
-         slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + arena_.capacity() * 2;
+         slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + used_ * 2;
 }
 
 void FastBandEngine::clearMemo() {
@@ -296,7 +296,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   std::size_t slot = static_cast<std::size_t>(h) & mask;
   while (slotHash_[slot] != 0) {
     if (slotHash_[slot] == h) {
-      const uint16_t* p = arena_.data() + slotAt_[slot];
+      const uint16_t* p = arena_.get() + slotAt_[slot];
       if (p[0] == length && std::equal(key_.begin(), key_.begin() + rc, p + 1)) {
         p += 1 + rc;
         groupCount = p[0];
@@ -367,11 +367,11 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   const std::size_t need = 1 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
   if (used_ + need > kArenaWords || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
   if (stored_ + 1 > slotHash_.size() / 2) growSlots();
-  if (used_ + need > arena_.size()) arena_.resize(std::min(kArenaWords, std::max(used_ + need, 2 * arena_.size())));
+  if (!arena_) arena_.reset(new uint16_t[kArenaWords]);  // pages are taken as they are written
   mask = slotHash_.size() - 1;
   slot = static_cast<std::size_t>(h) & mask;
   while (slotHash_[slot] != 0) slot = (slot + 1) & mask;
-  uint16_t* p = arena_.data() + used_;
+  uint16_t* p = arena_.get() + used_;
   slotHash_[slot] = h;
   slotAt_[slot] = static_cast<uint32_t>(used_);
   ++stored_;

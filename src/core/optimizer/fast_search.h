@@ -129,7 +129,7 @@ class FastBandEngine {
   // Remembered fillings: an open-addressing table of offsets into one arena.
   std::vector<uint64_t> slotHash_;
   std::vector<uint32_t> slotAt_;
-  std::vector<uint16_t> arena_;
+  std::unique_ptr<uint16_t[]> arena_;
   std::size_t used_ = 0;
   std::size_t stored_ = 0;
   std::array<uint16_t, kMaxRows + 8> key_{};
