@@ -17,6 +17,7 @@
 #include "commands.h"
 #include "model/jobfiles.h"
 #include "model/session.h"
+#include "optimizer/default_search.h"
 #include "optimizer/prepare.h"
 #include "optimizer/run.h"
 #include "optimizer/search.h"
@@ -189,8 +190,8 @@ int runOptimize(const std::vector<std::string>& args) {
   session.OrigenLamina = kSourceJobSheet;
 
   ProgressLine progress(isatty(STDERR_FILENO) == 1);
-  ReferenceSheetSearch search;
-  OptimizerEngine engine(session, search);
+  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
+  OptimizerEngine engine(session, *search);
   engine.TargetYield = static_cast<uint16_t>(*target);
   engine.setObserver(&progress);
   RunResult r;

@@ -19,6 +19,7 @@
 
 #include "app/resources.h"
 #include "base/format.h"
+#include "optimizer/default_search.h"
 #include "viewer/show.h"
 
 namespace qv::gui {
@@ -66,8 +67,6 @@ QPixmap sheetPicture(QSize box, qreal ratio) {
 }
 
 }  // namespace
-
-std::unique_ptr<SheetSearch> makeDefaultSheetSearch() { return std::make_unique<ReferenceSheetSearch>(); }
 
 std::string unplacedPiecesText(const RunResult& result) {
   if (result.unplaced.empty()) return {};

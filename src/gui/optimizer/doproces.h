@@ -37,9 +37,6 @@ namespace qv::gui {
 
 class TFormShow;
 
-// The sheet search the program's runs use.
-std::unique_ptr<SheetSearch> makeDefaultSheetSearch();
-
 inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll previous sheets will lost!";
 inline constexpr const char* kSkipQuestion =
     "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet";

@@ -1,0 +1,9 @@
+#include "optimizer/default_search.h"
+
+#include "optimizer/fast_search.h"
+
+namespace qv {
+
+std::unique_ptr<SheetSearch> makeDefaultSheetSearch() { return std::make_unique<FastSheetSearch>(); }
+
+}  // namespace qv
