@@ -20,10 +20,14 @@ for f in "$root"/examples/*.kpz "$root"/examples/*.db; do
   [ -e "$data/$(basename "$f")" ] || cp "$f" "$data/"
 done
 
+# The program opens prueba.kpz when it starts: on first use that is the kitchen sample.
+[ -e "$data/prueba.kpz" ] || [ ! -e "$root/examples/cocina.kpz" ] || cp "$root/examples/cocina.kpz" "$data/prueba.kpz"
+
 cd "$data"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display is available, so the desktop program cannot open its window."
-  sample="$(ls -1 "$data"/*.kpz 2>/dev/null | head -n 1 || true)"
+  sample="$data/prueba.kpz"
+  [ -e "$sample" ] || sample="$(ls -1 "$data"/*.kpz 2>/dev/null | head -n 1 || true)"
   if [ -n "$sample" ]; then
     echo "Running the batch command on the sample job $(basename "$sample") instead:"
     echo
