@@ -29,6 +29,12 @@ constexpr std::size_t kBoundRowWords = std::size_t{8} << 10;
 constexpr std::size_t kMaxLevels = std::size_t{256} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
 constexpr std::size_t kRestWords = std::size_t{4} << 20;
+// Points of the sheet search whose subtree is known to hold no layout below a given waste: slots,
+// a presence filter, an arena of 16-bit words (16 MB), and the least subtree worth keeping.
+constexpr std::size_t kKnownSlots = std::size_t{1} << 17;
+constexpr std::size_t kKnownBits = std::size_t{1} << 20;
+constexpr std::size_t kKnownWords = std::size_t{8} << 20;
+constexpr int64_t kKnownMinNodes = 64;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
 constexpr std::size_t kSeenWords = std::size_t{1} << 20;
 
@@ -99,6 +105,14 @@ void minPlus(uint32_t* cur, std::size_t size, std::size_t step, uint32_t add) {
       dst[t] = v < dst[t] ? v : dst[t];
     }
   }
+}
+
+// A random 64-bit value for row r holding q pieces.
+uint64_t pieceKey(int r, int32_t q) {
+  uint64_t z = (uint64_t(uint32_t(r)) << 32 | uint32_t(q)) + 0x2545F4914F6CDD1Dull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -565,6 +579,15 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   depth_ = 0;
   stamp_[0] = newStamp();
 
+  // Known subtrees: keyed by level, used length and the working quantities (hashed as they change).
+  tableRows_ = 0;
+  for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].Fila);
+  workHash_ = 0;
+  for (int r = 1; r <= tableRows_; ++r) workHash_ ^= pieceKey(r, working_[r]);
+  clearKnown();
+  nodes_ = 0;
+  accepted_ = 0;
+
   SearchSheet(state, 1, 0, 0, workArea);
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups.
@@ -625,7 +648,79 @@ int64_t FastSheetSearch::startWaste(uint16_t length) {
 
 void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
   const TMedidas& m = *m_;
-  for (int g = 0; g < count; ++g) working_[m[groups[g].entry].Fila] -= sign * int32_t{groups[g].taken};
+  for (int g = 0; g < count; ++g) {
+    const int r = m[groups[g].entry].Fila;
+    workHash_ ^= pieceKey(r, working_[r]);
+    working_[r] -= sign * int32_t{groups[g].taken};
+    workHash_ ^= pieceKey(r, working_[r]);
+  }
+}
+
+void FastSheetSearch::clearKnown() {
+  if (knownHash_.empty()) {
+    knownHash_.assign(kKnownSlots, 0);
+    knownAt_.assign(kKnownSlots, 0);
+    knownBits_.assign(kKnownBits / 64, 0);
+  } else if (knownStored_ != 0) {
+    std::fill(knownHash_.begin(), knownHash_.end(), 0);
+    std::fill(knownBits_.begin(), knownBits_.end(), 0);
+  }
+  knownUsed_ = 0;
+  knownStored_ = 0;
+}
+
+// The slot of the point (key, level, used length, working quantities), or of the empty slot where
+// it would go.
+std::size_t FastSheetSearch::findKnown(uint64_t key, int level, int64_t used, bool& found) const {
+  const std::size_t mask = knownHash_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(key) & mask;
+  found = false;
+  while (knownHash_[slot] != 0) {
+    if (knownHash_[slot] == key) {
+      const uint16_t* p = knownArena_.get() + knownAt_[slot];
+      bool same = p[0] == level && p[1] == used;
+      for (int r = 1; same && r <= tableRows_; ++r) same = p[3 + r] == working_[r];
+      if (same) {
+        found = true;
+        return slot;
+      }
+    }
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+void FastSheetSearch::rememberKnown(uint64_t key, int level, int64_t used, int64_t bound) {
+  bound = std::clamp<int64_t>(bound, 0, 0xFFFFFFFFll);
+  bool found = false;
+  std::size_t slot = findKnown(key, level, used, found);
+  if (found) {
+    uint16_t* p = knownArena_.get() + knownAt_[slot];
+    const int64_t old = int64_t{p[2]} | (int64_t{p[3]} << 16);
+    if (bound > old) {
+      p[2] = static_cast<uint16_t>(bound & 0xFFFF);
+      p[3] = static_cast<uint16_t>(bound >> 16);
+    }
+    return;
+  }
+  const std::size_t need = 4 + std::size_t(tableRows_);
+  if (knownUsed_ + need > kKnownWords || knownStored_ + 1 > kKnownSlots / 2) {
+    clearKnown();
+    slot = findKnown(key, level, used, found);
+  }
+  if (!knownArena_) knownArena_.reset(new uint16_t[kKnownWords]);
+  uint16_t* p = knownArena_.get() + knownUsed_;
+  knownHash_[slot] = key;
+  knownAt_[slot] = static_cast<uint32_t>(knownUsed_);
+  knownUsed_ += need;
+  ++knownStored_;
+  const std::size_t bit = static_cast<std::size_t>(key >> 20) & (kKnownBits - 1);
+  knownBits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  p[0] = static_cast<uint16_t>(level);
+  p[1] = static_cast<uint16_t>(used);
+  p[2] = static_cast<uint16_t>(bound & 0xFFFF);
+  p[3] = static_cast<uint16_t>(bound >> 16);
+  for (int r = 1; r <= tableRows_; ++r) p[3 + r] = static_cast<uint16_t>(working_[r]);
 }
 
 // The reference sheet search, level by level in the same order, with the same choices and the
@@ -635,10 +730,12 @@ void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, 
 // layout that meets it has less waste than the best so far).
 void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64_t acc, int64_t workArea) {
   state.processMessages();
+  ++nodes_;
   if (i > n_) {
     if (used > 0) {
       const int64_t total = acc + (length_ - used) * width_;
       if (total <= bestWaste_) {
+        ++accepted_;
         bestWaste_ = total;
         bestBandCount_ = bandCount_;
         const double wastePercent = static_cast<double>(bestWaste_) / area_ * 100.0;
@@ -656,6 +753,26 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
     return b;
   };
   if (acc + restBound(i, free, workArea) > bestWaste_) return;
+
+  // The same point (level, used length, working quantities) searched before, below another path,
+  // left a lower bound on what its layouts add to the waste: every layout of the subtree had a
+  // total of at least the best at the end of that search (more, when none was accepted).
+  const bool keyed = depth_ > 0;
+  uint64_t key = 0;
+  if (keyed) {
+    key = mix(workHash_ ^ (uint64_t(i) << 48), uint64_t(used)) | 1;
+    const std::size_t bit = static_cast<std::size_t>(key >> 20) & (kKnownBits - 1);
+    if ((knownBits_[bit / 64] >> (bit % 64)) & 1) {
+      bool found = false;
+      const std::size_t slot = findKnown(key, i, used, found);
+      if (found) {
+        const uint16_t* p = knownArena_.get() + knownAt_[slot];
+        if (acc + (int64_t{p[2]} | (int64_t{p[3]} << 16)) > bestWaste_) return;
+      }
+    }
+  }
+  const int64_t nodesBefore = nodes_;
+  const int64_t acceptedBefore = accepted_;
 
   const TMedida& e = (*m_)[i];
   const int fila = e.Fila;
@@ -731,6 +848,8 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
     if (state.stop || state.skip || done) break;
   }
   count = static_cast<uint16_t>(c);
+  if (keyed && nodes_ - nodesBefore >= kKnownMinNodes && !state.stop && !state.skip)
+    rememberKnown(key, i, used, bestWaste_ - acc + (accepted_ == acceptedBefore ? 1 : 0));
 }
 
 }  // namespace qv

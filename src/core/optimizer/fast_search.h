@@ -164,6 +164,9 @@ class FastSheetSearch : public SheetSearch {
   void applyBand(const FastBandEngine::Group* groups, int count, int sign);
   int64_t startWaste(uint16_t length);
   uint32_t newStamp();
+  void clearKnown();
+  std::size_t findKnown(uint64_t key, int level, int64_t used, bool& found) const;
+  void rememberKnown(uint64_t key, int level, int64_t used, int64_t bound);
   int64_t pieceArea(int fila) const { return rowArea_[fila]; }
 
   FastBandEngine band_;
@@ -186,6 +189,17 @@ class FastSheetSearch : public SheetSearch {
   uint32_t stampCounter_ = 0;
   int depth_ = 0;  // bands on the current path
   int depthCap_ = 1;
+  // Points of the search known to add at least some waste (see SearchSheet).
+  uint64_t workHash_ = 0;
+  int tableRows_ = 0;
+  std::vector<uint64_t> knownHash_;
+  std::vector<uint32_t> knownAt_;
+  std::vector<uint64_t> knownBits_;
+  std::unique_ptr<uint16_t[]> knownArena_;
+  std::size_t knownUsed_ = 0;
+  std::size_t knownStored_ = 0;
+  int64_t nodes_ = 0;
+  int64_t accepted_ = 0;
   int64_t length_ = 0;
   int64_t width_ = 0;
   int64_t bestWaste_ = 0;

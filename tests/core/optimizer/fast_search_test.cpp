@@ -21,13 +21,16 @@ struct Profile {
   uint16_t minPiece, maxLength, maxWidth;
   int maxRows;
   int maxQuantity;
+  int widths = 0;      // > 0: the widths are multiples of minPiece up to this many (strips of a few widths)
+  bool twins = false;  // rows in pairs of the same size, one that may turn and one that may not
 };
 
 constexpr Profile kProfiles[] = {
-    {"huge pieces", 2750, 1220, 600, 1800, 1220, 60, 50}, {"large pieces", 2750, 1220, 250, 1400, 900, 24, 50},
-    {"panel", 2440, 1830, 200, 1200, 900, 16, 20},        {"small sheet", 800, 500, 60, 500, 300, 10, 12},
-    {"narrow sheet", 3000, 300, 50, 800, 300, 8, 30},     {"short wide sheet", 900, 2000, 80, 600, 1200, 10, 15},
-    {"tiny sheet", 300, 200, 20, 150, 100, 8, 10},
+    {"huge pieces", 2750, 1220, 600, 1800, 1220, 60, 50},   {"large pieces", 2750, 1220, 250, 1400, 900, 24, 50},
+    {"panel", 2440, 1830, 200, 1200, 900, 16, 20},          {"small sheet", 800, 500, 60, 500, 300, 10, 12},
+    {"narrow sheet", 3000, 300, 50, 800, 300, 8, 30},       {"short wide sheet", 900, 2000, 80, 600, 1200, 10, 15},
+    {"tiny sheet", 300, 200, 20, 150, 100, 8, 10},          {"strips", 2750, 1220, 150, 2400, 1220, 12, 20, 3},
+    {"twins", 2440, 1220, 150, 1200, 700, 12, 12, 0, true},
 };
 
 struct Case {
@@ -54,12 +57,17 @@ Case randomCase(std::mt19937& rng, const Profile& p) {
   for (int r = 0; r < rows; ++r) {
     Row row;
     row.length = static_cast<uint16_t>(pick(p.minPiece, p.maxLength));
-    row.width = static_cast<uint16_t>(pick(p.minPiece, p.maxWidth));
+    row.width = static_cast<uint16_t>(p.widths > 0 ? p.minPiece * pick(1, p.widths) : pick(p.minPiece, p.maxWidth));
     // Now and then a piece that fits only turned, or one as long as the sheet.
     if (pick(0, 30) == 0) row.length = p.length;
     if (pick(0, 30) == 0) std::swap(row.length, row.width);
     row.quantity = static_cast<uint16_t>(pick(1, p.maxQuantity));
     row.turn = pick(0, 2) != 0;
+    if (p.twins && r % 2 == 1) {
+      row.length = c.rows.back().length;
+      row.width = c.rows.back().width;
+      row.turn = !c.rows.back().turn;
+    }
     c.rows.push_back(row);
   }
   return c;
@@ -104,7 +112,7 @@ bool expectSameRun(const Case& c) {
 TEST(FastSearch, RandomRunsMatchTheReference) {
   std::mt19937 rng(20261222);
   int cases = 0;
-  for (int round = 0; round < 43; ++round) {
+  for (int round = 0; round < 36; ++round) {
     for (const Profile& p : kProfiles) {
       const Case c = randomCase(rng, p);
       if (expectSameRun(c)) ++cases;
