@@ -19,65 +19,17 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
+#include "common/panels.h"
 #include "model/jobfiles.h"
 #include "model/session.h"
+#include "optimizer/default_search.h"
 #include "optimizer/prepare.h"
 #include "optimizer/run.h"
 #include "optimizer/search.h"
 
 namespace {
 
-struct Piece {
-  int length = 0;
-  int width = 0;
-  int quantity = 1;
-};
-
-struct Job {
-  std::string name;
-  int length = 0;
-  int width = 0;
-  std::vector<Piece> pieces;
-};
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(s);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  return out;
-}
-
-// One job a line: name;piece types;sheet length;sheet width;length,width[,quantity];...
-std::vector<Job> readJobs(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw qv::IoError(file, "cannot open the benchmark file");
-  std::vector<Job> jobs;
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = split(line, ';');
-    if (f.size() < 5) throw qv::IoError(file, "line " + std::to_string(lineNo) + " has too few fields");
-    Job j;
-    j.name = f[0];
-    j.length = std::stoi(f[2]);
-    j.width = std::stoi(f[3]);
-    for (std::size_t i = 4; i < f.size(); ++i) {
-      const std::vector<std::string> p = split(f[i], ',');
-      if (p.size() < 2) continue;
-      Piece piece;
-      piece.length = std::stoi(p[0]);
-      piece.width = std::stoi(p[1]);
-      if (p.size() > 2) piece.quantity = std::stoi(p[2]);
-      j.pieces.push_back(piece);
-    }
-    jobs.push_back(j);
-  }
-  return jobs;
-}
+using qv::bench::Job;
 
 struct Options {
   std::string file;
@@ -86,6 +38,7 @@ struct Options {
   double jobCap = 20.0;   // seconds per job; 0 = none (Stop: the sheet in work is not stored)
   double sheetCap = 1.0;  // seconds per sheet; 0 = none (Skip: the best layout so far is stored)
   int parallel = 1;
+  bool reference = false;  // the reference search instead of the program's
   std::vector<std::string> only;
 };
 
@@ -160,34 +113,15 @@ Row runJob(const Job& j, int cut, const Options& o, const std::filesystem::path&
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
   session.WorkDir = folder.string();
-  qv::setJobFileNames(session, j.name + ".kpz");
-  session.OrigenLamina = qv::kSourceJobSheet;
-  qv::TCotizacion& job = session.Cotizacion;
-  job = qv::TCotizacion::empty();
-  job.SheetLength = static_cast<uint16_t>(j.length);
-  job.SheetWidth = static_cast<uint16_t>(j.width);
-  job.CutWidth = static_cast<uint8_t>(cut);
-  job.Description.set("benchmark " + j.name);
-  int64_t area = 0;
-  for (std::size_t i = 0; i < j.pieces.size() && i < qv::kMaxRows; ++i) {
-    const Piece& p = j.pieces[i];
-    qv::TPieza& r = job.Pieces[i];
-    r.Length = static_cast<uint16_t>(p.length);
-    r.Width = static_cast<uint16_t>(p.width);
-    r.Quantity = static_cast<uint16_t>(p.quantity);
-    r.Turn = 1;
-    row.pieces += p.quantity;
-    area += int64_t{p.length + cut} * (p.width + cut) * p.quantity;
-  }
-  const int64_t sheet = int64_t{j.length} * j.width;
-  row.lowerBound = (area + sheet - 1) / sheet;
-  job.stampSignature();
+  row.lowerBound = qv::bench::enterJob(session, j, cut);
+  row.pieces = qv::bench::pieceCount(j);
   if (!qv::PrepareJob(session)) {
     row.error = "not prepared";
     return row;
   }
-  qv::ReferenceSheetSearch search;
-  qv::OptimizerEngine engine(session, search);
+  const std::unique_ptr<qv::SheetSearch> search =
+      o.reference ? std::make_unique<qv::ReferenceSheetSearch>() : qv::makeDefaultSheetSearch();
+  qv::OptimizerEngine engine(session, *search);
   engine.TargetYield = static_cast<uint16_t>(o.target);
   Watchdog watchdog(engine.control(), o.jobCap, o.sheetCap);
   engine.setObserver(&watchdog);
@@ -214,7 +148,8 @@ void usage() {
       "usage: quorvane-bench FILE [--cut 0,4] [--target 99] [--job-cap SECONDS] [--sheet-cap SECONDS]\n"
       "                      [--parallel N] [--only NAME,...]\n"
       "  --job-cap    Stop a job's run after this many seconds (0: never; default 20)\n"
-      "  --sheet-cap  Skip a sheet's search after this many seconds (0: never; default 1)\n",
+      "  --sheet-cap  Skip a sheet's search after this many seconds (0: never; default 1)\n"
+      "  --reference  use the reference search instead of the program's fast search\n",
       stderr);
 }
 
@@ -231,7 +166,7 @@ int main(int argc, char** argv) {
       };
       if (a == "--cut") {
         o.cutWidths.clear();
-        for (const std::string& c : split(value(), ',')) o.cutWidths.push_back(std::stoi(c));
+        for (const std::string& c : qv::bench::split(value(), ',')) o.cutWidths.push_back(std::stoi(c));
       } else if (a == "--target") {
         o.target = std::stoi(value());
       } else if (a == "--job-cap") {
@@ -240,8 +175,10 @@ int main(int argc, char** argv) {
         o.sheetCap = std::stod(value());
       } else if (a == "--parallel") {
         o.parallel = std::max(1, std::stoi(value()));
+      } else if (a == "--reference") {
+        o.reference = true;
       } else if (a == "--only") {
-        o.only = split(value(), ',');
+        o.only = qv::bench::split(value(), ',');
       } else if (a == "-h" || a == "--help") {
         usage();
         return 0;
@@ -255,7 +192,7 @@ int main(int argc, char** argv) {
       usage();
       return 1;
     }
-    std::vector<Job> jobs = readJobs(o.file);
+    std::vector<Job> jobs = qv::bench::readJobs(o.file);
     if (!o.only.empty())
       std::erase_if(jobs,
                     [&](const Job& j) { return std::find(o.only.begin(), o.only.end(), j.name) == o.only.end(); });

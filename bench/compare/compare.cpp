@@ -28,6 +28,7 @@
 
 #include "base/errors.h"
 #include "base/messages.h"
+#include "common/panels.h"
 #include "model/jobfiles.h"
 #include "model/session.h"
 #include "optimizer/fast_search.h"
@@ -37,55 +38,7 @@
 
 namespace {
 
-struct Piece {
-  int length = 0;
-  int width = 0;
-  int quantity = 1;
-};
-
-struct Job {
-  std::string name;
-  int length = 0;
-  int width = 0;
-  std::vector<Piece> pieces;
-};
-
-std::vector<std::string> split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::stringstream in(s);
-  std::string item;
-  while (std::getline(in, item, sep)) out.push_back(item);
-  return out;
-}
-
-// One job a line: name;piece types;sheet length;sheet width;length,width[,quantity];...
-std::vector<Job> readJobs(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw qv::IoError(file, "cannot open the benchmark file");
-  std::vector<Job> jobs;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = split(line, ';');
-    if (f.size() < 5) throw qv::IoError(file, "a line has too few fields");
-    Job j;
-    j.name = f[0];
-    j.length = std::stoi(f[2]);
-    j.width = std::stoi(f[3]);
-    for (std::size_t i = 4; i < f.size(); ++i) {
-      const std::vector<std::string> p = split(f[i], ',');
-      if (p.size() < 2) continue;
-      Piece piece;
-      piece.length = std::stoi(p[0]);
-      piece.width = std::stoi(p[1]);
-      if (p.size() > 2) piece.quantity = std::stoi(p[2]);
-      j.pieces.push_back(piece);
-    }
-    jobs.push_back(j);
-  }
-  return jobs;
-}
+using qv::bench::Job;
 
 struct Outcome {
   bool ok = false;
@@ -131,22 +84,7 @@ Outcome runJob(const Job& j, int cut, int target, bool fast, double cap, const s
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
   session.WorkDir = folder.string();
-  qv::setJobFileNames(session, j.name + ".kpz");
-  session.OrigenLamina = qv::kSourceJobSheet;
-  qv::TCotizacion& job = session.Cotizacion;
-  job = qv::TCotizacion::empty();
-  job.SheetLength = static_cast<uint16_t>(j.length);
-  job.SheetWidth = static_cast<uint16_t>(j.width);
-  job.CutWidth = static_cast<uint8_t>(cut);
-  job.Description.set("benchmark " + j.name);
-  for (std::size_t i = 0; i < j.pieces.size() && i < qv::kMaxRows; ++i) {
-    qv::TPieza& r = job.Pieces[i];
-    r.Length = static_cast<uint16_t>(j.pieces[i].length);
-    r.Width = static_cast<uint16_t>(j.pieces[i].width);
-    r.Quantity = static_cast<uint16_t>(j.pieces[i].quantity);
-    r.Turn = 1;
-  }
-  job.stampSignature();
+  qv::bench::enterJob(session, j, cut);
   Outcome o;
   if (!qv::PrepareJob(session)) return o;
   qv::ReferenceSheetSearch reference;
@@ -272,7 +210,7 @@ int main(int argc, char** argv) {
       };
       if (a == "--cut") {
         cuts.clear();
-        for (const std::string& c : split(value(), ',')) cuts.push_back(std::stoi(c));
+        for (const std::string& c : qv::bench::split(value(), ',')) cuts.push_back(std::stoi(c));
       } else if (a == "--target") {
         target = std::stoi(value());
       } else if (a == "--ref-cap") {
@@ -284,7 +222,7 @@ int main(int argc, char** argv) {
       } else if (a == "--no-reference") {
         withReference = false;
       } else if (a == "--only") {
-        only = split(value(), ',');
+        only = qv::bench::split(value(), ',');
       } else if (file.empty()) {
         file = a;
       } else {
@@ -299,7 +237,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (refParallel == 0) refParallel = parallel;
-    std::vector<Job> jobs = readJobs(file);
+    std::vector<Job> jobs = qv::bench::readJobs(file);
     if (!only.empty())
       std::erase_if(jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
 
@@ -334,13 +272,8 @@ int main(int argc, char** argv) {
         const Task* r = nullptr;
         for (const Task& t : tasks)
           if (t.job == &j && t.cut == cut) (t.fast ? f : r) = &t;
-        int64_t area = 0, pieces = 0;
-        for (const Piece& p : j.pieces) {
-          area += int64_t{p.length + cut} * (p.width + cut) * p.quantity;
-          pieces += p.quantity;
-        }
-        const int64_t sheet = int64_t{j.length} * j.width;
-        const long long lb = static_cast<long long>((area + sheet - 1) / sheet);
+        const int64_t pieces = qv::bench::pieceCount(j);
+        const long long lb = static_cast<long long>(qv::bench::areaLowerBound(j, cut));
         const Outcome& fo = f->outcome;
         fastMax = std::max(fastMax, fo.seconds);
         peakMax = std::max(peakMax, fo.peakKb);

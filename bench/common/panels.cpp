@@ -1,0 +1,87 @@
+#include "common/panels.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "base/errors.h"
+#include "model/jobfiles.h"
+
+namespace qv::bench {
+
+std::vector<std::string> split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  std::stringstream in(s);
+  std::string item;
+  while (std::getline(in, item, sep)) out.push_back(item);
+  return out;
+}
+
+std::vector<Job> readJobs(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw IoError(file, "cannot open the benchmark file");
+  std::vector<Job> jobs;
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    const std::vector<std::string> f = split(line, ';');
+    if (f.size() < 5) throw IoError(file, "line " + std::to_string(lineNo) + " has too few fields");
+    try {
+      Job j;
+      j.name = f[0];
+      j.length = std::stoi(f[2]);
+      j.width = std::stoi(f[3]);
+      for (std::size_t i = 4; i < f.size(); ++i) {
+        const std::vector<std::string> p = split(f[i], ',');
+        if (p.size() < 2) continue;
+        Piece piece;
+        piece.length = std::stoi(p[0]);
+        piece.width = std::stoi(p[1]);
+        if (p.size() > 2) piece.quantity = std::stoi(p[2]);
+        j.pieces.push_back(piece);
+      }
+      jobs.push_back(j);
+    } catch (const std::logic_error&) {
+      throw IoError(file, "line " + std::to_string(lineNo) + " holds a number that cannot be read");
+    }
+  }
+  return jobs;
+}
+
+int64_t areaLowerBound(const Job& j, int cutWidth) {
+  int64_t area = 0;
+  for (const Piece& p : j.pieces) area += int64_t{p.length + cutWidth} * (p.width + cutWidth) * p.quantity;
+  const int64_t sheet = int64_t{j.length} * j.width;
+  return sheet > 0 ? (area + sheet - 1) / sheet : 0;
+}
+
+int64_t pieceCount(const Job& j) {
+  int64_t n = 0;
+  for (const Piece& p : j.pieces) n += p.quantity;
+  return n;
+}
+
+int64_t enterJob(Session& session, const Job& j, int cutWidth) {
+  setJobFileNames(session, j.name + ".kpz");
+  session.OrigenLamina = kSourceJobSheet;
+  TCotizacion& job = session.Cotizacion;
+  job = TCotizacion::empty();
+  job.SheetLength = static_cast<uint16_t>(j.length);
+  job.SheetWidth = static_cast<uint16_t>(j.width);
+  job.CutWidth = static_cast<uint8_t>(cutWidth);
+  job.Description.set("benchmark " + j.name);
+  for (std::size_t i = 0; i < j.pieces.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
+    const Piece& p = j.pieces[i];
+    TPieza& r = job.Pieces[i];
+    r.Length = static_cast<uint16_t>(p.length);
+    r.Width = static_cast<uint16_t>(p.width);
+    r.Quantity = static_cast<uint16_t>(p.quantity);
+    r.Turn = 1;
+  }
+  job.stampSignature();
+  return areaLowerBound(j, cutWidth);
+}
+
+}  // namespace qv::bench
