@@ -109,18 +109,23 @@ bool expectSameRun(const Case& c) {
   return true;
 }
 
-TEST(FastSearch, RandomRunsMatchTheReference) {
-  std::mt19937 rng(20261222);
+// The random jobs come in six independent batches, so that they can run side by side.
+class FastSearchRandomRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(FastSearchRandomRuns, MatchTheReference) {
+  std::mt19937 rng(20261222u + static_cast<unsigned>(GetParam()));
   int cases = 0;
-  for (int round = 0; round < 36; ++round) {
+  for (int round = 0; round < 6; ++round) {
     for (const Profile& p : kProfiles) {
       const Case c = randomCase(rng, p);
       if (expectSameRun(c)) ++cases;
       if (HasFatalFailure()) return;
     }
   }
-  EXPECT_GE(cases, 250);  // nearly every random job can be prepared
+  EXPECT_GE(cases, 40);  // nearly every random job can be prepared
 }
+
+INSTANTIATE_TEST_SUITE_P(Batches, FastSearchRandomRuns, ::testing::Range(0, 6));
 
 // One production search kept for several runs of the same pieces with other quantities (as
 // the viewer's re-optimisation of left-over pieces does): what it remembers from one run must not
