@@ -1,19 +1,7 @@
 #!/usr/bin/env bash
 # quorvane-cli print: a job's layouts, one page each, then its piece list and its labels, as a PDF.
 set -u
-cli="$1"
-work="$2"
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
-
-# patch FILE OFFSET BYTES...: writes bytes (hex) at an offset.
-patch() {
-  local file="$1" offset="$2"
-  shift 2
-  local s=""
-  for b in "$@"; do s+="\\x$b"; done
-  printf "$s" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 # pages FILE: the number of pages of a PDF.
 pages() {

@@ -1,19 +1,7 @@
 #!/usr/bin/env bash
 # quorvane-cli show: prints a quote file's job; a short or foreign file is one error line and exit 1.
 set -u
-cli="$1"
-work="$2"
-rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-fail() { echo "FAIL: $*"; exit 1; }
-
-# patch FILE OFFSET BYTES...: writes bytes (hex) at an offset.
-patch() {
-  local file="$1" offset="$2"
-  shift 2
-  local s=""
-  for b in "$@"; do s+="\\x$b"; done
-  printf "$s" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
-}
+source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
 
 head -c 5899 /dev/zero > job.kpz
 patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature

@@ -17,34 +17,12 @@
 #include "catalog/selresid.h"
 #include "common/context.h"
 #include "common/dialogs.h"
+#include "dialog_test_support.h"
 #include "model/session.h"
 
 using namespace qv;
 using namespace qv::gui;
-
-namespace {
-
-QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {
-  QByteArray b(56, '\0');
-  b[0] = char(material.size());
-  b.replace(1, material.size(), material);
-  b[31] = char(tipo.size());
-  b.replace(32, tipo.size(), tipo);
-  b[52] = char(largo & 0xFF);
-  b[53] = char(largo >> 8);
-  b[54] = char(ancho & 0xFF);
-  b[55] = char(ancho >> 8);
-  return b;
-}
-
-void whenModal(QDialog* dialog, std::function<void()> step) {
-  QTimer::singleShot(0, dialog, [dialog, step] {
-    step();
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
-
-}  // namespace
+using namespace qv::gui::test;
 
 class CatalogSelectResiduoTest : public QObject {
   Q_OBJECT

@@ -15,6 +15,7 @@
 #include "catalog/selelami.h"
 #include "common/context.h"
 #include "common/dialogs.h"
+#include "dialog_test_support.h"
 #include "model/session.h"
 #include "remainders/addresid.h"
 #include "remainders/listresi.h"
@@ -22,21 +23,9 @@
 
 using namespace qv;
 using namespace qv::gui;
+using namespace qv::gui::test;
 
 namespace {
-
-QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {
-  QByteArray b(56, '\0');
-  b[0] = char(material.size());
-  b.replace(1, material.size(), material);
-  b[31] = char(tipo.size());
-  b.replace(32, tipo.size(), tipo);
-  b[52] = char(largo & 0xFF);
-  b[53] = char(largo >> 8);
-  b[54] = char(ancho & 0xFF);
-  b[55] = char(ancho >> 8);
-  return b;
-}
 
 // One residuo.db record written out by hand (date bytes zero).
 QByteArray residuo(uint16_t largo, uint16_t ancho, const QByteArray& codigo, uint8_t usado, const QByteArray& tipo,
@@ -54,23 +43,6 @@ QByteArray residuo(uint16_t largo, uint16_t ancho, const QByteArray& codigo, uin
   b[48] = char(material.size());
   b.replace(49, material.size(), material);
   return b;
-}
-
-void whenModal(QDialog* dialog, std::function<void()> step) {
-  QTimer::singleShot(0, dialog, [dialog, step] {
-    step();
-    if (dialog->isVisible()) dialog->reject();
-  });
-}
-
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QStringList row(const QTableWidget* g, int r) {
-  QStringList out;
-  for (int c = 0; c < g->columnCount(); ++c) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
-  return out;
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+// Helpers shared by the dialog tests: records laid out by hand, a dialog answered once it is up,
+// keys typed one by one, and the cells of a grid.
+
+#include <QByteArray>
+#include <QDialog>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+namespace qv::gui::test {
+
+// One material.db / MoreUsed.db record (56 bytes), written out field by field.
+inline QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {
+  QByteArray b(56, '\0');
+  b[0] = char(material.size());
+  b.replace(1, material.size(), material);
+  b[31] = char(tipo.size());
+  b.replace(32, tipo.size(), tipo);
+  b[52] = char(largo & 0xFF);
+  b[53] = char(largo >> 8);
+  b[54] = char(ancho & 0xFF);
+  b[55] = char(ancho >> 8);
+  return b;
+}
+
+// Runs `step` once the modal dialog is up; a dialog still open afterwards (a failed check) is cancelled.
+inline void whenModal(QDialog* dialog, std::function<void()> step) {
+  QTimer::singleShot(0, dialog, [dialog, step] {
+    step();
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+// Types text key by key, as a keyboard does (also characters outside ASCII).
+inline void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The texts of one column / one row of a grid (empty for a cell without an item).
+inline QStringList column(const QTableWidget* g, int col) {
+  QStringList out;
+  for (int r = 0; r < g->rowCount(); ++r) out << (g->item(r, col) ? g->item(r, col)->text() : QString());
+  return out;
+}
+inline QStringList row(const QTableWidget* g, int r) {
+  QStringList out;
+  for (int c = 0; c < g->columnCount(); ++c) out << (g->item(r, c) ? g->item(r, c)->text() : QString());
+  return out;
+}
+
+}  // namespace qv::gui::test
