@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -44,6 +45,26 @@ void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + file);
+}
+
+std::vector<uint8_t> lamina(const std::string& material, const std::string& tipo, uint16_t largo, uint16_t ancho,
+                            uint8_t fill) {
+  std::vector<uint8_t> b(56, fill);
+  b[0] = static_cast<uint8_t>(material.size());
+  std::copy(material.begin(), material.end(), b.begin() + 1);
+  b[31] = static_cast<uint8_t>(tipo.size());
+  std::copy(tipo.begin(), tipo.end(), b.begin() + 32);
+  b[52] = static_cast<uint8_t>(largo & 0xFF);
+  b[53] = static_cast<uint8_t>(largo >> 8);
+  b[54] = static_cast<uint8_t>(ancho & 0xFF);
+  b[55] = static_cast<uint8_t>(ancho >> 8);
+  return b;
+}
+
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
 }
 
 std::vector<uint8_t> hex(const std::string& text) {

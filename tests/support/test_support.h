@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class RecordingMessenger : public Messenger {
 
 std::vector<uint8_t> readBytes(const std::string& file);
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
+// One catalogue record (56 bytes) laid out by hand; `fill` stands behind the texts.
+std::vector<uint8_t> lamina(const std::string& material, const std::string& tipo, uint16_t largo, uint16_t ancho,
+                            uint8_t fill = 0);
+// The byte runs one after the other.
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts);
 // Bytes from a text of hex pairs ("81 00 0A"); blanks are ignored.
 std::vector<uint8_t> hex(const std::string& text);
 

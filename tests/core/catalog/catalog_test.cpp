@@ -11,26 +11,8 @@
 namespace qv {
 namespace {
 
-// One material.db record written out by hand: length byte + text, `fill` behind the text, sizes LE.
-std::vector<uint8_t> lamina(const std::string& material, const std::string& tipo, uint16_t largo, uint16_t ancho,
-                            uint8_t fill = 0) {
-  std::vector<uint8_t> b(56, fill);
-  b[0] = static_cast<uint8_t>(material.size());
-  std::copy(material.begin(), material.end(), b.begin() + 1);
-  b[31] = static_cast<uint8_t>(tipo.size());
-  std::copy(tipo.begin(), tipo.end(), b.begin() + 32);
-  b[52] = largo & 0xFF;
-  b[53] = largo >> 8;
-  b[54] = ancho & 0xFF;
-  b[55] = ancho >> 8;
-  return b;
-}
-
-std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
+using test::concat;
+using test::lamina;
 
 class CatalogFiles : public ::testing::Test {
  protected:

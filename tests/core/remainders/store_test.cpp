@@ -12,6 +12,9 @@
 namespace qv {
 namespace {
 
+using test::concat;
+using test::lamina;
+
 // One residuo.db record written out by hand; `fecha` is the six-byte real as hex.
 std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& codigo, uint8_t usado,
                              const std::string& tipo, const std::string& material,
@@ -31,12 +34,6 @@ std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& 
   b[48] = static_cast<uint8_t>(material.size());
   std::copy(material.begin(), material.end(), b.begin() + 49);
   return b;
-}
-
-std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
 }
 
 TResiduo decoded(const std::vector<uint8_t>& bytes) {
