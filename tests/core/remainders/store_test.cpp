@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 using test::concat;
-using test::lamina;
 
 // One residuo.db record written out by hand; `fecha` is the six-byte real as hex.
 std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& codigo, uint8_t usado,
