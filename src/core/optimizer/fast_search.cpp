@@ -602,21 +602,8 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
     uint16_t rowStart = 0;
     for (int g = 0; g < groupCount; ++g) {
       const int l = groups[g].entry;
-      TCorte r;
-      r.Lamina = static_cast<uint16_t>(state.layoutNumber);
-      r.HastaLamina = 0;
-      r.Medida = static_cast<uint16_t>(l);
-      r.Repetir = 1;
-      r.PosLargo = bandStart;
-      r.PosAncho = rowStart;
-      r.PorFila = static_cast<uint16_t>(bandLength / m[l].Largo);
-      r.Filas = groups[g].filas;
-      r.Sueltas = groups[g].sueltas;
-      r.Largo = static_cast<uint16_t>(m[l].Largo);
-      r.Ancho = static_cast<uint16_t>(m[l].Ancho);
-      r.LargoLamina = length;
-      r.AnchoLamina = width;
-      r.Residuo = state.remainderRecord;
+      const TBandChoice c{static_cast<uint16_t>(bandLength / m[l].Largo), groups[g].filas, groups[g].sueltas};
+      const TCorte r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
       restantes[m[l].Fila] -= int32_t{r.PorFila} * r.Filas + r.Sueltas;
       rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * r.Filas + (r.Sueltas > 0 ? m[l].Ancho : 0));

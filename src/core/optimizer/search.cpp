@@ -6,6 +6,27 @@ namespace {
 constexpr int kLeafLevel = kTableSize + 1;  // the level behind the last table entry
 }
 
+TCorte RowGroupRecord(const SearchState& state, int entry, const TBandChoice& c, uint16_t bandStart, uint16_t rowStart,
+                      uint16_t length, uint16_t width) {
+  const TMedida& m = (*state.medidas)[static_cast<std::size_t>(entry)];
+  TCorte r;
+  r.Lamina = static_cast<uint16_t>(state.layoutNumber);
+  r.HastaLamina = 0;  // filled in when the layout is stored
+  r.Medida = static_cast<uint16_t>(entry);
+  r.Repetir = 1;
+  r.PosLargo = bandStart;
+  r.PosAncho = rowStart;
+  r.PorFila = c.PorFila;
+  r.Filas = c.Filas;
+  r.Sueltas = c.Sueltas;
+  r.Largo = static_cast<uint16_t>(m.Largo);
+  r.Ancho = static_cast<uint16_t>(m.Ancho);
+  r.LargoLamina = length;
+  r.AnchoLamina = width;
+  r.Residuo = state.remainderRecord;
+  return r;
+}
+
 void SearchState::takeRequests() {
   uint32_t f = control.pending();
   if ((f & RunControl::kPause) != 0) {
@@ -156,21 +177,7 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
     for (int l = 1; l <= kTableSize; ++l) {
       const TBandChoice& c = result[l];
       if (c.Filas == 0 && c.Sueltas == 0) continue;
-      TCorte r;
-      r.Lamina = static_cast<uint16_t>(state.layoutNumber);
-      r.HastaLamina = 0;
-      r.Medida = static_cast<uint16_t>(l);
-      r.Repetir = 1;
-      r.PosLargo = bandStart;
-      r.PosAncho = rowStart;
-      r.PorFila = c.PorFila;
-      r.Filas = c.Filas;
-      r.Sueltas = c.Sueltas;
-      r.Largo = static_cast<uint16_t>(m[l].Largo);
-      r.Ancho = static_cast<uint16_t>(m[l].Ancho);
-      r.LargoLamina = length;
-      r.AnchoLamina = width;
-      r.Residuo = state.remainderRecord;
+      const TCorte r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
       rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * c.Filas + (c.Sueltas > 0 ? m[l].Ancho : 0));
     }

@@ -77,6 +77,11 @@ class SearchState {
   void takeRequests();
 };
 
+// The placement record of one row group: entry `entry`'s rows `c` in the band that starts at
+// bandStart, from rowStart across the width, on the sheet of length x width of the layout in work.
+TCorte RowGroupRecord(const SearchState& state, int entry, const TBandChoice& c, uint16_t bandStart, uint16_t rowStart,
+                      uint16_t length, uint16_t width);
+
 class BandSearch {
  public:
   virtual ~BandSearch() = default;
