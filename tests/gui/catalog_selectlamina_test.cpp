@@ -23,24 +23,8 @@ using namespace qv;
 using namespace qv::gui;
 using namespace qv::gui::test;
 
-class CatalogSelectLaminaTest : public QObject {
+class CatalogSelectLaminaTest : public DialogTestBase {
   Q_OBJECT
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  Session session{dialogs};
-  AppContext ctx{session, dialogs};
-
-  QString file(const QString& name) const { return dir.filePath(name); }
-  void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(file(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray readFile(const QString& name) {
-    QFile f(file(name));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
   void sampleCatalogue() {
     writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("A", "T2", 3302, 2134) +
                                  lamina("A", "T1", 2440, 1830) + lamina("B", "X", 2440, 1830));

@@ -24,24 +24,8 @@ using namespace qv;
 using namespace qv::gui;
 using namespace qv::gui::test;
 
-class CatalogSelectResiduoTest : public QObject {
+class CatalogSelectResiduoTest : public DialogTestBase {
   Q_OBJECT
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  Session session{dialogs};
-  AppContext ctx{session, dialogs};
-
-  QString file(const QString& name) const { return dir.filePath(name); }
-  void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(file(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray readFile(const QString& name) {
-    QFile f(file(name));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
   QStringList captions(const TSelectResiduo& dlg) {
     QStringList out;
     for (int tag = 1; tag <= 10; ++tag) out << dlg.radioButton(tag)->text();

@@ -5,14 +5,42 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QFile>
+#include <QObject>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 
+#include "common/context.h"
+#include "common/dialogs.h"
+#include "model/session.h"
+
 namespace qv::gui::test {
+
+// A dialog test's own folder, session and scripted dialogs.
+class DialogTestBase : public QObject {
+ protected:
+  QTemporaryDir dir;
+  ScriptedDialogs dialogs;
+  Session session{dialogs};
+  AppContext ctx{session, dialogs};
+
+  QString file(const QString& name) const { return dir.filePath(name); }
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(file(name));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  QByteArray readFile(const QString& name) {
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+  }
+};
 
 // One material.db / MoreUsed.db record (56 bytes), written out field by field.
 inline QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {

@@ -47,24 +47,8 @@ QByteArray residuo(uint16_t largo, uint16_t ancho, const QByteArray& codigo, uin
 
 }  // namespace
 
-class RemaindersDialogsTest : public QObject {
+class RemaindersDialogsTest : public DialogTestBase {
   Q_OBJECT
-  QTemporaryDir dir;
-  ScriptedDialogs dialogs;
-  Session session{dialogs};
-  AppContext ctx{session, dialogs};
-
-  QString file(const QString& name) const { return dir.filePath(name); }
-  void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(file(name));
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray readFile(const QString& name) {
-    QFile f(file(name));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-  }
 
  private slots:
   void init() {
