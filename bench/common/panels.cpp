@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/errors.h"
-#include "model/jobfiles.h"
+#include "core/base/errors.h"
+#include "core/model/jobfiles.h"
 
 namespace qv::bench {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/session.h"
+#include "core/model/session.h"
 
 namespace qv::bench {
 

@@ -26,15 +26,15 @@
 #include <thread>
 #include <vector>
 
-#include "base/errors.h"
-#include "base/messages.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
 #include "common/panels.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/fast_search.h"
-#include "optimizer/prepare.h"
-#include "optimizer/run.h"
-#include "optimizer/search.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/fast_search.h"
+#include "core/optimizer/prepare.h"
+#include "core/optimizer/run.h"
+#include "core/optimizer/search.h"
 
 namespace {
 

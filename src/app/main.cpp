@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "app/application.h"
-#include "app/settings.h"
+#include "gui/app/application.h"
+#include "gui/app/settings.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

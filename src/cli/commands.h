@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "base/messages.h"
-#include "model/jobfiles.h"
+#include "core/base/messages.h"
+#include "core/model/jobfiles.h"
 
 namespace qv::cli {
 

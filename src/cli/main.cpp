@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 #include "commands.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "base/format.h"
+#include "core/base/format.h"
 #include "commands.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/default_search.h"
-#include "optimizer/prepare.h"
-#include "optimizer/run.h"
-#include "optimizer/search.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/default_search.h"
+#include "core/optimizer/prepare.h"
+#include "core/optimizer/run.h"
+#include "core/optimizer/search.h"
 
 namespace qv::cli {
 

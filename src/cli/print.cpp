@@ -16,14 +16,14 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "labels/labels.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/prepare.h"
-#include "viewer/paintercanvas.h"
-#include "viewer/printpages.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/labels/labels.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+#include "gui/viewer/paintercanvas.h"
+#include "core/viewer/printpages.h"
 
 namespace qv::cli {
 

@@ -1,11 +1,11 @@
 #include <cstdio>
 
-#include "base/errors.h"
-#include "base/format.h"
-#include "base/recordfile.h"
+#include "core/base/errors.h"
+#include "core/base/format.h"
+#include "core/base/recordfile.h"
 #include "commands.h"
-#include "model/jobfiles.h"
-#include "model/records.h"
+#include "core/model/jobfiles.h"
+#include "core/model/records.h"
 
 namespace qv::cli {
 

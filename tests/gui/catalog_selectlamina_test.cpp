@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "catalog/newmate.h"
-#include "catalog/selelami.h"
-#include "common/context.h"
-#include "common/dialogs.h"
+#include "gui/catalog/newmate.h"
+#include "gui/catalog/selelami.h"
+#include "gui/common/context.h"
+#include "gui/common/dialogs.h"
 #include "dialog_test_support.h"
-#include "model/session.h"
+#include "core/model/session.h"
 
 using namespace qv;
 using namespace qv::gui;

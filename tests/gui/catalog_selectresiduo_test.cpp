@@ -12,13 +12,13 @@
 #include <QtTest>
 #include <functional>
 
-#include "catalog/moreused.h"
-#include "catalog/selelami.h"
-#include "catalog/selresid.h"
-#include "common/context.h"
-#include "common/dialogs.h"
+#include "core/catalog/moreused.h"
+#include "gui/catalog/selelami.h"
+#include "gui/catalog/selresid.h"
+#include "gui/common/context.h"
+#include "gui/common/dialogs.h"
 #include "dialog_test_support.h"
-#include "model/session.h"
+#include "core/model/session.h"
 
 using namespace qv;
 using namespace qv::gui;

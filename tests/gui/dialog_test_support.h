@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "common/context.h"
-#include "common/dialogs.h"
-#include "model/session.h"
+#include "gui/common/context.h"
+#include "gui/common/dialogs.h"
+#include "core/model/session.h"
 
 namespace qv::gui::test {
 

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "common/context.h"
-#include "labels/etiqueta.h"
-#include "model/session.h"
-#include "viewer/printing.h"
+#include "gui/common/context.h"
+#include "gui/labels/etiqueta.h"
+#include "core/model/session.h"
+#include "gui/viewer/printing.h"
 
 using namespace qv;
 using namespace qv::gui;

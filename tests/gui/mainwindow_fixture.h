@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
-#include "common/context.h"
-#include "common/dialogs.h"
-#include "mainwindow/main.h"
-#include "mainwindow/piecegrid.h"
-#include "model/jobdates.h"
-#include "model/session.h"
+#include "gui/common/context.h"
+#include "gui/common/dialogs.h"
+#include "gui/mainwindow/main.h"
+#include "gui/mainwindow/piecegrid.h"
+#include "core/model/jobdates.h"
+#include "core/model/session.h"
 
 namespace qv::gui::test {
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "mainwindow_fixture.h"
-#include "model/jobcommands.h"
+#include "core/model/jobcommands.h"
 
 using namespace qv;
 using namespace qv::gui;

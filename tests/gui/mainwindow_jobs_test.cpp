@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 #include "mainwindow_fixture.h"
-#include "model/jobcommands.h"
-#include "model/jobfiles.h"
-#include "model/records.h"
+#include "core/model/jobcommands.h"
+#include "core/model/jobfiles.h"
+#include "core/model/records.h"
 
 using namespace qv;
 using namespace qv::gui;

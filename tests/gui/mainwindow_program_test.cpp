@@ -11,17 +11,17 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/aboutbox.h"
-#include "app/application.h"
-#include "base/recordfile.h"
-#include "catalog/lamina.h"
-#include "catalog/selelami.h"
-#include "mainwindow/main.h"
-#include "mainwindow/piecegrid.h"
-#include "model/jobfiles.h"
-#include "optimizer/doproces.h"
-#include "remainders/listresi.h"
-#include "viewer/show.h"
+#include "gui/app/aboutbox.h"
+#include "gui/app/application.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/lamina.h"
+#include "gui/catalog/selelami.h"
+#include "gui/mainwindow/main.h"
+#include "gui/mainwindow/piecegrid.h"
+#include "core/model/jobfiles.h"
+#include "gui/optimizer/doproces.h"
+#include "gui/remainders/listresi.h"
+#include "gui/viewer/show.h"
 
 using namespace qv;
 using namespace qv::gui;

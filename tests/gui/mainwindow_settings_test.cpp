@@ -4,7 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/settings.h"
+#include "gui/app/settings.h"
 #include "mainwindow_fixture.h"
 
 using namespace qv;

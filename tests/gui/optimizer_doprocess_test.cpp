@@ -18,15 +18,15 @@
 #include <iterator>
 #include <thread>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "common/context.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/doproces.h"
-#include "optimizer/prepare.h"
-#include "viewer/addsheets.h"
-#include "viewer/show.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "gui/common/context.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "gui/optimizer/doproces.h"
+#include "core/optimizer/prepare.h"
+#include "core/viewer/addsheets.h"
+#include "gui/viewer/show.h"
 
 using namespace qv;
 using namespace qv::gui;

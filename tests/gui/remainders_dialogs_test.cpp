@@ -11,15 +11,15 @@
 #include <QtTest>
 #include <functional>
 
-#include "base/real48.h"
-#include "catalog/selelami.h"
-#include "common/context.h"
-#include "common/dialogs.h"
+#include "core/base/real48.h"
+#include "gui/catalog/selelami.h"
+#include "gui/common/context.h"
+#include "gui/common/dialogs.h"
 #include "dialog_test_support.h"
-#include "model/session.h"
-#include "remainders/addresid.h"
-#include "remainders/listresi.h"
-#include "remainders/store.h"
+#include "core/model/session.h"
+#include "gui/remainders/addresid.h"
+#include "gui/remainders/listresi.h"
+#include "core/remainders/store.h"
 
 using namespace qv;
 using namespace qv::gui;

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "common/context.h"
-#include "model/session.h"
-#include "viewer/printing.h"
+#include "gui/common/context.h"
+#include "core/model/session.h"
+#include "gui/viewer/printing.h"
 
 using namespace qv;
 using namespace qv::gui;

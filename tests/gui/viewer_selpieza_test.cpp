@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "catalog/lamina.h"
-#include "common/context.h"
-#include "model/session.h"
-#include "viewer/selpieza.h"
+#include "core/catalog/lamina.h"
+#include "gui/common/context.h"
+#include "core/model/session.h"
+#include "gui/viewer/selpieza.h"
 
 using namespace qv;
 using namespace qv::gui;

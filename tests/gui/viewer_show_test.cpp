@@ -11,16 +11,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "base/recordfile.h"
-#include "catalog/selresid.h"
-#include "common/context.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/prepare.h"
-#include "viewer/printing.h"
-#include "viewer/selpieza.h"
-#include "viewer/show.h"
-#include "viewer/viewercommands.h"
+#include "core/base/recordfile.h"
+#include "gui/catalog/selresid.h"
+#include "gui/common/context.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+#include "gui/viewer/printing.h"
+#include "gui/viewer/selpieza.h"
+#include "gui/viewer/show.h"
+#include "core/viewer/viewercommands.h"
 
 using namespace qv;
 using namespace qv::gui;

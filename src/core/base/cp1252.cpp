@@ -1,4 +1,4 @@
-#include "base/cp1252.h"
+#include "core/base/cp1252.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "base/real48.h"
+#include "core/base/real48.h"
 
 #include <cmath>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 
 namespace qv {
 

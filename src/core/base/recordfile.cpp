@@ -1,4 +1,4 @@
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 
 namespace qv {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/cp1252.h"
+#include "core/base/cp1252.h"
 
 namespace qv {
 

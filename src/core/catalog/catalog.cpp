@@ -1,11 +1,11 @@
-#include "catalog/catalog.h"
+#include "core/catalog/catalog.h"
 
 #include <cstring>
 
-#include "base/errors.h"
-#include "base/format.h"
-#include "base/recordfile.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/base/format.h"
+#include "core/base/recordfile.h"
+#include "core/model/session.h"
 
 namespace qv {
 

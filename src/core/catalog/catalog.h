@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/shortstring.h"
-#include "catalog/lamina.h"
+#include "core/base/shortstring.h"
+#include "core/catalog/lamina.h"
 
 namespace qv {
 

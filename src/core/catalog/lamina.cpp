@@ -1,8 +1,8 @@
-#include "catalog/lamina.h"
+#include "core/catalog/lamina.h"
 
-#include "base/bytes.h"
-#include "base/errors.h"
-#include "base/recordfile.h"
+#include "core/base/bytes.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
 
 namespace qv {
 

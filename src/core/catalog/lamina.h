@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/shortstring.h"
+#include "core/base/shortstring.h"
 
 namespace qv {
 

@@ -1,14 +1,14 @@
-#include "catalog/moreused.h"
+#include "core/catalog/moreused.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "catalog/catalog.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/catalog.h"
+#include "core/model/session.h"
 
 namespace qv {
 

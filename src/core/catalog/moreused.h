@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalog/lamina.h"
+#include "core/catalog/lamina.h"
 
 namespace qv {
 

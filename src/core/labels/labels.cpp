@@ -1,6 +1,6 @@
-#include "labels/labels.h"
+#include "core/labels/labels.h"
 
-#include "base/format.h"
+#include "core/base/format.h"
 
 namespace qv {
 

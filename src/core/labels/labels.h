@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
-#include "viewer/canvas.h"
+#include "core/model/records.h"
+#include "core/viewer/canvas.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
-#include "model/jobcommands.h"
+#include "core/model/jobcommands.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "base/errors.h"
-#include "base/format.h"
-#include "base/recordfile.h"
-#include "model/jobfiles.h"
+#include "core/base/errors.h"
+#include "core/base/format.h"
+#include "core/base/recordfile.h"
+#include "core/model/jobfiles.h"
 
 namespace qv {
 

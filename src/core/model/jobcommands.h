@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "model/jobdates.h"
-#include "model/session.h"
+#include "core/model/jobdates.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "model/jobdates.h"
+#include "core/model/jobdates.h"
 
 #include <cctype>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "base/real48.h"
+#include "core/base/real48.h"
 
 namespace qv {
 

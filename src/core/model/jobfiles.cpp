@@ -1,12 +1,12 @@
-#include "model/jobfiles.h"
+#include "core/model/jobfiles.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "base/cp1252.h"
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "model/session.h"
+#include "core/base/cp1252.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
+#include "core/model/records.h"
 
 namespace qv {
 

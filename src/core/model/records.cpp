@@ -1,8 +1,8 @@
-#include "model/records.h"
+#include "core/model/records.h"
 
 #include <cstring>
 
-#include "base/bytes.h"
+#include "core/base/bytes.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "model/session.h"
+#include "core/model/session.h"
 
 #include <filesystem>
 
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 namespace qv {
 

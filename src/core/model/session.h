@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/messages.h"
-#include "model/records.h"
+#include "core/base/messages.h"
+#include "core/model/records.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "optimizer/control.h"
+#include "core/optimizer/control.h"
 
-#include "base/format.h"
+#include "core/base/format.h"
 
 namespace qv {
 

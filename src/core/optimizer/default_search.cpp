@@ -1,6 +1,6 @@
-#include "optimizer/default_search.h"
+#include "core/optimizer/default_search.h"
 
-#include "optimizer/fast_search.h"
+#include "core/optimizer/fast_search.h"
 
 namespace qv {
 

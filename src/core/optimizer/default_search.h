@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "optimizer/search.h"
+#include "core/optimizer/search.h"
 
 namespace qv {
 

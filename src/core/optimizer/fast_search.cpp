@@ -1,4 +1,4 @@
-#include "optimizer/fast_search.h"
+#include "core/optimizer/fast_search.h"
 
 #include <algorithm>
 #include <bit>

@@ -20,9 +20,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/records.h"
-#include "model/session.h"
-#include "optimizer/search.h"
+#include "core/model/records.h"
+#include "core/model/session.h"
+#include "core/optimizer/search.h"
 
 namespace qv {
 

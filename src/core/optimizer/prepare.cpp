@@ -1,9 +1,9 @@
-#include "optimizer/prepare.h"
+#include "core/optimizer/prepare.h"
 
 #include <utility>
 
-#include "base/format.h"
-#include "model/jobfiles.h"
+#include "core/base/format.h"
+#include "core/model/jobfiles.h"
 
 namespace qv {
 

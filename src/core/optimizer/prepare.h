@@ -4,7 +4,7 @@
 // merges equal rows, drops incomplete ones, closes the gaps, counts the pieces, builds the sorted
 // piece-type table and writes the prepared job back to its quote file.
 
-#include "model/session.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -1,15 +1,15 @@
-#include "optimizer/run.h"
+#include "core/optimizer/run.h"
 
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
-#include "base/format.h"
-#include "base/recordfile.h"
-#include "catalog/lamina.h"
-#include "model/jobfiles.h"
-#include "remainders/residuo.h"
-#include "remainders/store.h"
+#include "core/base/format.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/lamina.h"
+#include "core/model/jobfiles.h"
+#include "core/remainders/residuo.h"
+#include "core/remainders/store.h"
 
 namespace qv {
 

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "model/records.h"
-#include "model/session.h"
-#include "optimizer/control.h"
-#include "optimizer/search.h"
+#include "core/model/records.h"
+#include "core/model/session.h"
+#include "core/optimizer/control.h"
+#include "core/optimizer/search.h"
 
 namespace qv {
 

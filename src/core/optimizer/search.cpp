@@ -1,4 +1,4 @@
-#include "optimizer/search.h"
+#include "core/optimizer/search.h"
 
 namespace qv {
 

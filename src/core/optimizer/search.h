@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/records.h"
-#include "model/session.h"
-#include "optimizer/control.h"
+#include "core/model/records.h"
+#include "core/model/session.h"
+#include "core/optimizer/control.h"
 
 namespace qv {
 

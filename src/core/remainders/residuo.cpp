@@ -1,8 +1,8 @@
-#include "remainders/residuo.h"
+#include "core/remainders/residuo.h"
 
-#include "base/bytes.h"
-#include "base/errors.h"
-#include "base/recordfile.h"
+#include "core/base/bytes.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
 
 namespace qv {
 

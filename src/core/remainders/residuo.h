@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/real48.h"
-#include "base/shortstring.h"
+#include "core/base/real48.h"
+#include "core/base/shortstring.h"
 
 namespace qv {
 

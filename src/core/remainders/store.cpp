@@ -1,13 +1,13 @@
-#include "remainders/store.h"
+#include "core/remainders/store.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "base/errors.h"
-#include "base/real48.h"
-#include "base/recordfile.h"
-#include "catalog/catalog.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/base/real48.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/catalog.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/shortstring.h"
-#include "catalog/lamina.h"
-#include "remainders/residuo.h"
+#include "core/base/shortstring.h"
+#include "core/catalog/lamina.h"
+#include "core/remainders/residuo.h"
 
 namespace qv {
 

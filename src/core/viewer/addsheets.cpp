@@ -1,10 +1,10 @@
-#include "viewer/addsheets.h"
+#include "core/viewer/addsheets.h"
 
-#include "base/format.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/prepare.h"
-#include "viewer/viewercommands.h"
+#include "core/base/format.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+#include "core/viewer/viewercommands.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/records.h"
+#include "core/model/records.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "viewer/pieceselection.h"
+#include "core/viewer/pieceselection.h"
 
-#include "base/format.h"
-#include "catalog/lamina.h"
-#include "model/session.h"
+#include "core/base/format.h"
+#include "core/catalog/lamina.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/records.h"
+#include "core/model/records.h"
 
 namespace qv {
 

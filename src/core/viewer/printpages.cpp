@@ -1,11 +1,11 @@
-#include "viewer/printpages.h"
+#include "core/viewer/printpages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "base/format.h"
-#include "model/session.h"
+#include "core/base/format.h"
+#include "core/model/session.h"
 
 namespace qv {
 

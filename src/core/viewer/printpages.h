@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "viewer/canvas.h"
-#include "viewer/sheetdrawing.h"
+#include "core/viewer/canvas.h"
+#include "core/viewer/sheetdrawing.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
-#include "viewer/sheetdrawing.h"
+#include "core/viewer/sheetdrawing.h"
 
 #include <cmath>
 
-#include "base/format.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
+#include "core/base/format.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "viewer/viewercommands.h"
+#include "core/viewer/viewercommands.h"
 
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "remainders/residuo.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/remainders/residuo.h"
 
 namespace qv {
 

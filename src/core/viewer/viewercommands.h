@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/records.h"
+#include "core/model/records.h"
 
 namespace qv {
 

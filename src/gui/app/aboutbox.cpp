@@ -1,4 +1,4 @@
-#include "app/aboutbox.h"
+#include "gui/app/aboutbox.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/resources.h"
-#include "common/context.h"
+#include "gui/app/resources.h"
+#include "gui/common/context.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "unknown"

@@ -1,22 +1,22 @@
-#include "app/application.h"
+#include "gui/app/application.h"
 
 #include <QApplication>
 #include <QPrinter>
 
-#include "app/aboutbox.h"
-#include "base/recordfile.h"
-#include "catalog/newmate.h"
-#include "catalog/selelami.h"
-#include "catalog/selresid.h"
-#include "labels/etiqueta.h"
-#include "mainwindow/main.h"
-#include "model/jobfiles.h"
-#include "optimizer/doproces.h"
-#include "remainders/addresid.h"
-#include "remainders/listresi.h"
-#include "viewer/printing.h"
-#include "viewer/selpieza.h"
-#include "viewer/show.h"
+#include "gui/app/aboutbox.h"
+#include "core/base/recordfile.h"
+#include "gui/catalog/newmate.h"
+#include "gui/catalog/selelami.h"
+#include "gui/catalog/selresid.h"
+#include "gui/labels/etiqueta.h"
+#include "gui/mainwindow/main.h"
+#include "core/model/jobfiles.h"
+#include "gui/optimizer/doproces.h"
+#include "gui/remainders/addresid.h"
+#include "gui/remainders/listresi.h"
+#include "gui/viewer/printing.h"
+#include "gui/viewer/selpieza.h"
+#include "gui/viewer/show.h"
 
 namespace qv::gui {
 

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "gui/app/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 
 namespace qv::gui {
 

@@ -1,4 +1,4 @@
-#include "catalog/keyrules.h"
+#include "gui/catalog/keyrules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
-#include "catalog/newmate.h"
+#include "gui/catalog/newmate.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "catalog/catalog.h"
-#include "catalog/keyrules.h"
+#include "core/catalog/catalog.h"
+#include "gui/catalog/keyrules.h"
 
 namespace qv::gui {
 

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "common/context.h"
+#include "gui/common/context.h"
 
 class QLabel;
 class QLineEdit;

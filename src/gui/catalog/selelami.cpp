@@ -1,4 +1,4 @@
-#include "catalog/selelami.h"
+#include "gui/catalog/selelami.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,9 +10,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/errors.h"
-#include "base/format.h"
-#include "catalog/newmate.h"
+#include "core/base/errors.h"
+#include "core/base/format.h"
+#include "gui/catalog/newmate.h"
 
 namespace qv::gui {
 

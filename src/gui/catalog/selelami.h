@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalog/catalog.h"
-#include "common/context.h"
+#include "core/catalog/catalog.h"
+#include "gui/common/context.h"
 
 class QLabel;
 class QPushButton;

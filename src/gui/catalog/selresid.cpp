@@ -1,4 +1,4 @@
-#include "catalog/selresid.h"
+#include "gui/catalog/selresid.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "base/errors.h"
-#include "catalog/catalog.h"
-#include "catalog/moreused.h"
-#include "catalog/selelami.h"
+#include "core/base/errors.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/moreused.h"
+#include "gui/catalog/selelami.h"
 
 namespace qv::gui {
 

@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/context.h"
+#include "gui/common/context.h"
 
 class QGroupBox;
 class QPushButton;

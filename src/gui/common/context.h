@@ -2,8 +2,8 @@
 
 // What every window is given: the session it works on and the dialogs it asks through.
 
-#include "common/dialogs.h"
-#include "model/session.h"
+#include "gui/common/dialogs.h"
+#include "core/model/session.h"
 
 namespace qv::gui {
 

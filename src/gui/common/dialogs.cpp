@@ -1,10 +1,10 @@
-#include "common/dialogs.h"
+#include "gui/common/dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 
 namespace qv::gui {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/messages.h"
+#include "core/base/messages.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "labels/etiqueta.h"
+#include "gui/labels/etiqueta.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -10,10 +10,10 @@
 #include <QShowEvent>
 #include <QStyle>
 
-#include "model/session.h"
-#include "viewer/paintercanvas.h"
-#include "viewer/pieceselection.h"
-#include "viewer/printing.h"
+#include "core/model/session.h"
+#include "gui/viewer/paintercanvas.h"
+#include "core/viewer/pieceselection.h"
+#include "gui/viewer/printing.h"
 
 namespace qv::gui {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/context.h"
-#include "labels/labels.h"
+#include "gui/common/context.h"
+#include "core/labels/labels.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "mainwindow/main.h"
+#include "gui/mainwindow/main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,15 +21,15 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/resources.h"
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "catalog/moreused.h"
-#include "common/context.h"
-#include "mainwindow/piecegrid.h"
-#include "model/jobcommands.h"
-#include "model/jobfiles.h"
-#include "optimizer/prepare.h"
+#include "gui/app/resources.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/moreused.h"
+#include "gui/common/context.h"
+#include "gui/mainwindow/piecegrid.h"
+#include "core/model/jobcommands.h"
+#include "core/model/jobfiles.h"
+#include "core/optimizer/prepare.h"
 
 namespace qv::gui {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/piecegrid.h"
+#include "gui/mainwindow/piecegrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "common/dialogs.h"
-#include "model/jobcommands.h"
+#include "gui/common/dialogs.h"
+#include "core/model/jobcommands.h"
 
 namespace qv::gui {
 

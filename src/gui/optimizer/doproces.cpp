@@ -1,4 +1,4 @@
-#include "optimizer/doproces.h"
+#include "gui/optimizer/doproces.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/resources.h"
-#include "base/format.h"
-#include "optimizer/default_search.h"
-#include "viewer/show.h"
+#include "gui/app/resources.h"
+#include "core/base/format.h"
+#include "core/optimizer/default_search.h"
+#include "gui/viewer/show.h"
 
 namespace qv::gui {
 

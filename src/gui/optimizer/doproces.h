@@ -23,10 +23,10 @@
 #include <optional>
 #include <thread>
 
-#include "common/context.h"
-#include "optimizer/control.h"
-#include "optimizer/run.h"
-#include "optimizer/search.h"
+#include "gui/common/context.h"
+#include "core/optimizer/control.h"
+#include "core/optimizer/run.h"
+#include "core/optimizer/search.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "remainders/addresid.h"
+#include "gui/remainders/addresid.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "catalog/catalog.h"
-#include "catalog/keyrules.h"
-#include "catalog/selelami.h"
-#include "remainders/store.h"
+#include "core/catalog/catalog.h"
+#include "gui/catalog/keyrules.h"
+#include "gui/catalog/selelami.h"
+#include "core/remainders/store.h"
 
 namespace qv::gui {
 

@@ -7,8 +7,8 @@
 
 #include <QDialog>
 
-#include "catalog/lamina.h"
-#include "common/context.h"
+#include "core/catalog/lamina.h"
+#include "gui/common/context.h"
 
 class QLabel;
 class QLineEdit;

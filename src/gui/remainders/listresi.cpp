@@ -1,4 +1,4 @@
-#include "remainders/listresi.h"
+#include "gui/remainders/listresi.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,8 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/errors.h"
-#include "remainders/addresid.h"
+#include "core/base/errors.h"
+#include "gui/remainders/addresid.h"
 
 namespace qv::gui {
 

@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "common/context.h"
-#include "remainders/store.h"
+#include "gui/common/context.h"
+#include "core/remainders/store.h"
 
 class QPushButton;
 class QShowEvent;

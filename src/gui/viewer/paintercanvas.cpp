@@ -1,4 +1,4 @@
-#include "viewer/paintercanvas.h"
+#include "gui/viewer/paintercanvas.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QPainter>
 
-#include "viewer/canvas.h"
+#include "core/viewer/canvas.h"
 
 class QPagedPaintDevice;
 

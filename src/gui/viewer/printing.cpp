@@ -1,4 +1,4 @@
-#include "viewer/printing.h"
+#include "gui/viewer/printing.h"
 
 #include <QApplication>
 #include <QFrame>

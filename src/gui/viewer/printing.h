@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "common/context.h"
+#include "gui/common/context.h"
 
 class QFrame;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "viewer/selpieza.h"
+#include "gui/viewer/selpieza.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "model/session.h"
+#include "core/model/session.h"
 
 namespace qv::gui {
 

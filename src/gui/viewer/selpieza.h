@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QTableWidget>
 
-#include "common/context.h"
-#include "viewer/pieceselection.h"
+#include "gui/common/context.h"
+#include "core/viewer/pieceselection.h"
 
 class QLabel;
 class QPushButton;

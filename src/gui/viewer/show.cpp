@@ -1,4 +1,4 @@
-#include "viewer/show.h"
+#include "gui/viewer/show.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,15 +11,15 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "base/errors.h"
-#include "catalog/selresid.h"
-#include "optimizer/prepare.h"
-#include "viewer/addsheets.h"
-#include "viewer/paintercanvas.h"
-#include "viewer/printing.h"
-#include "viewer/printpages.h"
-#include "viewer/selpieza.h"
-#include "viewer/viewercommands.h"
+#include "core/base/errors.h"
+#include "gui/catalog/selresid.h"
+#include "core/optimizer/prepare.h"
+#include "core/viewer/addsheets.h"
+#include "gui/viewer/paintercanvas.h"
+#include "gui/viewer/printing.h"
+#include "core/viewer/printpages.h"
+#include "gui/viewer/selpieza.h"
+#include "core/viewer/viewercommands.h"
 
 namespace qv::gui {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "common/context.h"
-#include "viewer/sheetdrawing.h"
+#include "gui/common/context.h"
+#include "core/viewer/sheetdrawing.h"
 
 class QFrame;
 class QLineEdit;

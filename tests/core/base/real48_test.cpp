@@ -1,11 +1,11 @@
-#include "base/real48.h"
+#include "core/base/real48.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 #include "test_support.h"
 
 namespace qv {

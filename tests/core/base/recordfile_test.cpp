@@ -1,10 +1,10 @@
-#include "base/recordfile.h"
+#include "core/base/recordfile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "base/errors.h"
+#include "core/base/errors.h"
 #include "test_support.h"
 
 namespace qv {

@@ -1,8 +1,8 @@
-#include "base/shortstring.h"
+#include "core/base/shortstring.h"
 
 #include <gtest/gtest.h>
 
-#include "base/cp1252.h"
+#include "core/base/cp1252.h"
 #include "test_support.h"
 
 namespace qv {

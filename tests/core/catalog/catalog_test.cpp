@@ -1,11 +1,11 @@
-#include "catalog/catalog.h"
+#include "core/catalog/catalog.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "base/errors.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/model/session.h"
 #include "test_support.h"
 
 namespace qv {

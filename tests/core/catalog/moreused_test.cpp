@@ -1,12 +1,12 @@
-#include "catalog/moreused.h"
+#include "core/catalog/moreused.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "base/errors.h"
-#include "catalog/catalog.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/catalog/catalog.h"
+#include "core/model/session.h"
 #include "test_support.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "labels/labels.h"
+#include "core/labels/labels.h"
 
 #include <gtest/gtest.h>
 

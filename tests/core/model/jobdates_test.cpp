@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/jobdates.h"
+#include "core/model/jobdates.h"
 
 namespace qv {
 namespace {

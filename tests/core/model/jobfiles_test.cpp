@@ -1,9 +1,9 @@
-#include "model/jobfiles.h"
+#include "core/model/jobfiles.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/model/session.h"
 #include "test_support.h"
 
 namespace qv {

@@ -1,13 +1,13 @@
 // The stored records, checked against bytes laid out by hand at their offsets.
 
-#include "model/records.h"
+#include "core/model/records.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "catalog/lamina.h"
-#include "remainders/residuo.h"
+#include "core/catalog/lamina.h"
+#include "core/remainders/residuo.h"
 #include "test_support.h"
 
 namespace qv {

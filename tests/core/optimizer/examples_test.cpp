@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "base/recordfile.h"
-#include "catalog/lamina.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/lamina.h"
 #include "layout_checks.h"
 #include "optimizer_fixture.h"
 

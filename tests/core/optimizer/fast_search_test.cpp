@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "optimizer/fast_search.h"
+#include "core/optimizer/fast_search.h"
 #include "optimizer_fixture.h"
 
 namespace qv::test {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/prepare.h"
-#include "optimizer/run.h"
-#include "optimizer/search.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+#include "core/optimizer/run.h"
+#include "core/optimizer/search.h"
 #include "test_support.h"
 
 namespace qv::test {

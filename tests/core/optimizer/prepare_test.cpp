@@ -1,10 +1,10 @@
-#include "optimizer/prepare.h"
+#include "core/optimizer/prepare.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "model/jobfiles.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/jobfiles.h"
 #include "test_support.h"
 
 namespace qv {

@@ -5,8 +5,8 @@
 
 #include <thread>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
 #include "optimizer_fixture.h"
 
 namespace qv::test {

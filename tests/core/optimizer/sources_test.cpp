@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "catalog/lamina.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/lamina.h"
 #include "optimizer_fixture.h"
-#include "remainders/residuo.h"
+#include "core/remainders/residuo.h"
 
 namespace qv::test {
 namespace {

@@ -1,14 +1,14 @@
-#include "viewer/addsheets.h"
+#include "core/viewer/addsheets.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
-#include "optimizer/prepare.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
 #include "test_support.h"
-#include "viewer/viewercommands.h"
+#include "core/viewer/viewercommands.h"
 
 namespace qv {
 namespace {

@@ -1,10 +1,10 @@
-#include "viewer/pieceselection.h"
+#include "core/viewer/pieceselection.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "catalog/lamina.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/catalog/lamina.h"
+#include "core/model/session.h"
 #include "test_support.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/canvas.h"
+#include "core/viewer/canvas.h"
 
 namespace qv::test {
 

@@ -1,12 +1,12 @@
-#include "viewer/sheetdrawing.h"
+#include "core/viewer/sheetdrawing.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/model/session.h"
 #include "recording_canvas.h"
 #include "test_support.h"
-#include "viewer/printpages.h"
+#include "core/viewer/printpages.h"
 
 namespace qv {
 namespace {

@@ -1,15 +1,15 @@
-#include "viewer/viewercommands.h"
+#include "core/viewer/viewercommands.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errors.h"
-#include "base/recordfile.h"
-#include "model/jobfiles.h"
-#include "model/session.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
 #include "recording_canvas.h"
-#include "remainders/residuo.h"
+#include "core/remainders/residuo.h"
 #include "test_support.h"
-#include "viewer/printpages.h"
+#include "core/viewer/printpages.h"
 
 namespace qv {
 namespace {
