@@ -112,7 +112,7 @@ Row runJob(const Job& j, int cut, const Options& o, const std::filesystem::path&
   row.types = static_cast<int>(j.pieces.size());
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
-  session.WorkDir = folder.string();
+  session.workDir = folder.string();
   row.lowerBound = qv::bench::enterJob(session, j, cut);
   row.pieces = qv::bench::pieceCount(j);
   if (!qv::PrepareJob(session)) {

@@ -65,20 +65,20 @@ int64_t pieceCount(const Job& j) {
 
 int64_t enterJob(Session& session, const Job& j, int cutWidth) {
   setJobFileNames(session, j.name + ".kpz");
-  session.OrigenLamina = kSourceJobSheet;
-  TCotizacion& job = session.Cotizacion;
-  job = TCotizacion::empty();
-  job.SheetLength = static_cast<uint16_t>(j.length);
-  job.SheetWidth = static_cast<uint16_t>(j.width);
-  job.CutWidth = static_cast<uint8_t>(cutWidth);
-  job.Description.set("benchmark " + j.name);
+  session.sheetSource = kSourceJobSheet;
+  Job& job = session.job;
+  job = Job::empty();
+  job.sheetLength = static_cast<uint16_t>(j.length);
+  job.sheetWidth = static_cast<uint16_t>(j.width);
+  job.cutWidth = static_cast<uint8_t>(cutWidth);
+  job.description.set("benchmark " + j.name);
   for (std::size_t i = 0; i < j.pieces.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
     const Piece& p = j.pieces[i];
-    TPieza& r = job.Pieces[i];
-    r.Length = static_cast<uint16_t>(p.length);
-    r.Width = static_cast<uint16_t>(p.width);
-    r.Quantity = static_cast<uint16_t>(p.quantity);
-    r.Turn = 1;
+    PieceRow& r = job.rows[i];
+    r.length = static_cast<uint16_t>(p.length);
+    r.width = static_cast<uint16_t>(p.width);
+    r.quantity = static_cast<uint16_t>(p.quantity);
+    r.mayTurn = 1;
   }
   job.stampSignature();
   return areaLowerBound(j, cutWidth);

@@ -83,7 +83,7 @@ class Watchdog : public qv::RunObserver {
 Outcome runJob(const Job& j, int cut, int target, bool fast, double cap, const std::filesystem::path& folder) {
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
-  session.WorkDir = folder.string();
+  session.workDir = folder.string();
   qv::bench::enterJob(session, j, cut);
   Outcome o;
   if (!qv::PrepareJob(session)) return o;

@@ -183,11 +183,11 @@ int runOptimize(const std::vector<std::string>& args) {
   const std::filesystem::path path(file);
   ConsoleMessenger messenger;
   Session session(messenger);
-  session.WorkDir = path.has_parent_path() ? path.parent_path().string() : std::string();
+  session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
   setJobFileNames(session, path.filename().string());
-  session.Cotizacion = readQuoteFile(session.path(session.QuoteFileName));
+  session.job = readQuoteFile(session.path(session.quoteFileName));
   if (!PrepareJob(session)) return kExitError;  // the reason has been shown
-  session.OrigenLamina = kSourceJobSheet;
+  session.sheetSource = kSourceJobSheet;
 
   ProgressLine progress(isatty(STDERR_FILENO) == 1);
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
@@ -203,13 +203,13 @@ int runOptimize(const std::vector<std::string>& args) {
   }
   progress.clear();
 
-  const TCotizacion& job = session.Cotizacion;
-  std::string sheet = job.Material.str();
-  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  const Job& job = session.job;
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
   if (!sheet.empty()) sheet += ", ";
-  std::printf("Job:         %s\n", job.Description.str().c_str());
-  std::printf("Sheet:       %s%u x %u mm, cut width %u mm\n", sheet.c_str(), unsigned{job.SheetLength},
-              unsigned{job.SheetWidth}, unsigned{job.CutWidth});
+  std::printf("Job:         %s\n", job.description.str().c_str());
+  std::printf("Sheet:       %s%u x %u mm, cut width %u mm\n", sheet.c_str(), unsigned{job.sheetLength},
+              unsigned{job.sheetWidth}, unsigned{job.cutWidth});
   std::printf("Target:      %d %%\n", *target);
   std::printf("Sheets:      %lld\n", static_cast<long long>(r.sheets));
   std::printf("Layouts:     %d\n", r.layouts);
@@ -220,15 +220,15 @@ int runOptimize(const std::vector<std::string>& args) {
   std::printf("Surfaces:    sheets %s, pieces %s\n", squareMetres(r.totalSurface).c_str(),
               squareMetres(r.surfaceUsed).c_str());
   std::printf("Time:        %s\n", elapsedText(r.elapsedSeconds).c_str());
-  std::printf("Layout file: %s\n", session.path(session.LayoutFileName).c_str());
+  std::printf("Layout file: %s\n", session.path(session.layoutFileName).c_str());
   for (const SheetLayout& l : groupLayouts(r.records)) std::printf("  %s\n", layoutLine(l).c_str());
   if (r.allPlaced()) return kExitAllPlaced;
 
   std::printf("%s\nNot placed:\n", runEndText(r).c_str());
   for (const UnplacedRow& u : r.unplaced) {
-    const TPieza& p = job.row(u.row);
-    const std::string description = p.Description.empty() ? std::string() : " " + p.Description.str();
-    std::printf("  row %d%s, %u x %u: %lld %s: %s\n", u.row, description.c_str(), unsigned{p.Length}, unsigned{p.Width},
+    const PieceRow& p = job.row(u.row);
+    const std::string description = p.description.empty() ? std::string() : " " + p.description.str();
+    std::printf("  row %d%s, %u x %u: %lld %s: %s\n", u.row, description.c_str(), unsigned{p.length}, unsigned{p.width},
                 static_cast<long long>(u.quantity), u.quantity == 1 ? "piece" : "pieces", u.text.c_str());
   }
   return kExitSomeNotPlaced;

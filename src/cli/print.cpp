@@ -57,14 +57,14 @@ int runPrint(const std::vector<std::string>& args) {
 
   ConsoleMessenger messenger;
   Session session(messenger);
-  session.Cotizacion = readQuoteFile(jobFile);
-  if (!session.Cotizacion.hasSignature())
+  session.job = readQuoteFile(jobFile);
+  if (!session.job.hasSignature())
     throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
-  session.QuoteFileName = jobFile;
-  session.LayoutFileName = resolveFileName(layoutFileNameFor(jobFile));
-  session.Medidas = BuildPieceTable(session.Cotizacion);
-  const TCotizacion& job = session.Cotizacion;
-  const bool layouts = job.Layouts > 0;
+  session.quoteFileName = jobFile;
+  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
+  session.pieceTypes = BuildPieceTable(session.job);
+  const Job& job = session.job;
+  const bool layouts = job.layouts > 0;
   if (!layouts && !pieces && !labels) {
     std::fprintf(stderr, "quorvane-cli: %s has no layouts to print; optimize it first, or ask for --pieces\n",
                  jobFile.c_str());
@@ -87,7 +87,7 @@ int runPrint(const std::vector<std::string>& args) {
   writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   writer.setResolution(600);
   writer.setCreator(QStringLiteral("Quorvane"));
-  writer.setTitle(QString::fromStdString(job.Description.str()));
+  writer.setTitle(QString::fromStdString(job.description.str()));
 
   int pages = 0;
   {

@@ -24,17 +24,17 @@ std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<do
 std::string layoutLine(const SheetLayout& l) {
   int64_t pieceCount = 0;
   int64_t used = 0;
-  for (const TCorte& r : l.records) {
+  for (const Placement& r : l.records) {
     pieceCount += r.piecesPerSheet();
-    used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
+    used += int64_t{r.pieceLength} * r.pieceWidth * r.piecesPerSheet();
   }
-  const int64_t area = int64_t{l.LargoLamina} * l.AnchoLamina;
-  const int first = int{l.HastaLamina} - int{l.Repetir} + 1;
+  const int64_t area = int64_t{l.sheetLength} * l.sheetWidth;
+  const int first = int{l.sheetsUpToHere} - int{l.repeat} + 1;
   return format("Layout %u: sheet %u x %u, sheets %d-%u (x%u), %lld pieces per sheet, %zu row groups, yield %.2f %%",
-                unsigned{l.Lamina}, unsigned{l.LargoLamina}, unsigned{l.AnchoLamina}, first, unsigned{l.HastaLamina},
-                unsigned{l.Repetir}, static_cast<long long>(pieceCount), l.records.size(),
+                unsigned{l.layout}, unsigned{l.sheetLength}, unsigned{l.sheetWidth}, first, unsigned{l.sheetsUpToHere},
+                unsigned{l.repeat}, static_cast<long long>(pieceCount), l.records.size(),
                 area > 0 ? 100.0 * static_cast<double>(used) / static_cast<double>(area) : 0.0) +
-         (l.Residuo >= 0 ? format(", remainder %d", l.Residuo) : std::string());
+         (l.remainder >= 0 ? format(", remainder %d", l.remainder) : std::string());
 }
 
 int runShow(const std::vector<std::string>& args) {
@@ -43,36 +43,36 @@ int runShow(const std::vector<std::string>& args) {
     return 1;
   }
   const std::string& file = args[0];
-  const TCotizacion job = readQuoteFile(file);
+  const Job job = readQuoteFile(file);
   if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
 
-  std::printf("Job:        %s\n", job.Description.str().c_str());
-  std::printf("Date:       %s\n", dateText(job.Date).c_str());
-  std::string sheet = job.Material.str();
-  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  std::printf("Job:        %s\n", job.description.str().c_str());
+  std::printf("Date:       %s\n", dateText(job.date).c_str());
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
   if (sheet.empty()) sheet = "(no material chosen)";
-  std::printf("Sheet:      %s, %u x %u mm\n", sheet.c_str(), unsigned{job.SheetLength}, unsigned{job.SheetWidth});
-  std::printf("Cut width:  %u mm\n", unsigned{job.CutWidth});
+  std::printf("Sheet:      %s, %u x %u mm\n", sheet.c_str(), unsigned{job.sheetLength}, unsigned{job.sheetWidth});
+  std::printf("Cut width:  %u mm\n", unsigned{job.cutWidth});
   std::printf("\n Row  Length   Width  Quantity  Turn  Description\n");
   int rows = 0;
   long pieces = 0;
   for (int r = 1; r <= kMaxRows; ++r) {
-    const TPieza& p = job.row(r);
-    if (p.Length == 0 && p.Width == 0 && p.Quantity == 0) continue;
+    const PieceRow& p = job.row(r);
+    if (p.length == 0 && p.width == 0 && p.quantity == 0) continue;
     ++rows;
-    pieces += p.Quantity;
-    std::printf("%4d  %6u  %6u  %8u  %-4s  %s\n", r, unsigned{p.Length}, unsigned{p.Width}, unsigned{p.Quantity},
-                p.Turn ? "yes" : "no", p.Description.str().c_str());
+    pieces += p.quantity;
+    std::printf("%4d  %6u  %6u  %8u  %-4s  %s\n", r, unsigned{p.length}, unsigned{p.width}, unsigned{p.quantity},
+                p.mayTurn ? "yes" : "no", p.description.str().c_str());
   }
   std::printf("\nRows: %d, pieces: %ld\n", rows, pieces);
-  std::printf("Last optimization: %d sheets, %u layouts, %u of %u pieces placed, yield %.2f %%\n", job.TotalSheets,
-              unsigned{job.Layouts}, unsigned{job.PiecesUsed}, unsigned{job.TotalPieces}, job.TotalYield.value());
-  std::printf("Surfaces: sheets %s, pieces %s\n", squareMetres(job.TotalSurface).c_str(),
-              squareMetres(job.SurfaceUsed).c_str());
+  std::printf("Last optimization: %d sheets, %u layouts, %u of %u pieces placed, yield %.2f %%\n", job.totalSheets,
+              unsigned{job.layouts}, unsigned{job.piecesUsed}, unsigned{job.totalPieces}, job.totalYield.value());
+  std::printf("Surfaces: sheets %s, pieces %s\n", squareMetres(job.totalSurface).c_str(),
+              squareMetres(job.surfaceUsed).c_str());
 
   const std::string layoutFile = resolveFileName(layoutFileNameFor(file));
   if (fileExists(layoutFile)) {
-    const std::vector<TCorte> records = readLayoutFile(layoutFile);
+    const std::vector<Placement> records = readLayoutFile(layoutFile);
     const auto layouts = groupLayouts(records);
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());

@@ -34,7 +34,7 @@ class CatalogSelectLaminaTest : public DialogTestBase {
   void init() {
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
       QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.WorkDir = dir.path().toStdString();
+    session.workDir = dir.path().toStdString();
     dialogs.messages.clear();
     dialogs.answers.clear();
   }

@@ -42,12 +42,12 @@ class CatalogSelectResiduoTest : public DialogTestBase {
   void init() {
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
       QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.WorkDir = dir.path().toStdString();
-    session.OrigenLamina = 0;
-    session.Cotizacion.Material.set("Melamina");
-    session.Cotizacion.SheetType.set("Blanco");
-    session.Cotizacion.SheetLength = 2440;
-    session.Cotizacion.SheetWidth = 1830;
+    session.workDir = dir.path().toStdString();
+    session.sheetSource = 0;
+    session.job.material.set("Melamina");
+    session.job.sheetType.set("Blanco");
+    session.job.sheetLength = 2440;
+    session.job.sheetWidth = 1830;
     dialogs.messages.clear();
     dialogs.answers.clear();
   }
@@ -68,29 +68,29 @@ class CatalogSelectResiduoTest : public DialogTestBase {
                                          "A T1 2134mm x 1651mm", "B T2 1651mm x 1500mm", "Utilizar Residuos",
                                          "Melamina Blanco 2440mm x 1830mm"}));
     QCOMPARE(checkedTag(dlg), 10);
-    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    QCOMPARE(session.sheetSource, uint16_t(10));
     QCOMPARE(readFile("MoreUsed.db").size(), 9 * 56);
     QVERIFY(dialogs.messages.empty());
 
     // Every radio button sets the choice to its tag.
     for (int tag : {5, 9, 1, 8, 10}) {
       dlg.radioButton(tag)->click();
-      QCOMPARE(session.OrigenLamina, uint16_t(tag));
+      QCOMPARE(session.sheetSource, uint16_t(tag));
       QCOMPARE(checkedTag(dlg), tag);
     }
     dlg.radioButton(6)->click();
     dlg.close();  // the close box keeps what is checked
-    QCOMPARE(session.OrigenLamina, uint16_t(6));
+    QCOMPARE(session.sheetSource, uint16_t(6));
 
     // The viewer opens it with 10 again: 10 wins whatever was chosen, even when 10 was checked before.
     dlg.Opcion = 10;
     dlg.show();
     QCOMPARE(checkedTag(dlg), 10);
-    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    QCOMPARE(session.sheetSource, uint16_t(10));
     dlg.hide();
-    session.OrigenLamina = 4;
+    session.sheetSource = 4;
     dlg.show();
-    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    QCOMPARE(session.sheetSource, uint16_t(10));
   }
 
   void withoutCatalogueItSaysSoOnceAndOffersRemaindersAndTheJobSheet() {
@@ -106,9 +106,9 @@ class CatalogSelectResiduoTest : public DialogTestBase {
       QVERIFY(!b->isEnabled());
     QVERIFY(dlg.RadioButton9->isEnabled() && dlg.RadioButton10->isEnabled());
     QCOMPARE(checkedTag(dlg), 10);  // a standard choice that cannot be offered falls back to the job's sheet
-    QCOMPARE(session.OrigenLamina, uint16_t(10));
+    QCOMPARE(session.sheetSource, uint16_t(10));
     dlg.RadioButton9->click();
-    QCOMPARE(session.OrigenLamina, uint16_t(9));
+    QCOMPARE(session.sheetSource, uint16_t(9));
     QVERIFY(!QFile::exists(file("MoreUsed.db")));
 
     // Once the catalogue has a record, the next opening seeds and offers the standard sheets.
@@ -130,7 +130,7 @@ class CatalogSelectResiduoTest : public DialogTestBase {
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("MoreUsed.db"));
     QVERIFY(!dlg.RadioButton1->isEnabled());
-    QCOMPARE(session.OrigenLamina, uint16_t(9));
+    QCOMPARE(session.sheetSource, uint16_t(9));
     QCOMPARE(readFile("MoreUsed.db"), QByteArray(56 * 3, '\0'));
   }
 
@@ -155,7 +155,7 @@ class CatalogSelectResiduoTest : public DialogTestBase {
     QCOMPARE(readFile("MoreUsed.db"), want);
     QCOMPARE(dlg.Opcion, uint16_t(3));
     QCOMPARE(checkedTag(dlg), 3);
-    QCOMPARE(session.OrigenLamina, uint16_t(3));
+    QCOMPARE(session.sheetSource, uint16_t(3));
     QCOMPARE(dlg.RadioButton3->text(), QStringLiteral("C T3 3210mm x 2400mm"));
     QCOMPARE(dlg.RadioButton7->text(), QStringLiteral("C T3 2400mm x 1605mm"));
 
@@ -166,7 +166,7 @@ class CatalogSelectResiduoTest : public DialogTestBase {
     });
     dlg.SpeedButton8->click();
     QCOMPARE(readFile("MoreUsed.db"), want);
-    QCOMPARE(session.OrigenLamina, uint16_t(1));
+    QCOMPARE(session.sheetSource, uint16_t(1));
     QVERIFY(dialogs.messages.empty());
   }
 };

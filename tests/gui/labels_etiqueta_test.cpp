@@ -35,10 +35,10 @@ class LabelsEtiquetaTest : public QObject {
 
   void fillRows(int n) {
     for (int r = 1; r <= n; ++r) {
-      session->Cotizacion.row(r).Length = static_cast<uint16_t>(100 + r);
-      session->Cotizacion.row(r).Width = 50;
-      session->Cotizacion.row(r).Quantity = 2;
-      session->Cotizacion.row(r).Description.set("Estante");
+      session->job.row(r).length = static_cast<uint16_t>(100 + r);
+      session->job.row(r).width = 50;
+      session->job.row(r).quantity = 2;
+      session->job.row(r).description.set("Estante");
     }
   }
   // Types a text into a spin edit and leaves the field.

@@ -31,7 +31,7 @@ struct MainWindowFixture {
   AppContext ctx{session, dialogs};
   std::unique_ptr<TMainForm> form;
 
-  MainWindowFixture() { session.WorkDir = dir.path().toStdString(); }
+  MainWindowFixture() { session.workDir = dir.path().toStdString(); }
   ~MainWindowFixture() { form.reset(); }
 
   QString file(const QString& name) const { return dir.filePath(name); }

@@ -101,7 +101,7 @@ void MainWindowGridTest::modifiedBySetKeysAndEditsAndClearedByClearJob() {
   w.SpinEdit1->setValue(95);
   w.SpinEdit2->setValue(4);
   QVERIFY(!w.Modified);
-  QCOMPARE(int(f.session.Cotizacion.CutWidth), 4);
+  QCOMPARE(int(f.session.job.cutWidth), 4);
 }
 
 void MainWindowGridTest::cellLimits_data() {
@@ -289,7 +289,7 @@ void MainWindowGridTest::dateCheckOnLeavingTheDate() {
   QCoreApplication::processEvents();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   w.StoreJob();
-  QCOMPARE(f.session.Cotizacion.Date.value(), double(dateToSerial(CivilDate{2026, 3, 5})));
+  QCOMPARE(f.session.job.date.value(), double(dateToSerial(CivilDate{2026, 3, 5})));
 }
 
 void MainWindowGridTest::clearJobResetsEverything() {
@@ -302,7 +302,7 @@ void MainWindowGridTest::clearJobResetsEverything() {
   w.setOptimizeEnabled(true);
   w.setModifyEnabled(true);
   w.SpinEdit2->setValue(3);
-  f.session.Cotizacion.TotalSheets = 9;
+  f.session.job.totalSheets = 9;
   w.ClearJob();
   QCOMPARE(w.Edit1->text(), QString());
   const QDate today = QDate::currentDate();
@@ -315,11 +315,11 @@ void MainWindowGridTest::clearJobResetsEverything() {
   QCOMPARE(w.Grid->cell(3, 1), QString());
   QCOMPARE(w.Grid->cell(3, 5), QString());
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
-  QCOMPARE(f.session.QuoteFileName, std::string("VACIO.KPZ"));
-  QCOMPARE(f.session.LayoutFileName, std::string("VACIO.OPT"));
+  QCOMPARE(f.session.quoteFileName, std::string("VACIO.KPZ"));
+  QCOMPARE(f.session.layoutFileName, std::string("VACIO.OPT"));
   QVERIFY(!w.optimizeEnabled() && !w.Calcular1->isEnabled());
   QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
-  QVERIFY(f.session.Cotizacion == TCotizacion::empty());
+  QVERIFY(f.session.job == Job::empty());
   QCOMPARE(w.SpinEdit2->value(), 0);
   QVERIFY(!w.Modified);
 }

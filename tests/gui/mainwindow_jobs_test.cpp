@@ -19,42 +19,42 @@ namespace {
 
 const char* kNotValid = "Este no es un archivo valido\r\n";
 
-TCotizacion sampleJob() {
-  TCotizacion job = TCotizacion::empty();
+Job sampleJob() {
+  Job job = Job::empty();
   job.stampSignature();
-  job.CutWidth = 3;
-  job.Description.set("Cocina López");
-  job.Date = Real48::fromDouble(36526);  // 1 January 2000
-  job.SheetLength = 2440;
-  job.SheetWidth = 1830;
-  job.SheetType.set("18 mm");
-  job.Material.set("MDF");
-  job.row(1) = TPieza{1200, 800, 2, 1, {}};
-  job.row(1).Description.set("puerta");
-  job.row(2) = TPieza{600, 400, 0, 1, {}};
-  job.row(3) = TPieza{500, 300, 4, 0, {}};
-  job.TotalSheets = 3;
-  job.TotalPieces = 6;
-  job.PiecesUsed = 6;
-  job.TotalYield = Real48::fromDouble(87.5);
-  job.TotalSurface = 32200000;
-  job.SurfaceUsed = 28180000;
-  job.Layouts = 2;
+  job.cutWidth = 3;
+  job.description.set("Cocina López");
+  job.date = Real48::fromDouble(36526);  // 1 January 2000
+  job.sheetLength = 2440;
+  job.sheetWidth = 1830;
+  job.sheetType.set("18 mm");
+  job.material.set("MDF");
+  job.row(1) = PieceRow{1200, 800, 2, 1, {}};
+  job.row(1).description.set("puerta");
+  job.row(2) = PieceRow{600, 400, 0, 1, {}};
+  job.row(3) = PieceRow{500, 300, 4, 0, {}};
+  job.totalSheets = 3;
+  job.totalPieces = 6;
+  job.piecesUsed = 6;
+  job.totalYield = Real48::fromDouble(87.5);
+  job.totalSurface = 32200000;
+  job.surfaceUsed = 28180000;
+  job.layouts = 2;
   return job;
 }
 
 std::vector<uint8_t> layoutBytes() {
-  TCorte c;
-  c.Lamina = 1;
-  c.HastaLamina = 1;
-  c.Medida = 1;
-  c.Repetir = 1;
-  c.PorFila = 2;
-  c.Filas = 1;
-  c.Largo = 1203;
-  c.Ancho = 803;
-  c.LargoLamina = 2440;
-  c.AnchoLamina = 1830;
+  Placement c;
+  c.layout = 1;
+  c.sheetsUpToHere = 1;
+  c.pieceType = 1;
+  c.repeat = 1;
+  c.piecesPerRow = 2;
+  c.fullRows = 1;
+  c.pieceLength = 1203;
+  c.pieceWidth = 803;
+  c.sheetLength = 2440;
+  c.sheetWidth = 1830;
   return encodeLayout({c});
 }
 
@@ -92,8 +92,8 @@ void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
   TMainForm& w = f.open();
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
-  QCOMPARE(f.session.QuoteFileName, std::string("prueba.kpz"));
-  QCOMPARE(f.session.LayoutFileName, std::string("prueba.OPT"));
+  QCOMPARE(f.session.quoteFileName, std::string("prueba.kpz"));
+  QCOMPARE(f.session.layoutFileName, std::string("prueba.OPT"));
   QCOMPARE(w.Ed[0]->text(), QStringLiteral(" 0 lam."));
   QCOMPARE(w.Grid->cell(1, 1), QString());
   QVERIFY(!w.Modified);
@@ -120,7 +120,7 @@ void MainWindowJobsTest::startsWithPruebaAndShowsItsTotals() {
   QCOMPARE(w.SpinEdit2->value(), 3);
   QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
   QVERIFY(!w.modifyEnabled());
-  QCOMPARE(int(f.session.OrigenLamina), 10);
+  QCOMPARE(int(f.session.sheetSource), 10);
   QCOMPARE(w.Grid->row(), 1);
   QCOMPARE(w.Grid->col(), 1);
   QVERIFY(!w.Modified);
@@ -193,8 +193,8 @@ void MainWindowJobsTest::emptyDateStopsTheSave() {
 
 void MainWindowJobsTest::loadOfAFileWithoutSignature() {
   MainWindowFixture f;
-  TCotizacion bad = sampleJob();
-  bad.Signature[0] = 'B';
+  Job bad = sampleJob();
+  bad.signature[0] = 'B';
   writeQuoteFile(f.path("malo.kpz"), bad);
   writeQuoteFile(f.path("bueno.kpz"), sampleJob());
   TMainForm& w = f.open();
@@ -222,7 +222,7 @@ void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
   // Loading it later leaves the job in the window as it was.
   w.Edit1->setText("mío");
   w.RecentFileClick(1);  // an empty slot does nothing
-  f.session.RecentFiles[1] = f.path("prueba.kpz");
+  f.session.recentFiles[1] = f.path("prueba.kpz");
   f.dialogs.answers.push_back(MsgResult::No);
   w.RecentFileClick(2);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{3});
@@ -231,8 +231,8 @@ void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
 
 void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   MainWindowFixture f;
-  TCotizacion job = sampleJob();
-  job.row(4) = TPieza{1200, 800, 3, 1, {}};  // the same piece as row 1: preparation merges them
+  Job job = sampleJob();
+  job.row(4) = PieceRow{1200, 800, 3, 1, {}};  // the same piece as row 1: preparation merges them
   writeQuoteFile(f.path("casa1.kpz"), job);
   writeFile(f.file("casa1.OPT"), layoutBytes());
   writeQuoteFile(f.path("casa2.kpz"), sampleJob());
@@ -243,8 +243,8 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("500"));  // the incomplete row 2 is dropped
   QCOMPARE(w.Grid->cell(3, 1), QString());
   QCOMPARE(w.Ed[1]->text(), QStringLiteral(" 9 c."));
-  QCOMPARE(readQuoteFile(f.path("casa1.kpz")).TotalPieces, uint16_t{9});
-  QVERIFY(f.session.Medidas[1].Largo > 0);
+  QCOMPARE(readQuoteFile(f.path("casa1.kpz")).totalPieces, uint16_t{9});
+  QVERIFY(f.session.pieceTypes[1].length > 0);
   QVERIFY(!w.Modified);
   w.LoadJob(f.path("casa2.kpz"));  // no layout file
   QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
@@ -265,8 +265,8 @@ void MainWindowJobsTest::loadOfAMissingQuoteWithALayout() {
 void MainWindowJobsTest::jobWithoutSheetTypeKeepsThePreviousSheetLine() {
   MainWindowFixture f;
   writeQuoteFile(f.path("con.kpz"), sampleJob());
-  TCotizacion plain = sampleJob();
-  plain.SheetType.set("");
+  Job plain = sampleJob();
+  plain.sheetType.set("");
   writeQuoteFile(f.path("sin.kpz"), plain);
   TMainForm& w = f.open();
   w.LoadJob(f.path("con.kpz"));
@@ -287,13 +287,13 @@ void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
   w.Grabar1Click();
   QVERIFY(f.dialogs.messages.empty());
   QCOMPARE(fileBytes(f.file("CASA2.OPT")), layout);
-  const TCotizacion saved = readQuoteFile(f.path("CASA2.KPZ"));
+  const Job saved = readQuoteFile(f.path("CASA2.KPZ"));
   QVERIFY(saved.hasSignature());
-  QCOMPARE(saved.Description.str(), std::string("Casa dos"));
+  QCOMPARE(saved.description.str(), std::string("Casa dos"));
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("CASA2.KPZ"));
-  QCOMPARE(f.session.LayoutFileName, f.path("CASA2.OPT"));
+  QCOMPARE(f.session.layoutFileName, f.path("CASA2.OPT"));
   QVERIFY(!w.Modified);
-  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).Description.str(), std::string("Cocina López"));
+  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).description.str(), std::string("Cocina López"));
 }
 
 void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
@@ -308,7 +308,7 @@ void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
   w.Grabar1Click();
   QVERIFY(f.dialogs.messages.empty());
   QCOMPARE(fileBytes(f.file("CASA1.OPT")), layout);
-  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).Description.str(), std::string("otra"));
+  QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).description.str(), std::string("otra"));
 }
 
 void MainWindowJobsTest::saveAsRefusesALayoutName() {
@@ -348,7 +348,7 @@ void MainWindowJobsTest::newAsksAboutChanges() {
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("trabajo.kpz"));
   w.Nuevo1Click();
-  QCOMPARE(readQuoteFile(f.path("trabajo.kpz")).Description.str(), std::string("trabajo"));
+  QCOMPARE(readQuoteFile(f.path("trabajo.kpz")).description.str(), std::string("trabajo"));
   QCOMPARE(w.Edit1->text(), QString());
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
   // No: the empty job.
@@ -388,8 +388,8 @@ void MainWindowJobsTest::openAsksThenLoads() {
 void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
   MainWindowFixture f;
   writeQuoteFile(f.path("uno.kpz"), sampleJob());
-  TCotizacion three = sampleJob();
-  three.Description.set("tres");
+  Job three = sampleJob();
+  three.description.set("tres");
   writeQuoteFile(f.path("tres.kpz"), three);
   {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
@@ -467,7 +467,7 @@ void MainWindowJobsTest::closeAsksAndSaves() {
   f.dialogs.fileNames.push_back(f.file("salir.kpz"));
   w.close();
   QVERIFY(!w.isVisible());
-  QCOMPARE(readQuoteFile(f.path("salir.kpz")).Description.str(), std::string("al salir"));
+  QCOMPARE(readQuoteFile(f.path("salir.kpz")).description.str(), std::string("al salir"));
 }
 
 void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
@@ -501,10 +501,10 @@ void MainWindowJobsTest::changeSheet() {
   QVERIFY(!w.Modified);
   accept = true;
   w.SpeedButton10Click();
-  const TCotizacion& job = f.session.Cotizacion;
-  QCOMPARE(job.SheetLength, uint16_t{2750});
-  QCOMPARE(job.Material.str(), std::string(30, 'M'));
-  QCOMPARE(job.SheetType.str(), std::string("melamina blanca 18 m"));
+  const Job& job = f.session.job;
+  QCOMPARE(job.sheetLength, uint16_t{2750});
+  QCOMPARE(job.material.str(), std::string(30, 'M'));
+  QCOMPARE(job.sheetType.str(), std::string("melamina blanca 18 m"));
   QCOMPARE(w.Edit4->text(), QString::fromStdString(std::string(30, 'M') + " melamina blanca 18 m 2750mm x 1830mm"));
   QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
   QVERIFY(w.Modified);

@@ -55,11 +55,11 @@ void MainWindowProgramTest::init() {
   previous_ = QDir::currentPath();
   QVERIFY(dir_.isValid());
   QDir::setCurrent(dir_.path());
-  TLamina sheet;
-  sheet.Material.set("Melamina Blanca");
-  sheet.Tipo.set("18 mm");
-  sheet.Largo = 2440;
-  sheet.Ancho = 1830;
+  CatalogSheet sheet;
+  sheet.material.set("Melamina Blanca");
+  sheet.type.set("18 mm");
+  sheet.length = 2440;
+  sheet.width = 1830;
   writeLaminaFile(kMaterialFile, {sheet});
 }
 
@@ -132,20 +132,20 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
 
 void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   // A saved job with two equal rows, loaded at start-up.
-  TCotizacion job = TCotizacion::empty();
+  Job job = Job::empty();
   job.stampSignature();
-  job.SheetLength = 2440;
-  job.SheetWidth = 1830;
-  job.SheetType.set("18 mm");
-  job.Material.set("Melamina Blanca");
-  job.Date = Real48::fromDouble(dateToSerial({2026, 12, 22}));
+  job.sheetLength = 2440;
+  job.sheetWidth = 1830;
+  job.sheetType.set("18 mm");
+  job.material.set("Melamina Blanca");
+  job.date = Real48::fromDouble(dateToSerial({2026, 12, 22}));
   const struct { uint16_t l, w, q; } rows[] = {{720, 560, 8}, {764, 300, 6}, {720, 560, 4}};
   int r = 1;
   for (const auto& row : rows) {
-    job.row(r).Length = row.l;
-    job.row(r).Width = row.w;
-    job.row(r).Quantity = row.q;
-    job.row(r).Turn = 1;
+    job.row(r).length = row.l;
+    job.row(r).width = row.w;
+    job.row(r).quantity = row.q;
+    job.row(r).mayTurn = 1;
     ++r;
   }
   writeQuoteFile(kStartupQuoteFile, job);
@@ -177,10 +177,10 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   // Rows 1 and 3 were merged by the preparation; the totals come back from the quote file.
   QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("12"));
   QVERIFY(w.Grid->cell(3, 1).isEmpty());
-  const TCotizacion saved = readQuoteFile(kStartupQuoteFile);
-  QCOMPARE(saved.PiecesUsed, uint16_t{18});
-  QVERIFY(saved.TotalSheets > 0);
-  QCOMPARE(w.Ed[0]->text().trimmed(), QString("%1 lam.").arg(saved.TotalSheets));
+  const Job saved = readQuoteFile(kStartupQuoteFile);
+  QCOMPARE(saved.piecesUsed, uint16_t{18});
+  QVERIFY(saved.totalSheets > 0);
+  QCOMPARE(w.Ed[0]->text().trimmed(), QString("%1 lam.").arg(saved.totalSheets));
   QVERIFY(fileExists(layoutFileNameFor(kStartupQuoteFile)));
   QVERIFY(w.modifyEnabled());
   QVERIFY(!w.Modified);

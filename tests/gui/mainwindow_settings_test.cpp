@@ -26,7 +26,7 @@ class MainWindowSettingsTest : public QObject {
 void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
   MainWindowFixture f;
   TMainForm& w = f.open();
-  QVERIFY(f.session.ShowPieceNumber);
+  QVERIFY(f.session.showPieceNumbers);
   QVERIFY(w.MostrarPieza1->isChecked());
   QCOMPARE(w.SpinEdit1->value(), 99);
   QCOMPARE(int(w.TargetYield), 99);
@@ -84,13 +84,13 @@ void MainWindowSettingsTest::pieceNumberToggleIsWrittenAtOnce() {
   }
   TMainForm& w = f.open();
   QVERIFY(!w.MostrarPieza1->isChecked());
-  QVERIFY(!f.session.ShowPieceNumber);
+  QVERIFY(!f.session.showPieceNumbers);
   auto stored = [&] {
     return QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Mostrar Numero de Pieza").toString();
   };
   w.MostrarPieza1->trigger();
   QVERIFY(w.MostrarPieza1->isChecked());
-  QVERIFY(f.session.ShowPieceNumber);
+  QVERIFY(f.session.showPieceNumbers);
   QCOMPARE(stored(), QStringLiteral("1"));
   w.MostrarPieza1->trigger();
   QVERIFY(!w.MostrarPieza1->isChecked());
@@ -107,7 +107,7 @@ void MainWindowSettingsTest::recentNamesAreCutTo80Characters() {
     s.setValue("Recent Files/2", longName);
   }
   TMainForm& w = f.open();
-  QCOMPARE(QString::fromStdString(f.session.RecentFiles[1]), longName.left(80));
+  QCOMPARE(QString::fromStdString(f.session.recentFiles[1]), longName.left(80));
   QCOMPARE(w.RecentEntries[1]->text(), longName.left(80));
   QVERIFY(w.RecentEntries[1]->isVisible());
   QVERIFY(w.linea->isVisible());
@@ -136,7 +136,7 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(w.SpinEdit1->value(), 99);
   w.MostrarPieza1->trigger();  // the toggle still takes effect; its write is reported
-  QVERIFY(!f.session.ShowPieceNumber);
+  QVERIFY(!f.session.showPieceNumbers);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
 }
 

@@ -64,8 +64,8 @@ class HoldingBand : public BandSearch {
   std::atomic<long> spins{0};
   std::array<std::atomic<int>, 16> calls{};
 
-  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                   TBandResult& result) override {
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                   BandFilling& result) override {
     const int sheet = state.layoutNumber;
     const int n = ++calls[static_cast<std::size_t>(std::min(sheet, 15))];
     if (sheet == holdSheet && n >= holdFrom && !release) {
@@ -100,24 +100,24 @@ class OptimizerDoProcessTest : public QObject {
 
   // A signed job on the sheet length x width, saved as JOB.KPZ and prepared.
   void makeJob(uint16_t length, uint16_t width, uint8_t cutWidth, std::initializer_list<Row> rows) {
-    TCotizacion job = TCotizacion::empty();
+    Job job = Job::empty();
     job.stampSignature();
-    job.Description.set("Prueba");
-    job.Material.set("MDF");
-    job.SheetType.set("Blanco");
-    job.SheetLength = length;
-    job.SheetWidth = width;
-    job.CutWidth = cutWidth;
+    job.description.set("Prueba");
+    job.material.set("MDF");
+    job.sheetType.set("Blanco");
+    job.sheetLength = length;
+    job.sheetWidth = width;
+    job.cutWidth = cutWidth;
     int r = 1;
     for (const Row& row : rows) {
-      TPieza& p = job.row(r++);
-      p.Length = row.length;
-      p.Width = row.width;
-      p.Quantity = row.quantity;
-      p.Turn = row.turn;
+      PieceRow& p = job.row(r++);
+      p.length = row.length;
+      p.width = row.width;
+      p.quantity = row.quantity;
+      p.mayTurn = row.turn;
     }
-    session->Cotizacion = job;
-    session->OrigenLamina = kSourceJobSheet;
+    session->job = job;
+    session->sheetSource = kSourceJobSheet;
     writeQuoteFile(path("JOB.KPZ"), job);
     QVERIFY(PrepareJob(*session));
   }
@@ -156,7 +156,7 @@ class OptimizerDoProcessTest : public QObject {
     dir = std::make_unique<QTemporaryDir>();
     dialogs = std::make_unique<Dialogs>();
     session = std::make_unique<Session>(*dialogs);
-    session->WorkDir = dir->path().toStdString();
+    session->workDir = dir->path().toStdString();
     setJobFileNames(*session, "JOB.KPZ");
     ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
     window = std::make_unique<TDoProcess>(*ctx);
@@ -228,35 +228,35 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 8 de 8"));
     QCOMPARE(window->Label4->text(), QStringLiteral("0.00%"));
 
-    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(records.size(), size_t(1));
-    QCOMPARE(records[0].Lamina, uint16_t(1));
-    QCOMPARE(records[0].Repetir, uint16_t(2));
-    QCOMPARE(records[0].HastaLamina, uint16_t(2));
-    QCOMPARE(records[0].PorFila * records[0].Filas + records[0].Sueltas, 4);
-    for (const TCotizacion& job : {session->Cotizacion, readQuoteFile(path("JOB.KPZ"))}) {
-      QCOMPARE(job.Layouts, uint16_t(1));
-      QCOMPARE(job.TotalSheets, 2);
-      QCOMPARE(job.PiecesUsed, uint16_t(8));
-      QCOMPARE(job.SurfaceUsed, 14445000);
-      QCOMPARE(job.TotalSurface, 14445000);
-      QCOMPARE(job.TotalYield.value(), 100.0);
+    QCOMPARE(records[0].layout, uint16_t(1));
+    QCOMPARE(records[0].repeat, uint16_t(2));
+    QCOMPARE(records[0].sheetsUpToHere, uint16_t(2));
+    QCOMPARE(records[0].piecesPerRow * records[0].fullRows + records[0].piecesInPartialRow, 4);
+    for (const Job& job : {session->job, readQuoteFile(path("JOB.KPZ"))}) {
+      QCOMPARE(job.layouts, uint16_t(1));
+      QCOMPARE(job.totalSheets, 2);
+      QCOMPARE(job.piecesUsed, uint16_t(8));
+      QCOMPARE(job.surfaceUsed, 14445000);
+      QCOMPARE(job.totalSurface, 14445000);
+      QCOMPARE(job.totalYield.value(), 100.0);
     }
 
     // The window runs again on its next showing, with the labels started afresh.
-    session->Cotizacion.row(1).Quantity = 9;
-    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    session->job.row(1).quantity = 9;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
     QVERIFY(PrepareJob(*session));
     window->TargetYield = 91;
     QCOMPARE(window->exec(), int(QDialog::Accepted));
     QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 91%"));
     QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 3"));
     QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 9 de 9"));
-    const std::vector<TCorte> again = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> again = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(again.size(), size_t(2));
-    QCOMPARE(again[0].HastaLamina, uint16_t(2));
-    QCOMPARE(again[1].HastaLamina, uint16_t(3));
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 3);
+    QCOMPARE(again[0].sheetsUpToHere, uint16_t(2));
+    QCOMPARE(again[1].sheetsUpToHere, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
   }
 
   void stopAnsweredOkDiscardsTheSheetInWork() {
@@ -280,14 +280,14 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
     QVERIFY(window->lastResult()->stopped);
     // Layouts 1 and 2 stay, with their totals; the third sheet is not stored.
-    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QVERIFY(!records.empty());
-    QCOMPARE(records.back().Lamina, uint16_t(2));
+    QCOMPARE(records.back().layout, uint16_t(2));
     const LayoutTotals totals = layoutTotals(records);
-    const TCotizacion job = readQuoteFile(path("JOB.KPZ"));
-    QCOMPARE(job.Layouts, uint16_t(2));
-    QCOMPARE(int64_t{job.TotalSheets}, totals.sheets);
-    QCOMPARE(int64_t{job.PiecesUsed}, totals.piecesPlaced);
+    const Job job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.layouts, uint16_t(2));
+    QCOMPARE(int64_t{job.totalSheets}, totals.sheets);
+    QCOMPARE(int64_t{job.piecesUsed}, totals.piecesPlaced);
     QCOMPARE(window->Label1->text().toStdString(), sheetsText(totals.sheets));
     QCOMPARE(window->Label2->text().toStdString(), piecesText(totals.piecesPlaced, 60));
     QCOMPARE(labelsWhenAsked, sheetsText(totals.sheets) + "|" + piecesText(totals.piecesPlaced, 60));
@@ -342,8 +342,8 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(spinsWhileAsked, 0L);
     QVERIFY(!window->lastResult()->stopped);
     QVERIFY(window->lastResult()->allPlaced());
-    const TCotizacion job = readQuoteFile(path("JOB.KPZ"));
-    QCOMPARE(job.PiecesUsed, uint16_t(60));
+    const Job job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.piecesUsed, uint16_t(60));
     QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 60 de 60"));
   }
 
@@ -353,7 +353,7 @@ class OptimizerDoProcessTest : public QObject {
     useHoldingBand();
     QCOMPARE(window->exec(), int(QDialog::Accepted));
     const int fullSearch = band.calls[1];
-    const std::vector<TCorte> unskipped = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> unskipped = readLayoutFile(path("JOB.OPT"));
 
     for (auto& c : band.calls) c = 0;
     band.holdSheet = 1;
@@ -374,11 +374,11 @@ class OptimizerDoProcessTest : public QObject {
     QVERIFY(band.calls[1] < 8 + 20);
     QVERIFY(window->lastResult()->allPlaced());
     QVERIFY(!window->lastResult()->stopped);
-    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QVERIFY(groupLayouts(records).size() >= 2);
     QVERIFY(!layoutNumber(records, 1).records.empty());
     QVERIFY(encodeLayout(layoutNumber(records, 1).records) != encodeLayout(layoutNumber(unskipped, 1).records));
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).PiecesUsed, uint16_t(60));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).piecesUsed, uint16_t(60));
   }
 
   void piecesLeftUnplacedAreToldAfterTheWindowCloses() {
@@ -395,7 +395,7 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(dialogs->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(windowShown, std::vector<bool>{false});
     QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 4 de 7"));
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).PiecesUsed, uint16_t(4));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).piecesUsed, uint16_t(4));
   }
 
   void unplacedTextGroupsTheRowsByReasonAndListsAtMostTwenty() {
@@ -434,9 +434,9 @@ class OptimizerDoProcessTest : public QObject {
     QFETCH(int, fault);
     makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
     const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
-    const TCotizacion jobBefore = session->Cotizacion;
+    const Job jobBefore = session->job;
     if (fault == 0) {
-      session->LayoutFileName = "missing/JOB.OPT";
+      session->layoutFileName = "missing/JOB.OPT";
     } else {
       std::filesystem::remove(path(kScratchLayoutFile));
       std::filesystem::create_directory(path(kScratchLayoutFile));
@@ -452,7 +452,7 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(windowShown, std::vector<bool>{false});
     QVERIFY(window->lastError() != nullptr);
     // Nothing changed: the job in memory, the quote file, no layout file.
-    QVERIFY(session->Cotizacion.toBytes() == jobBefore.toBytes());
+    QVERIFY(session->job.toBytes() == jobBefore.toBytes());
     QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
     QVERIFY(!fileExists(path("JOB.OPT")));
 
@@ -462,7 +462,7 @@ class OptimizerDoProcessTest : public QObject {
     std::filesystem::remove(path(kScratchLayoutFile));
     QCOMPARE(window->exec(), int(QDialog::Accepted));
     QVERIFY(dialogs->messages.empty());
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 2);
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
   }
 
   void theViewerRunsItsOptimizationsThroughTheWindow() {
@@ -476,21 +476,21 @@ class OptimizerDoProcessTest : public QObject {
     QCOMPARE(window->TargetYield, uint16_t(93));
     QCOMPARE(window->ProgramDir, QStringLiteral("/opt/quorvane"));
     QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 93%"));
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 2);
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
     QVERIFY(dialogs->messages.empty());
 
     // Sheets for 4 more pieces: the add-sheets command runs through the window too.
-    session->Cotizacion.row(1).Quantity = 12;
-    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    session->job.row(1).quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
     AddSheetsSteps steps;
     steps.choosePieces = [] { return true; };
     steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
     QCOMPARE(AddSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
-    const std::vector<TCorte> records = readLayoutFile(path("JOB.OPT"));
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(records.size(), size_t(2));
-    QCOMPARE(records[1].Lamina, uint16_t(2));
-    QCOMPARE(records[1].HastaLamina, uint16_t(3));
-    QCOMPARE(readQuoteFile(path("JOB.KPZ")).TotalSheets, 3);
+    QCOMPARE(records[1].layout, uint16_t(2));
+    QCOMPARE(records[1].sheetsUpToHere, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
   }
 
   void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {
@@ -499,8 +499,8 @@ class OptimizerDoProcessTest : public QObject {
     ConnectToViewer(viewer, *window);
     viewer.RunOptimization(viewer);
     const std::vector<uint8_t> layoutsBefore = readBytes(path("JOB.OPT"));
-    session->Cotizacion.row(1).Quantity = 12;
-    writeQuoteFile(path("JOB.KPZ"), session->Cotizacion);
+    session->job.row(1).quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
     const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
 
     std::filesystem::remove(path(kScratchLayoutFile));
@@ -511,8 +511,8 @@ class OptimizerDoProcessTest : public QObject {
     QVERIFY_THROWS_EXCEPTION(IoError, AddSheetsForLeftOvers(*session, steps));
     // The command's boundary shows the error; the window showed nothing, nothing was added.
     QVERIFY(dialogs->messages.empty());
-    QCOMPARE(session->QuoteFileName, std::string("JOB.KPZ"));
-    QCOMPARE(session->LayoutFileName, std::string("JOB.OPT"));
+    QCOMPARE(session->quoteFileName, std::string("JOB.KPZ"));
+    QCOMPARE(session->layoutFileName, std::string("JOB.OPT"));
     QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
     QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
 

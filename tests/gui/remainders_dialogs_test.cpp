@@ -54,7 +54,7 @@ class RemaindersDialogsTest : public DialogTestBase {
   void init() {
     for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
       QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.WorkDir = dir.path().toStdString();
+    session.workDir = dir.path().toStdString();
     dialogs.messages.clear();
     dialogs.answers.clear();
   }
@@ -143,7 +143,7 @@ class RemaindersDialogsTest : public DialogTestBase {
       });
       add->SpeedButton10->click();
       QCOMPARE(add->Edit4->text(), QStringLiteral("Aglomerado Enchapado Roble Roble 18mm"));
-      QCOMPARE(QString::fromStdString(add->LaminaElegida.Material.str()), QStringLiteral("Aglomerado Enchapado Roble"));
+      QCOMPARE(QString::fromStdString(add->LaminaElegida.material.str()), QStringLiteral("Aglomerado Enchapado Roble"));
       QVERIFY(add->BitBtn1->isEnabled());
       add->Edit3->setText("5000");
       QVERIFY(!add->BitBtn1->isEnabled());
@@ -203,8 +203,8 @@ class RemaindersDialogsTest : public DialogTestBase {
 
     // Saving fails the same way: one box, the add dialog stays open with its entry.
     TAddResiduo* add = dlg.AddResiduo;
-    add->LaminaElegida.Material.set("M");
-    add->LaminaElegida.Tipo.set("T");
+    add->LaminaElegida.material.set("M");
+    add->LaminaElegida.type.set("T");
     add->Edit4->setText("M T");
     add->show();
     add->Edit1->setText("R");

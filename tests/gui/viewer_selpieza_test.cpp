@@ -23,10 +23,10 @@ class ViewerSelPiezaTest : public QObject {
   std::unique_ptr<AppContext> ctx;
 
   void setRow(int r, uint16_t l, uint16_t w, uint16_t q) {
-    session->Cotizacion.row(r).Length = l;
-    session->Cotizacion.row(r).Width = w;
-    session->Cotizacion.row(r).Quantity = q;
-    session->Cotizacion.row(r).Turn = 1;
+    session->job.row(r).length = l;
+    session->job.row(r).width = w;
+    session->job.row(r).quantity = q;
+    session->job.row(r).mayTurn = 1;
   }
   QString cell(TSelectPiezas& d, int row, int col) { return d.Grid->item(row - 1, col)->text(); }
   void clickCell(TSelectPiezas& d, int row, int col) {
@@ -39,14 +39,14 @@ class ViewerSelPiezaTest : public QObject {
   void init() {
     dialogs = std::make_unique<ScriptedDialogs>();
     session = std::make_unique<Session>(*dialogs);
-    session->WorkDir = dir.path().toStdString();
+    session->workDir = dir.path().toStdString();
     ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
     // Slot 5 of the standard sheets: the half sheet 2438 x 1651.
-    std::vector<TLamina> sheets(9);
-    sheets[5].Largo = 2438;
-    sheets[5].Ancho = 1651;
+    std::vector<CatalogSheet> sheets(9);
+    sheets[5].length = 2438;
+    sheets[5].width = 1651;
     writeLaminaFile(session->path(kMoreUsedFile), sheets);
-    session->OrigenLamina = 5;
+    session->sheetSource = 5;
     setRow(1, 1600, 2400, 3);
     setRow(2, 2000, 1800, 2);
     setRow(3, 500, 400, 0);
@@ -107,12 +107,12 @@ class ViewerSelPiezaTest : public QObject {
     clickCell(d, 1, 4);
     QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    const TCotizacion& job = session->Cotizacion;
-    QCOMPARE(job.row(1).Length, uint16_t(1600));
-    QCOMPARE(job.row(1).Quantity, uint16_t(3));
-    for (int r : {2, 3, 9, 150}) QCOMPARE(job.row(r).Length, uint16_t(0));
-    QCOMPARE(job.row(9).Width, uint16_t(200));
-    QCOMPARE(job.row(9).Quantity, uint16_t(4));
+    const Job& job = session->job;
+    QCOMPARE(job.row(1).length, uint16_t(1600));
+    QCOMPARE(job.row(1).quantity, uint16_t(3));
+    for (int r : {2, 3, 9, 150}) QCOMPARE(job.row(r).length, uint16_t(0));
+    QCOMPARE(job.row(9).width, uint16_t(200));
+    QCOMPARE(job.row(9).quantity, uint16_t(4));
   }
 
   void cancelWritesTheGridBackToo() {
@@ -122,19 +122,19 @@ class ViewerSelPiezaTest : public QObject {
     clickCell(d, 9, 4);
     QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Rejected));
-    QCOMPARE(session->Cotizacion.row(9).Length, uint16_t(300));
-    QCOMPARE(session->Cotizacion.row(1).Length, uint16_t(0));
+    QCOMPARE(session->job.row(9).length, uint16_t(300));
+    QCOMPARE(session->job.row(1).length, uint16_t(0));
   }
 
   void remaindersAndAMissingStandardSheetFile() {
-    session->OrigenLamina = kSourceRemainders;
+    session->sheetSource = kSourceRemainders;
     {
       TSelectPiezas d(*ctx);
       d.show();
       QCOMPARE(cell(d, 2, 4), QStringLiteral(" NO"));
     }
     QFile::remove(QString::fromStdString(session->path(kMoreUsedFile)));
-    session->OrigenLamina = 3;
+    session->sheetSource = 3;
     TSelectPiezas d(*ctx);
     d.show();
     QCOMPARE(dialogs->messages.size(), size_t(1));

@@ -34,19 +34,19 @@ int pdfPages(const QString& file) {
   return static_cast<int>(data.count("/Type /Page\n"));
 }
 
-TCorte layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
+Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
                     uint16_t porFila, uint16_t filas) {
-  TCorte r;
-  r.Lamina = lamina;
-  r.Repetir = repetir;
-  r.HastaLamina = hasta;
-  r.Medida = medida;
-  r.Largo = largo;
-  r.Ancho = ancho;
-  r.PorFila = porFila;
-  r.Filas = filas;
-  r.LargoLamina = 1000;
-  r.AnchoLamina = 600;
+  Placement r;
+  r.layout = lamina;
+  r.repeat = repetir;
+  r.sheetsUpToHere = hasta;
+  r.pieceType = medida;
+  r.pieceLength = largo;
+  r.pieceWidth = ancho;
+  r.piecesPerRow = porFila;
+  r.fullRows = filas;
+  r.sheetLength = 1000;
+  r.sheetWidth = 600;
   return r;
 }
 
@@ -65,42 +65,42 @@ class ViewerShowTest : public QObject {
   // A job of two rows (500 x 300 x 8 that may turn, 400 x 200 x 6) on 1000 x 600 sheets, no cut
   // width; three layouts repeated 1, 2 and 1 times hold 4 x 1 + 2 x 2 + 3 x 1 = 11 of the 14 pieces.
   void makeJob() {
-    TCotizacion job = TCotizacion::empty();
+    Job job = Job::empty();
     job.stampSignature();
-    job.Description.set("Cocina");
-    job.Material.set("MDF");
-    job.SheetType.set("Blanco");
-    job.SheetLength = 1000;
-    job.SheetWidth = 600;
-    job.row(1).Length = 500;
-    job.row(1).Width = 300;
-    job.row(1).Quantity = 8;
-    job.row(1).Turn = 1;
-    job.row(2).Length = 400;
-    job.row(2).Width = 200;
-    job.row(2).Quantity = 6;
-    job.TotalPieces = 14;
+    job.description.set("Cocina");
+    job.material.set("MDF");
+    job.sheetType.set("Blanco");
+    job.sheetLength = 1000;
+    job.sheetWidth = 600;
+    job.row(1).length = 500;
+    job.row(1).width = 300;
+    job.row(1).quantity = 8;
+    job.row(1).mayTurn = 1;
+    job.row(2).length = 400;
+    job.row(2).width = 200;
+    job.row(2).quantity = 6;
+    job.totalPieces = 14;
     // Table: 1 = 500x300 (row 1), 2 = 400x200 (row 2), 3 = 300x500 (row 1 turned).
-    const TMedidas table = BuildPieceTable(job);
-    QCOMPARE(table[1], (TMedida{500, 300, 1}));
-    QCOMPARE(table[2], (TMedida{400, 200, 2}));
-    QCOMPARE(table[3], (TMedida{300, 500, 1}));
-    const std::vector<TCorte> records{layoutRecord(1, 1, 1, 1, 500, 300, 2, 2),
+    const PieceTypeTable table = BuildPieceTable(job);
+    QCOMPARE(table[1], (PieceType{500, 300, 1}));
+    QCOMPARE(table[2], (PieceType{400, 200, 2}));
+    QCOMPARE(table[3], (PieceType{300, 500, 1}));
+    const std::vector<Placement> records{layoutRecord(1, 1, 1, 1, 500, 300, 2, 2),
                                       layoutRecord(2, 2, 3, 3, 300, 500, 2, 1),
                                       layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
-    job.Layouts = 3;
-    job.TotalSheets = 4;
+    job.layouts = 3;
+    job.totalSheets = 4;
     RecalcTotals(job, records);
-    session->Cotizacion = job;
-    writeQuoteFile(session->path(session->QuoteFileName), job);
-    writeLayoutFile(session->path(session->LayoutFileName), records);
+    session->job = job;
+    writeQuoteFile(session->path(session->quoteFileName), job);
+    writeLayoutFile(session->path(session->layoutFileName), records);
   }
 
  private slots:
   void init() {
     dialogs = std::make_unique<ScriptedDialogs>();
     session = std::make_unique<Session>(*dialogs);
-    session->WorkDir = dir.path().toStdString();
+    session->workDir = dir.path().toStdString();
     setJobFileNames(*session, "COCINA.KPZ");
     ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
     makeJob();
@@ -211,7 +211,7 @@ class ViewerShowTest : public QObject {
   }
 
   void eraseCancelledChangesNothing() {
-    const auto layoutBefore = readAllRecords(session->path(session->LayoutFileName), 30);
+    const auto layoutBefore = readAllRecords(session->path(session->layoutFileName), 30);
     dialogs->answers.push_back(MsgResult::Cancel);
     QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
     QCOMPARE(dialogs->messages.size(), size_t(1));
@@ -219,7 +219,7 @@ class ViewerShowTest : public QObject {
              std::string("¿Borrar esta Lámina?\r\r!Todos los cortes serán marcados como \"No Utilizados\" !"));
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Warning);
     QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
-    QCOMPARE(readAllRecords(session->path(session->LayoutFileName), 30), layoutBefore);
+    QCOMPARE(readAllRecords(session->path(session->layoutFileName), 30), layoutBefore);
   }
 
   void eraseRewritesTheFilesAndShowsThePreviousLayout() {
@@ -227,14 +227,14 @@ class ViewerShowTest : public QObject {
     dialogs->answers.push_back(MsgResult::Ok);
     QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
     QCOMPARE(viewer->Drawing.CurrentSheet, 1);
-    const std::vector<TCorte> after = readLayoutFile(session->path(session->LayoutFileName));
+    const std::vector<Placement> after = readLayoutFile(session->path(session->layoutFileName));
     QCOMPARE(after.size(), size_t(2));
-    QCOMPARE(after[1].Lamina, uint16_t(2));
-    QCOMPARE(after[1].HastaLamina, uint16_t(2));
-    const TCotizacion job = readQuoteFile(session->path(session->QuoteFileName));
-    QCOMPARE(job.Layouts, uint16_t(2));
-    QCOMPARE(job.TotalSheets, 2);
-    QCOMPARE(job.PiecesUsed, uint16_t(7));
+    QCOMPARE(after[1].layout, uint16_t(2));
+    QCOMPARE(after[1].sheetsUpToHere, uint16_t(2));
+    const Job job = readQuoteFile(session->path(session->quoteFileName));
+    QCOMPARE(job.layouts, uint16_t(2));
+    QCOMPARE(job.totalSheets, 2);
+    QCOMPARE(job.piecesUsed, uint16_t(7));
     QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 1/2"));
     QTest::keyClick(viewer.get(), Qt::Key_End);
     QCOMPARE(viewer->Drawing.CurrentSheet, 2);
@@ -242,7 +242,7 @@ class ViewerShowTest : public QObject {
   }
 
   void eraseThatFailsShowsOneErrorBox() {
-    removeFile(session->path(session->LayoutFileName));
+    removeFile(session->path(session->layoutFileName));
     dialogs->answers.push_back(MsgResult::Ok);
     QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
     // The question, then one error box; the window says why it is empty.
@@ -277,7 +277,7 @@ class ViewerShowTest : public QObject {
   }
 
   void printWithoutLayoutsSaysSo() {
-    session->Cotizacion.Layouts = 0;
+    session->job.layouts = 0;
     viewer->PrintCotizacion();
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
@@ -295,7 +295,7 @@ class ViewerShowTest : public QObject {
     QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
     QCOMPARE(calls, 1);
 
-    session->Cotizacion.PiecesUsed = session->Cotizacion.TotalPieces;
+    session->job.piecesUsed = session->job.totalPieces;
     for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
       QTest::keyClick(viewer.get(), k);
       QVERIFY(!viewer->BitBtn7->isEnabled());
@@ -310,7 +310,7 @@ class ViewerShowTest : public QObject {
       QWidget* w = QApplication::activeModalWidget();
       if (auto* source = qobject_cast<TSelectResiduo*>(w)) {
         ++sources;
-        QCOMPARE(session->OrigenLamina, kSourceJobSheet);
+        QCOMPARE(session->sheetSource, kSourceJobSheet);
         source->accept();
       } else if (auto* pieces = qobject_cast<TSelectPiezas*>(w)) {
         ++selections;
@@ -325,13 +325,13 @@ class ViewerShowTest : public QObject {
     int runs = 0;
     viewer->RunOptimization = [&](TFormShow&) {
       ++runs;
-      QCOMPARE(session->LayoutFileName, std::string("opt.tmp"));
-      TCorte r = layoutRecord(1, 1, 1, 1, 400, 200, 2, 1);
-      r.Sueltas = 1;
-      writeLayoutFile(session->path(session->LayoutFileName), {r});
-      session->Cotizacion.Layouts = 1;
-      session->Cotizacion.TotalSheets = 1;
-      session->Cotizacion.PiecesUsed = 3;
+      QCOMPARE(session->layoutFileName, std::string("opt.tmp"));
+      Placement r = layoutRecord(1, 1, 1, 1, 400, 200, 2, 1);
+      r.piecesInPartialRow = 1;
+      writeLayoutFile(session->path(session->layoutFileName), {r});
+      session->job.layouts = 1;
+      session->job.totalSheets = 1;
+      session->job.piecesUsed = 3;
     };
     QTest::keyClick(viewer.get(), Qt::Key_End);
     QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
@@ -340,16 +340,16 @@ class ViewerShowTest : public QObject {
     QCOMPARE(selections, 1);
     QCOMPARE(runs, 1);
     QCOMPARE(dialogs->messages.back().text, std::string("Optimización Completa\r\nSe añadieron 1 láminas "));
-    const std::vector<TCorte> after = readLayoutFile(session->path("COCINA.OPT"));
+    const std::vector<Placement> after = readLayoutFile(session->path("COCINA.OPT"));
     QCOMPARE(after.size(), size_t(4));
-    QCOMPARE(after[3].Lamina, uint16_t(4));
-    QCOMPARE(after[3].HastaLamina, uint16_t(5));
-    QCOMPARE(after[3].Medida, uint16_t(2));
-    const TCotizacion job = readQuoteFile(session->path("COCINA.KPZ"));
-    QCOMPARE(job.Layouts, uint16_t(4));
-    QCOMPARE(job.TotalSheets, 5);
-    QCOMPARE(job.PiecesUsed, uint16_t(14));
-    QCOMPARE(job.row(2).Quantity, uint16_t(6));
+    QCOMPARE(after[3].layout, uint16_t(4));
+    QCOMPARE(after[3].sheetsUpToHere, uint16_t(5));
+    QCOMPARE(after[3].pieceType, uint16_t(2));
+    const Job job = readQuoteFile(session->path("COCINA.KPZ"));
+    QCOMPARE(job.layouts, uint16_t(4));
+    QCOMPARE(job.totalSheets, 5);
+    QCOMPARE(job.piecesUsed, uint16_t(14));
+    QCOMPARE(job.row(2).quantity, uint16_t(6));
     QCOMPARE(viewer->Drawing.CurrentSheet, 1);
     QVERIFY(viewer->PaintEnabled);
     QVERIFY(!viewer->BitBtn7->isEnabled());

@@ -9,46 +9,46 @@
 
 namespace qv {
 
-std::vector<MaterialRow> GroupCatalog(const std::vector<TLamina>& records) {
+std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records) {
   std::vector<MaterialRow> rows;
-  for (const TLamina& rec : records) {
+  for (const CatalogSheet& rec : records) {
     MaterialRow* row = nullptr;
     for (MaterialRow& r : rows) {
-      if (r.Material == rec.Material && r.Largo == rec.Largo && r.Ancho == rec.Ancho) {
+      if (r.material == rec.material && r.length == rec.length && r.width == rec.width) {
         row = &r;
         break;
       }
     }
     if (!row) {
-      rows.push_back({rec.Material, rec.Largo, rec.Ancho, {}});
+      rows.push_back({rec.material, rec.length, rec.width, {}});
       row = &rows.back();
     }
-    row->Tipos.push_back(rec.Tipo);
+    row->types.push_back(rec.type);
   }
   return rows;
 }
 
 std::string CatalogPath(const Session& session) { return session.pathAnyCase(kMaterialFile); }
 
-std::vector<TLamina> ReadCatalog(const Session& session) {
+std::vector<CatalogSheet> ReadCatalog(const Session& session) {
   const std::string file = CatalogPath(session);
   if (!fileExists(file)) {
-    RecordFile created(file, TLamina::kSize, RecordFile::Mode::Create);
+    RecordFile created(file, CatalogSheet::kSize, RecordFile::Mode::Create);
     created.close();
     return {};
   }
   return readLaminaFile(file);
 }
 
-void AddToCatalog(const Session& session, const TLamina& record) { appendLamina(CatalogPath(session), record); }
+void AddToCatalog(const Session& session, const CatalogSheet& record) { appendLamina(CatalogPath(session), record); }
 
 void EraseMaterial(const Session& session, const ShortString<30>& material) {
   const std::string file = CatalogPath(session);
   std::vector<uint8_t> kept;
-  for (const auto& rec : readAllRecords(file, TLamina::kSize)) {
-    TLamina l;
+  for (const auto& rec : readAllRecords(file, CatalogSheet::kSize)) {
+    CatalogSheet l;
     l.decode(rec.data());
-    if (!(l.Material == material)) kept.insert(kept.end(), rec.begin(), rec.end());
+    if (!(l.material == material)) kept.insert(kept.end(), rec.begin(), rec.end());
   }
   const std::string scratch = session.path(kCatalogScratchFile);
   writeFileAtomically(scratch, kept);
@@ -85,13 +85,13 @@ namespace {
 uint16_t toField(uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); }
 }  // namespace
 
-TLamina MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
+CatalogSheet MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
                    std::string_view anchoText) {
-  TLamina l;
-  l.Material.set(material);
-  l.Tipo.set(tipo);
-  l.Largo = toField(LeadingNumber(largoText));
-  l.Ancho = toField(LeadingNumber(anchoText));
+  CatalogSheet l;
+  l.material.set(material);
+  l.type.set(tipo);
+  l.length = toField(LeadingNumber(largoText));
+  l.width = toField(LeadingNumber(anchoText));
   return l;
 }
 
@@ -99,8 +99,8 @@ std::string SheetText(const std::string& material, const std::string& tipo, unsi
   return format("%s %s %umm x %umm", material.c_str(), tipo.c_str(), largo, ancho);
 }
 
-std::string SheetText(const TLamina& sheet) {
-  return SheetText(sheet.Material.str(), sheet.Tipo.str(), sheet.Largo, sheet.Ancho);
+std::string SheetText(const CatalogSheet& sheet) {
+  return SheetText(sheet.material.str(), sheet.type.str(), sheet.length, sheet.width);
 }
 
 }  // namespace qv

@@ -19,14 +19,14 @@ struct Session;
 // One row of the material list: a distinct combination of material, length and width, in the order of
 // its first record, with the types of every record of that combination in file order (duplicates kept).
 struct MaterialRow {
-  ShortString<30> Material;
-  uint16_t Largo = 0;
-  uint16_t Ancho = 0;
-  std::vector<ShortString<20>> Tipos;
+  ShortString<30> material;
+  uint16_t length = 0;
+  uint16_t width = 0;
+  std::vector<ShortString<20>> types;
 };
 
 // Groups catalogue records into material rows (materials compared exactly, case included).
-std::vector<MaterialRow> GroupCatalog(const std::vector<TLamina>& records);
+std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records);
 
 // Scratch file through which an erase rewrites the catalogue.
 inline constexpr const char* kCatalogScratchFile = "temp.$$$";
@@ -34,9 +34,9 @@ inline constexpr const char* kCatalogScratchFile = "temp.$$$";
 // Where the catalogue lives for this session ("material.db" in the working folder, any case).
 std::string CatalogPath(const Session& session);
 // Every record of the catalogue; a missing catalogue is created empty first.
-std::vector<TLamina> ReadCatalog(const Session& session);
+std::vector<CatalogSheet> ReadCatalog(const Session& session);
 // Appends one record at the end of the catalogue (created when missing).
-void AddToCatalog(const Session& session, const TLamina& record);
+void AddToCatalog(const Session& session, const CatalogSheet& record);
 // Removes every record of this material, whatever its size and type; the others keep their order.
 // The remaining records are written to "temp.$$$" next to the catalogue, which then replaces it by a
 // rename: when anything fails the catalogue stays as it was and the error is raised.
@@ -62,11 +62,11 @@ bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::s
                         std::string_view anchoText);
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
-TLamina MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
+CatalogSheet MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
                    std::string_view anchoText);
 
 // A sheet as the windows show it: "material type 3302mm x 2134mm".
 std::string SheetText(const std::string& material, const std::string& tipo, unsigned largo, unsigned ancho);
-std::string SheetText(const TLamina& sheet);
+std::string SheetText(const CatalogSheet& sheet);
 
 }  // namespace qv

@@ -11,17 +11,17 @@
 
 namespace qv {
 
-struct TLamina {
+struct CatalogSheet {
   static constexpr std::size_t kSize = 56;
-  ShortString<30> Material;
-  ShortString<20> Tipo;
-  uint16_t Largo = 0;
-  uint16_t Ancho = 0;
+  ShortString<30> material;
+  ShortString<20> type;
+  uint16_t length = 0;
+  uint16_t width = 0;
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;
-  friend bool operator==(const TLamina& a, const TLamina& b) {
-    return a.Material == b.Material && a.Tipo == b.Tipo && a.Largo == b.Largo && a.Ancho == b.Ancho;
+  friend bool operator==(const CatalogSheet& a, const CatalogSheet& b) {
+    return a.material == b.material && a.type == b.type && a.length == b.length && a.width == b.width;
   }
 };
 
@@ -29,12 +29,12 @@ inline constexpr const char* kMaterialFile = "material.db";
 inline constexpr const char* kMoreUsedFile = "MoreUsed.db";
 
 // Every record of a file of TLamina records.
-std::vector<TLamina> readLaminaFile(const std::string& fileName);
+std::vector<CatalogSheet> readLaminaFile(const std::string& fileName);
 // Replaces the file with these records (safely: temporary file, then rename).
-void writeLaminaFile(const std::string& fileName, const std::vector<TLamina>& records);
+void writeLaminaFile(const std::string& fileName, const std::vector<CatalogSheet>& records);
 // Appends one record at the end (the file is created when it is missing).
-void appendLamina(const std::string& fileName, const TLamina& record);
+void appendLamina(const std::string& fileName, const CatalogSheet& record);
 // Reads record n (counted from 0); IoError when the file has no such record.
-TLamina readLamina(const std::string& fileName, std::size_t n);
+CatalogSheet readLamina(const std::string& fileName, std::size_t n);
 
 }  // namespace qv

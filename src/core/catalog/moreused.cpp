@@ -12,14 +12,14 @@
 
 namespace qv {
 
-TLamina HalfSheet(const TLamina& full) {
-  TLamina half = full;
-  const uint16_t h = static_cast<uint16_t>(full.Largo / 2);
-  if (full.Ancho > h) {
-    half.Largo = full.Ancho;
-    half.Ancho = h;
+CatalogSheet HalfSheet(const CatalogSheet& full) {
+  CatalogSheet half = full;
+  const uint16_t h = static_cast<uint16_t>(full.length / 2);
+  if (full.width > h) {
+    half.length = full.width;
+    half.width = h;
   } else {
-    half.Largo = h;
+    half.length = h;
   }
   return half;
 }
@@ -31,17 +31,17 @@ SeedResult SeedMoreUsedFile(const Session& session) {
   if (fileExists(file)) return SeedResult::Present;
   const std::string catalog = CatalogPath(session);
   if (!fileExists(catalog)) return SeedResult::NoCatalog;
-  const auto records = readAllRecords(catalog, TLamina::kSize);
+  const auto records = readAllRecords(catalog, CatalogSheet::kSize);
   if (records.empty()) return SeedResult::NoCatalog;
 
-  std::vector<uint8_t> bytes(kMoreUsedSlots * TLamina::kSize, 0);
+  std::vector<uint8_t> bytes(kMoreUsedSlots * CatalogSheet::kSize, 0);
   std::size_t next = 0;
   for (std::size_t k = 1; k <= 4; ++k) {
     const auto& rec = records[next];
-    std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(k * TLamina::kSize));
-    TLamina full;
+    std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(k * CatalogSheet::kSize));
+    CatalogSheet full;
     full.decode(rec.data());
-    HalfSheet(full).encode(bytes.data() + (k + 4) * TLamina::kSize);
+    HalfSheet(full).encode(bytes.data() + (k + 4) * CatalogSheet::kSize);
     next = (next + 1) % records.size();
   }
   writeFileAtomically(file, bytes);
@@ -73,18 +73,18 @@ std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
   const int err = errno;
   std::fclose(in);
   if (bad) throw IoError(file, std::strerror(err));
-  if (bytes.size() < kMoreUsedSlots * TLamina::kSize) throw IoError(file, shortFileText(bytes.size() / TLamina::kSize));
+  if (bytes.size() < kMoreUsedSlots * CatalogSheet::kSize) throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
   return bytes;
 }
 }  // namespace
 
-std::array<TLamina, kMoreUsedSlots> ReadStandardSheets(const Session& session) {
+std::array<CatalogSheet, kMoreUsedSlots> ReadStandardSheets(const Session& session) {
   const std::string file = MoreUsedPath(session);
-  RecordFile f(file, TLamina::kSize, RecordFile::Mode::Read);
+  RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read);
   const std::size_t n = f.size();
   if (n < kMoreUsedSlots) throw IoError(file, shortFileText(n));
-  std::array<TLamina, kMoreUsedSlots> out;
-  uint8_t buf[TLamina::kSize];
+  std::array<CatalogSheet, kMoreUsedSlots> out;
+  uint8_t buf[CatalogSheet::kSize];
   for (std::size_t k = 0; k < kMoreUsedSlots; ++k) {
     f.read(buf);
     out[k].decode(buf);
@@ -93,31 +93,31 @@ std::array<TLamina, kMoreUsedSlots> ReadStandardSheets(const Session& session) {
   return out;
 }
 
-TLamina ReadStandardSheet(const Session& session, uint16_t slot) {
+CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot) {
   const std::string file = MoreUsedPath(session);
   if (slot < 1 || slot > 8) throw IoError(file, "there is no standard sheet " + std::to_string(slot));
   return readLamina(file, slot);
 }
 
-void ChangeStandardSheet(const Session& session, uint16_t slot, const TLamina& chosen) {
+void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
   const std::string file = MoreUsedPath(session);
   if (slot < 1 || slot > 4) throw IoError(file, "there is no full standard sheet " + std::to_string(slot));
   std::vector<uint8_t> bytes = readWholeStandardFile(file);
-  TLamina full;
-  full.decode(bytes.data() + slot * TLamina::kSize);
-  full.Material.setBytes(chosen.Material.bytes());
-  full.Tipo.setBytes(chosen.Tipo.bytes());
-  full.Largo = chosen.Largo;
-  full.Ancho = chosen.Ancho;
-  full.encode(bytes.data() + slot * TLamina::kSize);
-  TLamina half = HalfSheet(full);
-  TLamina oldHalf;  // keep the slot's meaningless bytes, as an in-place rewrite would
-  oldHalf.decode(bytes.data() + (slot + 4) * TLamina::kSize);
-  oldHalf.Material.setBytes(half.Material.bytes());
-  oldHalf.Tipo.setBytes(half.Tipo.bytes());
-  oldHalf.Largo = half.Largo;
-  oldHalf.Ancho = half.Ancho;
-  oldHalf.encode(bytes.data() + (slot + 4) * TLamina::kSize);
+  CatalogSheet full;
+  full.decode(bytes.data() + slot * CatalogSheet::kSize);
+  full.material.setBytes(chosen.material.bytes());
+  full.type.setBytes(chosen.type.bytes());
+  full.length = chosen.length;
+  full.width = chosen.width;
+  full.encode(bytes.data() + slot * CatalogSheet::kSize);
+  CatalogSheet half = HalfSheet(full);
+  CatalogSheet oldHalf;  // keep the slot's meaningless bytes, as an in-place rewrite would
+  oldHalf.decode(bytes.data() + (slot + 4) * CatalogSheet::kSize);
+  oldHalf.material.setBytes(half.material.bytes());
+  oldHalf.type.setBytes(half.type.bytes());
+  oldHalf.length = half.length;
+  oldHalf.width = half.width;
+  oldHalf.encode(bytes.data() + (slot + 4) * CatalogSheet::kSize);
   writeFileAtomically(file, bytes);
 }
 

@@ -14,23 +14,23 @@ int perExtent(int page, int label, int gap) {
 
 LabelGrid labelGrid(const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina) {
   LabelGrid g;
-  g.perRow = perExtent(anchoPagina, s.LargoEtiqueta, s.EspacioColumnas);
-  g.rowsPerPage = perExtent(altoPagina, s.AnchoEtiqueta, s.EspacioFilas);
+  g.perRow = perExtent(anchoPagina, s.labelLength, s.columnGap);
+  g.rowsPerPage = perExtent(altoPagina, s.labelWidth, s.rowGap);
   return g;
 }
 
-std::vector<LabelSlot> labelSlots(const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                                   uint16_t altoPagina, int pageWidth, int pageHeight) {
   std::vector<LabelSlot> out;
   const LabelGrid g = labelGrid(s, anchoPagina, altoPagina);
   if (!g.fits()) return out;
   const double sx = static_cast<double>(pageWidth) / anchoPagina;
   const double sy = static_cast<double>(pageHeight) / altoPagina;
-  const int L = s.LargoEtiqueta, W = s.AnchoEtiqueta, CG = s.EspacioColumnas, RG = s.EspacioFilas;
+  const int L = s.labelLength, W = s.labelWidth, CG = s.columnGap, RG = s.rowGap;
   int j = 0;
   int page = 0;
-  for (int n = 1; n <= kMaxRows && job.row(n).Length != 0; ++n) {
-    const int count = s.RepetirPiezas ? job.row(n).Quantity : 1;
+  for (int n = 1; n <= kMaxRows && job.row(n).length != 0; ++n) {
+    const int count = s.onePerPiece ? job.row(n).quantity : 1;
     for (int i = 0; i < count; ++i) {
       if (j == g.perPage()) {
         ++page;
@@ -52,14 +52,14 @@ std::vector<LabelSlot> labelSlots(const TCotizacion& job, const LabelSettings& s
   return out;
 }
 
-std::vector<std::string> labelLines(const TCotizacion& job, int n) {
-  const TPieza& p = job.row(n);
-  return {std::to_string(n), format("%dmm x %dmm", int{p.Length}, int{p.Width}), p.Description.str(),
-          p.Turn != 0 ? "rotar" : "no rotar"};
+std::vector<std::string> labelLines(const Job& job, int n) {
+  const PieceRow& p = job.row(n);
+  return {std::to_string(n), format("%dmm x %dmm", int{p.length}, int{p.width}), p.description.str(),
+          p.mayTurn != 0 ? "rotar" : "no rotar"};
 }
 
 void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s) {
-  const int L = s.LargoEtiqueta, W = s.AnchoEtiqueta, CG = s.EspacioColumnas, RG = s.EspacioFilas;
+  const int L = s.labelLength, W = s.labelWidth, CG = s.columnGap, RG = s.rowGap;
   canvas.setBrushColor(kWhite);
   canvas.setPenWidth(1);
   canvas.rectangle(0, 0, boxWidth, boxHeight);
@@ -71,7 +71,7 @@ void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSe
       canvas.rectangle((L + CG) * c / 2, (W + RG) * r / 2, ((L + CG) * c + L) / 2, ((W + RG) * r + W) / 2);
 }
 
-void ImprimirEtiqueta(Canvas& canvas, const TCotizacion& job, int n, int x1, int y1, int x2, int y2, bool border) {
+void ImprimirEtiqueta(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border) {
   canvas.setBrushColor(kWhite);
   if (border) canvas.rectangle(x1, y1, x2, y2);
   canvas.setFontName("Courier New");
@@ -89,7 +89,7 @@ void ImprimirEtiqueta(Canvas& canvas, const TCotizacion& job, int n, int x1, int
   }
 }
 
-int ImprimirEtiquetas(PageCanvas& canvas, const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+int ImprimirEtiquetas(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                       uint16_t altoPagina) {
   const std::vector<LabelSlot> slots =
       labelSlots(job, s, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
@@ -99,7 +99,7 @@ int ImprimirEtiquetas(PageCanvas& canvas, const TCotizacion& job, const LabelSet
       canvas.newPage();
       page = slot.page;
     }
-    ImprimirEtiqueta(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.MostrarBorde);
+    ImprimirEtiqueta(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
   }
   return static_cast<int>(slots.size());
 }

@@ -13,12 +13,12 @@
 namespace qv {
 
 struct LabelSettings {
-  uint16_t LargoEtiqueta = 55;    // label length across the page, mm
-  uint16_t AnchoEtiqueta = 30;    // label width down the page, mm
-  uint16_t EspacioColumnas = 10;  // gap between labels side by side, mm
-  uint16_t EspacioFilas = 10;     // gap between rows of labels, mm
-  bool MostrarBorde = false;      // draw each label's outline
-  bool RepetirPiezas = false;     // one label per piece instead of one per row
+  uint16_t labelLength = 55;    // label length across the page, mm
+  uint16_t labelWidth = 30;    // label width down the page, mm
+  uint16_t columnGap = 10;  // gap between labels side by side, mm
+  uint16_t rowGap = 10;     // gap between rows of labels, mm
+  bool drawBorder = false;      // draw each label's outline
+  bool onePerPiece = false;     // one label per piece instead of one per row
 };
 
 // How many labels a page of anchoPagina x altoPagina mm holds. A label whose gap does not fit beside
@@ -41,22 +41,22 @@ struct LabelSlot {
 // Every label of the job, for a page of pageWidth x pageHeight printer pixels whose printable area is
 // anchoPagina x altoPagina mm. Rows are taken from row 1 up to the first empty row. Empty when the
 // grid does not fit the page.
-std::vector<LabelSlot> labelSlots(const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                                   uint16_t altoPagina, int pageWidth, int pageHeight);
 
 // The four lines of the label of row n.
-std::vector<std::string> labelLines(const TCotizacion& job, int n);
+std::vector<std::string> labelLines(const Job& job, int n);
 
 // The preview box of boxWidth x boxHeight pixels: the whole box and the empty outlines of the labels.
 void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
 
 // One label in the rectangle (X1, Y1)-(X2, Y2).
-void ImprimirEtiqueta(Canvas& canvas, const TCotizacion& job, int n, int x1, int y1, int x2, int y2, bool border);
+void ImprimirEtiqueta(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);
 
 // Prints every label on the pages of an open document (the first page is already begun); a new page
 // is started only before a label that needs one. Returns the number of labels printed; prints
 // nothing and returns 0 when a label does not fit the page.
-int ImprimirEtiquetas(PageCanvas& canvas, const TCotizacion& job, const LabelSettings& s, uint16_t anchoPagina,
+int ImprimirEtiquetas(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                       uint16_t altoPagina);
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";

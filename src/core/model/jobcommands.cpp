@@ -46,22 +46,22 @@ std::string fileNamePart(const std::string& name) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
-TotalsTexts totalsTexts(const TCotizacion& job, char decimalSeparator) {
+TotalsTexts totalsTexts(const Job& job, char decimalSeparator) {
   auto fixed = [decimalSeparator](const char* fmt, double v) {
     std::string s = format(fmt, v);
     for (char& c : s)
       if (c == '.') c = decimalSeparator;
     return s;
   };
-  const double yield = job.TotalYield.value();
+  const double yield = job.totalYield.value();
   return TotalsTexts{
-      format(" %d lam.", static_cast<int>(job.TotalSheets)),
-      format(" %d c.", static_cast<int>(job.TotalPieces)),
-      format(" %d c.", static_cast<int>(job.PiecesUsed)),
+      format(" %d lam.", static_cast<int>(job.totalSheets)),
+      format(" %d c.", static_cast<int>(job.totalPieces)),
+      format(" %d c.", static_cast<int>(job.piecesUsed)),
       fixed(" %.2f %%", yield),
       fixed(" %.2f %%", 100.0 - yield),
-      fixed(" %.2f m2.", job.TotalSurface * 0.000001),
-      fixed(" %.2f m2.", job.SurfaceUsed * 0.000001),
+      fixed(" %.2f m2.", job.totalSurface * 0.000001),
+      fixed(" %.2f m2.", job.surfaceUsed * 0.000001),
   };
 }
 
@@ -71,8 +71,8 @@ std::string sheetLine(const std::string& material, const std::string& type, unsi
   return material + " " + type + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
 }
 
-std::string sheetLine(const TCotizacion& job) {
-  return sheetLine(job.Material.str(), job.SheetType.str(), job.SheetLength, job.SheetWidth);
+std::string sheetLine(const Job& job) {
+  return sheetLine(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth);
 }
 
 bool acceptGridKey(int column, char32_t ch) {
@@ -133,49 +133,49 @@ std::string checkTurnCell(const std::string& length, const std::string& width, c
   return turn;
 }
 
-void StoreJob(TCotizacion& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
-  TCotizacion out = job;
-  out.CutWidth = static_cast<uint8_t>(screen.cutWidth);
-  out.Description.set(screen.description);
+void StoreJob(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
+  Job out = job;
+  out.cutWidth = static_cast<uint8_t>(screen.cutWidth);
+  out.description.set(screen.description);
   const auto date = parseDate(screen.date, style, currentYear);
   if (!date)
     throw ConversionError("\"" + screen.date + "\" is not a valid date (the expected form is " + datePattern(style) +
                           ")");
-  out.Date = Real48::fromDouble(dateToSerial(*date));
+  out.date = Real48::fromDouble(dateToSerial(*date));
   for (int r = 1; r <= kMaxRows; ++r) {
     const auto& c = screen.cells[static_cast<std::size_t>(r)];
-    TPieza& p = out.row(r);
+    PieceRow& p = out.row(r);
     try {
-      p.Length = cellNumber(c[kColLength]);
-      p.Width = cellNumber(c[kColWidth]);
-      p.Quantity = cellNumber(c[kColQuantity]);
+      p.length = cellNumber(c[kColLength]);
+      p.width = cellNumber(c[kColWidth]);
+      p.quantity = cellNumber(c[kColQuantity]);
     } catch (const ConversionError& e) {
       throw ConversionError(format("Row %d: ", r) + e.what());
     }
-    p.Turn = c[kColTurn] == kTurnNo ? 0 : 1;
-    p.Description.set(c[kColDescription]);
+    p.mayTurn = c[kColTurn] == kTurnNo ? 0 : 1;
+    p.description.set(c[kColDescription]);
   }
   job = out;
 }
 
-JobScreen ShowJob(const TCotizacion& job, const DateStyle& style, char decimalSeparator) {
+JobScreen ShowJob(const Job& job, const DateStyle& style, char decimalSeparator) {
   JobScreen s;
-  s.cutWidth = job.CutWidth;
-  s.description = job.Description.str();
-  s.date = formatDate(serialToDate(job.Date.value()), style);
+  s.cutWidth = job.cutWidth;
+  s.description = job.description.str();
+  s.date = formatDate(serialToDate(job.date.value()), style);
   s.totals = totalsTexts(job, decimalSeparator);
   auto num = [](uint16_t v) { return v == 0 ? std::string() : std::to_string(v); };
   for (int r = 1; r <= kMaxRows; ++r) {
-    const TPieza& p = job.row(r);
+    const PieceRow& p = job.row(r);
     auto& c = s.cells[static_cast<std::size_t>(r)];
-    c[kColLength] = num(p.Length);
-    c[kColWidth] = num(p.Width);
-    c[kColQuantity] = num(p.Quantity);
-    c[kColDescription] = p.Description.str();
-    c[kColTurn] = p.Turn != 0 ? kTurnYes : kTurnNo;
-    if (p.Length == 0 || p.Width == 0 || p.Quantity == 0) c[kColTurn] = " ";
+    c[kColLength] = num(p.length);
+    c[kColWidth] = num(p.width);
+    c[kColQuantity] = num(p.quantity);
+    c[kColDescription] = p.description.str();
+    c[kColTurn] = p.mayTurn != 0 ? kTurnYes : kTurnNo;
+    if (p.length == 0 || p.width == 0 || p.quantity == 0) c[kColTurn] = " ";
   }
-  s.hasSheet = !job.SheetType.empty();
+  s.hasSheet = !job.sheetType.empty();
   if (s.hasSheet) s.sheet = sheetLine(job);
   return s;
 }

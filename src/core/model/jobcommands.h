@@ -35,12 +35,12 @@ std::string fileNamePart(const std::string& name);
 
 // The texts of the seven totals edits Ed1..Ed7 for a job, and those of the empty job.
 using TotalsTexts = std::array<std::string, 7>;
-TotalsTexts totalsTexts(const TCotizacion& job, char decimalSeparator = '.');
+TotalsTexts totalsTexts(const Job& job, char decimalSeparator = '.');
 TotalsTexts resetTotalsTexts();
 
 // "%s %s %dmm x %dmm" of material, type, length and width: the sheet line.
 std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width);
-std::string sheetLine(const TCotizacion& job);
+std::string sheetLine(const Job& job);
 
 // Key filter of the grid: whether the character (a code point; 8 is Backspace) may be typed into
 // a cell of the column.
@@ -79,11 +79,11 @@ struct JobScreen {
 // Controls into the job: cut width, description (100 characters), date, then the 150 rows
 // (whole numbers, Turn 0 exactly for "  NO", description 30 characters). A bad date or cell raises
 // ConversionError and leaves the job untouched.
-void StoreJob(TCotizacion& job, const JobScreen& screen, const DateStyle& style, int currentYear);
+void StoreJob(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear);
 
 // The job in the controls: description, date, totals, rows; the sheet line when it has a type.
 // The cut width is taken as it is (the window limits it to its spin box).
-JobScreen ShowJob(const TCotizacion& job, const DateStyle& style, char decimalSeparator = '.');
+JobScreen ShowJob(const Job& job, const DateStyle& style, char decimalSeparator = '.');
 
 // The name the save-as command copies the job's layout file to (the layout file of the new name).
 std::string layoutCopyName(const std::string& chosenName);

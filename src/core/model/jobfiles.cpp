@@ -38,28 +38,28 @@ void setJobFileNames(Session& session, const std::string& quoteFileName) {
   const std::string layout = layoutFileNameFor(quoteFileName);
   if (lower(layout) == lower(quoteFileName))
     throw IoError(quoteFileName, "a quote file cannot end in \"OPT\": that is the name of its layout file");
-  session.QuoteFileName = quoteFileName;
-  session.LayoutFileName = layout;
+  session.quoteFileName = quoteFileName;
+  session.layoutFileName = layout;
 }
 
-TCotizacion readQuoteFile(const std::string& fileName) {
-  RecordFile f(fileName, TCotizacion::kSize, RecordFile::Mode::Read);
+Job readQuoteFile(const std::string& fileName) {
+  RecordFile f(fileName, Job::kSize, RecordFile::Mode::Read);
   if (f.size() < 1) throw IoError(fileName, "the file is not a complete quote file");
-  std::vector<uint8_t> buf(TCotizacion::kSize);
+  std::vector<uint8_t> buf(Job::kSize);
   f.read(buf.data());
   f.close();
-  return TCotizacion::fromBytes(buf.data());
+  return Job::fromBytes(buf.data());
 }
 
-void writeQuoteFile(const std::string& fileName, const TCotizacion& job) {
+void writeQuoteFile(const std::string& fileName, const Job& job) {
   writeFileAtomically(fileName, job.toBytes());
 }
 
-std::vector<TCorte> readLayoutFile(const std::string& fileName) {
-  RecordFile f(fileName, TCorte::kSize, RecordFile::Mode::Read);
+std::vector<Placement> readLayoutFile(const std::string& fileName) {
+  RecordFile f(fileName, Placement::kSize, RecordFile::Mode::Read);
   const std::size_t n = f.size();
-  std::vector<TCorte> out(n);
-  uint8_t buf[TCorte::kSize];
+  std::vector<Placement> out(n);
+  uint8_t buf[Placement::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
     out[i].decode(buf);
@@ -68,27 +68,27 @@ std::vector<TCorte> readLayoutFile(const std::string& fileName) {
   return out;
 }
 
-std::vector<uint8_t> encodeLayout(const std::vector<TCorte>& records) {
-  std::vector<uint8_t> bytes(records.size() * TCorte::kSize);
-  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * TCorte::kSize);
+std::vector<uint8_t> encodeLayout(const std::vector<Placement>& records) {
+  std::vector<uint8_t> bytes(records.size() * Placement::kSize);
+  for (std::size_t i = 0; i < records.size(); ++i) records[i].encode(bytes.data() + i * Placement::kSize);
   return bytes;
 }
 
-void writeLayoutFile(const std::string& fileName, const std::vector<TCorte>& records) {
+void writeLayoutFile(const std::string& fileName, const std::vector<Placement>& records) {
   writeFileAtomically(fileName, encodeLayout(records));
 }
 
-std::vector<SheetLayout> groupLayouts(const std::vector<TCorte>& records) {
+std::vector<SheetLayout> groupLayouts(const std::vector<Placement>& records) {
   std::vector<SheetLayout> out;
-  for (const TCorte& r : records) {
-    if (out.empty() || out.back().Lamina != r.Lamina) {
+  for (const Placement& r : records) {
+    if (out.empty() || out.back().layout != r.layout) {
       SheetLayout l;
-      l.Lamina = r.Lamina;
-      l.HastaLamina = r.HastaLamina;
-      l.Repetir = r.Repetir;
-      l.LargoLamina = r.LargoLamina;
-      l.AnchoLamina = r.AnchoLamina;
-      l.Residuo = r.Residuo;
+      l.layout = r.layout;
+      l.sheetsUpToHere = r.sheetsUpToHere;
+      l.repeat = r.repeat;
+      l.sheetLength = r.sheetLength;
+      l.sheetWidth = r.sheetWidth;
+      l.remainder = r.remainder;
       out.push_back(std::move(l));
     }
     out.back().records.push_back(r);
@@ -96,35 +96,35 @@ std::vector<SheetLayout> groupLayouts(const std::vector<TCorte>& records) {
   return out;
 }
 
-SheetLayout layoutNumber(const std::vector<TCorte>& records, uint16_t n) {
+SheetLayout layoutNumber(const std::vector<Placement>& records, uint16_t n) {
   for (SheetLayout& l : groupLayouts(records))
-    if (l.Lamina == n) return l;
+    if (l.layout == n) return l;
   return {};
 }
 
-LayoutTotals layoutTotals(const std::vector<TCorte>& records) {
+LayoutTotals layoutTotals(const std::vector<Placement>& records) {
   LayoutTotals t;
-  for (const TCorte& r : records) {
-    const int64_t pieces = int64_t{r.piecesPerSheet()} * r.Repetir;
+  for (const Placement& r : records) {
+    const int64_t pieces = int64_t{r.piecesPerSheet()} * r.repeat;
     t.piecesPlaced += pieces;
-    t.surfaceUsed += int64_t{r.Largo} * r.Ancho * pieces;
+    t.surfaceUsed += int64_t{r.pieceLength} * r.pieceWidth * pieces;
   }
   for (const SheetLayout& l : groupLayouts(records)) {
-    t.sheetsSurface += int64_t{l.LargoLamina} * l.AnchoLamina * l.Repetir;
-    t.sheets += l.Repetir;
+    t.sheetsSurface += int64_t{l.sheetLength} * l.sheetWidth * l.repeat;
+    t.sheets += l.repeat;
     ++t.layouts;
   }
   return t;
 }
 
-std::vector<PieceRect> recordPieces(const TCorte& r) {
+std::vector<PieceRect> recordPieces(const Placement& r) {
   std::vector<PieceRect> out;
   out.reserve(static_cast<std::size_t>(r.piecesPerSheet()));
-  for (int j = 0; j < r.Filas; ++j)
-    for (int k = 0; k < r.PorFila; ++k)
-      out.push_back({r.PosLargo + k * r.Largo, r.PosAncho + j * r.Ancho, r.Largo, r.Ancho});
-  for (int k = 0; k < r.Sueltas; ++k)
-    out.push_back({r.PosLargo + k * r.Largo, r.PosAncho + r.Filas * r.Ancho, r.Largo, r.Ancho});
+  for (int j = 0; j < r.fullRows; ++j)
+    for (int k = 0; k < r.piecesPerRow; ++k)
+      out.push_back({r.bandStart + k * r.pieceLength, r.rowStart + j * r.pieceWidth, r.pieceLength, r.pieceWidth});
+  for (int k = 0; k < r.piecesInPartialRow; ++k)
+    out.push_back({r.bandStart + k * r.pieceLength, r.rowStart + r.fullRows * r.pieceWidth, r.pieceLength, r.pieceWidth});
   return out;
 }
 

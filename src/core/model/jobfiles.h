@@ -24,30 +24,30 @@ void setJobFileNames(Session& session, const std::string& quoteFileName);
 
 // Reads the job of a quote file; bytes after the first record are ignored. A file shorter than one
 // record raises IoError ("... is not a complete quote file").
-TCotizacion readQuoteFile(const std::string& fileName);
+Job readQuoteFile(const std::string& fileName);
 // Replaces the quote file with the job as its only record (safely: temporary file, then rename).
-void writeQuoteFile(const std::string& fileName, const TCotizacion& job);
+void writeQuoteFile(const std::string& fileName, const Job& job);
 
 // Reads every whole record of a layout file (a missing file raises IoError).
-std::vector<TCorte> readLayoutFile(const std::string& fileName);
+std::vector<Placement> readLayoutFile(const std::string& fileName);
 // Replaces the layout file with these records (safely: temporary file, then rename).
-void writeLayoutFile(const std::string& fileName, const std::vector<TCorte>& records);
-std::vector<uint8_t> encodeLayout(const std::vector<TCorte>& records);
+void writeLayoutFile(const std::string& fileName, const std::vector<Placement>& records);
+std::vector<uint8_t> encodeLayout(const std::vector<Placement>& records);
 
 // The records of one sheet layout, as read from a layout file.
 struct SheetLayout {
-  uint16_t Lamina = 0;
-  uint16_t HastaLamina = 0;
-  uint16_t Repetir = 0;
-  uint16_t LargoLamina = 0;
-  uint16_t AnchoLamina = 0;
-  int32_t Residuo = -1;
-  std::vector<TCorte> records;
+  uint16_t layout = 0;
+  uint16_t sheetsUpToHere = 0;
+  uint16_t repeat = 0;
+  uint16_t sheetLength = 0;
+  uint16_t sheetWidth = 0;
+  int32_t remainder = -1;
+  std::vector<Placement> records;
 };
 // Groups consecutive records of equal Lamina; the sheet data come from each group's first record.
-std::vector<SheetLayout> groupLayouts(const std::vector<TCorte>& records);
+std::vector<SheetLayout> groupLayouts(const std::vector<Placement>& records);
 // The records with Lamina = n (n counted from 1), empty when there is none.
-SheetLayout layoutNumber(const std::vector<TCorte>& records, uint16_t n);
+SheetLayout layoutNumber(const std::vector<Placement>& records, uint16_t n);
 
 // Totals derived from the records, in full width.
 struct LayoutTotals {
@@ -57,15 +57,15 @@ struct LayoutTotals {
   int64_t sheets = 0;         // sum of the repeat counts
   int64_t layouts = 0;
 };
-LayoutTotals layoutTotals(const std::vector<TCorte>& records);
+LayoutTotals layoutTotals(const std::vector<Placement>& records);
 
 // One piece rectangle of a record, in mm from the sheet's origin corner, cut width included.
 struct PieceRect {
-  int32_t posLargo = 0;
-  int32_t posAncho = 0;
-  int32_t largo = 0;
-  int32_t ancho = 0;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t length = 0;
+  int32_t width = 0;
 };
-std::vector<PieceRect> recordPieces(const TCorte& record);
+std::vector<PieceRect> recordPieces(const Placement& record);
 
 }  // namespace qv

@@ -7,8 +7,8 @@
 namespace qv {
 
 std::string Session::path(const std::string& name) const {
-  if (WorkDir.empty() || name.empty() || std::filesystem::path(name).is_absolute()) return name;
-  return (std::filesystem::path(WorkDir) / name).string();
+  if (workDir.empty() || name.empty() || std::filesystem::path(name).is_absolute()) return name;
+  return (std::filesystem::path(workDir) / name).string();
 }
 
 std::string Session::pathAnyCase(const std::string& name) const { return resolveFileName(path(name)); }

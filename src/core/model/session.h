@@ -14,18 +14,18 @@
 namespace qv {
 
 // One entry of the piece-type table: a piece as entered or turned, cut width included.
-struct TMedida {
-  int32_t Largo = 0;  // extent along the sheet length; 0 = empty entry
-  int32_t Ancho = 0;  // extent across the sheet width
-  int32_t Fila = 0;   // piece-list row 1..150
-  friend bool operator==(const TMedida&, const TMedida&) = default;
+struct PieceType {
+  int32_t length = 0;  // extent along the sheet length; 0 = empty entry
+  int32_t width = 0;  // extent across the sheet width
+  int32_t row = 0;   // piece-list row 1..150
+  friend bool operator==(const PieceType&, const PieceType&) = default;
 };
 
 inline constexpr int kTableSize = 300;
 // Entries 0..300; entry 0 is always zero and unused. The first entry with Largo 0 ends the table.
-using TMedidas = std::array<TMedida, kTableSize + 1>;
+using PieceTypeTable = std::array<PieceType, kTableSize + 1>;
 // Remaining quantity per piece-list row; index 1..150 (index 0 unused).
-using TRestantes = std::array<int32_t, kMaxRows + 1>;
+using RemainingQuantities = std::array<int32_t, kMaxRows + 1>;
 
 // Sheet-source choice: 1..8 a standard sheet, 9 the remainder store, 10 the job's own sheet.
 inline constexpr uint16_t kSourceRemainders = 9;
@@ -40,26 +40,26 @@ struct Session {
 
   Messenger* messenger;
 
-  TCotizacion Cotizacion = TCotizacion::empty();
+  Job job = Job::empty();
   // Working copies of the viewer's add-sheets command.
-  TCotizacion SavedCotizacion = TCotizacion::empty();
-  TCotizacion AddedCotizacion = TCotizacion::empty();
+  Job savedJob = Job::empty();
+  Job addedJob = Job::empty();
 
-  std::string QuoteFileName;
-  std::string LayoutFileName;
-  std::string SavedQuoteFileName;
-  std::string SavedLayoutFileName;
+  std::string quoteFileName;
+  std::string layoutFileName;
+  std::string savedQuoteFileName;
+  std::string savedLayoutFileName;
 
-  TMedidas Medidas{};
-  TRestantes Restantes{};
-  uint16_t OrigenLamina = 0;  // 0 until first set
+  PieceTypeTable pieceTypes{};
+  RemainingQuantities remaining{};
+  uint16_t sheetSource = 0;  // 0 until first set
 
-  bool ShowPieceNumber = true;
-  std::array<std::string, 5> RecentFiles;
+  bool showPieceNumbers = true;
+  std::array<std::string, 5> recentFiles;
 
   // Folder in which bare file names (the scratch files, the data files, a quote file named without a
   // folder) are resolved; empty means the process's current directory.
-  std::string WorkDir;
+  std::string workDir;
 
   // The path of a file name: an absolute name as it is, a relative one inside WorkDir.
   std::string path(const std::string& name) const;

@@ -38,26 +38,26 @@ constexpr int64_t kKnownMinNodes = 64;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
 constexpr std::size_t kSeenWords = std::size_t{1} << 20;
 
-int tableEnd(const TMedidas& m) {
+int tableEnd(const PieceTypeTable& m) {
   int n = 0;
-  while (n < kTableSize && m[n + 1].Largo != 0) ++n;
+  while (n < kTableSize && m[n + 1].length != 0) ++n;
   return n;
 }
 
 // True when the fast searches handle this table: every entry before the end has a positive
 // length and width and a row number 1..150, and no row has more than two entries.
-bool tableSupported(const TMedidas& m) {
+bool tableSupported(const PieceTypeTable& m) {
   std::array<int, kMaxRows + 1> perRow{};
   const int n = tableEnd(m);
   for (int k = 1; k <= n; ++k) {
-    const TMedida& e = m[k];
-    if (e.Largo <= 0 || e.Ancho <= 0 || e.Fila < 1 || e.Fila > kMaxRows) return false;
-    if (++perRow[e.Fila] > 2) return false;
+    const PieceType& e = m[k];
+    if (e.length <= 0 || e.width <= 0 || e.row < 1 || e.row > kMaxRows) return false;
+    if (++perRow[e.row] > 2) return false;
   }
   return true;
 }
 
-bool quantitiesSupported(const TRestantes& q) {
+bool quantitiesSupported(const RemainingQuantities& q) {
   for (int r = 1; r <= kMaxRows; ++r)
     if (q[r] < 0 || q[r] > 0xFFFF) return false;
   return true;
@@ -170,7 +170,7 @@ void FastBandEngine::clearLevels() {
   boundUsed_ = 0;
 }
 
-void FastBandEngine::begin(const TMedidas& medidas, uint16_t width, const TRestantes* start) {
+void FastBandEngine::begin(const PieceTypeTable& medidas, uint16_t width, const RemainingQuantities* start) {
   medidas_ = &medidas;
   if (!haveTable_ || width != width_ || !(medidas == table_)) {
     clearMemo();
@@ -202,18 +202,18 @@ FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
   LengthInfo& li = infos_[length];
   if (li.ready) return li;
   li.rowBits = {};
-  const TMedidas& m = table_;
+  const PieceTypeTable& m = table_;
   const int n = tableEnd(m);
   li.entriesAt = static_cast<uint32_t>(lenEntries_.size());
   li.rowsAt = static_cast<uint32_t>(lenRows_.size());
   std::array<int64_t, kMaxRows + 1> cap{};
   std::array<bool, kMaxRows + 1> seen{};
   for (int k = 1; k <= n; ++k) {
-    const TMedida& e = m[k];
-    if (e.Largo > length || e.Ancho > width_) continue;
+    const PieceType& e = m[k];
+    if (e.length > length || e.width > width_) continue;
     lenEntries_.push_back(static_cast<uint16_t>(k));
-    cap[e.Fila] += int64_t{length / e.Largo} * (width_ / e.Ancho);
-    seen[e.Fila] = true;
+    cap[e.row] += int64_t{length / e.length} * (width_ / e.width);
+    seen[e.row] = true;
   }
   for (int r = 1; r <= kMaxRows; ++r) {
     if (!seen[r]) continue;
@@ -252,37 +252,37 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
   li.boundsAt = -1;
   li.generation = generation_;
   for (int w = 0; w < 3; ++w) li.leftOut[w] = usedUpBits_[w] & li.rowBits[w];
-  const TMedidas& m = table_;
+  const PieceTypeTable& m = table_;
   li.levelsAt = static_cast<uint32_t>(levels_.size());
   std::array<int, kMaxRows + 1> lastAt{};
   lastAt.fill(-1);
   for (int t = 0; t < li.entryCount; ++t) {
     const int k = lenEntries_[li.entriesAt + t];
-    const TMedida& e = m[k];
-    if (usedUp_[e.Fila]) continue;
+    const PieceType& e = m[k];
+    if (usedUp_[e.row]) continue;
     Level v{};
     v.entry = k;
-    v.fila = e.Fila;
-    v.largo = e.Largo;
-    v.ancho = e.Ancho;
-    v.perRow = length / e.Largo;
-    v.rowWaste = v.ancho * (int64_t{length} - v.perRow * v.largo);
-    v.area = v.largo * v.ancho;
+    v.row = e.row;
+    v.length = e.length;
+    v.width = e.width;
+    v.perRow = length / e.length;
+    v.rowWaste = v.width * (int64_t{length} - v.perRow * v.length);
+    v.area = v.length * v.width;
     v.laterOfRow = false;
     v.secondOfRow = false;
     const int at = static_cast<int>(levels_.size());
-    if (lastAt[e.Fila] >= 0) {
-      levels_[lastAt[e.Fila]].laterOfRow = true;
+    if (lastAt[e.row] >= 0) {
+      levels_[lastAt[e.row]].laterOfRow = true;
       v.secondOfRow = true;
     }
-    lastAt[e.Fila] = at;
+    lastAt[e.row] = at;
     levels_.push_back(v);
   }
   li.levelCount = static_cast<uint16_t>(levels_.size() - li.levelsAt);
   li.levelsReady = true;
 }
 
-int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount) {
+int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantities, const Group*& groups, int& groupCount) {
   groups = groups_.data();
   groupCount = 0;
   if (length == 0) return 0;
@@ -350,7 +350,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
     Level* lv = levels_.data() + li.levelsAt;
     for (std::size_t x = 0; x <= w; ++x) cur[x] = static_cast<uint32_t>(int64_t(x) * length);
     for (int j = mm - 1; j >= 0; --j) {
-      const std::size_t a = static_cast<std::size_t>(lv[j].ancho);
+      const std::size_t a = static_cast<std::size_t>(lv[j].width);
       const int64_t rw = lv[j].rowWaste;
       minPlus(cur, w + 1, a, static_cast<uint32_t>(rw));
       lv[j].boundAt = static_cast<uint32_t>(std::size_t(j / every) * (w + 1));
@@ -365,7 +365,7 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   for (int t = 0; t < rc; ++t) q_[lenRows_[li.rowsAt + t]] = key_[t];
   suffixArea_[m_] = 0;
   for (int j = m_ - 1; j >= 0; --j)
-    suffixArea_[j] = suffixArea_[j + 1] + (lv_[j].laterOfRow ? 0 : int64_t{q_[lv_[j].fila]} * lv_[j].area);
+    suffixArea_[j] = suffixArea_[j + 1] + (lv_[j].laterOfRow ? 0 : int64_t{q_[lv_[j].row]} * lv_[j].area);
   best_ = int64_t{length} * width_;
   improved_ = false;
   search(0, width_, 0, 0);
@@ -397,8 +397,8 @@ int64_t FastBandEngine::fill(uint16_t length, const TRestantes& quantities, cons
   *p++ = static_cast<uint16_t>((waste >> 16) & 0xFFFF);
   for (int g = 0; g < groupCount; ++g) {
     *p++ = groups_[g].entry;
-    *p++ = groups_[g].filas;
-    *p++ = groups_[g].sueltas;
+    *p++ = groups_[g].fullRows;
+    *p++ = groups_[g].piecesInPartialRow;
     *p++ = groups_[g].taken;
   }
   return waste;
@@ -424,14 +424,14 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
   if (acc + lb >= best_) return;
 
   const Level& v = lv_[j];
-  const int fila = v.fila;
+  const int fila = v.row;
   const int64_t avail = static_cast<uint16_t>(q_[fila]);
   const int64_t base = v.secondOfRow ? openArea - firstTaken_[fila] * v.area : openArea;
   pathFilas_[j] = 0;
   pathSueltas_[j] = 0;
   if (v.laterOfRow) firstTaken_[fila] = 0;
   search(j + 1, freeWidth, acc, base);
-  if (avail == 0 || v.ancho > freeWidth) return;
+  if (avail == 0 || v.width > freeWidth) return;
   for (int64_t r = 1;; ++r) {
     int64_t full = v.perRow * r;
     int64_t extra = 0;
@@ -444,10 +444,10 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
       if (extra == 0) break;  // the same filling as the choice before
     }
     int64_t levelWaste = r * v.rowWaste;
-    if (extra > 0) levelWaste += (length_ - extra * v.largo) * v.ancho;
+    if (extra > 0) levelWaste += (length_ - extra * v.length) * v.width;
     if (acc + levelWaste > best_) break;
     const int64_t taken = full + extra;
-    const int64_t height = (r + (extra > 0 ? 1 : 0)) * v.ancho;
+    const int64_t height = (r + (extra > 0 ? 1 : 0)) * v.width;
     pathFilas_[j] = static_cast<uint16_t>(r);
     pathSueltas_[j] = static_cast<uint16_t>(extra);
     if (v.laterOfRow) firstTaken_[fila] = static_cast<int32_t>(taken);
@@ -455,15 +455,15 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     search(j + 1, freeWidth - height, acc + levelWaste, v.laterOfRow ? base + taken * v.area : base);
     q_[fila] += static_cast<int32_t>(taken);
     if (last) break;
-    if (v.ancho * (r + 1) > freeWidth) break;
+    if (v.width * (r + 1) > freeWidth) break;
   }
   pathFilas_[j] = 0;
   pathSueltas_[j] = 0;
 }
 
-int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                                 TBandResult& result) {
-  const TMedidas& m = *state.medidas;
+int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                                 BandFilling& result) {
+  const PieceTypeTable& m = *state.pieceTypes;
   if (!tableSupported(m) || !quantitiesSupported(quantities))
     return reference_.FillBand(state, length, width, quantities, result);
   result = {};
@@ -476,12 +476,12 @@ int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t w
   if (count > 0) {
     // As the reference leaves it: pieces per row of every entry, the rows of the chosen ones.
     for (int k = 1; k <= kTableSize; ++k)
-      if (m[k].Largo > 0) result[k].PorFila = static_cast<uint16_t>(length / m[k].Largo);
+      if (m[k].length > 0) result[k].piecesPerRow = static_cast<uint16_t>(length / m[k].length);
     for (int g = 0; g < count; ++g) {
-      TBandChoice& c = result[groups[g].entry];
-      c.Filas = groups[g].filas;
-      c.Sueltas = groups[g].sueltas;
-      quantities[m[groups[g].entry].Fila] -= int32_t{c.PorFila} * c.Filas + c.Sueltas;
+      BandChoice& c = result[groups[g].entry];
+      c.fullRows = groups[g].fullRows;
+      c.piecesInPartialRow = groups[g].piecesInPartialRow;
+      quantities[m[groups[g].entry].row] -= int32_t{c.piecesPerRow} * c.fullRows + c.piecesInPartialRow;
     }
   }
   return waste;
@@ -490,9 +490,9 @@ int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t w
 // ---------------------------------------------------------------------------------------------
 // Sheet packing.
 
-void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
-                                std::vector<TCorte>& records) {
-  const TMedidas& m = *state.medidas;
+void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+                                std::vector<Placement>& records) {
+  const PieceTypeTable& m = *state.pieceTypes;
   if (!tableSupported(m) || !quantitiesSupported(restantes)) {
     reference_.FillSheet(state, length, width, restantes, records);
     bestWaste_ = reference_.bestWaste();
@@ -512,15 +512,15 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   state.skipByUser = false;
   state.control.clearSkip();
   for (int k = 1; k <= kTableSize; ++k)
-    if (m[k].Ancho > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].Ancho);
+    if (m[k].width > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].width);
   band_.begin(m, width, &restantes);
 
   // The area of the pieces left that fit the sheet at all.
   rowArea_ = {};
   std::array<bool, kMaxRows + 1> fits{};
   for (int k = 1; k <= n_; ++k) {
-    rowArea_[m[k].Fila] = int64_t{m[k].Largo} * m[k].Ancho;
-    if (m[k].Largo <= length && m[k].Ancho <= width) fits[m[k].Fila] = true;
+    rowArea_[m[k].row] = int64_t{m[k].length} * m[k].width;
+    if (m[k].length <= length && m[k].width <= width) fits[m[k].row] = true;
   }
   int64_t workArea = 0;
   for (int r = 1; r <= kMaxRows; ++r)
@@ -550,8 +550,8 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
       uint32_t* row = rest_.data() + std::size_t(i) * stride;
       const uint32_t* next = row + stride;
       std::copy(next, next + stride, row);
-      const int64_t largo = m[i].Largo;
-      const int64_t q = restantes[m[i].Fila];
+      const int64_t largo = m[i].length;
+      const int64_t q = restantes[m[i].row];
       const int64_t ra = rowsAcross_[i];
       int64_t maxCount = std::min<int64_t>(q, length / largo);
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
@@ -581,7 +581,7 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
 
   // Known subtrees: keyed by level, used length and the working quantities (hashed as they change).
   tableRows_ = 0;
-  for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].Fila);
+  for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
   workHash_ = 0;
   for (int r = 1; r <= tableRows_; ++r) workHash_ ^= pieceKey(r, working_[r]);
   clearKnown();
@@ -595,18 +595,18 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   for (int k = 1; k <= kTableSize; ++k) {
     const uint16_t count = bestBandCount_[k];
     if (count == 0) continue;
-    const uint16_t bandLength = static_cast<uint16_t>(m[k].Largo * count);
+    const uint16_t bandLength = static_cast<uint16_t>(m[k].length * count);
     const FastBandEngine::Group* groups = nullptr;
     int groupCount = 0;
     band_.fill(bandLength, restantes, groups, groupCount);
     uint16_t rowStart = 0;
     for (int g = 0; g < groupCount; ++g) {
       const int l = groups[g].entry;
-      const TBandChoice c{static_cast<uint16_t>(bandLength / m[l].Largo), groups[g].filas, groups[g].sueltas};
-      const TCorte r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
+      const BandChoice c{static_cast<uint16_t>(bandLength / m[l].length), groups[g].fullRows, groups[g].piecesInPartialRow};
+      const Placement r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
-      restantes[m[l].Fila] -= int32_t{r.PorFila} * r.Filas + r.Sueltas;
-      rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * r.Filas + (r.Sueltas > 0 ? m[l].Ancho : 0));
+      restantes[m[l].row] -= int32_t{r.piecesPerRow} * r.fullRows + r.piecesInPartialRow;
+      rowStart = static_cast<uint16_t>(rowStart + m[l].width * r.fullRows + (r.piecesInPartialRow > 0 ? m[l].width : 0));
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }
@@ -634,9 +634,9 @@ int64_t FastSheetSearch::startWaste(uint16_t length) {
 }
 
 void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
-  const TMedidas& m = *m_;
+  const PieceTypeTable& m = *m_;
   for (int g = 0; g < count; ++g) {
-    const int r = m[groups[g].entry].Fila;
+    const int r = m[groups[g].entry].row;
     workHash_ ^= pieceKey(r, working_[r]);
     working_[r] -= sign * int32_t{groups[g].taken};
     workHash_ ^= pieceKey(r, working_[r]);
@@ -727,7 +727,7 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
         bestBandCount_ = bandCount_;
         const double wastePercent = static_cast<double>(bestWaste_) / area_ * 100.0;
         state.observer->bestWaste(wastePercent);
-        if (wastePercent <= 100.0 - state.TargetYield) state.skip = true;
+        if (wastePercent <= 100.0 - state.targetYield) state.skip = true;
       }
     }
     return;
@@ -761,9 +761,9 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
   const int64_t nodesBefore = nodes_;
   const int64_t acceptedBefore = accepted_;
 
-  const TMedida& e = (*m_)[i];
-  const int fila = e.Fila;
-  const int64_t largo = e.Largo;
+  const PieceType& e = (*m_)[i];
+  const int fila = e.row;
+  const int64_t largo = e.length;
   const int64_t ra = rowsAcross_[i];
   const int64_t available = working_[fila];
   uint16_t& count = bandCount_[i];

@@ -32,8 +32,8 @@ class FastBandEngine {
   // One row group of a filling: table entry, full rows, pieces in the partial row.
   struct Group {
     uint16_t entry;
-    uint16_t filas;
-    uint16_t sueltas;
+    uint16_t fullRows;
+    uint16_t piecesInPartialRow;
     uint16_t taken;  // pieces of the group
   };
 
@@ -43,11 +43,11 @@ class FastBandEngine {
   // quantities that no later call exceeds for any row (the quantities at the start of a sheet);
   // the rows used up there are left out of the searches. Remembered fillings are kept as long as
   // the table and the width stay the same.
-  void begin(const TMedidas& medidas, uint16_t width, const TRestantes* start);
+  void begin(const PieceTypeTable& medidas, uint16_t width, const RemainingQuantities* start);
 
   // The filling of a band of `length` from `quantities` (not changed): the waste, and the row
   // groups in table order (valid until the next call).
-  int64_t fill(uint16_t length, const TRestantes& quantities, const Group*& groups, int& groupCount);
+  int64_t fill(uint16_t length, const RemainingQuantities& quantities, const Group*& groups, int& groupCount);
 
   // The number of fillings searched and found again (for the benchmark).
   int64_t searched() const { return searched_; }
@@ -73,9 +73,9 @@ class FastBandEngine {
   };
   struct Level {
     int32_t entry;
-    int32_t fila;
-    int64_t largo;
-    int64_t ancho;
+    int32_t row;
+    int64_t length;
+    int64_t width;
     int64_t perRow;
     int64_t rowWaste;  // waste of one full row
     int64_t area;      // one piece
@@ -91,8 +91,8 @@ class FastBandEngine {
   void growSlots();
   void clearLevels();
 
-  const TMedidas* medidas_ = nullptr;
-  TMedidas table_{};
+  const PieceTypeTable* medidas_ = nullptr;
+  PieceTypeTable table_{};
   uint16_t width_ = 0;
   bool haveTable_ = false;
 
@@ -141,8 +141,8 @@ class FastBandEngine {
 // The production band filling behind the BandSearch interface.
 class FastBandSearch : public BandSearch {
  public:
-  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                   TBandResult& result) override;
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                   BandFilling& result) override;
 
  private:
   FastBandEngine engine_;
@@ -152,8 +152,8 @@ class FastBandSearch : public BandSearch {
 // The production sheet packing.
 class FastSheetSearch : public SheetSearch {
  public:
-  void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
-                 std::vector<TCorte>& records) override;
+  void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+                 std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
@@ -171,17 +171,17 @@ class FastSheetSearch : public SheetSearch {
 
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
-  const TMedidas* m_ = nullptr;
+  const PieceTypeTable* m_ = nullptr;
   int n_ = 0;
   std::array<uint16_t, kTableSize + 1> bandCount_{};
   std::array<uint16_t, kTableSize + 1> rowsAcross_{};
   std::array<uint16_t, kTableSize + 1> bestBandCount_{};
   std::array<int64_t, kMaxRows + 1> rowArea_{};
-  TRestantes working_{};
+  RemainingQuantities working_{};
   std::vector<uint32_t> rest_;  // per level and free length: lower bound on the waste of the rest
   bool haveRest_ = false;
   std::vector<FastBandEngine::Group> groupStack_;  // the bands on the current path
-  TRestantes start_{};
+  RemainingQuantities start_{};
   std::vector<int64_t> startWaste_;  // by band length, -1 = not yet filled
   std::vector<uint32_t> seenStamp_;  // per depth and band length
   std::vector<int64_t> seenWaste_;

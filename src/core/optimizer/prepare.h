@@ -20,6 +20,6 @@ bool PrepareJob(Session& session);
 // The piece-type table of a job whose rows are already merged and compacted: entry 2r-1 the piece
 // as entered, entry 2r the piece turned (when it may turn), cut width added, then sorted by the
 // exchange procedure (Largo descending, then Ancho descending, empty entries last).
-TMedidas BuildPieceTable(const TCotizacion& job);
+PieceTypeTable BuildPieceTable(const Job& job);
 
 }  // namespace qv

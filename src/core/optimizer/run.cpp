@@ -25,10 +25,10 @@ int32_t fit32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-void writeScratch(const std::string& fileName, const std::vector<TCorte>& records) {
-  RecordFile f(fileName, TCorte::kSize, RecordFile::Mode::Create);
-  uint8_t buf[TCorte::kSize];
-  for (const TCorte& r : records) {
+void writeScratch(const std::string& fileName, const std::vector<Placement>& records) {
+  RecordFile f(fileName, Placement::kSize, RecordFile::Mode::Create);
+  uint8_t buf[Placement::kSize];
+  for (const Placement& r : records) {
     r.encode(buf);
     f.write(buf);
   }
@@ -38,7 +38,7 @@ void writeScratch(const std::string& fileName, const std::vector<TCorte>& record
 }  // namespace
 
 OptimizerEngine::OptimizerEngine(Session& session, SheetSearch& search)
-    : session_(session), search_(search), state_(session.Medidas) {}
+    : session_(session), search_(search), state_(session.pieceTypes) {}
 
 void OptimizerEngine::reportProgress() {
   state_.progress.sheetsUsed = totalSheets_;
@@ -49,20 +49,20 @@ void OptimizerEngine::reportProgress() {
 }
 
 bool OptimizerEngine::anyPieceFits(uint16_t length, uint16_t width) const {
-  const TMedidas& m = session_.Medidas;
-  for (int k = 1; k <= kTableSize && m[k].Largo != 0; ++k)
-    if (session_.Restantes[m[k].Fila] > 0 && m[k].Largo <= length && m[k].Ancho <= width) return true;
+  const PieceTypeTable& m = session_.pieceTypes;
+  for (int k = 1; k <= kTableSize && m[k].length != 0; ++k)
+    if (session_.remaining[m[k].row] > 0 && m[k].length <= length && m[k].width <= width) return true;
   return false;
 }
 
 bool OptimizerEngine::TakeRemainder(uint16_t& length, uint16_t& width) {
-  const TCotizacion& job = session_.Cotizacion;
+  const Job& job = session_.job;
   const std::optional<RemainderEntry> taken =
-      qv::TakeRemainder(session_, job.Material, job.SheetType, CurrentDateTime());
+      qv::TakeRemainder(session_, job.material, job.sheetType, CurrentDateTime());
   if (!taken) return false;
-  length = taken->Residuo.Largo;
-  width = taken->Residuo.Ancho;
-  state_.remainderRecord = static_cast<int32_t>(taken->Record);
+  length = taken->remainder.length;
+  width = taken->remainder.width;
+  state_.remainderRecord = static_cast<int32_t>(taken->record);
   taken_.push_back(state_.remainderRecord);
   return true;
 }
@@ -73,23 +73,23 @@ void OptimizerEngine::GiveBackRemainder(int32_t record) {
   std::erase(taken_, record);
 }
 
-int OptimizerEngine::StoreLayout(const std::vector<TCorte>& sheetRecords) {
-  const TMedidas& m = session_.Medidas;
-  TRestantes& restantes = session_.Restantes;
-  TCotizacion& job = session_.Cotizacion;
+int OptimizerEngine::StoreLayout(const std::vector<Placement>& sheetRecords) {
+  const PieceTypeTable& m = session_.pieceTypes;
+  RemainingQuantities& restantes = session_.remaining;
+  Job& job = session_.job;
 
   // The repeat count: as many copies as the quantities before the sheet cover (one already taken
   // off); a remainder exists once.
   int count = 0;
-  TRestantes best = restantes;
+  RemainingQuantities best = restantes;
   if (state_.remainderRecord != -1) {
     count = 1;
   } else if (!sheetRecords.empty()) {
     for (;;) {
-      TRestantes candidate = restantes;
+      RemainingQuantities candidate = restantes;
       bool covered = true;
-      for (const TCorte& r : sheetRecords) {
-        int32_t& q = candidate[m[r.Medida].Fila];
+      for (const Placement& r : sheetRecords) {
+        int32_t& q = candidate[m[r.pieceType].row];
         q -= r.piecesPerSheet() * count;
         if (q < 0) covered = false;
       }
@@ -102,21 +102,21 @@ int OptimizerEngine::StoreLayout(const std::vector<TCorte>& sheetRecords) {
 
   int64_t pieces = 0;
   int64_t surface = 0;
-  const uint16_t sheetsBefore = static_cast<uint16_t>(job.TotalSheets);
-  for (TCorte r : sheetRecords) {
-    r.Repetir = static_cast<uint16_t>(count);
-    r.HastaLamina = static_cast<uint16_t>(sheetsBefore + count);
+  const uint16_t sheetsBefore = static_cast<uint16_t>(job.totalSheets);
+  for (Placement r : sheetRecords) {
+    r.repeat = static_cast<uint16_t>(count);
+    r.sheetsUpToHere = static_cast<uint16_t>(sheetsBefore + count);
     records_.push_back(r);
     const int64_t n = int64_t{r.piecesPerSheet()} * count;
     pieces += n;
-    surface += int64_t{m[r.Medida].Largo} * n * m[r.Medida].Ancho;
+    surface += int64_t{m[r.pieceType].length} * n * m[r.pieceType].width;
   }
   piecesUsed_ += pieces;
   surfaceUsed_ += surface;
   totalSheets_ += count;
-  job.PiecesUsed = static_cast<uint16_t>(job.PiecesUsed + pieces);  // the field holds 16 bits
-  job.SurfaceUsed = fit32(surfaceUsed_);
-  job.TotalSheets = fit32(totalSheets_);
+  job.piecesUsed = static_cast<uint16_t>(job.piecesUsed + pieces);  // the field holds 16 bits
+  job.surfaceUsed = fit32(surfaceUsed_);
+  job.totalSheets = fit32(totalSheets_);
   reportProgress();
   state_.observer->layoutStored(state_.progress);
   return count;
@@ -124,9 +124,9 @@ int OptimizerEngine::StoreLayout(const std::vector<TCorte>& sheetRecords) {
 
 RunResult OptimizerEngine::RunOptimization() {
   Session& s = session_;
-  TCotizacion& job = s.Cotizacion;
-  state_.medidas = &s.Medidas;
-  state_.TargetYield = TargetYield;
+  Job& job = s.job;
+  state_.pieceTypes = &s.pieceTypes;
+  state_.targetYield = TargetYield;
   state_.stop = false;
   state_.skip = false;
   state_.skipByUser = false;
@@ -135,12 +135,12 @@ RunResult OptimizerEngine::RunOptimization() {
   state_.remainderRecord = -1;
   state_.countdown = 1;
   state_.startTime = std::chrono::steady_clock::now();
-  job.SurfaceUsed = 0;
-  job.TotalSurface = 0;
-  job.PiecesUsed = 0;
-  job.Layouts = 0;
-  job.TotalSheets = 0;
-  job.TotalYield = Real48{};
+  job.surfaceUsed = 0;
+  job.totalSurface = 0;
+  job.piecesUsed = 0;
+  job.layouts = 0;
+  job.totalSheets = 0;
+  job.totalYield = Real48{};
   records_.clear();
   taken_.clear();
   piecesUsed_ = 0;
@@ -148,10 +148,10 @@ RunResult OptimizerEngine::RunOptimization() {
   totalSurface_ = 0;
   totalSheets_ = 0;
   totalPieces_ = 0;
-  s.Restantes = {};
+  s.remaining = {};
   for (int r = 1; r <= kMaxRows; ++r) {
-    s.Restantes[r] = job.row(r).Quantity;
-    totalPieces_ += job.row(r).Quantity;  // in full width: the job's 16-bit total may have wrapped
+    s.remaining[r] = job.row(r).quantity;
+    totalPieces_ += job.row(r).quantity;  // in full width: the job's 16-bit total may have wrapped
   }
   reportProgress();
   state_.observer->runStarted(state_.progress, TargetYield);
@@ -160,7 +160,7 @@ RunResult OptimizerEngine::RunOptimization() {
   result.end = RunEnd::AllPlaced;
   uint16_t length = 0;
   uint16_t width = 0;
-  std::vector<TCorte> sheetRecords;
+  std::vector<Placement> sheetRecords;
   try {
     while (piecesUsed_ < totalPieces_) {
       if (state_.layoutNumber >= kMaxLayouts) {
@@ -171,14 +171,14 @@ RunResult OptimizerEngine::RunOptimization() {
       writeScratch(s.path(kScratchLayoutFile), {});  // telmare.tmp is made anew for every sheet
       state_.remainderRecord = -1;
       bool ok = true;
-      const uint16_t source = s.OrigenLamina;
+      const uint16_t source = s.sheetSource;
       if (source == kSourceJobSheet) {
-        length = job.SheetLength;
-        width = job.SheetWidth;
+        length = job.sheetLength;
+        width = job.sheetWidth;
       } else if (source >= 1 && source <= 8) {
-        const TLamina sheet = readLamina(s.pathAnyCase(kMoreUsedFile), source);
-        length = sheet.Largo;
-        width = sheet.Ancho;
+        const CatalogSheet sheet = readLamina(s.pathAnyCase(kMoreUsedFile), source);
+        length = sheet.length;
+        width = sheet.width;
       } else if (source == kSourceRemainders) {
         ok = TakeRemainder(length, width);
       } else {
@@ -201,12 +201,12 @@ RunResult OptimizerEngine::RunOptimization() {
       }
       reportProgress();
       state_.observer->sheetStarted(state_.progress, length, width, state_.remainderRecord);
-      const TRestantes before = s.Restantes;
+      const RemainingQuantities before = s.remaining;
       sheetRecords.clear();
-      search_.FillSheet(state_, length, width, s.Restantes, sheetRecords);
+      search_.FillSheet(state_, length, width, s.remaining, sheetRecords);
       writeScratch(s.path(kScratchLayoutFile), sheetRecords);
       if (state_.stop) {
-        s.Restantes = before;  // the sheet in work is not stored: its pieces stay to be placed
+        s.remaining = before;  // the sheet in work is not stored: its pieces stay to be placed
         state_.layoutNumber -= 1;
         GiveBackRemainder(state_.remainderRecord);
         result.end = RunEnd::Stopped;
@@ -224,10 +224,10 @@ RunResult OptimizerEngine::RunOptimization() {
       }
       const int count = StoreLayout(sheetRecords);
       totalSurface_ += int64_t{length} * width * count;
-      job.TotalSurface = fit32(totalSurface_);
+      job.totalSurface = fit32(totalSurface_);
     }
-    job.Layouts = static_cast<uint16_t>(state_.layoutNumber);
-    writeLayoutFile(s.path(s.LayoutFileName), records_);
+    job.layouts = static_cast<uint16_t>(state_.layoutNumber);
+    writeLayoutFile(s.path(s.layoutFileName), records_);
   } catch (...) {
     // Nothing of this run reaches the layout file: give the remainders it took back.
     try {
@@ -239,8 +239,8 @@ RunResult OptimizerEngine::RunOptimization() {
 
   const double yield =
       totalSurface_ != 0 ? static_cast<double>(surfaceUsed_) / static_cast<double>(totalSurface_) * 100.0 : 0.0;
-  job.TotalYield = Real48::fromDouble(yield);
-  writeQuoteFile(s.path(s.QuoteFileName), job);
+  job.totalYield = Real48::fromDouble(yield);
+  writeQuoteFile(s.path(s.quoteFileName), job);
 
   result.stopped = result.end == RunEnd::Stopped;
   result.records = records_;
@@ -257,12 +257,12 @@ RunResult OptimizerEngine::RunOptimization() {
 }
 
 void OptimizerEngine::describeUnplaced(RunResult& result, uint16_t length, uint16_t width) const {
-  const TCotizacion& job = session_.Cotizacion;
-  const int k = job.CutWidth;
+  const Job& job = session_.job;
+  const int k = job.cutWidth;
   for (int r = 1; r <= kMaxRows; ++r) {
-    const int32_t left = session_.Restantes[r];
+    const int32_t left = session_.remaining[r];
     if (left <= 0) continue;
-    const TPieza& p = job.row(r);
+    const PieceRow& p = job.row(r);
     UnplacedRow u;
     u.row = r;
     u.quantity = left;
@@ -277,16 +277,16 @@ void OptimizerEngine::describeUnplaced(RunResult& result, uint16_t length, uint1
         u.text = "no remainder of this material and type is left";
         break;
       default: {
-        const bool asEntered = p.Length <= length && p.Width <= width;
-        const bool turned = p.Width <= length && p.Length <= width;
-        const bool asEnteredCut = p.Length + k <= length && p.Width + k <= width;
-        const bool turnedCut = p.Width + k <= length && p.Length + k <= width;
+        const bool asEntered = p.length <= length && p.width <= width;
+        const bool turned = p.width <= length && p.length <= width;
+        const bool asEnteredCut = p.length + k <= length && p.width + k <= width;
+        const bool turnedCut = p.width + k <= length && p.length + k <= width;
         const std::string what = result.endSheetRemainder >= 0 ? "remainder " + sheet : "sheet " + sheet;
-        if (asEnteredCut || (p.Turn != 0 && turnedCut)) {
+        if (asEnteredCut || (p.mayTurn != 0 && turnedCut)) {
           u.reason = UnplacedReason::NotPlaced;
           u.text = result.end == RunEnd::TooManyLayouts ? "the layout file holds no more layouts"
                                                         : "the search ended before it placed these pieces";
-        } else if (asEntered || (p.Turn != 0 && turned)) {
+        } else if (asEntered || (p.mayTurn != 0 && turned)) {
           u.reason = UnplacedReason::TooLargeWithCutWidth;
           u.text = format("with the cut width of %d mm it does not fit the ", k) + what;
         } else if (turned) {

@@ -62,7 +62,7 @@ struct UnplacedRow {
 struct RunResult {
   RunEnd end = RunEnd::AllPlaced;
   bool stopped = false;
-  std::vector<TCorte> records;  // the layout file's content
+  std::vector<Placement> records;  // the layout file's content
   int layouts = 0;
   int64_t sheets = 0;
   int64_t piecesPlaced = 0;
@@ -103,7 +103,7 @@ class OptimizerEngine {
   void GiveBackRemainder(int32_t record);
   // Stores the records of the sheet just laid out (Restantes already lowered by one copy):
   // works out the repeat count, appends the records and adds to the totals. Returns the count.
-  int StoreLayout(const std::vector<TCorte>& sheetRecords);
+  int StoreLayout(const std::vector<Placement>& sheetRecords);
   const SearchState& state() const { return state_; }
 
  private:
@@ -114,7 +114,7 @@ class OptimizerEngine {
   Session& session_;
   SheetSearch& search_;
   SearchState state_;
-  std::vector<TCorte> records_;
+  std::vector<Placement> records_;
   std::vector<int32_t> taken_;  // remainders marked used by this run
   int64_t piecesUsed_ = 0;
   int64_t totalPieces_ = 0;

@@ -6,24 +6,24 @@ namespace {
 constexpr int kLeafLevel = kTableSize + 1;  // the level behind the last table entry
 }
 
-TCorte RowGroupRecord(const SearchState& state, int entry, const TBandChoice& c, uint16_t bandStart, uint16_t rowStart,
+Placement RowGroupRecord(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
                       uint16_t length, uint16_t width) {
-  const TMedida& m = (*state.medidas)[static_cast<std::size_t>(entry)];
-  TCorte r;
-  r.Lamina = static_cast<uint16_t>(state.layoutNumber);
-  r.HastaLamina = 0;  // filled in when the layout is stored
-  r.Medida = static_cast<uint16_t>(entry);
-  r.Repetir = 1;
-  r.PosLargo = bandStart;
-  r.PosAncho = rowStart;
-  r.PorFila = c.PorFila;
-  r.Filas = c.Filas;
-  r.Sueltas = c.Sueltas;
-  r.Largo = static_cast<uint16_t>(m.Largo);
-  r.Ancho = static_cast<uint16_t>(m.Ancho);
-  r.LargoLamina = length;
-  r.AnchoLamina = width;
-  r.Residuo = state.remainderRecord;
+  const PieceType& m = (*state.pieceTypes)[static_cast<std::size_t>(entry)];
+  Placement r;
+  r.layout = static_cast<uint16_t>(state.layoutNumber);
+  r.sheetsUpToHere = 0;  // filled in when the layout is stored
+  r.pieceType = static_cast<uint16_t>(entry);
+  r.repeat = 1;
+  r.bandStart = bandStart;
+  r.rowStart = rowStart;
+  r.piecesPerRow = c.piecesPerRow;
+  r.fullRows = c.fullRows;
+  r.piecesInPartialRow = c.piecesInPartialRow;
+  r.pieceLength = static_cast<uint16_t>(m.length);
+  r.pieceWidth = static_cast<uint16_t>(m.width);
+  r.sheetLength = length;
+  r.sheetWidth = width;
+  r.remainder = state.remainderRecord;
   return r;
 }
 
@@ -49,14 +49,14 @@ void SearchState::takeRequests() {
 // exceed the quantity, which becomes the full rows the quantity allows plus a partial row. Only a
 // strictly better filling replaces the best one, so of two equal fillings the first visited stays.
 
-int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                                      TBandResult& result) {
-  const TMedidas& m = *state.medidas;
+int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                                      BandFilling& result) {
+  const PieceTypeTable& m = *state.pieceTypes;
   choice_ = {};
   result = {};
   if (length == 0) return 0;
   for (int k = 1; k <= kTableSize; ++k)
-    if (m[k].Largo > 0) choice_[k].PorFila = static_cast<uint16_t>(length / m[k].Largo);
+    if (m[k].length > 0) choice_[k].piecesPerRow = static_cast<uint16_t>(length / m[k].length);
   length_ = length;
   width_ = width;
   quantities_ = quantities;
@@ -66,21 +66,21 @@ int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint1
   result_ = &result;
   SearchBand(state, 1);
   for (int k = 1; k <= kTableSize; ++k) {
-    const TBandChoice& c = result[k];
-    if (c.Filas != 0 || c.Sueltas != 0) quantities[m[k].Fila] -= int32_t{c.PorFila} * c.Filas + c.Sueltas;
+    const BandChoice& c = result[k];
+    if (c.fullRows != 0 || c.piecesInPartialRow != 0) quantities[m[k].row] -= int32_t{c.piecesPerRow} * c.fullRows + c.piecesInPartialRow;
   }
   return bestWaste_;
 }
 
 void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
-  const TMedidas& m = *state.medidas;
+  const PieceTypeTable& m = *state.pieceTypes;
   // Height of the row group chosen at the level above.
   int64_t h = 0;
   if (i > 1) {
-    const TBandChoice& above = choice_[i - 1];
-    h = (int64_t{above.Filas} + (above.Sueltas > 0 ? 1 : 0)) * m[i - 1].Ancho;
+    const BandChoice& above = choice_[i - 1];
+    h = (int64_t{above.fullRows} + (above.piecesInPartialRow > 0 ? 1 : 0)) * m[i - 1].width;
   }
-  if (i == kLeafLevel || m[i].Largo == 0) {
+  if (i == kLeafLevel || m[i].length == 0) {
     const int64_t leftover = (width_ - usedWidth_ - h) * length_;
     if (accumulatedWaste_ + leftover < bestWaste_) {
       bestWaste_ = accumulatedWaste_ + leftover;
@@ -91,33 +91,33 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
   }
 
   usedWidth_ += h;
-  TBandChoice& c = choice_[i];
-  const int32_t fila = m[i].Fila;
-  const int64_t largo = m[i].Largo;
-  const int64_t ancho = m[i].Ancho;
-  c.Filas = 0;
+  BandChoice& c = choice_[i];
+  const int32_t fila = m[i].row;
+  const int64_t largo = m[i].length;
+  const int64_t ancho = m[i].width;
+  c.fullRows = 0;
   for (;;) {
     bool done = false;
     const int32_t available = static_cast<uint16_t>(quantities_[fila]);
-    int32_t full = int32_t{c.PorFila} * c.Filas;
+    int32_t full = int32_t{c.piecesPerRow} * c.fullRows;
     int32_t extra = 0;
-    if (available == 0 || c.PorFila == 0) {  // the entry is not used in this band
-      c.Sueltas = 0;
+    if (available == 0 || c.piecesPerRow == 0) {  // the entry is not used in this band
+      c.piecesInPartialRow = 0;
       SearchBand(state, i + 1);
       break;
     }
-    if (c.Filas == 0) {
-      c.Sueltas = 0;
+    if (c.fullRows == 0) {
+      c.piecesInPartialRow = 0;
       SearchBand(state, i + 1);
     } else {
       if (full > available) {  // the last choice: the full rows the quantity allows, and the rest
-        c.Filas -= 1;
-        full = int32_t{c.PorFila} * c.Filas;
+        c.fullRows -= 1;
+        full = int32_t{c.piecesPerRow} * c.fullRows;
         extra = available - full;
         done = true;
       }
-      c.Sueltas = static_cast<uint16_t>(extra);
-      int64_t levelWaste = int64_t{c.Filas} * ancho * (length_ - int64_t{c.PorFila} * largo);
+      c.piecesInPartialRow = static_cast<uint16_t>(extra);
+      int64_t levelWaste = int64_t{c.fullRows} * ancho * (length_ - int64_t{c.piecesPerRow} * largo);
       if (extra > 0) levelWaste += (length_ - extra * largo) * ancho;
       if (accumulatedWaste_ + levelWaste > bestWaste_) {
         done = true;  // pruned: more rows of this entry only waste more
@@ -129,10 +129,10 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
         accumulatedWaste_ -= levelWaste;
       }
     }
-    c.Sueltas = 0;
-    if (ancho * (int64_t{c.Filas} + 1) > width_ - usedWidth_) done = true;
+    c.piecesInPartialRow = 0;
+    if (ancho * (int64_t{c.fullRows} + 1) > width_ - usedWidth_) done = true;
     if (done) break;
-    c.Filas += 1;
+    c.fullRows += 1;
   }
   usedWidth_ -= h;
 }
@@ -144,9 +144,9 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
 // fastest); an equal layout found later replaces the earlier one. It ends early when a layout
 // reaches the target yield, or at the user's Stop or Skip.
 
-void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
-                                     std::vector<TCorte>& records) {
-  const TMedidas& m = *state.medidas;
+void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+                                     std::vector<Placement>& records) {
+  const PieceTypeTable& m = *state.pieceTypes;
   bandCount_ = {};
   bestBandCount_ = {};
   rowsAcross_ = {};
@@ -160,7 +160,7 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
   state.skipByUser = false;
   state.control.clearSkip();
   for (int k = 1; k <= kTableSize; ++k)
-    if (m[k].Ancho > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].Ancho);
+    if (m[k].width > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].width);
 
   SearchSheet(state, 1);
 
@@ -170,16 +170,16 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
   for (int k = 1; k <= kTableSize; ++k) {
     const uint16_t count = bestBandCount_[k];
     if (count == 0) continue;
-    const uint16_t bandLength = static_cast<uint16_t>(m[k].Largo * count);
-    TBandResult result;
+    const uint16_t bandLength = static_cast<uint16_t>(m[k].length * count);
+    BandFilling result;
     band_->FillBand(state, bandLength, width, restantes, result);
     uint16_t rowStart = 0;
     for (int l = 1; l <= kTableSize; ++l) {
-      const TBandChoice& c = result[l];
-      if (c.Filas == 0 && c.Sueltas == 0) continue;
-      const TCorte r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
+      const BandChoice& c = result[l];
+      if (c.fullRows == 0 && c.piecesInPartialRow == 0) continue;
+      const Placement r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
-      rowStart = static_cast<uint16_t>(rowStart + m[l].Ancho * c.Filas + (c.Sueltas > 0 ? m[l].Ancho : 0));
+      rowStart = static_cast<uint16_t>(rowStart + m[l].width * c.fullRows + (c.piecesInPartialRow > 0 ? m[l].width : 0));
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }
@@ -187,10 +187,10 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
 
 void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
   state.processMessages();
-  const TMedidas& m = *state.medidas;
+  const PieceTypeTable& m = *state.pieceTypes;
   // Length of the band chosen at the level above.
-  const int64_t h = i > 1 ? int64_t{m[i - 1].Largo} * bandCount_[i - 1] : 0;
-  if (i == kLeafLevel || m[i].Largo == 0) {
+  const int64_t h = i > 1 ? int64_t{m[i - 1].length} * bandCount_[i - 1] : 0;
+  if (i == kLeafLevel || m[i].length == 0) {
     if (h + usedLength_ > 0) {  // the layout has at least one band
       const int64_t leftover = (length_ - usedLength_ - h) * width_;
       const int64_t total = accumulatedWaste_ + leftover;
@@ -199,15 +199,15 @@ void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
         bestBandCount_ = bandCount_;
         const double wastePercent = static_cast<double>(bestWaste_) / static_cast<double>(length_ * width_) * 100.0;
         state.observer->bestWaste(wastePercent);
-        if (wastePercent <= 100.0 - state.TargetYield) state.skip = true;  // the target is reached
+        if (wastePercent <= 100.0 - state.targetYield) state.skip = true;  // the target is reached
       }
     }
     return;
   }
 
   usedLength_ += h;
-  const int32_t fila = m[i].Fila;
-  const int64_t largo = m[i].Largo;
+  const int32_t fila = m[i].row;
+  const int64_t largo = m[i].length;
   uint16_t& count = bandCount_[i];
   count = 0;
   for (;;) {
@@ -215,7 +215,7 @@ void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
     int64_t bandWaste = 0;
     const int32_t available = working_[fila];
     if (count <= available) {
-      const TRestantes saved = working_;
+      const RemainingQuantities saved = working_;
       if (count > 0)
         bandWaste = band_->FillBand(state, static_cast<uint16_t>(largo * count), static_cast<uint16_t>(width_),
                                     working_, bandResult_);

@@ -21,26 +21,26 @@
 namespace qv {
 
 // One table entry's share of a band: pieces per full row, full rows, pieces in the partial row.
-struct TBandChoice {
-  uint16_t PorFila = 0;
-  uint16_t Filas = 0;
-  uint16_t Sueltas = 0;
-  friend bool operator==(const TBandChoice&, const TBandChoice&) = default;
+struct BandChoice {
+  uint16_t piecesPerRow = 0;
+  uint16_t fullRows = 0;
+  uint16_t piecesInPartialRow = 0;
+  friend bool operator==(const BandChoice&, const BandChoice&) = default;
 };
 // Entries 0..300, indexed like the piece-type table.
-using TBandResult = std::array<TBandChoice, kTableSize + 1>;
+using BandFilling = std::array<BandChoice, kTableSize + 1>;
 
 // The state of a run that the searches share with it: the piece-type table, the target yield, the
 // Stop and Skip requests, the layout number and remainder record written into the records, and the
 // progress countdown. One per run (the engine owns it).
 class SearchState {
  public:
-  explicit SearchState(const TMedidas& medidas) : medidas(&medidas), observer(&quietObserver()) {}
+  explicit SearchState(const PieceTypeTable& medidas) : pieceTypes(&medidas), observer(&quietObserver()) {}
   SearchState(const SearchState&) = delete;
   SearchState& operator=(const SearchState&) = delete;
 
-  const TMedidas* medidas;
-  uint16_t TargetYield = 99;
+  const PieceTypeTable* pieceTypes;
+  uint16_t targetYield = 99;
   // The requests as the search sees them; they change only at processMessages() (and skip also
   // when a sheet's layout reaches the target yield).
   bool stop = false;
@@ -79,7 +79,7 @@ class SearchState {
 
 // The placement record of one row group: entry `entry`'s rows `c` in the band that starts at
 // bandStart, from rowStart across the width, on the sheet of length x width of the layout in work.
-TCorte RowGroupRecord(const SearchState& state, int entry, const TBandChoice& c, uint16_t bandStart, uint16_t rowStart,
+Placement RowGroupRecord(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
                       uint16_t length, uint16_t width);
 
 class BandSearch {
@@ -89,8 +89,8 @@ class BandSearch {
   // piece-list row), at least waste. `result` receives each entry's rows; `quantities` is lowered
   // by the pieces placed. Returns the band's waste in mm² (band area less the pieces' area, cut
   // width included); the whole area when nothing fits.
-  virtual int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                           TBandResult& result) = 0;
+  virtual int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                           BandFilling& result) = 0;
 };
 
 class SheetSearch {
@@ -100,24 +100,24 @@ class SheetSearch {
   // row group to `records` (Lamina = state.layoutNumber, Repetir 1, HastaLamina 0, Residuo =
   // state.remainderRecord), lowers `restantes` by one copy of the layout. Clears state.skip first;
   // ends early on state.stop / state.skip. No record is written when nothing could be placed.
-  virtual void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
-                         std::vector<TCorte>& records) = 0;
+  virtual void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+                         std::vector<Placement>& records) = 0;
 };
 
 // The reference band filling.
 class ReferenceBandSearch : public BandSearch {
  public:
-  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, TRestantes& quantities,
-                   TBandResult& result) override;
+  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                   BandFilling& result) override;
 
  private:
   void SearchBand(SearchState& state, int level);
 
-  TBandResult choice_{};
-  TBandResult* result_ = nullptr;
+  BandFilling choice_{};
+  BandFilling* result_ = nullptr;
   int64_t length_ = 0;
   int64_t width_ = 0;
-  TRestantes quantities_{};
+  RemainingQuantities quantities_{};
   int64_t usedWidth_ = 0;
   int64_t accumulatedWaste_ = 0;
   int64_t bestWaste_ = 0;
@@ -129,8 +129,8 @@ class ReferenceSheetSearch : public SheetSearch {
   ReferenceSheetSearch() : band_(&ownBand_) {}
   explicit ReferenceSheetSearch(BandSearch& band) : band_(&band) {}
 
-  void FillSheet(SearchState& state, uint16_t length, uint16_t width, TRestantes& restantes,
-                 std::vector<TCorte>& records) override;
+  void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+                 std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
@@ -143,8 +143,8 @@ class ReferenceSheetSearch : public SheetSearch {
   std::array<uint16_t, kTableSize + 1> bandCount_{};
   std::array<uint16_t, kTableSize + 1> rowsAcross_{};
   std::array<uint16_t, kTableSize + 1> bestBandCount_{};
-  TRestantes working_{};
-  TBandResult bandResult_{};
+  RemainingQuantities working_{};
+  BandFilling bandResult_{};
   int64_t length_ = 0;
   int64_t width_ = 0;
   int64_t usedLength_ = 0;

@@ -6,41 +6,41 @@
 
 namespace qv {
 
-void TResiduo::decode(const uint8_t* p) {
-  Largo = le::u16(p + 0);
-  Ancho = le::u16(p + 2);
-  Codigo.read(p + 4);
-  Usado = le::u8(p + 20);
-  Fecha.read(p + 21);
-  Tipo.read(p + 27);
-  Material.read(p + 48);
+void Remainder::decode(const uint8_t* p) {
+  length = le::u16(p + 0);
+  width = le::u16(p + 2);
+  code.read(p + 4);
+  used = le::u8(p + 20);
+  changed.read(p + 21);
+  type.read(p + 27);
+  material.read(p + 48);
 }
 
-void TResiduo::encode(uint8_t* p) const {
-  le::put16(p + 0, Largo);
-  le::put16(p + 2, Ancho);
-  Codigo.write(p + 4);
-  le::put8(p + 20, Usado);
-  Fecha.write(p + 21);
-  Tipo.write(p + 27);
-  Material.write(p + 48);
+void Remainder::encode(uint8_t* p) const {
+  le::put16(p + 0, length);
+  le::put16(p + 2, width);
+  code.write(p + 4);
+  le::put8(p + 20, used);
+  changed.write(p + 21);
+  type.write(p + 27);
+  material.write(p + 48);
 }
 
-std::vector<TResiduo> readResiduoFile(const std::string& fileName) {
-  std::vector<TResiduo> out;
+std::vector<Remainder> readResiduoFile(const std::string& fileName) {
+  std::vector<Remainder> out;
   if (!fileExists(fileName)) return out;
-  for (const auto& rec : readAllRecords(fileName, TResiduo::kSize)) {
-    TResiduo r;
+  for (const auto& rec : readAllRecords(fileName, Remainder::kSize)) {
+    Remainder r;
     r.decode(rec.data());
     out.push_back(r);
   }
   return out;
 }
 
-std::size_t appendResiduo(const std::string& fileName, const TResiduo& record) {
-  RecordFile f(fileName, TResiduo::kSize,
+std::size_t appendResiduo(const std::string& fileName, const Remainder& record) {
+  RecordFile f(fileName, Remainder::kSize,
                fileExists(fileName) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   record.encode(buf);
   const std::size_t n = f.size();
   f.seek(n);
@@ -49,22 +49,22 @@ std::size_t appendResiduo(const std::string& fileName, const TResiduo& record) {
   return n;
 }
 
-TResiduo readResiduo(const std::string& fileName, std::size_t n) {
-  RecordFile f(fileName, TResiduo::kSize, RecordFile::Mode::Read);
+Remainder readResiduo(const std::string& fileName, std::size_t n) {
+  RecordFile f(fileName, Remainder::kSize, RecordFile::Mode::Read);
   if (n >= f.size()) throw IoError(fileName, "the remainder store has no record " + std::to_string(n));
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   f.seek(n);
   f.read(buf);
   f.close();
-  TResiduo r;
+  Remainder r;
   r.decode(buf);
   return r;
 }
 
-void writeResiduo(const std::string& fileName, std::size_t n, const TResiduo& record) {
-  RecordFile f(fileName, TResiduo::kSize, RecordFile::Mode::ReadWrite);
+void writeResiduo(const std::string& fileName, std::size_t n, const Remainder& record) {
+  RecordFile f(fileName, Remainder::kSize, RecordFile::Mode::ReadWrite);
   if (n >= f.size()) throw IoError(fileName, "the remainder store has no record " + std::to_string(n));
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   record.encode(buf);
   f.seek(n);
   f.write(buf);

@@ -12,15 +12,15 @@
 
 namespace qv {
 
-struct TResiduo {
+struct Remainder {
   static constexpr std::size_t kSize = 69;
-  uint16_t Largo = 0;
-  uint16_t Ancho = 0;
-  ShortString<15> Codigo;
-  uint8_t Usado = 0;  // 0 available, 1 used by a run or erased by the user
-  Real48 Fecha;       // date and time of the last change of state
-  ShortString<20> Tipo;
-  ShortString<20> Material;
+  uint16_t length = 0;
+  uint16_t width = 0;
+  ShortString<15> code;
+  uint8_t used = 0;  // 0 available, 1 used by a run or erased by the user
+  Real48 changed;       // date and time of the last change of state
+  ShortString<20> type;
+  ShortString<20> material;
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;
@@ -29,11 +29,11 @@ struct TResiduo {
 // The store is reached as "residuo.db" and as "Residuo.db": names are matched without regard to case.
 inline constexpr const char* kRemainderFile = "residuo.db";
 
-std::vector<TResiduo> readResiduoFile(const std::string& fileName);  // a missing file reads as empty
+std::vector<Remainder> readResiduoFile(const std::string& fileName);  // a missing file reads as empty
 // Appends one record (the file is created when it is missing); returns its record number.
-std::size_t appendResiduo(const std::string& fileName, const TResiduo& record);
-TResiduo readResiduo(const std::string& fileName, std::size_t n);
+std::size_t appendResiduo(const std::string& fileName, const Remainder& record);
+Remainder readResiduo(const std::string& fileName, std::size_t n);
 // Rewrites record n in place.
-void writeResiduo(const std::string& fileName, std::size_t n, const TResiduo& record);
+void writeResiduo(const std::string& fileName, std::size_t n, const Remainder& record);
 
 }  // namespace qv

@@ -26,7 +26,7 @@ double CurrentDateTime() {
 namespace {
 // Opens the store for reading and writing, creating it empty when it does not exist.
 RecordFile openStore(const std::string& file) {
-  return RecordFile(file, TResiduo::kSize, fileExists(file) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
+  return RecordFile(file, Remainder::kSize, fileExists(file) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
 }
 
 }  // namespace
@@ -35,22 +35,22 @@ std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
   RecordFile f = openStore(RemainderStorePath(session));
   std::vector<RemainderEntry> out;
   const std::size_t n = f.size();
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
-    TResiduo r;
+    Remainder r;
     r.decode(buf);
-    if (r.Usado == 0) out.push_back({i, r});
+    if (r.used == 0) out.push_back({i, r});
   }
   f.close();
   return out;
 }
 
-std::string RemainderSheetText(const TResiduo& r) { return r.Material.str() + " " + r.Tipo.str(); }
+std::string RemainderSheetText(const Remainder& r) { return r.material.str() + " " + r.type.str(); }
 
-std::string ChosenSheetText(const TLamina& sheet) {
-  if (sheet.Material.empty() && sheet.Tipo.empty()) return {};
-  return sheet.Material.str() + " " + sheet.Tipo.str();
+std::string ChosenSheetText(const CatalogSheet& sheet) {
+  if (sheet.material.empty() && sheet.type.empty()) return {};
+  return sheet.material.str() + " " + sheet.type.str();
 }
 
 bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
@@ -59,35 +59,35 @@ bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std:
          ValidSheetSize(LeadingNumber(anchoText));
 }
 
-TResiduo MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
-                     const TLamina& sheet, double now) {
+Remainder MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
+                     const CatalogSheet& sheet, double now) {
   auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };
-  TResiduo r;
-  r.Largo = field(LeadingNumber(largoText));
-  r.Ancho = field(LeadingNumber(anchoText));
-  r.Codigo.set(code);
-  r.Usado = 0;
-  r.Fecha = Real48::fromDouble(now);
-  r.Tipo.setBytes(sheet.Tipo.bytes());
-  r.Material.setBytes(sheet.Material.bytes());
+  Remainder r;
+  r.length = field(LeadingNumber(largoText));
+  r.width = field(LeadingNumber(anchoText));
+  r.code.set(code);
+  r.used = 0;
+  r.changed = Real48::fromDouble(now);
+  r.type.setBytes(sheet.type.bytes());
+  r.material.setBytes(sheet.material.bytes());
   return r;
 }
 
-std::size_t AddRemainder(const Session& session, const TResiduo& record) {
+std::size_t AddRemainder(const Session& session, const Remainder& record) {
   return appendResiduo(RemainderStorePath(session), record);
 }
 
-bool EraseRemainder(const Session& session, const TResiduo& shown) {
+bool EraseRemainder(const Session& session, const Remainder& shown) {
   RecordFile f = openStore(RemainderStorePath(session));
   const std::size_t n = f.size();
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
-    TResiduo r;
+    Remainder r;
     r.decode(buf);
-    if (r.Usado == 0 && r.Codigo == shown.Codigo && r.Material == shown.Material && r.Tipo == shown.Tipo &&
-        r.Largo == shown.Largo && r.Ancho == shown.Ancho) {
-      r.Usado = 1;
+    if (r.used == 0 && r.code == shown.code && r.material == shown.material && r.type == shown.type &&
+        r.length == shown.length && r.width == shown.width) {
+      r.used = 1;
       r.encode(buf);
       f.seek(i);
       f.write(buf);
@@ -103,14 +103,14 @@ std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortS
                                             const ShortString<20>& tipo, double now) {
   RecordFile f = openStore(RemainderStorePath(session));
   const std::size_t n = f.size();
-  uint8_t buf[TResiduo::kSize];
+  uint8_t buf[Remainder::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
-    TResiduo r;
+    Remainder r;
     r.decode(buf);
-    if (r.Usado != 0 || r.Tipo.bytes() != tipo.bytes() || r.Material.bytes() != material.bytes()) continue;
-    r.Usado = 1;
-    r.Fecha = Real48::fromDouble(now);
+    if (r.used != 0 || r.type.bytes() != tipo.bytes() || r.material.bytes() != material.bytes()) continue;
+    r.used = 1;
+    r.changed = Real48::fromDouble(now);
     r.encode(buf);
     f.seek(i);
     f.write(buf);
@@ -123,8 +123,8 @@ std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortS
 
 void GiveBackRemainder(const Session& session, std::size_t record) {
   const std::string file = RemainderStorePath(session);
-  TResiduo r = readResiduo(file, record);
-  r.Usado = 0;
+  Remainder r = readResiduo(file, record);
+  r.used = 0;
   writeResiduo(file, record, r);
 }
 

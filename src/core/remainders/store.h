@@ -26,32 +26,32 @@ std::string RemainderStorePath(const Session& session);
 double CurrentDateTime();
 
 struct RemainderEntry {
-  std::size_t Record = 0;  // 0-based position in the store
-  TResiduo Residuo;
+  std::size_t record = 0;  // 0-based position in the store
+  Remainder remainder;
 };
 
 // The available remainders (Usado 0) in file order; a missing store is created empty first.
 std::vector<RemainderEntry> ListAvailableRemainders(const Session& session);
 
 // The list's "Material" column: the material, a blank and the type.
-std::string RemainderSheetText(const TResiduo& r);
+std::string RemainderSheetText(const Remainder& r);
 // The add dialog's sheet text for a sheet picked in the catalogue: the material, a blank and the
 // type; empty when nothing was picked (both empty), so that the entry cannot be saved without a sheet.
-std::string ChosenSheetText(const TLamina& sheet);
+std::string ChosenSheetText(const CatalogSheet& sheet);
 
 // The add dialog may save when the code and the sheet text are filled and both sizes lie in 100..4999.
 bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
                          std::string_view anchoText);
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
-TResiduo MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
-                     const TLamina& sheet, double now);
+Remainder MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
+                     const CatalogSheet& sheet, double now);
 // Appends a remainder (the store is created when missing); returns its record number.
-std::size_t AddRemainder(const Session& session, const TResiduo& record);
+std::size_t AddRemainder(const Session& session, const Remainder& record);
 
 // Erasing from the list: the first available record with the same code, material, type, length and
 // width is marked used (Usado 1) in place. Returns false (and changes nothing) when none matches.
-bool EraseRemainder(const Session& session, const TResiduo& shown);
+bool EraseRemainder(const Session& session, const Remainder& shown);
 
 // Taking for a run: the first available record whose material and type equal the job's exactly (case
 // included) is marked used and dated `now`, in place. A missing store is created empty.

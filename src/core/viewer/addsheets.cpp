@@ -15,18 +15,18 @@ namespace {
 class ScratchNames {
  public:
   explicit ScratchNames(Session& s) : s_(s) {
-    s_.SavedQuoteFileName = s_.QuoteFileName;
-    s_.SavedLayoutFileName = s_.LayoutFileName;
-    s_.QuoteFileName = kAddQuoteFile;
-    s_.LayoutFileName = kAddLayoutFile;
+    s_.savedQuoteFileName = s_.quoteFileName;
+    s_.savedLayoutFileName = s_.layoutFileName;
+    s_.quoteFileName = kAddQuoteFile;
+    s_.layoutFileName = kAddLayoutFile;
   }
   ~ScratchNames() {
     restoreNames();
-    if (!finished_) s_.Cotizacion = s_.SavedCotizacion;
+    if (!finished_) s_.job = s_.savedJob;
   }
   void restoreNames() {
-    s_.QuoteFileName = s_.SavedQuoteFileName;
-    s_.LayoutFileName = s_.SavedLayoutFileName;
+    s_.quoteFileName = s_.savedQuoteFileName;
+    s_.layoutFileName = s_.savedLayoutFileName;
   }
   void finish() { finished_ = true; }
 
@@ -37,55 +37,55 @@ class ScratchNames {
 
 }  // namespace
 
-void TakeAwayPlaced(Session& session, TCotizacion& job, const std::vector<TCorte>& records) {
-  for (const TCorte& r : records) {
-    const int row = r.Medida <= kTableSize ? session.Medidas[r.Medida].Fila : 0;
-    const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.Repetir);
+void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records) {
+  for (const Placement& r : records) {
+    const int row = r.pieceType <= kTableSize ? session.pieceTypes[r.pieceType].row : 0;
+    const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.repeat);
     if (row < 1 || row > kMaxRows) {
       session.message(kUpsMessage, MsgIcon::Information, MsgButtons::Ok);
       continue;
     }
-    TPieza& p = job.row(row);
-    if (p.Quantity < n) {
+    PieceRow& p = job.row(row);
+    if (p.quantity < n) {
       session.message(kUpsMessage, MsgIcon::Information, MsgButtons::Ok);
-      p.Quantity = 0;
+      p.quantity = 0;
     } else {
-      p.Quantity = static_cast<uint16_t>(p.Quantity - n);
+      p.quantity = static_cast<uint16_t>(p.quantity - n);
     }
   }
 }
 
-std::vector<TCorte> renumberAddedLayouts(const Session& session, std::vector<TCorte> added, uint16_t layouts,
+std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<Placement> added, uint16_t layouts,
                                          int32_t sheets) {
-  for (TCorte& r : added) {
-    r.Lamina = static_cast<uint16_t>(r.Lamina + layouts);
-    r.HastaLamina = static_cast<uint16_t>(r.HastaLamina + static_cast<uint16_t>(sheets));
+  for (Placement& r : added) {
+    r.layout = static_cast<uint16_t>(r.layout + layouts);
+    r.sheetsUpToHere = static_cast<uint16_t>(r.sheetsUpToHere + static_cast<uint16_t>(sheets));
     uint16_t medida = 0;
     for (int i = 1; i <= kTableSize; ++i) {
-      const TMedida& m = session.Medidas[static_cast<std::size_t>(i)];
-      if (m.Largo == r.Largo && m.Ancho == r.Ancho) {
+      const PieceType& m = session.pieceTypes[static_cast<std::size_t>(i)];
+      if (m.length == r.pieceLength && m.width == r.pieceWidth) {
         medida = static_cast<uint16_t>(i);
         break;
       }
     }
-    r.Medida = medida;
+    r.pieceType = medida;
   }
   return added;
 }
 
 AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps) {
-  session.SavedCotizacion = session.Cotizacion;
+  session.savedJob = session.job;
   ScratchNames names(session);
 
   // The left-over quantities, on a copy of the job in the scratch files.
   PrepareJob(session);
-  TakeAwayPlaced(session, session.Cotizacion, readLayoutFile(session.path(session.SavedLayoutFileName)));
+  TakeAwayPlaced(session, session.job, readLayoutFile(session.path(session.savedLayoutFileName)));
   writeLayoutFile(session.path(kAddLayoutFile), {});
 
   if (steps.chooseSource) steps.chooseSource();
   const bool chosen = steps.choosePieces ? steps.choosePieces() : false;
   if (!chosen) {
-    session.Cotizacion = session.SavedCotizacion;
+    session.job = session.savedJob;
     PrepareJob(session);  // the table for the job's own piece list again
     names.finish();
     return AddSheetsOutcome::Cancelled;
@@ -94,27 +94,27 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   PrepareJob(session);
   if (steps.runOptimization) steps.runOptimization();
   session.message(std::string("Optimización Completa\r\n") +
-                      format("Se añadieron %d láminas ", int{session.Cotizacion.TotalSheets}),
+                      format("Se añadieron %d láminas ", int{session.job.totalSheets}),
                   MsgIcon::Information, MsgButtons::Ok);
 
-  session.AddedCotizacion = session.Cotizacion;
-  session.Cotizacion = session.SavedCotizacion;
+  session.addedJob = session.job;
+  session.job = session.savedJob;
   PrepareJob(session);
 
   // The new layouts follow the old ones in the job's layout file.
-  TCotizacion& job = session.Cotizacion;
-  const std::string layoutFile = session.path(session.SavedLayoutFileName);
-  std::vector<TCorte> merged = readLayoutFile(layoutFile);
-  const std::vector<TCorte> added =
-      renumberAddedLayouts(session, readLayoutFile(session.path(kAddLayoutFile)), job.Layouts, job.TotalSheets);
+  Job& job = session.job;
+  const std::string layoutFile = session.path(session.savedLayoutFileName);
+  std::vector<Placement> merged = readLayoutFile(layoutFile);
+  const std::vector<Placement> added =
+      renumberAddedLayouts(session, readLayoutFile(session.path(kAddLayoutFile)), job.layouts, job.totalSheets);
   merged.insert(merged.end(), added.begin(), added.end());
   writeLayoutFile(layoutFile, merged);
 
   names.restoreNames();
-  job.TotalSheets += session.AddedCotizacion.TotalSheets;
-  job.Layouts = static_cast<uint16_t>(job.Layouts + session.AddedCotizacion.Layouts);
+  job.totalSheets += session.addedJob.totalSheets;
+  job.layouts = static_cast<uint16_t>(job.layouts + session.addedJob.layouts);
   RecalcTotals(job, merged);
-  writeQuoteFile(session.path(session.QuoteFileName), job);
+  writeQuoteFile(session.path(session.quoteFileName), job);
   names.finish();
   return AddSheetsOutcome::Added;
 }

@@ -35,12 +35,12 @@ enum class AddSheetsOutcome { Cancelled, Added };
 // Lowers every row's quantity by the pieces these layouts hold (each record's pieces times its
 // repeat count, row through the piece-type table). A record that claims more pieces than its row has
 // left shows "ups" and leaves the row at 0.
-void TakeAwayPlaced(Session& session, TCotizacion& job, const std::vector<TCorte>& records);
+void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records);
 
 // The records of the added run renumbered to follow a job of `layouts` layouts on `sheets` sheets,
 // each record's Medida set to the first entry of the piece-type table with its Largo and Ancho
 // (0 when there is none).
-std::vector<TCorte> renumberAddedLayouts(const Session& session, std::vector<TCorte> added, uint16_t layouts,
+std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<Placement> added, uint16_t layouts,
                                          int32_t sheets);
 
 // The whole command. On return (also by an exception) the file names point at the job's own files

@@ -14,7 +14,7 @@ uint32_t leadingNumber(const std::string& text) {
   return n;
 }
 
-void PieceSelection::FormActivate(const TCotizacion& job, uint16_t origenLamina, uint16_t maxLength,
+void PieceSelection::FormActivate(const Job& job, uint16_t origenLamina, uint16_t maxLength,
                                   uint16_t maxWidth) {
   MaxLength = maxLength;
   MaxWidth = maxWidth;
@@ -24,16 +24,16 @@ void PieceSelection::FormActivate(const TCotizacion& job, uint16_t origenLamina,
   for (int i = 1; i <= kMaxRows; ++i) {
     auto& c = Cells[static_cast<std::size_t>(i)];
     c = {format("%d. ", i), "", "", "", ""};
-    const TPieza& p = job.row(i);
-    if (p.Length != 0) c[1] = std::to_string(p.Length);
-    if (p.Width != 0) c[2] = std::to_string(p.Width);
+    const PieceRow& p = job.row(i);
+    if (p.length != 0) c[1] = std::to_string(p.length);
+    if (p.width != 0) c[2] = std::to_string(p.width);
     if (!c[1].empty()) c[3] = "0";
-    AvailableCount = static_cast<uint16_t>(AvailableCount + p.Quantity);
-    if (p.Quantity != 0) c[3] = std::to_string(p.Quantity);
+    AvailableCount = static_cast<uint16_t>(AvailableCount + p.quantity);
+    if (p.quantity != 0) c[3] = std::to_string(p.quantity);
     if (c[3] != "0" && !c[2].empty()) c[4] = kUsarNo;
-    if (origenLamina != kSourceRemainders && p.Quantity != 0) {
-      const bool straight = p.Length <= MaxLength && p.Width <= MaxWidth;
-      const bool turned = p.Width <= MaxLength && p.Length <= MaxWidth;
+    if (origenLamina != kSourceRemainders && p.quantity != 0) {
+      const bool straight = p.length <= MaxLength && p.width <= MaxWidth;
+      const bool turned = p.width <= MaxLength && p.length <= MaxWidth;
       if (!straight && !turned) c[4] = kMuyGrande;
     }
   }
@@ -72,14 +72,14 @@ std::string PieceSelection::countLine() const {
   return format("Pzas. %d de %d", int{SelectedCount}, int{AvailableCount});
 }
 
-void PieceSelection::BitBtn1Click(TCotizacion& job) {
+void PieceSelection::BitBtn1Click(Job& job) {
   for (int i = 1; i <= kMaxRows; ++i) {
     auto& c = Cells[static_cast<std::size_t>(i)];
     if (c[4] != kUsarSi) c[1].clear();
-    TPieza& p = job.row(i);
-    p.Length = static_cast<uint16_t>(leadingNumber(c[1]));
-    p.Width = static_cast<uint16_t>(leadingNumber(c[2]));
-    p.Quantity = static_cast<uint16_t>(leadingNumber(c[3]));
+    PieceRow& p = job.row(i);
+    p.length = static_cast<uint16_t>(leadingNumber(c[1]));
+    p.width = static_cast<uint16_t>(leadingNumber(c[2]));
+    p.quantity = static_cast<uint16_t>(leadingNumber(c[3]));
   }
 }
 
@@ -87,12 +87,12 @@ void SheetSizeForSource(const Session& session, uint16_t origenLamina, uint16_t&
   maxLength = 0;
   maxWidth = 0;
   if (origenLamina >= 1 && origenLamina <= 8) {
-    const TLamina l = readLamina(session.pathAnyCase(kMoreUsedFile), origenLamina);
-    maxLength = l.Largo;
-    maxWidth = l.Ancho;
+    const CatalogSheet l = readLamina(session.pathAnyCase(kMoreUsedFile), origenLamina);
+    maxLength = l.length;
+    maxWidth = l.width;
   } else if (origenLamina == kSourceJobSheet) {
-    maxLength = session.Cotizacion.SheetLength;
-    maxWidth = session.Cotizacion.SheetWidth;
+    maxLength = session.job.sheetLength;
+    maxWidth = session.job.sheetWidth;
   }
 }
 

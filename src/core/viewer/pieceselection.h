@@ -35,7 +35,7 @@ class PieceSelection {
   // Fills the grid from the job, whose quantities are the pieces left over. origenLamina 9 (sheets
   // from remainders) makes no size test; otherwise a row that fits maxLength x maxWidth in neither
   // orientation is marked "Muy grande".
-  void FormActivate(const TCotizacion& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth);
+  void FormActivate(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth);
   // Only a cell of column 4 may become the current cell; returns whether it did.
   bool GridSelectCell(int col, int row);
   // A mouse button released over the grid: switches the current row between " NO" and " SI".
@@ -45,7 +45,7 @@ class PieceSelection {
   bool okEnabled() const { return SelectedCount > 0; }
   // The chosen rows keep their size and left-over quantity; every other row gets Length 0.
   // Turn and Description are not touched.
-  void BitBtn1Click(TCotizacion& job);
+  void BitBtn1Click(Job& job);
 
  private:
   void recount();

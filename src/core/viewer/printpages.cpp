@@ -12,9 +12,9 @@ namespace qv {
 namespace {
 
 std::string jobName(const Session& session) {
-  const std::string d = session.Cotizacion.Description.str();
+  const std::string d = session.job.description.str();
   if (!d.empty()) return d;
-  const std::string stem = std::filesystem::path(session.QuoteFileName).filename().string();
+  const std::string stem = std::filesystem::path(session.quoteFileName).filename().string();
   return stem.empty() ? std::string("(no name)") : stem;
 }
 
@@ -36,15 +36,15 @@ struct PrinterTarget {
 int printMarginFor(int pageWidth) { return pageWidth / 10; }
 
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& f, const SheetDrawing& d) {
-  const TCotizacion& job = session.Cotizacion;
-  const int first = int{d.HastaLamina} - int{d.Repetir} + 1;
-  std::string sheet = job.Material.str();
-  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
+  const Job& job = session.job;
+  const int first = int{d.sheetsUpToHere} - int{d.repeat} + 1;
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
   std::string line1 =
       format("%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)",
-             jobName(session).c_str(), sheet.c_str(), int{d.LargoLamina}, int{d.AnchoLamina}, int{d.CurrentSheet},
-             int{job.Layouts}, int{d.Repetir}, first, int{d.HastaLamina}, int{job.TotalSheets});
-  std::string line2 = f.Edit2 + "   " + f.Edit3 + "   " + f.Edit5 + "   " + f.Edit4 + "   " + f.Edit7;
+             jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.CurrentSheet},
+             int{job.layouts}, int{d.repeat}, first, int{d.sheetsUpToHere}, int{job.totalSheets});
+  std::string line2 = f.pieces + "   " + f.yield + "   " + f.waste + "   " + f.sheetSurface + "   " + f.usedSurface;
   return {line1, line2};
 }
 
@@ -56,7 +56,7 @@ int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& c
   drawing.TargetWidth = pw;
   drawing.TargetHeight = ph;
   int pages = 0;
-  for (int i = 1; i <= session.Cotizacion.Layouts; ++i) {
+  for (int i = 1; i <= session.job.layouts; ++i) {
     if (pages > 0) canvas.newPage();
     drawing.CurrentSheet = static_cast<uint16_t>(i);
     const SheetFields f = drawing.DrawSheet(session, canvas);
@@ -79,32 +79,32 @@ int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& c
 }
 
 PieceListText pieceListText(const Session& session) {
-  const TCotizacion& job = session.Cotizacion;
+  const Job& job = session.job;
   PieceListText t;
   t.title.push_back("Piece list: " + jobName(session));
-  std::string sheet = job.Material.str();
-  if (!job.SheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.SheetType.str();
-  const std::string date = dateText(job.Date);
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  const std::string date = dateText(job.date);
   t.title.push_back((date.empty() ? std::string() : "Date: " + date + "   ") +
-                    format("Sheet: %s %dmm x %dmm   Cut width: %d mm", sheet.c_str(), int{job.SheetLength},
-                           int{job.SheetWidth}, int{job.CutWidth}));
+                    format("Sheet: %s %dmm x %dmm   Cut width: %d mm", sheet.c_str(), int{job.sheetLength},
+                           int{job.sheetWidth}, int{job.cutWidth}));
   t.heading = " Row   Length    Width  Quantity  Turn  Description";
   int rows = 0;
   long pieces = 0;
   for (int r = 1; r <= kMaxRows; ++r) {
-    const TPieza& p = job.row(r);
-    if (p.Length == 0 && p.Width == 0 && p.Quantity == 0) continue;
+    const PieceRow& p = job.row(r);
+    if (p.length == 0 && p.width == 0 && p.quantity == 0) continue;
     ++rows;
-    pieces += p.Quantity;
-    t.rows.push_back(format("%4d  %7d  %7d  %8d  %-4s  %s", r, int{p.Length}, int{p.Width}, int{p.Quantity},
-                            p.Turn ? "yes" : "no", p.Description.str().c_str()));
+    pieces += p.quantity;
+    t.rows.push_back(format("%4d  %7d  %7d  %8d  %-4s  %s", r, int{p.length}, int{p.width}, int{p.quantity},
+                            p.mayTurn ? "yes" : "no", p.description.str().c_str()));
   }
   t.totals.push_back(format("Rows: %d   Pieces: %ld", rows, pieces));
   t.totals.push_back(format("Last optimization: %d sheets, %d layouts, %d of %d pieces placed, yield %.2f%%",
-                            int{job.TotalSheets}, int{job.Layouts}, int{job.PiecesUsed}, int{job.TotalPieces},
-                            job.TotalYield.value()));
-  t.totals.push_back(format("Surface of the sheets %.2fm2, surface used %.2fm2", job.TotalSurface * 0.000001,
-                            job.SurfaceUsed * 0.000001));
+                            int{job.totalSheets}, int{job.layouts}, int{job.piecesUsed}, int{job.totalPieces},
+                            job.totalYield.value()));
+  t.totals.push_back(format("Surface of the sheets %.2fm2, surface used %.2fm2", job.totalSurface * 0.000001,
+                            job.surfaceUsed * 0.000001));
   return t;
 }
 

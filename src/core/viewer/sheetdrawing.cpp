@@ -15,7 +15,7 @@ int floorToInt(double v) { return static_cast<int>(std::floor(v)); }
 // Piece-list row of a placement record, through the piece-type table; 0 when the index is outside it.
 uint16_t rowOfMedida(const Session& session, uint16_t medida) {
   if (medida > kTableSize) return 0;
-  return static_cast<uint16_t>(session.Medidas[medida].Fila);
+  return static_cast<uint16_t>(session.pieceTypes[medida].row);
 }
 
 void drawWindowPiece(Canvas& canvas, const PieceBox& b, const std::string& lengthLabel, const std::string& widthLabel,
@@ -144,12 +144,12 @@ void SheetDrawing::DrawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t st
 }
 
 SheetFields SheetDrawing::DrawSheet(const Session& session, Canvas& canvas) {
-  const std::vector<TCorte> records = readLayoutFile(session.path(session.LayoutFileName));
+  const std::vector<Placement> records = readLayoutFile(session.path(session.layoutFileName));
   return DrawSheet(session, records, canvas);
 }
 
-SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<TCorte>& records, Canvas& canvas) {
-  const TCotizacion& job = session.Cotizacion;
+SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas) {
+  const Job& job = session.job;
   PieceCount = 0;
   UsedArea = 0;
 
@@ -166,53 +166,53 @@ SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<TC
     canvas.setPenWidth(1);
   }
 
-  for (const TCorte& r : records) {
-    if (r.Lamina != CurrentSheet) continue;
-    LargoLamina = r.LargoLamina;
-    AnchoLamina = r.AnchoLamina;
-    Caption = format("Layout: Sheet %s %s %dx%d mm", job.Material.str().c_str(), job.SheetType.str().c_str(),
-                     int{LargoLamina}, int{AnchoLamina});
+  for (const Placement& r : records) {
+    if (r.layout != CurrentSheet) continue;
+    sheetLength = r.sheetLength;
+    sheetWidth = r.sheetWidth;
+    Caption = format("Layout: Sheet %s %s %dx%d mm", job.material.str().c_str(), job.sheetType.str().c_str(),
+                     int{sheetLength}, int{sheetWidth});
     // A record without a sheet size (a damaged file) draws its pieces on a point instead of failing.
     const double spanX = ToPrinter ? 0.8 * h : static_cast<double>(w - 21);
     const double spanY = ToPrinter ? 0.8 * w : static_cast<double>(h - 97);
-    ScaleX = LargoLamina != 0 ? spanX / LargoLamina : 0.0;
-    ScaleY = AnchoLamina != 0 ? spanY / AnchoLamina : 0.0;
-    Repetir = r.Repetir;
-    HastaLamina = r.HastaLamina;
+    ScaleX = sheetLength != 0 ? spanX / sheetLength : 0.0;
+    ScaleY = sheetWidth != 0 ? spanY / sheetWidth : 0.0;
+    repeat = r.repeat;
+    sheetsUpToHere = r.sheetsUpToHere;
     // 32-bit arithmetic, as the totals stored in the job.
-    UsedArea = static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.Largo) * r.Ancho *
+    UsedArea = static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
                                                                           static_cast<uint32_t>(r.piecesPerSheet()));
 
-    const uint16_t n = rowOfMedida(session, r.Medida);
-    for (int j = 0; j < r.Filas; ++j)
-      for (int k = 0; k < r.PorFila; ++k)
-        DrawPiece(canvas, static_cast<uint16_t>(r.PosLargo + k * r.Largo),
-                  static_cast<uint16_t>(r.PosAncho + j * r.Ancho), r.Largo, r.Ancho, n, job.CutWidth,
-                  session.ShowPieceNumber);
-    for (int k = 0; k < r.Sueltas; ++k)
-      DrawPiece(canvas, static_cast<uint16_t>(r.PosLargo + k * r.Largo),
-                static_cast<uint16_t>(r.PosAncho + r.Filas * r.Ancho), r.Largo, r.Ancho, n, job.CutWidth,
-                session.ShowPieceNumber);
+    const uint16_t n = rowOfMedida(session, r.pieceType);
+    for (int j = 0; j < r.fullRows; ++j)
+      for (int k = 0; k < r.piecesPerRow; ++k)
+        DrawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
+                  static_cast<uint16_t>(r.rowStart + j * r.pieceWidth), r.pieceLength, r.pieceWidth, n, job.cutWidth,
+                  session.showPieceNumbers);
+    for (int k = 0; k < r.piecesInPartialRow; ++k)
+      DrawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
+                static_cast<uint16_t>(r.rowStart + r.fullRows * r.pieceWidth), r.pieceLength, r.pieceWidth, n, job.cutWidth,
+                session.showPieceNumbers);
   }
-  SheetArea = static_cast<int32_t>(uint32_t{LargoLamina} * uint32_t{AnchoLamina});
+  SheetArea = static_cast<int32_t>(uint32_t{sheetLength} * uint32_t{sheetWidth});
   return fields(job);
 }
 
-SheetFields SheetDrawing::fields(const TCotizacion& job) const {
+SheetFields SheetDrawing::fields(const Job& job) const {
   SheetFields f;
   f.caption = Caption;
-  f.Edit6 = format("Repeat %d Sths.", int{Repetir});
-  f.Edit1 = format("Sheet %d/%d", int{HastaLamina}, int{job.TotalSheets});
-  f.Edit2 = format("Pieces %d c.", int{PieceCount});
-  f.Edit4 = format("Surf. Sheet %.2fm2", SheetArea * 0.000001);
-  f.Edit7 = format("Surf. Used  %.2fm2", UsedArea * 0.000001);
+  f.repeat = format("Repeat %d Sths.", int{repeat});
+  f.sheet = format("Sheet %d/%d", int{sheetsUpToHere}, int{job.totalSheets});
+  f.pieces = format("Pieces %d c.", int{PieceCount});
+  f.sheetSurface = format("Surf. Sheet %.2fm2", SheetArea * 0.000001);
+  f.usedSurface = format("Surf. Used  %.2fm2", UsedArea * 0.000001);
   // Before any layout has been read there is no sheet: nothing is used and all is waste.
   const double yield = SheetArea != 0 ? static_cast<double>(UsedArea) / SheetArea * 100 : 0.0;
-  f.Edit3 = format("Yield %.2f%%", yield);
-  f.Edit5 = format("Waste %.2f%%", 100 - yield);
+  f.yield = format("Yield %.2f%%", yield);
+  f.waste = format("Waste %.2f%%", 100 - yield);
   f.firstPriorEnabled = CurrentSheet > 1;
-  f.nextLastEnabled = CurrentSheet != job.Layouts;
-  f.addSheetsEnabled = job.TotalPieces != job.PiecesUsed;
+  f.nextLastEnabled = CurrentSheet != job.layouts;
+  f.addSheetsEnabled = job.totalPieces != job.piecesUsed;
   return f;
 }
 

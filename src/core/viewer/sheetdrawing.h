@@ -18,13 +18,13 @@ struct Session;
 // What a drawing puts into the viewer besides the picture.
 struct SheetFields {
   std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before
-  std::string Edit1;               // "Sheet %d/%d"
-  std::string Edit6;               // "Repeat %d Sths."
-  std::string Edit2;               // "Pieces %d c."
-  std::string Edit3;               // "Yield %f%%"
-  std::string Edit5;               // "Waste %f%%"
-  std::string Edit4;               // "Surf. Sheet %fm2"
-  std::string Edit7;               // "Surf. Used  %fm2"
+  std::string sheet;               // "Sheet %d/%d"
+  std::string repeat;               // "Repeat %d Sths."
+  std::string pieces;               // "Pieces %d c."
+  std::string yield;               // "Yield %f%%"
+  std::string waste;               // "Waste %f%%"
+  std::string sheetSurface;               // "Surf. Sheet %fm2"
+  std::string usedSurface;               // "Surf. Used  %fm2"
   bool firstPriorEnabled = false;  // BitBtnFirst, BitBtnPrior
   bool nextLastEnabled = false;    // BitBtnNext, BitBtnLast
   bool addSheetsEnabled = false;   // BitBtn7
@@ -49,10 +49,10 @@ class SheetDrawing {
   int32_t UsedArea = 0;
   int32_t SheetArea = 0;
   // Header of the last record read for a layout.
-  uint16_t Repetir = 0;
-  uint16_t HastaLamina = 0;
-  uint16_t LargoLamina = 0;
-  uint16_t AnchoLamina = 0;
+  uint16_t repeat = 0;
+  uint16_t sheetsUpToHere = 0;
+  uint16_t sheetLength = 0;
+  uint16_t sheetWidth = 0;
   std::string Caption = kViewerInitialCaption;
 
   // Size of the target: the window's outer width and height, or the printable page in pixels.
@@ -63,7 +63,7 @@ class SheetDrawing {
   // the statistics. A missing or unreadable layout file raises IoError before anything is drawn.
   SheetFields DrawSheet(const Session& session, Canvas& canvas);
   // The same for records already read.
-  SheetFields DrawSheet(const Session& session, const std::vector<TCorte>& records, Canvas& canvas);
+  SheetFields DrawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas);
 
   // One piece whose corner is at (x, y) mm, taking stepX by stepY mm with the cut width; number is
   // its piece-list row. Uses ScaleX, ScaleY, ToPrinter, PrintMargin and TargetWidth.
@@ -71,7 +71,7 @@ class SheetDrawing {
                  uint8_t cutWidth, bool showPieceNumber);
 
   // The statistics texts for the current state (caption, fields and button states).
-  SheetFields fields(const TCotizacion& job) const;
+  SheetFields fields(const Job& job) const;
 };
 
 // The piece rectangle of DrawPiece before it is placed on a target, in target pixels relative to the

@@ -6,50 +6,50 @@
 
 namespace qv {
 
-void RecalcTotals(TCotizacion& job, const std::vector<TCorte>& records) {
+void RecalcTotals(Job& job, const std::vector<Placement>& records) {
   uint16_t piecesUsed = 0;
   uint32_t surfaceUsed = 0;  // 32-bit sums, as stored in the job
   uint32_t totalSurface = 0;
-  for (const TCorte& r : records) {
-    const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.Repetir);
+  for (const Placement& r : records) {
+    const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.repeat);
     piecesUsed = static_cast<uint16_t>(piecesUsed + n);
-    surfaceUsed += uint32_t{r.Largo} * n * uint32_t{r.Ancho};
+    surfaceUsed += uint32_t{r.pieceLength} * n * uint32_t{r.pieceWidth};
   }
-  for (uint32_t i = 1; i <= job.Layouts; ++i) {
-    for (const TCorte& r : records) {
-      if (r.Lamina == i) {
-        totalSurface += uint32_t{r.LargoLamina} * uint32_t{r.AnchoLamina} * uint32_t{r.Repetir};
+  for (uint32_t i = 1; i <= job.layouts; ++i) {
+    for (const Placement& r : records) {
+      if (r.layout == i) {
+        totalSurface += uint32_t{r.sheetLength} * uint32_t{r.sheetWidth} * uint32_t{r.repeat};
         break;
       }
     }
   }
-  job.PiecesUsed = piecesUsed;
-  job.SurfaceUsed = static_cast<int32_t>(surfaceUsed);
-  job.TotalSurface = static_cast<int32_t>(totalSurface);
-  job.TotalYield =
-      Real48::fromDouble(job.TotalSurface != 0 ? static_cast<double>(job.SurfaceUsed) / job.TotalSurface * 100 : 0.0);
+  job.piecesUsed = piecesUsed;
+  job.surfaceUsed = static_cast<int32_t>(surfaceUsed);
+  job.totalSurface = static_cast<int32_t>(totalSurface);
+  job.totalYield =
+      Real48::fromDouble(job.totalSurface != 0 ? static_cast<double>(job.surfaceUsed) / job.totalSurface * 100 : 0.0);
 }
 
 void RecalcTotals(Session& session) {
-  RecalcTotals(session.Cotizacion, readLayoutFile(session.path(session.LayoutFileName)));
+  RecalcTotals(session.job, readLayoutFile(session.path(session.layoutFileName)));
 }
 
-ErasedLayout eraseLayoutRecords(const std::vector<TCorte>& records, uint16_t sheet) {
+ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t sheet) {
   ErasedLayout e;
-  for (const TCorte& r : records) {
-    if (r.Lamina == sheet) {
+  for (const Placement& r : records) {
+    if (r.layout == sheet) {
       e.found = true;
-      e.Repetir = r.Repetir;
-      e.Residuo = r.Residuo;
+      e.repeat = r.repeat;
+      e.remainder = r.remainder;
     }
   }
-  for (const TCorte& r : records) {
-    if (r.Lamina < sheet) {
+  for (const Placement& r : records) {
+    if (r.layout < sheet) {
       e.records.push_back(r);
-    } else if (r.Lamina > sheet) {
-      TCorte moved = r;
-      moved.Lamina = static_cast<uint16_t>(r.Lamina - 1);
-      moved.HastaLamina = static_cast<uint16_t>(r.HastaLamina - e.Repetir);
+    } else if (r.layout > sheet) {
+      Placement moved = r;
+      moved.layout = static_cast<uint16_t>(r.layout - 1);
+      moved.sheetsUpToHere = static_cast<uint16_t>(r.sheetsUpToHere - e.repeat);
       e.records.push_back(moved);
     }
   }
@@ -57,25 +57,25 @@ ErasedLayout eraseLayoutRecords(const std::vector<TCorte>& records, uint16_t she
 }
 
 uint16_t EraseLayout(Session& session, uint16_t sheet) {
-  const std::string layoutFile = session.path(session.LayoutFileName);
+  const std::string layoutFile = session.path(session.layoutFileName);
   const ErasedLayout e = eraseLayoutRecords(readLayoutFile(layoutFile), sheet);
   if (!e.found) return sheet;  // nothing to erase: no repeat count to take off the totals
 
   // The remainder goes back to the store before the layout that used it disappears, so that a failure
   // here leaves the layout file as it was.
-  if (e.Residuo != -1) {
+  if (e.remainder != -1) {
     const std::string store = session.pathAnyCase(kRemainderFile);
-    TResiduo remainder = readResiduo(store, static_cast<std::size_t>(e.Residuo));
-    remainder.Usado = 0;
-    writeResiduo(store, static_cast<std::size_t>(e.Residuo), remainder);
+    Remainder remainder = readResiduo(store, static_cast<std::size_t>(e.remainder));
+    remainder.used = 0;
+    writeResiduo(store, static_cast<std::size_t>(e.remainder), remainder);
   }
   writeLayoutFile(layoutFile, e.records);
 
-  const std::string quoteFile = session.path(session.QuoteFileName);
-  session.Cotizacion = readQuoteFile(quoteFile);
-  TCotizacion& job = session.Cotizacion;
-  if (job.Layouts > 0) --job.Layouts;
-  job.TotalSheets -= e.Repetir;
+  const std::string quoteFile = session.path(session.quoteFileName);
+  session.job = readQuoteFile(quoteFile);
+  Job& job = session.job;
+  if (job.layouts > 0) --job.layouts;
+  job.totalSheets -= e.repeat;
   RecalcTotals(job, e.records);
   writeQuoteFile(quoteFile, job);
 

@@ -15,7 +15,7 @@ struct Session;
 // Recomputes PiecesUsed, SurfaceUsed, TotalSurface and TotalYield of the session's job from these
 // records and the job's Layouts: every record counts its pieces times its repeat count; the sheet
 // surface of layout i is taken from the first record with Lamina i.
-void RecalcTotals(TCotizacion& job, const std::vector<TCorte>& records);
+void RecalcTotals(Job& job, const std::vector<Placement>& records);
 // The same, reading the session's layout file.
 void RecalcTotals(Session& session);
 
@@ -23,11 +23,11 @@ void RecalcTotals(Session& session);
 // numbered one lower and their HastaLamina lowered by the erased layout's repeat count.
 struct ErasedLayout {
   bool found = false;    // the layout had records
-  uint16_t Repetir = 0;  // its repeat count
-  int32_t Residuo = -1;  // the remainder its sheet was cut from, -1 when none
-  std::vector<TCorte> records;
+  uint16_t repeat = 0;  // its repeat count
+  int32_t remainder = -1;  // the remainder its sheet was cut from, -1 when none
+  std::vector<Placement> records;
 };
-ErasedLayout eraseLayoutRecords(const std::vector<TCorte>& records, uint16_t sheet);
+ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t sheet);
 
 // Erases layout `sheet` of the session's job: rewrites the layout file without it (the new content is
 // written next to the file and renamed over it), gives the remainder its sheet was cut from back to the

@@ -67,13 +67,13 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   // The layouts are printed with the job as it was saved with them, whatever is typed meanwhile.
   MainForm->links.printLayouts = [this] {
     Session& s = session_;
-    const TCotizacion typed = s.Cotizacion;
-    const std::string quote = s.path(s.QuoteFileName);
-    if (fileExists(quote)) s.Cotizacion = readQuoteFile(quote);
+    const Job typed = s.job;
+    const std::string quote = s.path(s.quoteFileName);
+    if (fileExists(quote)) s.job = readQuoteFile(quote);
     struct Restore {
       Session& s;
-      const TCotizacion& job;
-      ~Restore() { s.Cotizacion = job; }
+      const Job& job;
+      ~Restore() { s.job = job; }
     } restore{s, typed};
     FormShow->PrintCotizacion();
   };

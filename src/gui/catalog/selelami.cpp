@@ -140,9 +140,9 @@ void TSelectLamina::buildLists() {
   for (int i = 0; i < n; ++i) {
     const MaterialRow& r = rows_[static_cast<std::size_t>(i)];
     setCell(Grid, i, 0, QString::fromStdString(format("%3d.", i + 1)));
-    setCell(Grid, i, 1, QString::fromStdString(r.Material.str()));
-    setCell(Grid, i, 2, QString::number(r.Largo));
-    setCell(Grid, i, 3, QString::number(r.Ancho));
+    setCell(Grid, i, 1, QString::fromStdString(r.material.str()));
+    setCell(Grid, i, 2, QString::number(r.length));
+    setCell(Grid, i, 3, QString::number(r.width));
   }
   Grid->setCurrentCell(0, 0);
   Grid->selectRow(0);
@@ -156,19 +156,19 @@ void TSelectLamina::GridClick() {
   TipoGrid->clearContents();
   const int row = selectedRow();
   const bool known = row >= 0 && row < static_cast<int>(rows_.size());
-  const int n = known ? static_cast<int>(rows_[static_cast<std::size_t>(row)].Tipos.size()) : 0;
+  const int n = known ? static_cast<int>(rows_[static_cast<std::size_t>(row)].types.size()) : 0;
   TipoGrid->setRowCount(n > 0 ? n : 1);
   for (int i = 0; i < n; ++i) {
     setCell(TipoGrid, i, 0, QString::fromStdString(format("%3d", i + 1)));
     setCell(TipoGrid, i, 1,
-            QString::fromStdString(rows_[static_cast<std::size_t>(row)].Tipos[static_cast<std::size_t>(i)].str()));
+            QString::fromStdString(rows_[static_cast<std::size_t>(row)].types[static_cast<std::size_t>(i)].str()));
   }
   TipoGrid->setCurrentCell(0, 0);
   TipoGrid->selectRow(0);
 }
 
 void TSelectLamina::addRecordFromEntry() {
-  const TLamina record =
+  const CatalogSheet record =
       MakeLamina(NewMaterialForm->Edit1->text().toStdString(), NewMaterialForm->Edit4->text().toStdString(),
                  NewMaterialForm->Edit2->text().toStdString(), NewMaterialForm->Edit3->text().toStdString());
   AddToCatalog(ctx_.session, record);
@@ -209,7 +209,7 @@ void TSelectLamina::BitBtn5Click() {
   const int row = selectedRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;  // the blank row of an empty catalogue
   try {
-    EraseMaterial(ctx_.session, rows_[static_cast<std::size_t>(row)].Material);
+    EraseMaterial(ctx_.session, rows_[static_cast<std::size_t>(row)].material);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

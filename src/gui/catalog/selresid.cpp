@@ -109,9 +109,9 @@ void TSelectResiduo::FormActivate() {
   }
   for (QToolButton* b : changeButtons_) b->setEnabled(standardShown_);
 
-  const TCotizacion& job = ctx_.session.Cotizacion;
+  const Job& job = ctx_.session.job;
   RadioButton10->setText(
-      QString::fromStdString(SheetText(job.Material.str(), job.SheetType.str(), job.SheetLength, job.SheetWidth)));
+      QString::fromStdString(SheetText(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth)));
 
   // Without standard sheets a standard choice falls back to the job's own sheet.
   int checked = Opcion;
@@ -123,22 +123,22 @@ void TSelectResiduo::FormActivate() {
   if (checked >= 1 && checked <= 10) RadioButton1Click(checked);
 }
 
-void TSelectResiduo::RadioButton1Click(int tag) { ctx_.session.OrigenLamina = static_cast<uint16_t>(tag); }
+void TSelectResiduo::RadioButton1Click(int tag) { ctx_.session.sheetSource = static_cast<uint16_t>(tag); }
 
 void TSelectResiduo::SpeedButton8Click(int tag) {
   try {
-    const TLamina slot = ReadStandardSheet(ctx_.session, static_cast<uint16_t>(tag));
+    const CatalogSheet slot = ReadStandardSheet(ctx_.session, static_cast<uint16_t>(tag));
     SelectLamina->Editable = false;
-    SelectLamina->Material = QString::fromStdString(slot.Material.str());
-    SelectLamina->Tipo = QString::fromStdString(slot.Tipo.str());
-    SelectLamina->Largo = slot.Largo;
-    SelectLamina->Ancho = slot.Ancho;
+    SelectLamina->Material = QString::fromStdString(slot.material.str());
+    SelectLamina->Tipo = QString::fromStdString(slot.type.str());
+    SelectLamina->Largo = slot.length;
+    SelectLamina->Ancho = slot.width;
     if (SelectLamina->exec() == QDialog::Rejected) return;
-    TLamina chosen;
-    chosen.Material.set(SelectLamina->Material.toStdString());
-    chosen.Tipo.set(SelectLamina->Tipo.toStdString());
-    chosen.Largo = SelectLamina->Largo;
-    chosen.Ancho = SelectLamina->Ancho;
+    CatalogSheet chosen;
+    chosen.material.set(SelectLamina->Material.toStdString());
+    chosen.type.set(SelectLamina->Tipo.toStdString());
+    chosen.length = SelectLamina->Largo;
+    chosen.width = SelectLamina->Ancho;
     ChangeStandardSheet(ctx_.session, static_cast<uint16_t>(tag), chosen);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);

@@ -153,21 +153,21 @@ void TEtiquetaForm::FormActivate() {
 
 LabelSettings TEtiquetaForm::settings() const {
   LabelSettings s;
-  s.LargoEtiqueta = static_cast<uint16_t>(SpinEdit1->value());
-  s.AnchoEtiqueta = static_cast<uint16_t>(SpinEdit2->value());
-  s.EspacioColumnas = static_cast<uint16_t>(SpinEdit3->value());
-  s.EspacioFilas = static_cast<uint16_t>(SpinEdit4->value());
-  s.MostrarBorde = CheckBox1->isChecked();
-  s.RepetirPiezas = CheckBox2->isChecked();
+  s.labelLength = static_cast<uint16_t>(SpinEdit1->value());
+  s.labelWidth = static_cast<uint16_t>(SpinEdit2->value());
+  s.columnGap = static_cast<uint16_t>(SpinEdit3->value());
+  s.rowGap = static_cast<uint16_t>(SpinEdit4->value());
+  s.drawBorder = CheckBox1->isChecked();
+  s.onePerPiece = CheckBox2->isChecked();
   return s;
 }
 
 void TEtiquetaForm::takeFields() {
   const LabelSettings s = settings();
-  LargoEtiqueta = s.LargoEtiqueta;
-  AnchoEtiqueta = s.AnchoEtiqueta;
-  EspacioColumnas = s.EspacioColumnas;
-  EspacioFilas = s.EspacioFilas;
+  LargoEtiqueta = s.labelLength;
+  AnchoEtiqueta = s.labelWidth;
+  EspacioColumnas = s.columnGap;
+  EspacioFilas = s.rowGap;
 }
 
 void TEtiquetaForm::SpinEdit2Click() { Paint->update(); }
@@ -197,7 +197,7 @@ bool TEtiquetaForm::ImprimirEtiquetas() {
     return false;
   }
   QPainterCanvas canvas(painter, &pr);
-  qv::ImprimirEtiquetas(canvas, ctx_.session.Cotizacion, s, AnchoPagina, AltoPagina);
+  qv::ImprimirEtiquetas(canvas, ctx_.session.job, s, AnchoPagina, AltoPagina);
   painter.end();
   return true;
 }

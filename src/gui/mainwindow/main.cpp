@@ -277,8 +277,8 @@ void TMainForm::setUp() {
   ProgramDir = QCoreApplication::applicationDirPath();
   if (!ProgramDir.endsWith(QLatin1Char('/'))) ProgramDir += QLatin1Char('/');
 
-  ctx_.session.ShowPieceNumber = settings_.showPieceNumber();
-  MostrarPieza1->setChecked(ctx_.session.ShowPieceNumber);
+  ctx_.session.showPieceNumbers = settings_.showPieceNumber();
+  MostrarPieza1->setChecked(ctx_.session.showPieceNumbers);
 
   const int yield = settings_.targetYield();
   SpinEdit1->setValue(yield);  // a change writes the value back
@@ -286,8 +286,8 @@ void TMainForm::setUp() {
 
   setWindowTitle(QStringLiteral("Quorvane - "));
 
-  ctx_.session.RecentFiles = settings_.recentFiles();
-  command([this] { settings_.writeRecentFiles(ctx_.session.RecentFiles); });
+  ctx_.session.recentFiles = settings_.recentFiles();
+  command([this] { settings_.writeRecentFiles(ctx_.session.recentFiles); });
   showRecentFiles();
 
   ClearJob();
@@ -297,7 +297,7 @@ void TMainForm::setUp() {
 void TMainForm::showRecentFiles() {
   bool any = false;
   for (std::size_t i = 0; i < 5; ++i) {
-    const QString name = QString::fromStdString(ctx_.session.RecentFiles[i]);
+    const QString name = QString::fromStdString(ctx_.session.recentFiles[i]);
     QAction* a = RecentEntries[i];
     a->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setVisible(!name.isEmpty());
@@ -309,7 +309,7 @@ void TMainForm::showRecentFiles() {
 
 void TMainForm::rememberRecentFile(const std::string& name) {
   if (name.empty() || name == kEmptyQuoteFile) return;
-  std::array<std::string, 5>& recent = ctx_.session.RecentFiles;
+  std::array<std::string, 5>& recent = ctx_.session.recentFiles;
   std::array<std::string, 5> updated{};
   updated[0] = name;
   std::size_t n = 1;
@@ -340,12 +340,12 @@ void TMainForm::SpinEdit1Change(int value) {
   command([this, value] { settings_.writeTargetYield(value); });
 }
 
-void TMainForm::SpinEdit2Change(int value) { ctx_.session.Cotizacion.CutWidth = static_cast<uint8_t>(value); }
+void TMainForm::SpinEdit2Change(int value) { ctx_.session.job.cutWidth = static_cast<uint8_t>(value); }
 
 void TMainForm::MostrarPieza1Click() {
-  ctx_.session.ShowPieceNumber = !ctx_.session.ShowPieceNumber;
-  MostrarPieza1->setChecked(ctx_.session.ShowPieceNumber);
-  command([this] { settings_.writeShowPieceNumber(ctx_.session.ShowPieceNumber); });
+  ctx_.session.showPieceNumbers = !ctx_.session.showPieceNumbers;
+  MostrarPieza1->setChecked(ctx_.session.showPieceNumbers);
+  command([this] { settings_.writeShowPieceNumber(ctx_.session.showPieceNumbers); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -375,20 +375,20 @@ void TMainForm::ClearJob() {
   Edit4->setText(QString());
   for (int r = 1; r <= kMaxRows; ++r)
     for (int c = 1; c < kGridColumns; ++c) Grid->setCell(r, c, QString());
-  ctx_.session.QuoteFileName = kEmptyQuoteFile;
-  ctx_.session.LayoutFileName = kEmptyLayoutFile;
+  ctx_.session.quoteFileName = kEmptyQuoteFile;
+  ctx_.session.layoutFileName = kEmptyLayoutFile;
   SetJobFile(kEmptyQuoteFile);
   Modified = false;
   setModifyEnabled(false);
   setOptimizeEnabled(false);
-  ctx_.session.Cotizacion = TCotizacion::empty();
+  ctx_.session.job = Job::empty();
   SpinEdit2->setValue(0);
-  ctx_.session.Cotizacion.CutWidth = 0;
+  ctx_.session.job.cutWidth = 0;
 }
 
 void TMainForm::SetJobFile(const std::string& name) {
   setJobFileNames(ctx_.session, name);
-  LabelFileName->setText(QString::fromStdString(UpCaseStr(fileNamePart(ctx_.session.QuoteFileName))));
+  LabelFileName->setText(QString::fromStdString(UpCaseStr(fileNamePart(ctx_.session.quoteFileName))));
 }
 
 void TMainForm::StoreJob() {
@@ -400,14 +400,14 @@ void TMainForm::StoreJob() {
   for (int r = 1; r <= kMaxRows; ++r)
     for (int c = 1; c < kGridColumns; ++c)
       s.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Grid->cell(r, c).toStdString();
-  qv::StoreJob(ctx_.session.Cotizacion, s, dateStyle_, currentYear());
+  qv::StoreJob(ctx_.session.job, s, dateStyle_, currentYear());
 }
 
 void TMainForm::ShowJob() {
-  TCotizacion& job = ctx_.session.Cotizacion;
-  ctx_.session.OrigenLamina = kSourceJobSheet;
-  SpinEdit2->setValue(job.CutWidth);
-  job.CutWidth = static_cast<uint8_t>(SpinEdit2->value());
+  Job& job = ctx_.session.job;
+  ctx_.session.sheetSource = kSourceJobSheet;
+  SpinEdit2->setValue(job.cutWidth);
+  job.cutWidth = static_cast<uint8_t>(SpinEdit2->value());
   const JobScreen s = qv::ShowJob(job, dateStyle_, decimalSeparator());
   Grid->discardEditor();
   Edit1->setText(QString::fromStdString(s.description));
@@ -425,10 +425,10 @@ void TMainForm::ShowJob() {
 void TMainForm::SaveJob(const std::string& name) {
   SetJobFile(name);
   StoreJob();
-  ctx_.session.Cotizacion.stampSignature();
-  writeQuoteFile(ctx_.session.path(ctx_.session.QuoteFileName), ctx_.session.Cotizacion);
+  ctx_.session.job.stampSignature();
+  writeQuoteFile(ctx_.session.path(ctx_.session.quoteFileName), ctx_.session.job);
   Modified = false;
-  rememberRecentFile(ctx_.session.QuoteFileName);
+  rememberRecentFile(ctx_.session.quoteFileName);
 }
 
 void TMainForm::LoadJob(const std::string& name) {
@@ -436,7 +436,7 @@ void TMainForm::LoadJob(const std::string& name) {
   Session& session = ctx_.session;
   const std::string path = session.path(name);
   if (fileExists(path)) {
-    session.Cotizacion = readQuoteFile(path);
+    session.job = readQuoteFile(path);
     if (!CheckSignature(session)) {
       ClearJob();
       Modified = false;
@@ -449,7 +449,7 @@ void TMainForm::LoadJob(const std::string& name) {
   }
   SetJobFile(name);
   setModifyEnabled(false);
-  if (fileExists(session.path(session.LayoutFileName)) && PrepareJob(session)) {
+  if (fileExists(session.path(session.layoutFileName)) && PrepareJob(session)) {
     ShowJob();
     setModifyEnabled(true);
   }
@@ -462,7 +462,7 @@ void TMainForm::LoadJob(const std::string& name) {
 QString TMainForm::askSaveFileName() {
   return ctx_.dialogs.saveFileName(
       this, QStringLiteral("Grabar archivo de Cotización"),
-      QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.QuoteFileName))),
+      QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
       kFileFilter, QStringLiteral("kpz"));
 }
 
@@ -490,18 +490,18 @@ void TMainForm::Abrir1Click() {
     if (!askSaveFirst()) return;
     const QString name = ctx_.dialogs.openFileName(
         this, QStringLiteral("Abir archivo de Cotización"),
-        QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.QuoteFileName))),
+        QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
         kFileFilter);
     if (name.isEmpty()) return;
     LoadJob(name.toStdString());
-    if (ctx_.session.QuoteFileName == name.toStdString() && fileExists(ctx_.session.path(name.toStdString())))
+    if (ctx_.session.quoteFileName == name.toStdString() && fileExists(ctx_.session.path(name.toStdString())))
       rememberRecentFile(name.toStdString());
   });
 }
 
 void TMainForm::SpeedButton11Click() {
   command([this] {
-    if (!ctx_.session.QuoteFileName.empty()) SaveJob(ctx_.session.QuoteFileName);
+    if (!ctx_.session.quoteFileName.empty()) SaveJob(ctx_.session.quoteFileName);
   });
 }
 
@@ -511,7 +511,7 @@ void TMainForm::Grabar1Click() {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     checkJobFileName(name);
-    const std::string layout = ctx_.session.path(ctx_.session.LayoutFileName);
+    const std::string layout = ctx_.session.path(ctx_.session.layoutFileName);
     if (fileExists(layout)) CopyDataFile(layout, layoutCopyName(name));
     SaveJob(name);
   });
@@ -519,10 +519,10 @@ void TMainForm::Grabar1Click() {
 
 void TMainForm::RecentFileClick(int slot) {
   command([this, slot] {
-    const std::string name = ctx_.session.RecentFiles[static_cast<std::size_t>(slot - 1)];
+    const std::string name = ctx_.session.recentFiles[static_cast<std::size_t>(slot - 1)];
     if (name.empty() || !askSaveFirst()) return;
     LoadJob(name);
-    if (ctx_.session.QuoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
+    if (ctx_.session.quoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
   });
 }
 
@@ -557,13 +557,13 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 void TMainForm::SpeedButton10Click() {
   if (!links.chooseSheet) return notAvailable("The material catalogue");
   command([this] {
-    TCotizacion& job = ctx_.session.Cotizacion;
-    SheetChoice choice{job.SheetLength, job.SheetWidth, job.Material.str(), job.SheetType.str()};
+    Job& job = ctx_.session.job;
+    SheetChoice choice{job.sheetLength, job.sheetWidth, job.material.str(), job.sheetType.str()};
     if (!links.chooseSheet(choice)) return;
-    job.SheetLength = choice.Largo;
-    job.SheetWidth = choice.Ancho;
-    job.Material.set(choice.Material);
-    job.SheetType.set(choice.Tipo);
+    job.sheetLength = choice.Largo;
+    job.sheetWidth = choice.Ancho;
+    job.material.set(choice.Material);
+    job.sheetType.set(choice.Tipo);
     Edit4->setText(QString::fromStdString(sheetLine(job)));
     setOptimizeEnabled(true);
   });
@@ -590,7 +590,7 @@ void TMainForm::Calcular1Click() {
       TMainForm* form;
       ~ReloadAfter() {
         form->setModifyEnabled(true);
-        form->command([f = form] { f->LoadJob(f->ctx_.session.QuoteFileName); });
+        form->command([f = form] { f->LoadJob(f->ctx_.session.quoteFileName); });
       }
     } reload{this};
     links.optimizeAndShow(ProgramDir, TargetYield);
@@ -603,7 +603,7 @@ void TMainForm::Mostrar1Click() {
     struct ReloadAfter {
       TMainForm* form;
       ~ReloadAfter() {
-        form->command([f = form] { f->LoadJob(f->ctx_.session.QuoteFileName); });
+        form->command([f = form] { f->LoadJob(f->ctx_.session.quoteFileName); });
       }
     } reload{this};
     links.showViewer(ProgramDir, TargetYield);

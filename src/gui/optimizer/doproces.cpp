@@ -285,8 +285,8 @@ void TDoProcess::FormActivate() {
   Label7->setText(QString::fromStdString(targetText(TargetYield)));
 
   Session& s = ctx_.session;
-  jobBefore_ = s.Cotizacion;
-  restantesBefore_ = s.Restantes;
+  jobBefore_ = s.job;
+  restantesBefore_ = s.remaining;
   engine_.reset();
   search_ = SearchFactory ? SearchFactory() : makeDefaultSheetSearch();
   engine_ = std::make_unique<OptimizerEngine>(s, *search_);
@@ -335,8 +335,8 @@ void TDoProcess::runFinished() {
   pendingError_ = nullptr;
   if (error_) {
     // The files stay as they were before the run: so does the job in memory.
-    ctx_.session.Cotizacion = jobBefore_;
-    ctx_.session.Restantes = restantesBefore_;
+    ctx_.session.job = jobBefore_;
+    ctx_.session.remaining = restantesBefore_;
   }
   running_ = false;
   finished_ = true;

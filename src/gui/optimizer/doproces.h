@@ -139,8 +139,8 @@ class TDoProcess : public QDialog {
   bool running_ = false;    // from the start of the run until it has finished
   bool asking_ = false;     // a Stop or Skip question is open
   bool finished_ = false;   // the run of this showing has finished
-  TCotizacion jobBefore_{};
-  TRestantes restantesBefore_{};
+  Job jobBefore_{};
+  RemainingQuantities restantesBefore_{};
   // Handed from the run's thread to the window's (read after the worker has been joined).
   std::optional<RunResult> pendingResult_;
   std::exception_ptr pendingError_;

@@ -104,15 +104,15 @@ void TAddResiduo::SpeedButton10Click() {
   SelectLamina->Material = QString();
   SelectLamina->Tipo = QString();
   if (SelectLamina->exec() == QDialog::Rejected) return;
-  LaminaElegida.Material.set(SelectLamina->Material.toStdString());
-  LaminaElegida.Tipo.set(SelectLamina->Tipo.toStdString());
+  LaminaElegida.material.set(SelectLamina->Material.toStdString());
+  LaminaElegida.type.set(SelectLamina->Tipo.toStdString());
   Edit4->setText(QString::fromStdString(ChosenSheetText(LaminaElegida)));
   Edit4->setCursorPosition(0);  // a long sheet text shows its beginning
 }
 
 void TAddResiduo::BitBtn1Click() {
   try {
-    const TResiduo record = MakeResiduo(Edit1->text().toStdString(), Edit2->text().toStdString(),
+    const Remainder record = MakeResiduo(Edit1->text().toStdString(), Edit2->text().toStdString(),
                                         Edit3->text().toStdString(), LaminaElegida, CurrentDateTime());
     AddRemainder(ctx_.session, record);
   } catch (const std::exception& e) {

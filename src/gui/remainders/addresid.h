@@ -24,7 +24,7 @@ class TAddResiduo : public QDialog {
  public:
   explicit TAddResiduo(AppContext& ctx, QWidget* parent = nullptr);
 
-  TLamina LaminaElegida;  // the sheet chosen for the remainder
+  CatalogSheet LaminaElegida;  // the sheet chosen for the remainder
 
   QLabel* Label1;              // "Code"
   QLabel* Label2;              // "Length"

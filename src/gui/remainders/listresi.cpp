@@ -89,12 +89,12 @@ void TListResiduos::FormActivate() {
   Grid->setRowCount(n > 0 ? n : 1);
   auto put = [this](int row, int col, const QString& text) { Grid->setItem(row, col, new QTableWidgetItem(text)); };
   for (int i = 0; i < n; ++i) {
-    const TResiduo& r = rows_[static_cast<std::size_t>(i)].Residuo;
+    const Remainder& r = rows_[static_cast<std::size_t>(i)].remainder;
     put(i, 0, QStringLiteral("%1.").arg(i + 1));
-    put(i, 1, QString::fromStdString(r.Codigo.str()));
+    put(i, 1, QString::fromStdString(r.code.str()));
     put(i, 2, QString::fromStdString(RemainderSheetText(r)));
-    put(i, 3, QString::number(r.Largo));
-    put(i, 4, QString::number(r.Ancho));
+    put(i, 3, QString::number(r.length));
+    put(i, 4, QString::number(r.width));
   }
   // The selection stays on the same line where it can (handy for erasing one after another).
   const int row = keep < 0 ? 0 : (keep < Grid->rowCount() ? keep : Grid->rowCount() - 1);
@@ -110,7 +110,7 @@ void TListResiduos::BitBtn1Click() {
   const int row = Grid->currentRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;  // the blank row matches nothing
   try {
-    EraseRemainder(ctx_.session, rows_[static_cast<std::size_t>(row)].Residuo);
+    EraseRemainder(ctx_.session, rows_[static_cast<std::size_t>(row)].remainder);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

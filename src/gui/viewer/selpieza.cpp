@@ -107,12 +107,12 @@ void TSelectPiezas::showEvent(QShowEvent* e) {
 void TSelectPiezas::FormActivate() {
   uint16_t maxLength = 0, maxWidth = 0;
   try {
-    SheetSizeForSource(ctx_.session, ctx_.session.OrigenLamina, maxLength, maxWidth);
+    SheetSizeForSource(ctx_.session, ctx_.session.sheetSource, maxLength, maxWidth);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     QTimer::singleShot(0, this, [this] { reject(); });
   }
-  Selection.FormActivate(ctx_.session.Cotizacion, ctx_.session.OrigenLamina, maxLength, maxWidth);
+  Selection.FormActivate(ctx_.session.job, ctx_.session.sheetSource, maxLength, maxWidth);
   QStringList headers;
   for (const std::string& h : Selection.Cells[0]) headers << QString::fromStdString(h);
   Grid->setHorizontalHeaderLabels(headers);
@@ -130,7 +130,7 @@ void TSelectPiezas::GridMouseUp() {
   showCount();
 }
 
-void TSelectPiezas::BitBtn1Click() { Selection.BitBtn1Click(ctx_.session.Cotizacion); }
+void TSelectPiezas::BitBtn1Click() { Selection.BitBtn1Click(ctx_.session.job); }
 
 void TSelectPiezas::reject() {
   // Cancel writes the grid back as well; the viewer then restores the job from its copy.

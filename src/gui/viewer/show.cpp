@@ -140,11 +140,11 @@ void TFormShow::FormActivate() {
   Drawing.ToPrinter = false;
   // Piece numbers come from the piece-type table of the job as prepared, which is what the quote
   // file holds; after a restart the table in memory would be empty.
-  ctx_.session.Medidas = BuildPieceTable(ctx_.session.Cotizacion);
+  ctx_.session.pieceTypes = BuildPieceTable(ctx_.session.job);
   BitBtnPrior->setEnabled(false);
   BitBtnFirst->setEnabled(false);
-  BitBtnNext->setEnabled(ctx_.session.Cotizacion.Layouts > 1);
-  BitBtnLast->setEnabled(ctx_.session.Cotizacion.Layouts > 1);
+  BitBtnNext->setEnabled(ctx_.session.job.layouts > 1);
+  BitBtnLast->setEnabled(ctx_.session.job.layouts > 1);
   Panel1->setGeometry(0, 0, width(), 52);
   Panel1->show();
   DrawSheet();
@@ -158,13 +158,13 @@ void TFormShow::setWindowTarget() {
 
 void TFormShow::applyFields(const SheetFields& f) {
   setWindowTitle(QString::fromStdString(f.caption));
-  Edit1->setText(QString::fromStdString(f.Edit1));
-  Edit6->setText(QString::fromStdString(f.Edit6));
-  Edit2->setText(QString::fromStdString(f.Edit2));
-  Edit3->setText(QString::fromStdString(f.Edit3));
-  Edit5->setText(QString::fromStdString(f.Edit5));
-  Edit4->setText(QString::fromStdString(f.Edit4));
-  Edit7->setText(QString::fromStdString(f.Edit7));
+  Edit1->setText(QString::fromStdString(f.sheet));
+  Edit6->setText(QString::fromStdString(f.repeat));
+  Edit2->setText(QString::fromStdString(f.pieces));
+  Edit3->setText(QString::fromStdString(f.yield));
+  Edit5->setText(QString::fromStdString(f.waste));
+  Edit4->setText(QString::fromStdString(f.sheetSurface));
+  Edit7->setText(QString::fromStdString(f.usedSurface));
   BitBtnFirst->setEnabled(f.firstPriorEnabled);
   BitBtnPrior->setEnabled(f.firstPriorEnabled);
   BitBtnNext->setEnabled(f.nextLastEnabled);
@@ -248,7 +248,7 @@ void TFormShow::BitBtnNextClick() {
 }
 
 void TFormShow::BitBtnLastClick() {
-  Drawing.CurrentSheet = ctx_.session.Cotizacion.Layouts;
+  Drawing.CurrentSheet = ctx_.session.job.layouts;
   DrawSheet();
 }
 
@@ -366,20 +366,20 @@ bool TFormShow::print(const QString& title, const std::function<void(QPainterCan
 }
 
 void TFormShow::PrintCotizacion() {
-  const TCotizacion& job = ctx_.session.Cotizacion;
-  if (job.Layouts == 0) {
+  const Job& job = ctx_.session.job;
+  if (job.layouts == 0) {
     ctx_.dialogs.message("This job has no layouts to print: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   // Also reached from the main window, where the piece-type table may not be built yet.
-  ctx_.session.Medidas = BuildPieceTable(job);
-  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.Description.str()),
+  ctx_.session.pieceTypes = BuildPieceTable(job);
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()),
         [this](QPainterCanvas& canvas) { qv::PrintCotizacion(ctx_.session, Drawing, canvas); });
   Drawing.ToPrinter = false;
 }
 
 void TFormShow::PrintResumen() {
-  print(QStringLiteral("Quorvane - ") + QString::fromStdString(ctx_.session.Cotizacion.Description.str()),
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(ctx_.session.job.description.str()),
         [this](QPainterCanvas& canvas) { qv::PrintResumen(ctx_.session, canvas); });
 }
 

@@ -19,7 +19,7 @@ class CatalogFiles : public ::testing::Test {
   test::TempDir dir;
   test::RecordingMessenger messenger;
   Session session{messenger};
-  void SetUp() override { session.WorkDir = dir.path().string(); }
+  void SetUp() override { session.workDir = dir.path().string(); }
   std::string file(const std::string& name) const { return dir.file(name); }
 };
 
@@ -32,13 +32,13 @@ struct RowView {
 std::vector<RowView> view(const std::vector<MaterialRow>& rows) {
   std::vector<RowView> out;
   for (const auto& r : rows) {
-    RowView v{r.Material.str(), r.Largo, r.Ancho, {}};
-    for (const auto& t : r.Tipos) v.tipos.push_back(t.str());
+    RowView v{r.material.str(), r.length, r.width, {}};
+    for (const auto& t : r.types) v.tipos.push_back(t.str());
     out.push_back(v);
   }
   return out;
 }
-TLamina rec(const char* m, const char* t, uint16_t l, uint16_t a) {
+CatalogSheet rec(const char* m, const char* t, uint16_t l, uint16_t a) {
   return MakeLamina(m, t, std::to_string(l), std::to_string(a));
 }
 
@@ -70,8 +70,8 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
   const auto records = ReadCatalog(session);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], rec("A", "T1", 3302, 2134));
-  EXPECT_EQ(records[1].Material.str(), "B");
-  EXPECT_TRUE(records[1].Tipo.empty());
+  EXPECT_EQ(records[1].material.str(), "B");
+  EXPECT_TRUE(records[1].type.empty());
   EXPECT_FALSE(std::filesystem::exists(file("material.db")));  // no second catalogue was created
 }
 
@@ -170,7 +170,7 @@ TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
 
 TEST(SheetText, MaterialTypeAndSize) {
   EXPECT_EQ(SheetText(rec("Melamina", "Blanco 18", 3302, 2134)), "Melamina Blanco 18 3302mm x 2134mm");
-  EXPECT_EQ(SheetText(TLamina{}), "  0mm x 0mm");
+  EXPECT_EQ(SheetText(CatalogSheet{}), "  0mm x 0mm");
 }
 
 }  // namespace

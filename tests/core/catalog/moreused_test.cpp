@@ -22,7 +22,7 @@ class StandardSheets : public ::testing::Test {
   test::TempDir dir;
   test::RecordingMessenger messenger;
   Session session{messenger};
-  void SetUp() override { session.WorkDir = dir.path().string(); }
+  void SetUp() override { session.workDir = dir.path().string(); }
   std::string file(const std::string& name) const { return dir.file(name); }
   bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 };
@@ -39,12 +39,12 @@ TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
                         {2440, 1220, 1220, 1220},
                         {0, 0, 0, 0}};
   for (const auto& c : cases) {
-    TLamina full = MakeLamina("M", "T", std::to_string(c.largo), std::to_string(c.ancho));
-    const TLamina half = HalfSheet(full);
-    EXPECT_EQ(half.Largo, c.halfLargo) << c.largo << "x" << c.ancho;
-    EXPECT_EQ(half.Ancho, c.halfAncho) << c.largo << "x" << c.ancho;
-    EXPECT_EQ(half.Material, full.Material);
-    EXPECT_EQ(half.Tipo, full.Tipo);
+    CatalogSheet full = MakeLamina("M", "T", std::to_string(c.largo), std::to_string(c.ancho));
+    const CatalogSheet half = HalfSheet(full);
+    EXPECT_EQ(half.length, c.halfLargo) << c.largo << "x" << c.ancho;
+    EXPECT_EQ(half.width, c.halfAncho) << c.largo << "x" << c.ancho;
+    EXPECT_EQ(half.material, full.material);
+    EXPECT_EQ(half.type, full.type);
   }
 }
 
@@ -126,13 +126,13 @@ TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
                    concat({kFiller, lamina("A", "1", 3302, 2134), lamina("B", "2", 3000, 2000), lamina("C", "3", 10, 5),
                            lamina("D", "4", 2440, 1830), lamina("A", "1", 2134, 1651), lamina("B", "2", 2000, 1500),
                            lamina("C", "3", 5, 5), lamina("D", "4", 1830, 1220)}));
-  const TLamina five = ReadStandardSheet(session, 5);
-  EXPECT_EQ(five.Largo, 2134);
-  EXPECT_EQ(five.Ancho, 1651);
-  EXPECT_EQ(ReadStandardSheet(session, 8).Material.str(), "D");
+  const CatalogSheet five = ReadStandardSheet(session, 5);
+  EXPECT_EQ(five.length, 2134);
+  EXPECT_EQ(five.width, 1651);
+  EXPECT_EQ(ReadStandardSheet(session, 8).material.str(), "D");
   const auto all = ReadStandardSheets(session);
-  EXPECT_EQ(all[2].Largo, 3000);
-  EXPECT_EQ(all[6].Ancho, 1500);
+  EXPECT_EQ(all[2].length, 3000);
+  EXPECT_EQ(all[6].width, 1500);
   EXPECT_THROW(ReadStandardSheet(session, 0), IoError);
   EXPECT_THROW(ReadStandardSheet(session, 9), IoError);
 }
@@ -142,7 +142,7 @@ TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
   EXPECT_THROW(ReadStandardSheet(session, 1), IoError);
   test::writeBytes(file("MoreUsed.db"), concat({kFiller, lamina("A", "1", 3302, 2134), lamina("A", "1", 3302, 2134)}));
   EXPECT_THROW(ReadStandardSheets(session), IoError);
-  EXPECT_EQ(ReadStandardSheet(session, 2).Largo, 3302);
+  EXPECT_EQ(ReadStandardSheet(session, 2).length, 3302);
   EXPECT_THROW(ReadStandardSheet(session, 3), IoError);
   EXPECT_THROW(ChangeStandardSheet(session, 1, MakeLamina("B", "2", "3000", "2000")), IoError);
 }

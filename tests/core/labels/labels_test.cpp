@@ -9,14 +9,14 @@ namespace {
 
 using test::RecordingCanvas;
 
-TCotizacion jobWithRows(int rows, uint16_t quantity = 1) {
-  TCotizacion job = TCotizacion::empty();
+Job jobWithRows(int rows, uint16_t quantity = 1) {
+  Job job = Job::empty();
   for (int r = 1; r <= rows; ++r) {
-    job.row(r).Length = static_cast<uint16_t>(100 * r);
-    job.row(r).Width = 50;
-    job.row(r).Quantity = quantity;
-    job.row(r).Turn = r % 2;
-    job.row(r).Description.set("Puerta " + std::to_string(r));
+    job.row(r).length = static_cast<uint16_t>(100 * r);
+    job.row(r).width = 50;
+    job.row(r).quantity = quantity;
+    job.row(r).mayTurn = r % 2;
+    job.row(r).description.set("Puerta " + std::to_string(r));
   }
   return job;
 }
@@ -43,10 +43,10 @@ TEST(LabelGridTest, SlotsPerPage) {
            Case{55, 30, 10, 10, 0, 0, 0, 0},       // no page size known
        }) {
     LabelSettings t;
-    t.LargoEtiqueta = c.L;
-    t.AnchoEtiqueta = c.W;
-    t.EspacioColumnas = c.CG;
-    t.EspacioFilas = c.RG;
+    t.labelLength = c.L;
+    t.labelWidth = c.W;
+    t.columnGap = c.CG;
+    t.rowGap = c.RG;
     const LabelGrid x = labelGrid(t, c.pageW, c.pageH);
     EXPECT_EQ(x.perRow, c.perRow) << c.L << " on " << c.pageW;
     EXPECT_EQ(x.rowsPerPage, c.rows) << c.W << " on " << c.pageH;
@@ -54,7 +54,7 @@ TEST(LabelGridTest, SlotsPerPage) {
 }
 
 TEST(LabelSlotsTest, PageFillsLeftToRightThenTopToBottomAndBreaksAfter21) {
-  const TCotizacion job = jobWithRows(22);
+  const Job job = jobWithRows(22);
   const std::vector<LabelSlot> slots = labelSlots(job, LabelSettings{}, kPageMmW, kPageMmH, kPagePxW, kPagePxH);
   ASSERT_EQ(slots.size(), 22u);
   EXPECT_EQ(slots[0], (LabelSlot{0, 1, 0, 0, 550, 300}));
@@ -73,9 +73,9 @@ TEST(LabelSlotsTest, ScaleIsTruncatedToWholePixels) {
 }
 
 TEST(LabelSlotsTest, WhichRowsGetLabels) {
-  TCotizacion job = jobWithRows(9, 3);
-  job.row(5).Length = 0;  // rows after the first empty one are not printed
-  job.row(2).Quantity = 0;
+  Job job = jobWithRows(9, 3);
+  job.row(5).length = 0;  // rows after the first empty one are not printed
+  job.row(2).quantity = 0;
   const auto rowsOf = [](const std::vector<LabelSlot>& slots) {
     std::vector<int> out;
     for (const LabelSlot& s : slots) out.push_back(s.row);
@@ -84,15 +84,15 @@ TEST(LabelSlotsTest, WhichRowsGetLabels) {
   LabelSettings perRow;
   EXPECT_EQ(rowsOf(labelSlots(job, perRow, kPageMmW, kPageMmH, kPagePxW, kPagePxH)), (std::vector<int>{1, 2, 3, 4}));
   LabelSettings perPiece;
-  perPiece.RepetirPiezas = true;
+  perPiece.onePerPiece = true;
   EXPECT_EQ(rowsOf(labelSlots(job, perPiece, kPageMmW, kPageMmH, kPagePxW, kPagePxH)),
             (std::vector<int>{1, 1, 1, 3, 3, 3, 4, 4, 4}));
-  EXPECT_TRUE(labelSlots(TCotizacion::empty(), perRow, kPageMmW, kPageMmH, kPagePxW, kPagePxH).empty());
+  EXPECT_TRUE(labelSlots(Job::empty(), perRow, kPageMmW, kPageMmH, kPagePxW, kPagePxH).empty());
 }
 
 TEST(LabelPrintTest, OneLabelCentresItsFourLines) {
-  TCotizacion job = jobWithRows(3);
-  job.row(3).Description.set("Una descripción muy larga");
+  Job job = jobWithRows(3);
+  job.row(3).description.set("Una descripción muy larga");
   RecordingCanvas c(kPagePxW, kPagePxH);
   ImprimirEtiqueta(c, job, 3, 100, 200, 650, 500, true);
   ASSERT_EQ(c.rects.size(), 1u);
@@ -128,7 +128,7 @@ TEST(LabelPrintTest, PrintingStartsPagesOnlyWhenNeeded) {
   EXPECT_EQ(c2.texts.back().page, 3);
 
   LabelSettings tooWide;
-  tooWide.LargoEtiqueta = 200;
+  tooWide.labelLength = 200;
   RecordingCanvas c3(1500, 2970);
   EXPECT_EQ(ImprimirEtiquetas(c3, jobWithRows(5), tooWide, 150, 297), 0);
   EXPECT_TRUE(c3.texts.empty());

@@ -11,19 +11,19 @@ namespace qv {
 namespace {
 
 TEST(JobTexts, TotalsOfAJobAndOfTheEmptyJob) {
-  TCotizacion job = TCotizacion::empty();
-  job.TotalSheets = 3;
-  job.TotalPieces = 41;
-  job.PiecesUsed = 40;
-  job.TotalYield = Real48::fromDouble(87.5);
-  job.TotalSurface = 32200000;
-  job.SurfaceUsed = 28180000;
+  Job job = Job::empty();
+  job.totalSheets = 3;
+  job.totalPieces = 41;
+  job.piecesUsed = 40;
+  job.totalYield = Real48::fromDouble(87.5);
+  job.totalSurface = 32200000;
+  job.surfaceUsed = 28180000;
   const TotalsTexts t = totalsTexts(job);
   const TotalsTexts want{" 3 lam.", " 41 c.", " 40 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
   EXPECT_EQ(t, want);
   EXPECT_EQ(totalsTexts(job, ',')[3], " 87,50 %");
 
-  const TotalsTexts zero = totalsTexts(TCotizacion::empty());
+  const TotalsTexts zero = totalsTexts(Job::empty());
   EXPECT_EQ(zero[3], " 0.00 %");
   EXPECT_EQ(zero[4], " 100.00 %");
   const TotalsTexts reset{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."};
@@ -107,18 +107,18 @@ JobScreen typedScreen() {
 
 TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
   const DateStyle dmy = dateStyleFromPattern("dd/MM/yyyy");
-  TCotizacion job = TCotizacion::empty();
+  Job job = Job::empty();
   StoreJob(job, typedScreen(), dmy, 2026);
-  EXPECT_EQ(job.CutWidth, 3);
-  EXPECT_EQ(job.Description.str(), "Cocina López");
-  EXPECT_EQ(job.Date.raw, (std::array<uint8_t, 6>{0x90, 0, 0, 0, 0xAE, 0x0E}));
-  EXPECT_EQ(job.row(1).Length, 1200);
-  EXPECT_EQ(job.row(1).Turn, 1);
-  EXPECT_EQ(job.row(2).Turn, 0);
-  EXPECT_EQ(job.row(3).Length, 500);
-  EXPECT_EQ(job.row(3).Turn, 1);  // anything but "  NO" may turn
-  EXPECT_EQ(job.row(4).Turn, 1);
-  EXPECT_EQ(job.row(2).Description.str(), "estante");
+  EXPECT_EQ(job.cutWidth, 3);
+  EXPECT_EQ(job.description.str(), "Cocina López");
+  EXPECT_EQ(job.date.raw, (std::array<uint8_t, 6>{0x90, 0, 0, 0, 0xAE, 0x0E}));
+  EXPECT_EQ(job.row(1).length, 1200);
+  EXPECT_EQ(job.row(1).mayTurn, 1);
+  EXPECT_EQ(job.row(2).mayTurn, 0);
+  EXPECT_EQ(job.row(3).length, 500);
+  EXPECT_EQ(job.row(3).mayTurn, 1);  // anything but "  NO" may turn
+  EXPECT_EQ(job.row(4).mayTurn, 1);
+  EXPECT_EQ(job.row(2).description.str(), "estante");
 
   const JobScreen shown = ShowJob(job, dmy);
   EXPECT_EQ(shown.date, "01/01/2000");
@@ -134,25 +134,25 @@ TEST(StoreAndShow, LongTextsAreCutAndTheSheetLineNeedsAType) {
   JobScreen s = typedScreen();
   s.description = std::string(120, 'd');
   s.cells[1][kColDescription] = std::string(40, 'p');
-  TCotizacion job = TCotizacion::empty();
+  Job job = Job::empty();
   StoreJob(job, s, DateStyle{}, 2026);
-  EXPECT_EQ(job.Description.str(), std::string(100, 'd'));
-  EXPECT_EQ(job.row(1).Description.str(), std::string(30, 'p'));
-  job.SheetType.set("18 mm");
-  job.Material.set("MDF");
+  EXPECT_EQ(job.description.str(), std::string(100, 'd'));
+  EXPECT_EQ(job.row(1).description.str(), std::string(30, 'p'));
+  job.sheetType.set("18 mm");
+  job.material.set("MDF");
   const JobScreen shown = ShowJob(job, DateStyle{});
   EXPECT_TRUE(shown.hasSheet);
   EXPECT_EQ(shown.sheet, "MDF 18 mm 3302mm x 2438mm");
 }
 
 TEST(StoreAndShow, BadDateOrCellLeavesTheJobUntouched) {
-  const TCotizacion before = TCotizacion::empty();
+  const Job before = Job::empty();
   for (auto spoil : {+[](JobScreen& s) { s.date = ""; }, +[](JobScreen& s) { s.date = "31/02/2000"; },
                      +[](JobScreen& s) { s.cells[3][kColWidth] = "1 2"; },
                      +[](JobScreen& s) { s.cells[150][kColQuantity] = "70000"; }}) {
     JobScreen s = typedScreen();
     spoil(s);
-    TCotizacion job = before;
+    Job job = before;
     EXPECT_THROW(StoreJob(job, s, DateStyle{}, 2026), ConversionError);
     EXPECT_EQ(job, before);
   }

@@ -28,8 +28,8 @@ TEST(JobFileNames, SetTogetherAndRefusedWhenUnusable) {
   SilentMessenger m;
   Session s(m);
   setJobFileNames(s, "/jobs/a.kpz");
-  EXPECT_EQ(s.QuoteFileName, "/jobs/a.kpz");
-  EXPECT_EQ(s.LayoutFileName, "/jobs/a.OPT");
+  EXPECT_EQ(s.quoteFileName, "/jobs/a.kpz");
+  EXPECT_EQ(s.layoutFileName, "/jobs/a.OPT");
 
   const std::string longest = "/" + std::string(75, 'x') + ".kpz";  // 80 characters
   EXPECT_NO_THROW(setJobFileNames(s, longest));
@@ -38,7 +38,7 @@ TEST(JobFileNames, SetTogetherAndRefusedWhenUnusable) {
   EXPECT_THROW(setJobFileNames(s, "/jobs/a.opt"), IoError);
   EXPECT_THROW(setJobFileNames(s, "OPT"), IoError);
   // A refusal leaves the names as they were.
-  EXPECT_EQ(s.QuoteFileName, longest);
+  EXPECT_EQ(s.quoteFileName, longest);
 }
 
 TEST(QuoteFile, ReadsTheFirstRecordAndIgnoresTheRest) {
@@ -47,7 +47,7 @@ TEST(QuoteFile, ReadsTheFirstRecordAndIgnoresTheRest) {
   bytes[11] = 4;
   bytes[5899] = 0xAA;
   test::writeBytes(dir.file("a.kpz"), bytes);
-  EXPECT_EQ(readQuoteFile(dir.file("a.kpz")).CutWidth, 4);
+  EXPECT_EQ(readQuoteFile(dir.file("a.kpz")).cutWidth, 4);
 }
 
 TEST(QuoteFile, ShortFileIsAClearError) {
@@ -65,35 +65,35 @@ TEST(QuoteFile, ShortFileIsAClearError) {
 
 TEST(QuoteFile, WriteAndReadBackAreIdentical) {
   test::TempDir dir;
-  auto job = TCotizacion::empty();
+  auto job = Job::empty();
   job.stampSignature();
-  job.Description.set("Kitchen");
-  job.row(1).Description.raw = {};
-  job.row(1).Description.raw[9] = 0x77;  // a byte behind the (empty) text
+  job.description.set("Kitchen");
+  job.row(1).description.raw = {};
+  job.row(1).description.raw[9] = 0x77;  // a byte behind the (empty) text
   writeQuoteFile(dir.file("j.kpz"), job);
   EXPECT_EQ(test::readBytes(dir.file("j.kpz")).size(), 5899u);
   EXPECT_EQ(readQuoteFile(dir.file("j.kpz")).toBytes(), job.toBytes());
 }
 
-TCorte rec(uint16_t lamina, uint16_t hasta, uint16_t repetir, uint16_t porFila, uint16_t filas, uint16_t sueltas) {
-  TCorte c;
-  c.Lamina = lamina;
-  c.HastaLamina = hasta;
-  c.Repetir = repetir;
-  c.PorFila = porFila;
-  c.Filas = filas;
-  c.Sueltas = sueltas;
-  c.Largo = 500;
-  c.Ancho = 200;
-  c.LargoLamina = 1000;
-  c.AnchoLamina = 600;
+Placement rec(uint16_t lamina, uint16_t hasta, uint16_t repetir, uint16_t porFila, uint16_t filas, uint16_t sueltas) {
+  Placement c;
+  c.layout = lamina;
+  c.sheetsUpToHere = hasta;
+  c.repeat = repetir;
+  c.piecesPerRow = porFila;
+  c.fullRows = filas;
+  c.piecesInPartialRow = sueltas;
+  c.pieceLength = 500;
+  c.pieceWidth = 200;
+  c.sheetLength = 1000;
+  c.sheetWidth = 600;
   return c;
 }
 
 TEST(LayoutFile, GroupsLayoutsAndDerivesTotals) {
   test::TempDir dir;
   // Layouts of 2, 1 and 3 sheets: the third covers sheets 4..6.
-  const std::vector<TCorte> records = {rec(1, 2, 2, 2, 1, 0), rec(1, 2, 2, 1, 1, 1), rec(2, 3, 1, 0, 0, 4),
+  const std::vector<Placement> records = {rec(1, 2, 2, 2, 1, 0), rec(1, 2, 2, 1, 1, 1), rec(2, 3, 1, 0, 0, 4),
                                        rec(3, 6, 3, 2, 3, 0)};
   writeLayoutFile(dir.file("a.OPT"), records);
   EXPECT_EQ(test::readBytes(dir.file("a.OPT")).size(), 4u * 30u);
@@ -102,7 +102,7 @@ TEST(LayoutFile, GroupsLayoutsAndDerivesTotals) {
   const auto layouts = groupLayouts(back);
   ASSERT_EQ(layouts.size(), 3u);
   EXPECT_EQ(layouts[0].records.size(), 2u);
-  EXPECT_EQ(layouts[2].HastaLamina - layouts[2].Repetir + 1, 4);
+  EXPECT_EQ(layouts[2].sheetsUpToHere - layouts[2].repeat + 1, 4);
   EXPECT_EQ(layoutNumber(back, 2).records.size(), 1u);
   EXPECT_TRUE(layoutNumber(back, 9).records.empty());
 
@@ -122,21 +122,21 @@ TEST(LayoutFile, EmptyFileIsAnEmptyResult) {
 }
 
 TEST(LayoutFile, PieceRectanglesOfARecord) {
-  TCorte c = rec(1, 1, 1, 2, 2, 1);
-  c.PosLargo = 1000;
-  c.PosAncho = 100;
+  Placement c = rec(1, 1, 1, 2, 2, 1);
+  c.bandStart = 1000;
+  c.rowStart = 100;
   const auto pieces = recordPieces(c);
   ASSERT_EQ(pieces.size(), 5u);
-  EXPECT_EQ(pieces[1].posLargo, 1500);
-  EXPECT_EQ(pieces[1].posAncho, 100);
-  EXPECT_EQ(pieces[3].posAncho, 300);
-  EXPECT_EQ(pieces[4].posLargo, 1000);  // the partial row
-  EXPECT_EQ(pieces[4].posAncho, 500);
+  EXPECT_EQ(pieces[1].x, 1500);
+  EXPECT_EQ(pieces[1].y, 100);
+  EXPECT_EQ(pieces[3].y, 300);
+  EXPECT_EQ(pieces[4].x, 1000);  // the partial row
+  EXPECT_EQ(pieces[4].y, 500);
   // Filas 0 and Sueltas 4: one partial row at PosAncho.
   const auto partial = recordPieces(rec(1, 1, 1, 2, 0, 4));
   ASSERT_EQ(partial.size(), 4u);
-  EXPECT_EQ(partial[3].posLargo, 1500);
-  EXPECT_EQ(partial[3].posAncho, 0);
+  EXPECT_EQ(partial[3].x, 1500);
+  EXPECT_EQ(partial[3].y, 0);
 }
 
 }  // namespace

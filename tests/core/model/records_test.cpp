@@ -42,17 +42,17 @@ std::vector<uint8_t> sampleJobBytes() {
   return b;
 }
 
-TEST(TCotizacion, DecodesEveryFieldAtItsOffset) {
+TEST(JobRecord, DecodesEveryFieldAtItsOffset) {
   const auto bytes = sampleJobBytes();
-  const TCotizacion job = TCotizacion::fromBytes(bytes.data());
+  const Job job = Job::fromBytes(bytes.data());
   EXPECT_TRUE(job.hasSignature());
-  EXPECT_EQ(job.CutWidth, 3);
-  EXPECT_EQ(job.Description.str(), "Cocina");
-  EXPECT_EQ(job.Date.value(), 36526.0);
-  EXPECT_EQ(job.SheetLength, 3302);
-  EXPECT_EQ(job.SheetWidth, 2438);
-  EXPECT_EQ(job.SheetType.str(), "18mm");
-  EXPECT_EQ(job.Material.str(), "MDF");
+  EXPECT_EQ(job.cutWidth, 3);
+  EXPECT_EQ(job.description.str(), "Cocina");
+  EXPECT_EQ(job.date.value(), 36526.0);
+  EXPECT_EQ(job.sheetLength, 3302);
+  EXPECT_EQ(job.sheetWidth, 2438);
+  EXPECT_EQ(job.sheetType.str(), "18mm");
+  EXPECT_EQ(job.material.str(), "MDF");
   EXPECT_EQ(job.row(1).Length, 500);
   EXPECT_EQ(job.row(1).Width, 300);
   EXPECT_EQ(job.row(1).Quantity, 2);
@@ -61,23 +61,23 @@ TEST(TCotizacion, DecodesEveryFieldAtItsOffset) {
   EXPECT_EQ(job.row(150).Length, 400);
   EXPECT_EQ(job.row(150).Quantity, 65535);
   EXPECT_EQ(job.row(2).Length, 0);
-  EXPECT_EQ(job.TotalPieces, 1);
-  EXPECT_EQ(job.PiecesUsed, 2);
-  EXPECT_EQ(job.TotalYield.value(), 100.0);
-  EXPECT_EQ(job.TotalSurface, INT32_MIN);
-  EXPECT_EQ(job.SurfaceUsed, INT32_MAX);
-  EXPECT_EQ(job.Layouts, 0x1234);
-  EXPECT_EQ(job.TotalSheets, -2);
+  EXPECT_EQ(job.totalPieces, 1);
+  EXPECT_EQ(job.piecesUsed, 2);
+  EXPECT_EQ(job.totalYield.value(), 100.0);
+  EXPECT_EQ(job.totalSurface, INT32_MIN);
+  EXPECT_EQ(job.surfaceUsed, INT32_MAX);
+  EXPECT_EQ(job.layouts, 0x1234);
+  EXPECT_EQ(job.totalSheets, -2);
 }
 
-TEST(TCotizacion, WritesBackEveryByteIncludingThoseBehindTheTexts) {
+TEST(JobRecord, WritesBackEveryByteIncludingThoseBehindTheTexts) {
   auto bytes = sampleJobBytes();
   for (std::size_t i = 0; i < 40; ++i) bytes[180 + i] ^= 0x5A;  // noise in the description behind the text
-  EXPECT_EQ(TCotizacion::fromBytes(bytes.data()).toBytes(), bytes);
+  EXPECT_EQ(Job::fromBytes(bytes.data()).toBytes(), bytes);
 }
 
-TEST(TCotizacion, EmptyJobAndSignature) {
-  TCotizacion job = TCotizacion::empty();
+TEST(JobRecord, EmptyJobAndSignature) {
+  Job job = Job::empty();
   std::vector<uint8_t> want(5899, 0);
   put(want, 119, test::hex("E6 0C 86 09"));
   EXPECT_EQ(job.toBytes(), want);
@@ -86,54 +86,54 @@ TEST(TCotizacion, EmptyJobAndSignature) {
   const auto stamped = job.toBytes();
   EXPECT_EQ(std::vector<uint8_t>(stamped.begin(), stamped.begin() + 11), test::hex("62 79 3A 20 57 65 6D 62 0D 0A 1B"));
   // Only the first eight bytes count.
-  job.Signature[8] = job.Signature[9] = job.Signature[10] = 0;
+  job.signature[8] = job.signature[9] = job.signature[10] = 0;
   EXPECT_TRUE(job.hasSignature());
   job.stampSignature();
-  job.Signature[7] = 'B';
+  job.signature[7] = 'B';
   EXPECT_FALSE(job.hasSignature());
 }
 
-TEST(TCorte, ThirtyBytesLittleEndian) {
+TEST(PlacementRecord, ThirtyBytesLittleEndian) {
   const auto bytes =
       test::hex("02 00 06 00 2C 01 03 00 E8 03 C8 00 02 00 01 00 04 00 F4 01 C8 00 E6 0C 86 09 FF FF FF FF");
-  TCorte c;
+  Placement c;
   c.decode(bytes.data());
-  EXPECT_EQ(c.Lamina, 2);
-  EXPECT_EQ(c.HastaLamina, 6);
-  EXPECT_EQ(c.Medida, 300);
-  EXPECT_EQ(c.Repetir, 3);
-  EXPECT_EQ(c.PosLargo, 1000);
-  EXPECT_EQ(c.PosAncho, 200);
-  EXPECT_EQ(c.PorFila, 2);
-  EXPECT_EQ(c.Filas, 1);
-  EXPECT_EQ(c.Sueltas, 4);
-  EXPECT_EQ(c.Largo, 500);
-  EXPECT_EQ(c.Ancho, 200);
-  EXPECT_EQ(c.LargoLamina, 3302);
-  EXPECT_EQ(c.AnchoLamina, 2438);
-  EXPECT_EQ(c.Residuo, -1);
+  EXPECT_EQ(c.layout, 2);
+  EXPECT_EQ(c.sheetsUpToHere, 6);
+  EXPECT_EQ(c.pieceType, 300);
+  EXPECT_EQ(c.repeat, 3);
+  EXPECT_EQ(c.bandStart, 1000);
+  EXPECT_EQ(c.rowStart, 200);
+  EXPECT_EQ(c.piecesPerRow, 2);
+  EXPECT_EQ(c.fullRows, 1);
+  EXPECT_EQ(c.piecesInPartialRow, 4);
+  EXPECT_EQ(c.pieceLength, 500);
+  EXPECT_EQ(c.pieceWidth, 200);
+  EXPECT_EQ(c.sheetLength, 3302);
+  EXPECT_EQ(c.sheetWidth, 2438);
+  EXPECT_EQ(c.remainder, -1);
   std::vector<uint8_t> out(30);
   c.encode(out.data());
   EXPECT_EQ(out, bytes);
 }
 
-TEST(TLamina, FiftySixBytes) {
+TEST(CatalogSheetRecord, FiftySixBytes) {
   std::vector<uint8_t> b(56, 0xCC);  // bytes behind the texts are kept as they are
   put(b, 0, test::hex("03 4D 44 46"));
   put(b, 31, test::hex("04 31 38 6D 6D"));
   put(b, 52, test::hex("E6 0C 86 09"));
-  TLamina l;
+  CatalogSheet l;
   l.decode(b.data());
-  EXPECT_EQ(l.Material.str(), "MDF");
-  EXPECT_EQ(l.Tipo.str(), "18mm");
-  EXPECT_EQ(l.Largo, 3302);
-  EXPECT_EQ(l.Ancho, 2438);
+  EXPECT_EQ(l.material.str(), "MDF");
+  EXPECT_EQ(l.type.str(), "18mm");
+  EXPECT_EQ(l.length, 3302);
+  EXPECT_EQ(l.width, 2438);
   std::vector<uint8_t> out(56);
   l.encode(out.data());
   EXPECT_EQ(out, b);
 }
 
-TEST(TResiduo, SixtyNineBytes) {
+TEST(RemainderRecord, SixtyNineBytes) {
   std::vector<uint8_t> b(69, 0);
   put(b, 0, test::hex("B0 04 20 03"));                  // 1200 x 800
   put(b, 4, test::hex("04 52 2D 30 31"));               // "R-01"
@@ -141,15 +141,15 @@ TEST(TResiduo, SixtyNineBytes) {
   put(b, 21, test::hex("90 00 00 00 AE 0E"));           // 1 January 2000
   put(b, 27, test::hex("05 31 35 20 6D 6D"));           // "15 mm"
   put(b, 48, test::hex("08 4D 65 6C 61 6D 69 6E 61"));  // "Melamina"
-  TResiduo r;
+  Remainder r;
   r.decode(b.data());
-  EXPECT_EQ(r.Largo, 1200);
-  EXPECT_EQ(r.Ancho, 800);
-  EXPECT_EQ(r.Codigo.str(), "R-01");
-  EXPECT_EQ(r.Usado, 1);
-  EXPECT_EQ(r.Fecha.value(), 36526.0);
-  EXPECT_EQ(r.Tipo.str(), "15 mm");
-  EXPECT_EQ(r.Material.str(), "Melamina");
+  EXPECT_EQ(r.length, 1200);
+  EXPECT_EQ(r.width, 800);
+  EXPECT_EQ(r.code.str(), "R-01");
+  EXPECT_EQ(r.used, 1);
+  EXPECT_EQ(r.changed.value(), 36526.0);
+  EXPECT_EQ(r.type.str(), "15 mm");
+  EXPECT_EQ(r.material.str(), "Melamina");
   std::vector<uint8_t> out(69);
   r.encode(out.data());
   EXPECT_EQ(out, b);

@@ -7,20 +7,20 @@
 namespace qv::test {
 namespace {
 
-TMedidas table(std::initializer_list<TMedida> entries) {
-  TMedidas t{};
+PieceTypeTable table(std::initializer_list<PieceType> entries) {
+  PieceTypeTable t{};
   std::size_t i = 1;
-  for (const TMedida& e : entries) t[i++] = e;
+  for (const PieceType& e : entries) t[i++] = e;
   return t;
 }
 
 struct Band {
-  TMedidas medidas;
+  PieceTypeTable medidas;
   SearchState state{medidas};
   ReferenceBandSearch search;
-  TRestantes quantities{};
-  TBandResult result{};
-  explicit Band(std::initializer_list<TMedida> entries) : medidas(table(entries)) {}
+  RemainingQuantities quantities{};
+  BandFilling result{};
+  explicit Band(std::initializer_list<PieceType> entries) : medidas(table(entries)) {}
   int64_t fill(uint16_t length, uint16_t width) { return search.FillBand(state, length, width, quantities, result); }
 };
 
@@ -28,7 +28,7 @@ TEST(FillBand, FullRowsAndPartialRowOfTheWorkedExamples) {
   struct Case {
     uint16_t length, width;
     int32_t quantity;
-    TBandChoice expected;
+    BandChoice expected;
     int64_t waste;
     int32_t left;
   };
@@ -43,7 +43,7 @@ TEST(FillBand, FullRowsAndPartialRowOfTheWorkedExamples) {
     EXPECT_EQ(b.fill(c.length, c.width), c.waste) << c.length;
     EXPECT_EQ(b.result[1], c.expected) << c.length;
     EXPECT_EQ(b.quantities[1], c.left) << c.length;
-    for (int k = 2; k <= kTableSize; ++k) EXPECT_EQ(b.result[k], TBandChoice{}) << k;
+    for (int k = 2; k <= kTableSize; ++k) EXPECT_EQ(b.result[k], BandChoice{}) << k;
   }
 }
 
@@ -55,13 +55,13 @@ TEST(FillBand, EntriesThatCannotBeUsedStayOut) {
   b.quantities[2] = 0;
   b.quantities[3] = 5;
   EXPECT_EQ(b.fill(1000, 600), 600000);
-  EXPECT_EQ(b.result, TBandResult{});
+  EXPECT_EQ(b.result, BandFilling{});
   EXPECT_EQ(b.quantities[1], 5);
   EXPECT_EQ(b.quantities[3], 5);
 
   // A band of length 0 is no band.
   EXPECT_EQ(b.fill(0, 600), 0);
-  EXPECT_EQ(b.result, TBandResult{});
+  EXPECT_EQ(b.result, BandFilling{});
 }
 
 TEST(FillBand, OfTwoEqualFillingsTheFirstVisitedStays) {
@@ -71,8 +71,8 @@ TEST(FillBand, OfTwoEqualFillingsTheFirstVisitedStays) {
   Band b{{300, 200, 1}, {200, 300, 1}};
   b.quantities[1] = 1;
   EXPECT_EQ(b.fill(300, 1000), 240000);
-  EXPECT_EQ(b.result[1], (TBandChoice{1, 0, 0}));
-  EXPECT_EQ(b.result[2], (TBandChoice{1, 1, 0}));
+  EXPECT_EQ(b.result[1], (BandChoice{1, 0, 0}));
+  EXPECT_EQ(b.result[2], (BandChoice{1, 1, 0}));
   EXPECT_EQ(b.quantities[1], 0);
 }
 
@@ -85,8 +85,8 @@ TEST(FillBand, MixesEntriesAcrossTheWidthAtLeastWaste) {
   b.quantities[1] = 3;
   b.quantities[2] = 8;
   EXPECT_EQ(b.fill(1200, 1000), 240000);
-  EXPECT_EQ(b.result[1], (TBandChoice{2, 0, 0}));  // pieces per row are kept for every entry
-  EXPECT_EQ(b.result[2], (TBandChoice{3, 2, 2}));
+  EXPECT_EQ(b.result[1], (BandChoice{2, 0, 0}));  // pieces per row are kept for every entry
+  EXPECT_EQ(b.result[2], (BandChoice{3, 2, 2}));
   EXPECT_EQ(b.quantities[1], 3);
   EXPECT_EQ(b.quantities[2], 0);
 }

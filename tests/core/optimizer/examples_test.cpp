@@ -33,17 +33,17 @@ struct Example {
   std::vector<ExamplePiece> pieces;
 };
 
-const std::vector<TLamina>& catalogue() {
-  static const std::vector<TLamina> sheets = [] {
+const std::vector<CatalogSheet>& catalogue() {
+  static const std::vector<CatalogSheet> sheets = [] {
     auto l = [](const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
-      TLamina t;
-      t.Material.set(material);
-      t.Tipo.set(tipo);
-      t.Largo = largo;
-      t.Ancho = ancho;
+      CatalogSheet t;
+      t.material.set(material);
+      t.type.set(tipo);
+      t.length = largo;
+      t.width = ancho;
       return t;
     };
-    return std::vector<TLamina>{
+    return std::vector<CatalogSheet>{
         l("Melamina Blanca", "18 mm", 2440, 1830),
         l("Melamina Blanca", "15 mm", 2440, 1830),
         l("Melamina Roble Natural", "18 mm", 2750, 1830),
@@ -133,22 +133,22 @@ const std::vector<Example>& examples() {
   return jobs;
 }
 
-TCotizacion jobOf(const Example& e) {
-  TCotizacion job = TCotizacion::empty();
-  job.Description.set(e.description);
-  job.Date = Real48::fromDouble(dateToSerial(CivilDate{e.year, e.month, e.day}));
-  job.Material.set(e.material);
-  job.SheetType.set(e.tipo);
-  job.SheetLength = e.length;
-  job.SheetWidth = e.width;
-  job.CutWidth = e.cut;
+Job jobOf(const Example& e) {
+  Job job = Job::empty();
+  job.description.set(e.description);
+  job.date = Real48::fromDouble(dateToSerial(CivilDate{e.year, e.month, e.day}));
+  job.material.set(e.material);
+  job.sheetType.set(e.tipo);
+  job.sheetLength = e.length;
+  job.sheetWidth = e.width;
+  job.cutWidth = e.cut;
   for (std::size_t i = 0; i < e.pieces.size(); ++i) {
-    TPieza& p = job.Pieces[i];
-    p.Length = e.pieces[i].length;
-    p.Width = e.pieces[i].width;
-    p.Quantity = e.pieces[i].quantity;
-    p.Turn = e.pieces[i].turn ? 1 : 0;
-    p.Description.set(e.pieces[i].description);
+    PieceRow& p = job.rows[i];
+    p.length = e.pieces[i].length;
+    p.width = e.pieces[i].width;
+    p.quantity = e.pieces[i].quantity;
+    p.mayTurn = e.pieces[i].turn ? 1 : 0;
+    p.description.set(e.pieces[i].description);
   }
   job.stampSignature();
   return job;
@@ -157,13 +157,13 @@ TCotizacion jobOf(const Example& e) {
 TEST(ExampleFiles, MatchTheirDefinitionsAndTheCatalogue) {
   EXPECT_EQ(readLaminaFile((kExamples / kMaterialFile).string()), catalogue());
   for (const Example& e : examples()) {
-    const TCotizacion job = readQuoteFile((kExamples / e.file).string());
+    const Job job = readQuoteFile((kExamples / e.file).string());
     EXPECT_EQ(job, jobOf(e)) << e.file;
     EXPECT_TRUE(job.hasSignature()) << e.file;
     bool listed = false;
-    for (const TLamina& l : catalogue())
-      listed = listed || (l.Material == job.Material && l.Tipo == job.SheetType && l.Largo == job.SheetLength &&
-                          l.Ancho == job.SheetWidth);
+    for (const CatalogSheet& l : catalogue())
+      listed = listed || (l.material == job.material && l.type == job.sheetType && l.length == job.sheetLength &&
+                          l.width == job.sheetWidth);
     EXPECT_TRUE(listed) << e.file << ": its sheet is in the catalogue";
   }
 }
@@ -173,7 +173,7 @@ TEST(ExampleFiles, OptimizeCompletely) {
     JobFixture f;
     copyFile((kExamples / e.file).string(), f.session.path(e.file));
     setJobFileNames(f.session, e.file);
-    f.session.Cotizacion = readQuoteFile(f.session.path(e.file));
+    f.session.job = readQuoteFile(f.session.path(e.file));
     ASSERT_TRUE(PrepareJob(f.session)) << e.file;
     const RunResult r = f.run(99);
     EXPECT_EQ(r.end, RunEnd::AllPlaced) << e.file;

@@ -83,8 +83,8 @@ RunResult runWith(JobFixture& f, SheetSearch& search, uint16_t target) {
 bool expectSameRun(const Case& c) {
   SCOPED_TRACE(c.describe());
   JobFixture ref, fast;
-  const TCotizacion job = makeJob(c.profile->length, c.profile->width, c.cut, c.rows);
-  ref.session.Cotizacion = job;
+  const Job job = makeJob(c.profile->length, c.profile->width, c.cut, c.rows);
+  ref.session.job = job;
   if (!PrepareJob(ref.session)) return false;
   fast.prepare(job);
   ReferenceSheetSearch reference;
@@ -142,7 +142,7 @@ TEST(FastSearch, ReusedSearchMatchesFreshRuns) {
       for (Row& r : c.rows) r.quantity = static_cast<uint16_t>(pick(0, 3) == 0 ? pick(1, 2) : pick(1, p.maxQuantity));
       SCOPED_TRACE(c.describe() + " variant " + std::to_string(variant));
       JobFixture ref, fast;
-      ref.session.Cotizacion = makeJob(p.length, p.width, c.cut, c.rows);
+      ref.session.job = makeJob(p.length, p.width, c.cut, c.rows);
       if (!PrepareJob(ref.session)) break;
       fast.prepare(makeJob(p.length, p.width, c.cut, c.rows));
       ReferenceSheetSearch reference;
@@ -200,20 +200,20 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
     Case c = randomCase(rng, p);
     if (c.rows.size() > 12) c.rows.resize(12);
     JobFixture f;
-    f.session.Cotizacion = makeJob(p.length, p.width, c.cut, c.rows);
+    f.session.job = makeJob(p.length, p.width, c.cut, c.rows);
     if (!PrepareJob(f.session)) continue;
-    SearchState state(f.session.Medidas);
-    TRestantes q{};
+    SearchState state(f.session.pieceTypes);
+    RemainingQuantities q{};
     for (int r = 1; r <= kMaxRows; ++r)
-      if (f.session.Cotizacion.row(r).Quantity > 0) q[r] = pick(0, 50);
+      if (f.session.job.row(r).quantity > 0) q[r] = pick(0, 50);
     ReferenceBandSearch reference;
     FastBandSearch production;
     for (int band = 0; band < 8; ++band) {
       const uint16_t length = static_cast<uint16_t>(pick(0, p.length));
       const uint16_t width = static_cast<uint16_t>(pick(1, p.width));
       SCOPED_TRACE(c.describe() + " band " + std::to_string(length) + "x" + std::to_string(width));
-      TRestantes qa = q, qb = q;
-      TBandResult ra, rb;
+      RemainingQuantities qa = q, qb = q;
+      BandFilling ra, rb;
       const int64_t wa = reference.FillBand(state, length, width, qa, ra);
       const int64_t wb = production.FillBand(state, length, width, qb, rb);
       ASSERT_EQ(wa, wb);
@@ -228,17 +228,17 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
 // change the filling, gives the same answer; from quantities that do, a new one.
 TEST(FastSearch, RememberedBandsFollowTheQuantities) {
   JobFixture f;
-  f.session.Cotizacion = makeJob(2000, 1000, 0, {{500, 300, 10, false}, {400, 250, 3, true}});
+  f.session.job = makeJob(2000, 1000, 0, {{500, 300, 10, false}, {400, 250, 3, true}});
   ASSERT_TRUE(PrepareJob(f.session));
-  SearchState state(f.session.Medidas);
+  SearchState state(f.session.pieceTypes);
   ReferenceBandSearch reference;
   FastBandSearch production;
   for (int32_t q1 : {10, 11, 1000, 3, 0, 10})
     for (int32_t q2 : {3, 0, 1, 50}) {
-      TRestantes qa{}, qb{};
+      RemainingQuantities qa{}, qb{};
       qa[1] = qb[1] = q1;
       qa[2] = qb[2] = q2;
-      TBandResult ra, rb;
+      BandFilling ra, rb;
       SCOPED_TRACE(std::to_string(q1) + " " + std::to_string(q2));
       EXPECT_EQ(reference.FillBand(state, 1000, 1000, qa, ra), production.FillBand(state, 1000, 1000, qb, rb));
       EXPECT_EQ(ra, rb);

@@ -72,12 +72,12 @@ TEST(RunInvariants, AnEngineRunAgainGivesTheSameLayouts) {
   engine.setObserver(&stopper);
   EXPECT_EQ(engine.RunOptimization().end, RunEnd::Stopped);
   engine.setObserver(nullptr);
-  other.session.Cotizacion = makeJob(2440, 1830, 4, second);
+  other.session.job = makeJob(2440, 1830, 4, second);
   ASSERT_TRUE(PrepareJob(other.session));
   const RunResult again = engine.RunOptimization();
   EXPECT_EQ(again.records, expected.records);
   EXPECT_EQ(readBytes(other.layoutFile()), readBytes(fresh.layoutFile()));
-  EXPECT_EQ(other.session.Cotizacion, fresh.session.Cotizacion);
+  EXPECT_EQ(other.session.job, fresh.session.job);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ inline bool overlap(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 <
 // Checks one run's records against the job; `context` names the job in failures.
 inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPieces, const std::string& context) {
   SCOPED_TRACE(context);
-  const TCotizacion& job = s.Cotizacion;
-  const TMedidas& m = s.Medidas;
-  const int cut = job.CutWidth;
+  const Job& job = s.job;
+  const PieceTypeTable& m = s.pieceTypes;
+  const int cut = job.cutWidth;
   const std::vector<SheetLayout> layouts = groupLayouts(r.records);
   ASSERT_EQ(static_cast<int>(layouts.size()), r.layouts);
 
@@ -34,40 +34,40 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
   std::map<int, int64_t> placed;  // piece-list row -> pieces
   for (std::size_t n = 0; n < layouts.size(); ++n) {
     const SheetLayout& l = layouts[n];
-    ASSERT_EQ(l.Lamina, n + 1);
+    ASSERT_EQ(l.layout, n + 1);
     ASSERT_FALSE(l.records.empty());
-    ASSERT_GE(l.Repetir, 1);
-    sheets += l.Repetir;
-    EXPECT_EQ(l.HastaLamina, static_cast<uint16_t>(sheets));
+    ASSERT_GE(l.repeat, 1);
+    sheets += l.repeat;
+    EXPECT_EQ(l.sheetsUpToHere, static_cast<uint16_t>(sheets));
     std::vector<Rect> pieces;
-    std::map<uint16_t, std::vector<const TCorte*>> bands;  // by band start
-    for (const TCorte& c : l.records) {
+    std::map<uint16_t, std::vector<const Placement*>> bands;  // by band start
+    for (const Placement& c : l.records) {
       // Every record of a layout carries the layout's data.
-      EXPECT_EQ(c.Lamina, l.Lamina);
-      EXPECT_EQ(c.HastaLamina, l.HastaLamina);
-      EXPECT_EQ(c.Repetir, l.Repetir);
-      EXPECT_EQ(c.LargoLamina, job.SheetLength);
-      EXPECT_EQ(c.AnchoLamina, job.SheetWidth);
-      EXPECT_EQ(c.Residuo, -1);
+      EXPECT_EQ(c.layout, l.layout);
+      EXPECT_EQ(c.sheetsUpToHere, l.sheetsUpToHere);
+      EXPECT_EQ(c.repeat, l.repeat);
+      EXPECT_EQ(c.sheetLength, job.sheetLength);
+      EXPECT_EQ(c.sheetWidth, job.sheetWidth);
+      EXPECT_EQ(c.remainder, -1);
       // The piece type is a real table entry, turned only when the row may turn.
-      ASSERT_GE(c.Medida, 1);
-      ASSERT_LE(c.Medida, kTableSize);
-      const TMedida& e = m[c.Medida];
-      ASSERT_GT(e.Largo, 0);
-      EXPECT_EQ(c.Largo, e.Largo);
-      EXPECT_EQ(c.Ancho, e.Ancho);
-      const TPieza& p = job.row(e.Fila);
-      const bool asEntered = c.Largo == p.Length + cut && c.Ancho == p.Width + cut;
-      const bool turned = c.Largo == p.Width + cut && c.Ancho == p.Length + cut;
-      EXPECT_TRUE(asEntered || (turned && p.Turn != 0));
+      ASSERT_GE(c.pieceType, 1);
+      ASSERT_LE(c.pieceType, kTableSize);
+      const PieceType& e = m[c.pieceType];
+      ASSERT_GT(e.length, 0);
+      EXPECT_EQ(c.pieceLength, e.length);
+      EXPECT_EQ(c.pieceWidth, e.width);
+      const PieceRow& p = job.row(e.row);
+      const bool asEntered = c.pieceLength == p.length + cut && c.pieceWidth == p.width + cut;
+      const bool turned = c.pieceLength == p.width + cut && c.pieceWidth == p.length + cut;
+      EXPECT_TRUE(asEntered || (turned && p.mayTurn != 0));
       EXPECT_GT(c.piecesPerSheet(), 0);
-      EXPECT_LT(c.Sueltas, std::max<int>(c.PorFila, 1));
-      placed[e.Fila] += int64_t{c.piecesPerSheet()} * c.Repetir;
-      bands[c.PosLargo].push_back(&c);
+      EXPECT_LT(c.piecesInPartialRow, std::max<int>(c.piecesPerRow, 1));
+      placed[e.row] += int64_t{c.piecesPerSheet()} * c.repeat;
+      bands[c.bandStart].push_back(&c);
       for (const PieceRect& pr : recordPieces(c)) {
-        const Rect rect{pr.posLargo, pr.posAncho, int64_t{pr.posLargo} + pr.largo, int64_t{pr.posAncho} + pr.ancho};
-        EXPECT_LE(rect.x1, job.SheetLength);  // inside the sheet
-        EXPECT_LE(rect.y1, job.SheetWidth);
+        const Rect rect{pr.x, pr.y, int64_t{pr.x} + pr.length, int64_t{pr.y} + pr.width};
+        EXPECT_LE(rect.x1, job.sheetLength);  // inside the sheet
+        EXPECT_LE(rect.y1, job.sheetWidth);
         pieces.push_back(rect);
       }
     }
@@ -83,14 +83,14 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
       int64_t end = start;
       int64_t rowStart = 0;
       uint16_t lastMedida = 0;
-      for (const TCorte* c : group) {
-        EXPECT_EQ(c->PosAncho, rowStart);
-        EXPECT_GT(c->Medida, lastMedida);
-        lastMedida = c->Medida;
-        rowStart += int64_t{c->Ancho} * (c->Filas + (c->Sueltas > 0 ? 1 : 0));
-        end = std::max<int64_t>(end, start + int64_t{c->PorFila} * c->Largo);
+      for (const Placement* c : group) {
+        EXPECT_EQ(c->rowStart, rowStart);
+        EXPECT_GT(c->pieceType, lastMedida);
+        lastMedida = c->pieceType;
+        rowStart += int64_t{c->pieceWidth} * (c->fullRows + (c->piecesInPartialRow > 0 ? 1 : 0));
+        end = std::max<int64_t>(end, start + int64_t{c->piecesPerRow} * c->pieceLength);
       }
-      EXPECT_LE(rowStart, job.SheetWidth);
+      EXPECT_LE(rowStart, job.sheetWidth);
       previousEnd = end;
     }
   }
@@ -98,10 +98,10 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
   // Quantities are conserved: placed plus left equals the row's quantity.
   int64_t total = 0;
   for (int row = 1; row <= kMaxRows; ++row) {
-    const int64_t q = job.row(row).Quantity;
+    const int64_t q = job.row(row).quantity;
     total += q;
-    EXPECT_EQ(placed[row] + s.Restantes[row], q) << "row " << row;
-    EXPECT_GE(s.Restantes[row], 0) << "row " << row;
+    EXPECT_EQ(placed[row] + s.remaining[row], q) << "row " << row;
+    EXPECT_GE(s.remaining[row], 0) << "row " << row;
   }
   EXPECT_EQ(total, wantedPieces);
   EXPECT_EQ(r.totalPieces, total);
@@ -112,16 +112,16 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
   EXPECT_EQ(t.surfaceUsed, r.surfaceUsed);
   EXPECT_EQ(t.sheetsSurface, r.totalSurface);
   EXPECT_EQ(t.sheets, r.sheets);
-  EXPECT_EQ(job.PiecesUsed, static_cast<uint16_t>(r.piecesPlaced));
-  EXPECT_EQ(job.SurfaceUsed, r.surfaceUsed);
-  EXPECT_EQ(job.TotalSurface, r.totalSurface);
-  EXPECT_EQ(job.TotalSheets, r.sheets);
-  EXPECT_EQ(job.Layouts, r.layouts);
+  EXPECT_EQ(job.piecesUsed, static_cast<uint16_t>(r.piecesPlaced));
+  EXPECT_EQ(job.surfaceUsed, r.surfaceUsed);
+  EXPECT_EQ(job.totalSurface, r.totalSurface);
+  EXPECT_EQ(job.totalSheets, r.sheets);
+  EXPECT_EQ(job.layouts, r.layouts);
   if (r.totalSurface > 0) {
-    EXPECT_NEAR(job.TotalYield.value(), 100.0 * r.surfaceUsed / r.totalSurface, 1e-9);
+    EXPECT_NEAR(job.totalYield.value(), 100.0 * r.surfaceUsed / r.totalSurface, 1e-9);
   }
-  EXPECT_EQ(readLayoutFile(s.path(s.LayoutFileName)), r.records);
-  EXPECT_EQ(readQuoteFile(s.path(s.QuoteFileName)), job);
+  EXPECT_EQ(readLayoutFile(s.path(s.layoutFileName)), r.records);
+  EXPECT_EQ(readQuoteFile(s.path(s.quoteFileName)), job);
 
   // The run ends with everything placed, or says which rows are left and why.
   int64_t left = 0;

@@ -25,19 +25,19 @@ struct Row {
   bool turn = false;
 };
 
-inline TCotizacion makeJob(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
-  TCotizacion job = TCotizacion::empty();
-  job.SheetLength = sheetLength;
-  job.SheetWidth = sheetWidth;
-  job.CutWidth = cutWidth;
-  job.Material.set("Melamina Blanca");
-  job.SheetType.set("18 mm");
+inline Job makeJob(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
+  Job job = Job::empty();
+  job.sheetLength = sheetLength;
+  job.sheetWidth = sheetWidth;
+  job.cutWidth = cutWidth;
+  job.material.set("Melamina Blanca");
+  job.sheetType.set("18 mm");
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    TPieza& p = job.Pieces[i];
-    p.Length = rows[i].length;
-    p.Width = rows[i].width;
-    p.Quantity = rows[i].quantity;
-    p.Turn = rows[i].turn ? 1 : 0;
+    PieceRow& p = job.rows[i];
+    p.length = rows[i].length;
+    p.width = rows[i].width;
+    p.quantity = rows[i].quantity;
+    p.mayTurn = rows[i].turn ? 1 : 0;
   }
   job.stampSignature();
   return job;
@@ -50,14 +50,14 @@ struct JobFixture {
   Session session{messenger};
 
   JobFixture() {
-    session.WorkDir = dir.path().string();
+    session.workDir = dir.path().string();
     setJobFileNames(session, "job.kpz");
-    session.OrigenLamina = kSourceJobSheet;
+    session.sheetSource = kSourceJobSheet;
   }
 
   // Puts the job in the session and prepares it (the quote file is written).
-  void prepare(const TCotizacion& job) {
-    session.Cotizacion = job;
+  void prepare(const Job& job) {
+    session.job = job;
     ASSERT_TRUE(PrepareJob(session)) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
   }
   void prepare(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
@@ -68,8 +68,8 @@ struct JobFixture {
     return runReferenceOptimization(session, target, observer);
   }
 
-  std::string layoutFile() const { return session.path(session.LayoutFileName); }
-  std::string quoteFile() const { return session.path(session.QuoteFileName); }
+  std::string layoutFile() const { return session.path(session.layoutFileName); }
+  std::string quoteFile() const { return session.path(session.quoteFileName); }
 };
 
 // A record as the tests spell it: the fields that the search decides.
@@ -77,12 +77,12 @@ struct Placement {
   uint16_t Medida, PosLargo, PosAncho, PorFila, Filas, Sueltas;
   friend bool operator==(const Placement&, const Placement&) = default;
 };
-inline Placement placement(const TCorte& r) {
-  return {r.Medida, r.PosLargo, r.PosAncho, r.PorFila, r.Filas, r.Sueltas};
+inline Placement placement(const Placement& r) {
+  return {r.pieceType, r.bandStart, r.rowStart, r.piecesPerRow, r.fullRows, r.piecesInPartialRow};
 }
-inline std::vector<Placement> placements(const std::vector<TCorte>& records) {
+inline std::vector<Placement> placements(const std::vector<Placement>& records) {
   std::vector<Placement> out;
-  for (const TCorte& r : records) out.push_back(placement(r));
+  for (const Placement& r : records) out.push_back(placement(r));
   return out;
 }
 inline void PrintTo(const Placement& p, std::ostream* os) {
@@ -113,9 +113,9 @@ struct RecordingObserver : RunObserver {
 };
 
 // Sheet area less the pieces' area (cut width included) of one sheet's records.
-inline int64_t recordsWaste(const std::vector<TCorte>& records, uint16_t length, uint16_t width) {
+inline int64_t recordsWaste(const std::vector<Placement>& records, uint16_t length, uint16_t width) {
   int64_t used = 0;
-  for (const TCorte& r : records) used += int64_t{r.Largo} * r.Ancho * r.piecesPerSheet();
+  for (const Placement& r : records) used += int64_t{r.pieceLength} * r.pieceWidth * r.piecesPerSheet();
   return int64_t{length} * width - used;
 }
 

@@ -18,18 +18,18 @@ TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
   RecordingObserver obs;
   const RunResult r = f.run(99, &obs);
   ASSERT_EQ(r.records.size(), 1u);
-  const TCorte& c = r.records[0];
+  const Placement& c = r.records[0];
   EXPECT_EQ(placement(c), (Placement{1, 0, 0, 2, 2, 0}));
-  EXPECT_EQ(c.Lamina, 1);
-  EXPECT_EQ(c.Repetir, 2);
-  EXPECT_EQ(c.HastaLamina, 2);
-  const TCotizacion& job = f.session.Cotizacion;
-  EXPECT_EQ(job.Layouts, 1);
-  EXPECT_EQ(job.TotalSheets, 2);
-  EXPECT_EQ(job.PiecesUsed, 8);
-  EXPECT_EQ(job.SurfaceUsed, 14445000);
-  EXPECT_EQ(job.TotalSurface, 14445000);
-  EXPECT_EQ(job.TotalYield.value(), 100.0);
+  EXPECT_EQ(c.layout, 1);
+  EXPECT_EQ(c.repeat, 2);
+  EXPECT_EQ(c.sheetsUpToHere, 2);
+  const Job& job = f.session.job;
+  EXPECT_EQ(job.layouts, 1);
+  EXPECT_EQ(job.totalSheets, 2);
+  EXPECT_EQ(job.piecesUsed, 8);
+  EXPECT_EQ(job.surfaceUsed, 14445000);
+  EXPECT_EQ(job.totalSurface, 14445000);
+  EXPECT_EQ(job.totalYield.value(), 100.0);
   EXPECT_EQ(obs.labels, (std::vector<std::string>{"Optimization to 99%", "Sheets Used : 0", "Pieces Used : 0 de 8",
                                                   "Sheets Used : 2", "Pieces Used : 8 de 8"}));
   EXPECT_EQ(r.end, RunEnd::AllPlaced);
@@ -47,15 +47,15 @@ TEST(RunOptimization, ALayoutForTheRestFollows) {
   f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
   const RunResult r = f.run();
   ASSERT_EQ(r.records.size(), 2u);
-  EXPECT_EQ(r.records[0].Repetir, 2);
-  EXPECT_EQ(r.records[0].HastaLamina, 2);
-  EXPECT_EQ(r.records[1].Lamina, 2);
-  EXPECT_EQ(r.records[1].Repetir, 1);
-  EXPECT_EQ(r.records[1].HastaLamina, 3);
+  EXPECT_EQ(r.records[0].repeat, 2);
+  EXPECT_EQ(r.records[0].sheetsUpToHere, 2);
+  EXPECT_EQ(r.records[1].layout, 2);
+  EXPECT_EQ(r.records[1].repeat, 1);
+  EXPECT_EQ(r.records[1].sheetsUpToHere, 3);
   EXPECT_EQ(r.records[1].piecesPerSheet(), 1);
-  EXPECT_EQ(f.session.Cotizacion.TotalSheets, 3);
-  EXPECT_EQ(f.session.Cotizacion.Layouts, 2);
-  EXPECT_EQ(f.session.Cotizacion.PiecesUsed, 9);
+  EXPECT_EQ(f.session.job.totalSheets, 3);
+  EXPECT_EQ(f.session.job.layouts, 2);
+  EXPECT_EQ(f.session.job.piecesUsed, 9);
 }
 
 TEST(RunOptimization, TheTwoSheetWorkedExample) {
@@ -70,17 +70,17 @@ TEST(RunOptimization, TheTwoSheetWorkedExample) {
                                    }));
   const std::vector<uint16_t> lamina{1, 1, 1, 2}, hasta{1, 1, 1, 2};
   for (std::size_t i = 0; i < r.records.size(); ++i) {
-    EXPECT_EQ(r.records[i].Lamina, lamina[i]);
-    EXPECT_EQ(r.records[i].HastaLamina, hasta[i]);
-    EXPECT_EQ(r.records[i].Repetir, 1);
+    EXPECT_EQ(r.records[i].layout, lamina[i]);
+    EXPECT_EQ(r.records[i].sheetsUpToHere, hasta[i]);
+    EXPECT_EQ(r.records[i].repeat, 1);
   }
-  const TCotizacion& job = f.session.Cotizacion;
-  EXPECT_EQ(job.Layouts, 2);
-  EXPECT_EQ(job.TotalSheets, 2);
-  EXPECT_EQ(job.PiecesUsed, 10);
-  EXPECT_EQ(job.SurfaceUsed, 4420000);
-  EXPECT_EQ(job.TotalSurface, 8000000);
-  EXPECT_DOUBLE_EQ(job.TotalYield.value(), 55.25);
+  const Job& job = f.session.job;
+  EXPECT_EQ(job.layouts, 2);
+  EXPECT_EQ(job.totalSheets, 2);
+  EXPECT_EQ(job.piecesUsed, 10);
+  EXPECT_EQ(job.surfaceUsed, 4420000);
+  EXPECT_EQ(job.totalSurface, 8000000);
+  EXPECT_DOUBLE_EQ(job.totalYield.value(), 55.25);
   EXPECT_DOUBLE_EQ(r.yield, 55.25);
   EXPECT_EQ(r.layouts, 2);
   EXPECT_EQ(r.sheets, 2);
@@ -142,19 +142,19 @@ TEST(RunOptimization, StopDuringTheThirdSheetKeepsTheFirstTwo) {
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.end, RunEnd::Stopped);
   EXPECT_EQ(r.layouts, 2);
-  const TCotizacion& job = f.session.Cotizacion;
-  EXPECT_EQ(job.Layouts, 2);
+  const Job& job = f.session.job;
+  EXPECT_EQ(job.layouts, 2);
   const LayoutTotals t = layoutTotals(readLayoutFile(f.layoutFile()));
   EXPECT_EQ(t.layouts, 2);
-  EXPECT_EQ(t.piecesPlaced, job.PiecesUsed);
-  EXPECT_EQ(t.sheets, job.TotalSheets);
-  EXPECT_EQ(t.sheetsSurface, job.TotalSurface);
-  EXPECT_EQ(t.surfaceUsed, job.SurfaceUsed);
+  EXPECT_EQ(t.piecesPlaced, job.piecesUsed);
+  EXPECT_EQ(t.sheets, job.totalSheets);
+  EXPECT_EQ(t.sheetsSurface, job.totalSurface);
+  EXPECT_EQ(t.surfaceUsed, job.surfaceUsed);
   EXPECT_EQ(readQuoteFile(f.quoteFile()), job);
   // The first two layouts are those of the full run.
-  std::vector<TCorte> firstTwo;
-  for (const TCorte& c : all.records)
-    if (c.Lamina <= 2) firstTwo.push_back(c);
+  std::vector<Placement> firstTwo;
+  for (const Placement& c : all.records)
+    if (c.layout <= 2) firstTwo.push_back(c);
   EXPECT_EQ(r.records, firstTwo);
   // The pieces of the discarded sheet count as not placed, and say why.
   int64_t left = 0;
@@ -269,13 +269,13 @@ TEST(RunOptimization, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
     EXPECT_EQ(r.unplaced[0].reason, c.reason) << c.name;
     EXPECT_EQ(r.unplaced[0].text, c.text) << c.name;
     // No empty layout is stored; layout numbers and totals agree with the records.
-    const std::vector<TCorte> records = readLayoutFile(f.layoutFile());
+    const std::vector<Placement> records = readLayoutFile(f.layoutFile());
     const LayoutTotals t = layoutTotals(records);
-    EXPECT_EQ(t.layouts, f.session.Cotizacion.Layouts) << c.name;
-    EXPECT_EQ(t.piecesPlaced, f.session.Cotizacion.PiecesUsed) << c.name;
-    EXPECT_EQ(t.sheets, f.session.Cotizacion.TotalSheets) << c.name;
+    EXPECT_EQ(t.layouts, f.session.job.layouts) << c.name;
+    EXPECT_EQ(t.piecesPlaced, f.session.job.piecesUsed) << c.name;
+    EXPECT_EQ(t.sheets, f.session.job.totalSheets) << c.name;
     for (std::size_t i = 0; i < groupLayouts(records).size(); ++i)
-      EXPECT_EQ(groupLayouts(records)[i].Lamina, i + 1) << c.name;
+      EXPECT_EQ(groupLayouts(records)[i].layout, i + 1) << c.name;
   }
 }
 
@@ -286,11 +286,11 @@ TEST(RunOptimization, AJobWithoutPiecesStoresNothing) {
   EXPECT_EQ(r.end, RunEnd::AllPlaced);
   EXPECT_EQ(r.layouts, 0);
   EXPECT_EQ(fileSizeBytes(f.layoutFile()), 0u);
-  const TCotizacion job = readQuoteFile(f.quoteFile());
-  EXPECT_EQ(job.Layouts, 0);
-  EXPECT_EQ(job.TotalSheets, 0);
-  EXPECT_EQ(job.TotalSurface, 0);
-  EXPECT_EQ(job.TotalYield.value(), 0.0);
+  const Job job = readQuoteFile(f.quoteFile());
+  EXPECT_EQ(job.layouts, 0);
+  EXPECT_EQ(job.totalSheets, 0);
+  EXPECT_EQ(job.totalSurface, 0);
+  EXPECT_EQ(job.totalYield.value(), 0.0);
 }
 
 TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
@@ -299,7 +299,7 @@ TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
   // 2^31 mm²: the 32-bit fields keep their largest value and the yield comes from the full totals.
   JobFixture f;
   f.prepare(1000, 1000, 0, {{1000, 1000, 1, false}, {1000, 999, 65535, false}, {1000, 998, 1, false}});
-  ASSERT_EQ(f.session.Cotizacion.TotalPieces, 1);
+  ASSERT_EQ(f.session.job.totalPieces, 1);
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::AllPlaced);
   EXPECT_EQ(r.totalPieces, 65537);
@@ -307,26 +307,26 @@ TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
   EXPECT_EQ(r.layouts, 3);
   EXPECT_EQ(r.sheets, 65537);
   ASSERT_EQ(r.records.size(), 3u);
-  EXPECT_EQ(r.records[1].Repetir, 65535);
-  EXPECT_EQ(r.records[1].HastaLamina, (1 + 65535) & 0xFFFF);  // the field holds 16 bits
-  EXPECT_EQ(r.records[2].HastaLamina, 65537 & 0xFFFF);
-  const TCotizacion& job = f.session.Cotizacion;
-  EXPECT_EQ(job.PiecesUsed, 1);  // 65537 in 16 bits
-  EXPECT_EQ(job.TotalSheets, 65537);
+  EXPECT_EQ(r.records[1].repeat, 65535);
+  EXPECT_EQ(r.records[1].sheetsUpToHere, (1 + 65535) & 0xFFFF);  // the field holds 16 bits
+  EXPECT_EQ(r.records[2].sheetsUpToHere, 65537 & 0xFFFF);
+  const Job& job = f.session.job;
+  EXPECT_EQ(job.piecesUsed, 1);  // 65537 in 16 bits
+  EXPECT_EQ(job.totalSheets, 65537);
   const int64_t used = 1000000LL + 65535LL * 999000 + 998000;
   const int64_t sheets = 65537LL * 1000000;
   EXPECT_EQ(r.surfaceUsed, used);
   EXPECT_EQ(r.totalSurface, sheets);
-  EXPECT_EQ(job.SurfaceUsed, INT32_MAX);
-  EXPECT_EQ(job.TotalSurface, INT32_MAX);
-  EXPECT_NEAR(job.TotalYield.value(), 100.0 * used / sheets, 1e-9);
+  EXPECT_EQ(job.surfaceUsed, INT32_MAX);
+  EXPECT_EQ(job.totalSurface, INT32_MAX);
+  EXPECT_NEAR(job.totalYield.value(), 100.0 * used / sheets, 1e-9);
 }
 
 TEST(RunOptimization, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
   writeBytes(f.layoutFile(), std::vector<uint8_t>(90, 0xAB));
-  f.session.OrigenLamina = 3;  // a standard sheet, but there is no MoreUsed.db
+  f.session.sheetSource = 3;  // a standard sheet, but there is no MoreUsed.db
   EXPECT_THROW(f.run(), IoError);
   EXPECT_EQ(readBytes(f.layoutFile()), std::vector<uint8_t>(90, 0xAB));
 }

@@ -11,20 +11,20 @@ namespace qv::test {
 namespace {
 
 struct Sheet {
-  TMedidas medidas{};
-  TRestantes restantes{};
+  PieceTypeTable medidas{};
+  RemainingQuantities restantes{};
   SearchState state{medidas};
   ReferenceSheetSearch search;
-  std::vector<TCorte> records;
+  std::vector<Placement> records;
   RecordingObserver observer;
 
   Sheet() { state.setObserver(&observer); }
-  explicit Sheet(const TCotizacion& job) : Sheet() {
+  explicit Sheet(const Job& job) : Sheet() {
     medidas = BuildPieceTable(job);
-    for (int r = 1; r <= kMaxRows; ++r) restantes[r] = job.row(r).Quantity;
+    for (int r = 1; r <= kMaxRows; ++r) restantes[r] = job.row(r).quantity;
   }
   void fill(uint16_t length, uint16_t width, uint16_t target) {
-    state.TargetYield = target;
+    state.targetYield = target;
     records.clear();
     search.FillSheet(state, length, width, restantes, records);
   }
@@ -36,15 +36,15 @@ TEST(FillSheet, OneBandWithFullRowsAndAPartialRow) {
   s.fill(1000, 600, 99);
   ASSERT_EQ(s.records.size(), 1u);
   EXPECT_EQ(placement(s.records[0]), (Placement{1, 0, 0, 2, 2, 1}));
-  const TCorte& r = s.records[0];
-  EXPECT_EQ(r.Lamina, 7);
-  EXPECT_EQ(r.HastaLamina, 0);
-  EXPECT_EQ(r.Repetir, 1);
-  EXPECT_EQ(r.Largo, 500);
-  EXPECT_EQ(r.Ancho, 200);
-  EXPECT_EQ(r.LargoLamina, 1000);
-  EXPECT_EQ(r.AnchoLamina, 600);
-  EXPECT_EQ(r.Residuo, -1);
+  const Placement& r = s.records[0];
+  EXPECT_EQ(r.layout, 7);
+  EXPECT_EQ(r.sheetsUpToHere, 0);
+  EXPECT_EQ(r.repeat, 1);
+  EXPECT_EQ(r.pieceLength, 500);
+  EXPECT_EQ(r.pieceWidth, 200);
+  EXPECT_EQ(r.sheetLength, 1000);
+  EXPECT_EQ(r.sheetWidth, 600);
+  EXPECT_EQ(r.remainder, -1);
   EXPECT_EQ(s.search.bestWaste(), 100000);
   EXPECT_EQ(wasteText(s.observer.wastes.back()), "16.67%");
   EXPECT_EQ(s.restantes[1], 0);
@@ -53,11 +53,11 @@ TEST(FillSheet, OneBandWithFullRowsAndAPartialRow) {
 TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
   // Rows 1: 1000 x 700 x 4 (may turn), 2: 600 x 450 x 6; table (1000, 700, 1), (700, 1000, 1),
   // (600, 450, 2). Best: a band of entry 1 (1000 long) and a band of entry 2, count 2 (1400 long).
-  const TCotizacion job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
+  const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   Sheet s(job);
-  ASSERT_EQ(s.medidas[1], (TMedida{1000, 700, 1}));
-  ASSERT_EQ(s.medidas[2], (TMedida{700, 1000, 1}));
-  ASSERT_EQ(s.medidas[3], (TMedida{600, 450, 2}));
+  ASSERT_EQ(s.medidas[1], (PieceType{1000, 700, 1}));
+  ASSERT_EQ(s.medidas[2], (PieceType{700, 1000, 1}));
+  ASSERT_EQ(s.medidas[3], (PieceType{600, 450, 2}));
   s.state.remainderRecord = 4;
   s.fill(2500, 1600, 95);
   EXPECT_EQ(placements(s.records), (std::vector<Placement>{
@@ -65,10 +65,10 @@ TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
                                        {2, 1000, 0, 2, 1, 0},
                                        {3, 1000, 1000, 2, 1, 0},
                                    }));
-  for (const TCorte& r : s.records) {
-    EXPECT_EQ(r.Largo, s.medidas[r.Medida].Largo);
-    EXPECT_EQ(r.Ancho, s.medidas[r.Medida].Ancho);
-    EXPECT_EQ(r.Residuo, 4);
+  for (const Placement& r : s.records) {
+    EXPECT_EQ(r.pieceLength, s.medidas[r.pieceType].length);
+    EXPECT_EQ(r.pieceWidth, s.medidas[r.pieceType].width);
+    EXPECT_EQ(r.remainder, 4);
   }
   EXPECT_EQ(s.search.bestWaste(), 660000);
   EXPECT_EQ(wasteText(s.observer.wastes.back()), "16.50%");
@@ -89,12 +89,12 @@ TEST(FillSheet, AnEqualLayoutFoundLaterReplacesTheEarlierOne) {
 TEST(FillSheet, PiecesThatNeverFitGiveNoRecords) {
   // An entry 1 mm longer than the sheet gets no band; an entry wider than the sheet seeds bands but
   // nothing is placed in them.
-  for (const TMedida& e : {TMedida{1001, 100, 1}, TMedida{300, 700, 1}}) {
+  for (const PieceType& e : {PieceType{1001, 100, 1}, PieceType{300, 700, 1}}) {
     Sheet s;
     s.medidas[1] = e;
     s.restantes[1] = 3;
     s.fill(1000, 600, 99);
-    EXPECT_TRUE(s.records.empty()) << e.Largo;
+    EXPECT_TRUE(s.records.empty()) << e.length;
     EXPECT_EQ(s.restantes[1], 3);
     EXPECT_EQ(s.search.bestWaste(), 600000);
   }
@@ -106,16 +106,16 @@ TEST(FillSheet, PiecesThatNeverFitGiveNoRecords) {
 TEST(FillSheet, TargetYieldEndsTheSearchAtTheFirstLayoutThatReachesIt) {
   // The bests reported with a target are the bests of the full search up to the first one whose
   // waste is at most 100 - target per cent.
-  const TCotizacion jobs[] = {
+  const Job jobs[] = {
       makeJob(2440, 1830, 3, {{720, 560, 6, true}, {560, 330, 8, true}, {764, 100, 5, true}, {396, 176, 6, false}}),
       makeJob(2750, 1220, 0, {{463, 386, 18, true}, {1680, 420, 6, true}}),
   };
-  for (const TCotizacion& job : jobs) {
+  for (const Job& job : jobs) {
     Sheet full(job);
-    full.fill(job.SheetLength, job.SheetWidth, 100);
+    full.fill(job.sheetLength, job.sheetWidth, 100);
     for (uint16_t target : {90, 95, 97}) {
       Sheet early(job);
-      early.fill(job.SheetLength, job.SheetWidth, target);
+      early.fill(job.sheetLength, job.sheetWidth, target);
       const std::vector<double>& w = early.observer.wastes;
       ASSERT_FALSE(w.empty());
       ASSERT_LE(w.size(), full.observer.wastes.size());
@@ -127,7 +127,7 @@ TEST(FillSheet, TargetYieldEndsTheSearchAtTheFirstLayoutThatReachesIt) {
       if (w.size() < full.observer.wastes.size()) {
         EXPECT_LE(w.back(), 100.0 - target) << target;
       }
-      EXPECT_EQ(recordsWaste(early.records, job.SheetLength, job.SheetWidth), early.search.bestWaste());
+      EXPECT_EQ(recordsWaste(early.records, job.sheetLength, job.sheetWidth), early.search.bestWaste());
     }
   }
 }
@@ -142,7 +142,7 @@ TEST(FillSheet, StopKeepsTheBestLayoutFoundSoFar) {
       if (w < 100.0) control->requestStop();
     }
   };
-  const TCotizacion job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
+  const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   Sheet s(job);
   StopAtFirst stopper;
   stopper.control = &s.state.control;
@@ -165,7 +165,7 @@ TEST(FillSheet, StopKeepsTheBestLayoutFoundSoFar) {
 }
 
 TEST(FillSheet, SkipIsClearedForEachSheetAndWaitsWhilePaused) {
-  const TCotizacion job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
+  const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   Sheet s(job);
   s.state.control.requestSkip();
   s.fill(2500, 1600, 99);  // a skip asked for before the sheet's search began does not apply to it
@@ -199,17 +199,17 @@ TEST(FillSheet, TakesTheBandSearchItIsGiven) {
   struct Forwarding : BandSearch {
     ReferenceBandSearch inner;
     int calls = 0;
-    int64_t FillBand(SearchState& st, uint16_t length, uint16_t width, TRestantes& q, TBandResult& r) override {
+    int64_t FillBand(SearchState& st, uint16_t length, uint16_t width, RemainingQuantities& q, BandFilling& r) override {
       ++calls;
       return inner.FillBand(st, length, width, q, r);
     }
   } forwarding;
-  const TCotizacion job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
+  const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   Sheet reference(job);
   reference.fill(2500, 1600, 95);
   Sheet swapped(job);
   ReferenceSheetSearch search(forwarding);
-  swapped.state.TargetYield = 95;
+  swapped.state.targetYield = 95;
   search.FillSheet(swapped.state, 2500, 1600, swapped.restantes, swapped.records);
   EXPECT_EQ(swapped.records, reference.records);
   EXPECT_EQ(swapped.restantes, reference.restantes);

@@ -13,65 +13,65 @@
 namespace qv::test {
 namespace {
 
-TLamina lamina(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
-  TLamina l;
-  l.Material.set(material);
-  l.Tipo.set(tipo);
-  l.Largo = largo;
-  l.Ancho = ancho;
+CatalogSheet lamina(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+  CatalogSheet l;
+  l.material.set(material);
+  l.type.set(tipo);
+  l.length = largo;
+  l.width = ancho;
   return l;
 }
 
-TResiduo remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
+Remainder remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
                    const char* code = "R") {
-  TResiduo r;
-  r.Largo = largo;
-  r.Ancho = ancho;
-  r.Codigo.set(code);
-  r.Usado = usado;
-  r.Fecha = Real48::fromDouble(40000.5);
-  r.Material.set(material);
-  r.Tipo.set(tipo);
+  Remainder r;
+  r.length = largo;
+  r.width = ancho;
+  r.code.set(code);
+  r.used = usado;
+  r.changed = Real48::fromDouble(40000.5);
+  r.material.set(material);
+  r.type.set(tipo);
   return r;
 }
 
-void writeStore(const std::string& file, const std::vector<TResiduo>& records) {
+void writeStore(const std::string& file, const std::vector<Remainder>& records) {
   removeFile(file);
-  for (const TResiduo& r : records) appendResiduo(file, r);
+  for (const Remainder& r : records) appendResiduo(file, r);
 }
 
 std::vector<uint8_t> recordBytes(const std::string& file, std::size_t n) {
   const std::vector<uint8_t> all = readBytes(file);
-  return {all.begin() + static_cast<long>(n * TResiduo::kSize),
-          all.begin() + static_cast<long>((n + 1) * TResiduo::kSize)};
+  return {all.begin() + static_cast<long>(n * Remainder::kSize),
+          all.begin() + static_cast<long>((n + 1) * Remainder::kSize)};
 }
 
 TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
   JobFixture f;
-  std::vector<TLamina> slots(9);
+  std::vector<CatalogSheet> slots(9);
   for (int k = 1; k <= 8; ++k) slots[k] = lamina("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
   slots[5] = lamina("MDF", "9 mm", 2134, 1651);
   writeLaminaFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2438, 3, {{1000, 700, 9, true}, {600, 450, 7, false}});
-  f.session.OrigenLamina = 5;
+  f.session.sheetSource = 5;
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::AllPlaced);
   ASSERT_FALSE(r.records.empty());
   EXPECT_GT(r.sheets, 1);
-  for (const TCorte& c : r.records) {
-    EXPECT_EQ(c.LargoLamina, 2134);
-    EXPECT_EQ(c.AnchoLamina, 1651);
-    EXPECT_EQ(c.Residuo, -1);
+  for (const Placement& c : r.records) {
+    EXPECT_EQ(c.sheetLength, 2134);
+    EXPECT_EQ(c.sheetWidth, 1651);
+    EXPECT_EQ(c.remainder, -1);
   }
   EXPECT_EQ(r.totalSurface, int64_t{2134} * 1651 * r.sheets);
 }
 
 TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
   JobFixture f;
-  std::vector<TLamina> slots(9, lamina("MDF", "9 mm", 1651, 1067));
+  std::vector<CatalogSheet> slots(9, lamina("MDF", "9 mm", 1651, 1067));
   writeLaminaFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2134, 0, {{1000, 700, 3, true}, {2000, 900, 2, true}});
-  f.session.OrigenLamina = 6;
+  f.session.sheetSource = 6;
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::NothingFits);
   EXPECT_EQ(r.piecesPlaced, 3);
@@ -95,32 +95,32 @@ TEST(RemainderSheets, TakesTheAvailableRemaindersOfTheJobsMaterialInFileOrder) {
   const std::vector<uint8_t> untouched0 = recordBytes(store, 0);
   const std::vector<uint8_t> untouched1 = recordBytes(store, 1);
   f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   const RunResult r = f.run();
 
   EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
   const std::vector<SheetLayout> layouts = groupLayouts(r.records);
   ASSERT_EQ(layouts.size(), 2u);
-  EXPECT_EQ(layouts[0].LargoLamina, 1200);
-  EXPECT_EQ(layouts[0].AnchoLamina, 800);
-  EXPECT_EQ(layouts[0].Residuo, 2);
-  EXPECT_EQ(layouts[1].LargoLamina, 2000);
-  EXPECT_EQ(layouts[1].AnchoLamina, 1000);
-  EXPECT_EQ(layouts[1].Residuo, 3);
-  for (const SheetLayout& l : layouts) EXPECT_EQ(l.Repetir, 1);
-  for (const TCorte& c : r.records) EXPECT_EQ(c.Residuo, c.Lamina == 1 ? 2 : 3);
+  EXPECT_EQ(layouts[0].sheetLength, 1200);
+  EXPECT_EQ(layouts[0].sheetWidth, 800);
+  EXPECT_EQ(layouts[0].remainder, 2);
+  EXPECT_EQ(layouts[1].sheetLength, 2000);
+  EXPECT_EQ(layouts[1].sheetWidth, 1000);
+  EXPECT_EQ(layouts[1].remainder, 3);
+  for (const SheetLayout& l : layouts) EXPECT_EQ(l.repeat, 1);
+  for (const Placement& c : r.records) EXPECT_EQ(c.remainder, c.layout == 1 ? 2 : 3);
   EXPECT_EQ(r.piecesPlaced, 1 + 2);
   ASSERT_EQ(r.unplaced.size(), 1u);
   EXPECT_EQ(r.unplaced[0].quantity, 3);
   EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::NoRemainderLeft);
 
-  const std::vector<TResiduo> after = readResiduoFile(store);
-  EXPECT_EQ(after[2].Usado, 1);
-  EXPECT_EQ(after[3].Usado, 1);
-  EXPECT_GT(after[2].Fecha.value(), 40000.5);  // stamped with the time it was taken
+  const std::vector<Remainder> after = readResiduoFile(store);
+  EXPECT_EQ(after[2].used, 1);
+  EXPECT_EQ(after[3].used, 1);
+  EXPECT_GT(after[2].changed.value(), 40000.5);  // stamped with the time it was taken
   EXPECT_EQ(recordBytes(store, 0), untouched0);
   EXPECT_EQ(recordBytes(store, 1), untouched1);
-  EXPECT_EQ(fileSizeBytes(store), 4 * TResiduo::kSize);
+  EXPECT_EQ(fileSizeBytes(store), 4 * Remainder::kSize);
 }
 
 TEST(RemainderSheets, MaterialAndTypeMustMatchExactly) {
@@ -130,7 +130,7 @@ TEST(RemainderSheets, MaterialAndTypeMustMatchExactly) {
                      remainder("melamina blanca", "18 mm", 2000, 1000, 0)});
   const std::vector<uint8_t> before = readBytes(store);
   f.prepare(3302, 2438, 0, {{1000, 700, 2, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
   EXPECT_EQ(r.layouts, 0);
@@ -140,7 +140,7 @@ TEST(RemainderSheets, MaterialAndTypeMustMatchExactly) {
 TEST(RemainderSheets, AMissingStoreIsCreatedEmptyAndTheRunPlacesNothing) {
   JobFixture f;
   f.prepare(3302, 2438, 0, {{1000, 700, 2, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::NoRemainderLeft);
   EXPECT_EQ(r.layouts, 0);
@@ -156,15 +156,15 @@ TEST(RemainderSheets, ARemainderOnWhichNothingFitsIsGivenBack) {
              {remainder("Melamina Blanca", "18 mm", 2000, 1000, 0), remainder("Melamina Blanca", "18 mm", 600, 500, 0),
               remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
   f.prepare(3302, 2438, 0, {{1000, 700, 4, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   const RunResult r = f.run();
   EXPECT_EQ(r.end, RunEnd::NothingFits);
   EXPECT_EQ(r.layouts, 1);
   EXPECT_EQ(r.endSheetRemainder, 1);
-  const std::vector<TResiduo> after = readResiduoFile(store);
-  EXPECT_EQ(after[0].Usado, 1);
-  EXPECT_EQ(after[1].Usado, 0);  // given back: the run ends there
-  EXPECT_EQ(after[2].Usado, 0);
+  const std::vector<Remainder> after = readResiduoFile(store);
+  EXPECT_EQ(after[0].used, 1);
+  EXPECT_EQ(after[1].used, 0);  // given back: the run ends there
+  EXPECT_EQ(after[2].used, 0);
   ASSERT_EQ(r.unplaced.size(), 1u);
   EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::TooLarge);
   EXPECT_EQ(r.unplaced[0].text, "it is larger than the remainder 600x500");
@@ -176,7 +176,7 @@ TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
   writeStore(store, {remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
                      remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
   f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   ReferenceSheetSearch search;
   OptimizerEngine engine(f.session, search);
   struct StopAtSecond : RunObserver {
@@ -190,10 +190,10 @@ TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
   const RunResult r = engine.RunOptimization();
   EXPECT_EQ(r.end, RunEnd::Stopped);
   EXPECT_EQ(r.layouts, 1);
-  const std::vector<TResiduo> after = readResiduoFile(store);
-  EXPECT_EQ(after[0].Usado, 1);
-  EXPECT_EQ(after[1].Usado, 0);
-  EXPECT_EQ(groupLayouts(readLayoutFile(f.layoutFile())).at(0).Residuo, 0);
+  const std::vector<Remainder> after = readResiduoFile(store);
+  EXPECT_EQ(after[0].used, 1);
+  EXPECT_EQ(after[1].used, 0);
+  EXPECT_EQ(groupLayouts(readLayoutFile(f.layoutFile())).at(0).remainder, 0);
 }
 
 TEST(RemainderSheets, AFailedRunGivesBackEveryRemainderItTook) {
@@ -204,10 +204,10 @@ TEST(RemainderSheets, AFailedRunGivesBackEveryRemainderItTook) {
   writeStore(store, {remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
                      remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
   f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
-  f.session.OrigenLamina = kSourceRemainders;
+  f.session.sheetSource = kSourceRemainders;
   std::filesystem::create_directory(f.layoutFile());
   EXPECT_THROW(f.run(), IoError);
-  for (const TResiduo& r : readResiduoFile(store)) EXPECT_EQ(r.Usado, 0);
+  for (const Remainder& r : readResiduoFile(store)) EXPECT_EQ(r.used, 0);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& 
   return b;
 }
 
-TResiduo decoded(const std::vector<uint8_t>& bytes) {
-  TResiduo r;
+Remainder decoded(const std::vector<uint8_t>& bytes) {
+  Remainder r;
   r.decode(bytes.data());
   return r;
 }
@@ -46,11 +46,11 @@ class RemainderStore : public ::testing::Test {
   test::TempDir dir;
   test::RecordingMessenger messenger;
   Session session{messenger};
-  void SetUp() override { session.WorkDir = dir.path().string(); }
+  void SetUp() override { session.workDir = dir.path().string(); }
   std::string file(const std::string& name) const { return dir.file(name); }
   std::vector<std::size_t> listed() {
     std::vector<std::size_t> out;
-    for (const auto& e : ListAvailableRemainders(session)) out.push_back(e.Record);
+    for (const auto& e : ListAvailableRemainders(session)) out.push_back(e.record);
     return out;
   }
 };
@@ -67,20 +67,20 @@ TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingSto
                            residuo(700, 300, "R4", 2, "3", "MDF")}));
   const auto rows = ListAvailableRemainders(session);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].Record, 0u);
-  EXPECT_EQ(rows[0].Residuo.Codigo.str(), "R1");
-  EXPECT_EQ(RemainderSheetText(rows[0].Residuo), "Melamina 18");
-  EXPECT_EQ(rows[1].Record, 2u);
-  EXPECT_EQ(rows[1].Residuo.Largo, 900);
+  EXPECT_EQ(rows[0].record, 0u);
+  EXPECT_EQ(rows[0].remainder.code.str(), "R1");
+  EXPECT_EQ(RemainderSheetText(rows[0].remainder), "Melamina 18");
+  EXPECT_EQ(rows[1].record, 2u);
+  EXPECT_EQ(rows[1].remainder.length, 900);
   EXPECT_FALSE(std::filesystem::exists(file("residuo.db")));
 }
 
 TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
   const auto first = residuo(1200, 800, "R1", 1, "18", "Melamina", "81 00 00 00 00 00", 0x5A);
   test::writeBytes(file("residuo.db"), first);
-  const TLamina sheet = MakeLamina("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
+  const CatalogSheet sheet = MakeLamina("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
   // 1 January 2000, 00:00 is day 36526.
-  const TResiduo r = MakeResiduo("Retazo-12", "1500", "0750", sheet, 36526.0);
+  const Remainder r = MakeResiduo("Retazo-12", "1500", "0750", sheet, 36526.0);
   EXPECT_EQ(AddRemainder(session, r), 1u);
   EXPECT_EQ(
       test::readBytes(file("residuo.db")),
@@ -88,7 +88,7 @@ TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
 }
 
 TEST_F(RemainderStore, CodeIsCutTo15AndAMissingStoreIsCreatedByAdding) {
-  const TResiduo r = MakeResiduo("1234567890123456789", "100", "4999", MakeLamina("M", "T", "1", "1"), 0.0);
+  const Remainder r = MakeResiduo("1234567890123456789", "100", "4999", MakeLamina("M", "T", "1", "1"), 0.0);
   EXPECT_EQ(AddRemainder(session, r), 0u);
   EXPECT_EQ(test::readBytes(file("residuo.db")), residuo(100, 4999, "123456789012345", 0, "T", "M"));
 }
@@ -136,12 +136,12 @@ TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
 
   const auto a = TakeRemainder(session, material, tipo, 36526.0);
   ASSERT_TRUE(a);
-  EXPECT_EQ(a->Record, 2u);
-  EXPECT_EQ(a->Residuo.Largo, 1200);
-  EXPECT_EQ(a->Residuo.Ancho, 800);
+  EXPECT_EQ(a->record, 2u);
+  EXPECT_EQ(a->remainder.length, 1200);
+  EXPECT_EQ(a->remainder.width, 800);
   const auto b = TakeRemainder(session, material, tipo, 36526.0);
   ASSERT_TRUE(b);
-  EXPECT_EQ(b->Record, 4u);
+  EXPECT_EQ(b->record, 4u);
   EXPECT_FALSE(TakeRemainder(session, material, tipo, 36526.0));
 
   auto firstTaken = first, secondTaken = second;
@@ -194,7 +194,7 @@ TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
     EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.largo, c.ancho), c.valid)
         << c.code << "|" << c.sheet << "|" << c.largo << "|" << c.ancho;
   EXPECT_EQ(ChosenSheetText(MakeLamina("Melamina", "18", "0", "0")), "Melamina 18");
-  EXPECT_EQ(ChosenSheetText(TLamina{}), "");
+  EXPECT_EQ(ChosenSheetText(CatalogSheet{}), "");
 }
 
 TEST(RemainderEntry, CurrentDateTimeIsADaySerialOfToday) {

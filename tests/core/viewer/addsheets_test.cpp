@@ -13,19 +13,19 @@
 namespace qv {
 namespace {
 
-TCorte rec(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
+Placement rec(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
            uint16_t porFila, uint16_t filas) {
-  TCorte r;
-  r.Lamina = lamina;
-  r.Repetir = repetir;
-  r.HastaLamina = hasta;
-  r.Medida = medida;
-  r.Largo = largo;
-  r.Ancho = ancho;
-  r.PorFila = porFila;
-  r.Filas = filas;
-  r.LargoLamina = 1000;
-  r.AnchoLamina = 600;
+  Placement r;
+  r.layout = lamina;
+  r.repeat = repetir;
+  r.sheetsUpToHere = hasta;
+  r.pieceType = medida;
+  r.pieceLength = largo;
+  r.pieceWidth = ancho;
+  r.piecesPerRow = porFila;
+  r.fullRows = filas;
+  r.sheetLength = 1000;
+  r.sheetWidth = 600;
   return r;
 }
 
@@ -38,88 +38,88 @@ class AddSheetsTest : public ::testing::Test {
   Session session{messenger};
 
   void SetUp() override {
-    session.WorkDir = dir.path().string();
+    session.workDir = dir.path().string();
     setJobFileNames(session, "OBRA.KPZ");
-    TCotizacion job = TCotizacion::empty();
+    Job job = Job::empty();
     job.stampSignature();
-    job.SheetLength = 1000;
-    job.SheetWidth = 600;
-    job.row(1).Length = 500;
-    job.row(1).Width = 300;
-    job.row(1).Quantity = 10;
-    job.row(2).Length = 400;
-    job.row(2).Width = 200;
-    job.row(2).Quantity = 6;
-    session.Cotizacion = job;
+    job.sheetLength = 1000;
+    job.sheetWidth = 600;
+    job.row(1).length = 500;
+    job.row(1).width = 300;
+    job.row(1).quantity = 10;
+    job.row(2).length = 400;
+    job.row(2).width = 200;
+    job.row(2).quantity = 6;
+    session.job = job;
     ASSERT_TRUE(PrepareJob(session));
-    ASSERT_EQ(session.Medidas[1], (TMedida{500, 300, 1}));
-    ASSERT_EQ(session.Medidas[2], (TMedida{400, 200, 2}));
-    std::vector<TCorte> records{rec(1, 1, 1, 1, 500, 300, 1, 1)};
+    ASSERT_EQ(session.pieceTypes[1], (PieceType{500, 300, 1}));
+    ASSERT_EQ(session.pieceTypes[2], (PieceType{400, 200, 2}));
+    std::vector<Placement> records{rec(1, 1, 1, 1, 500, 300, 1, 1)};
     for (uint16_t l = 2; l <= 5; ++l) records.push_back(rec(l, 2, static_cast<uint16_t>(2 * l - 1), 1, 500, 300, 1, 1));
-    session.Cotizacion.Layouts = 5;
-    session.Cotizacion.TotalSheets = 9;
-    RecalcTotals(session.Cotizacion, records);
-    writeLayoutFile(session.path(session.LayoutFileName), records);
-    writeQuoteFile(session.path(session.QuoteFileName), session.Cotizacion);
+    session.job.layouts = 5;
+    session.job.totalSheets = 9;
+    RecalcTotals(session.job, records);
+    writeLayoutFile(session.path(session.layoutFileName), records);
+    writeQuoteFile(session.path(session.quoteFileName), session.job);
     messenger.shown.clear();
   }
 };
 
 TEST_F(AddSheetsTest, NewLayoutsFollowTheOldOnesAndTheJobKeepsItsPieceList) {
-  const TCotizacion before = session.Cotizacion;
+  const Job before = session.job;
   AddSheetsSteps steps;
-  steps.chooseSource = [&] { session.OrigenLamina = kSourceJobSheet; };
+  steps.chooseSource = [&] { session.sheetSource = kSourceJobSheet; };
   steps.choosePieces = [&] {
     // The left-over quantities, in the scratch quote file's job.
-    EXPECT_EQ(session.QuoteFileName, "kpz.tmp");
-    EXPECT_EQ(session.Cotizacion.row(1).Quantity, 1);
-    EXPECT_EQ(session.Cotizacion.row(2).Quantity, 6);
+    EXPECT_EQ(session.quoteFileName, "kpz.tmp");
+    EXPECT_EQ(session.job.row(1).quantity, 1);
+    EXPECT_EQ(session.job.row(2).quantity, 6);
     EXPECT_TRUE(readLayoutFile(session.path("opt.tmp")).empty());
-    session.Cotizacion.row(1).Length = 0;  // only row 2 is chosen
+    session.job.row(1).length = 0;  // only row 2 is chosen
     return true;
   };
   steps.runOptimization = [&] {
     // Prepared: the chosen row is now row 1 of the job that is optimized.
-    EXPECT_EQ(session.LayoutFileName, "opt.tmp");
-    EXPECT_EQ(session.Medidas[1], (TMedida{400, 200, 1}));
-    writeLayoutFile(session.path(session.LayoutFileName),
+    EXPECT_EQ(session.layoutFileName, "opt.tmp");
+    EXPECT_EQ(session.pieceTypes[1], (PieceType{400, 200, 1}));
+    writeLayoutFile(session.path(session.layoutFileName),
                     {rec(1, 1, 1, 1, 400, 200, 2, 2), rec(2, 1, 2, 1, 400, 200, 2, 1)});
-    session.Cotizacion.Layouts = 2;
-    session.Cotizacion.TotalSheets = 2;
-    session.Cotizacion.PiecesUsed = 6;
+    session.job.layouts = 2;
+    session.job.totalSheets = 2;
+    session.job.piecesUsed = 6;
   };
   EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
 
   ASSERT_EQ(messenger.shown.size(), 1u);
   EXPECT_EQ(messenger.shown[0].text, "Optimización Completa\r\nSe añadieron 2 láminas ");
-  EXPECT_EQ(session.QuoteFileName, "OBRA.KPZ");
-  EXPECT_EQ(session.LayoutFileName, "OBRA.OPT");
+  EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
+  EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
 
-  const std::vector<TCorte> merged = readLayoutFile(session.path("OBRA.OPT"));
+  const std::vector<Placement> merged = readLayoutFile(session.path("OBRA.OPT"));
   ASSERT_EQ(merged.size(), 7u);
-  EXPECT_EQ(merged[5].Lamina, 6);
-  EXPECT_EQ(merged[5].HastaLamina, 10);
-  EXPECT_EQ(merged[6].Lamina, 7);
-  EXPECT_EQ(merged[6].HastaLamina, 11);
-  EXPECT_EQ(merged[5].Medida, 2);  // the entry of 400 x 200 in the job's own table
+  EXPECT_EQ(merged[5].layout, 6);
+  EXPECT_EQ(merged[5].sheetsUpToHere, 10);
+  EXPECT_EQ(merged[6].layout, 7);
+  EXPECT_EQ(merged[6].sheetsUpToHere, 11);
+  EXPECT_EQ(merged[5].pieceType, 2);  // the entry of 400 x 200 in the job's own table
 
-  const TCotizacion job = readQuoteFile(session.path("OBRA.KPZ"));
-  EXPECT_EQ(job, session.Cotizacion);
-  EXPECT_EQ(job.Layouts, 7);
-  EXPECT_EQ(job.TotalSheets, 11);
-  EXPECT_EQ(job.PiecesUsed, 9 + 6);
-  EXPECT_EQ(job.TotalSurface, 600000 * 11);
+  const Job job = readQuoteFile(session.path("OBRA.KPZ"));
+  EXPECT_EQ(job, session.job);
+  EXPECT_EQ(job.layouts, 7);
+  EXPECT_EQ(job.totalSheets, 11);
+  EXPECT_EQ(job.piecesUsed, 9 + 6);
+  EXPECT_EQ(job.totalSurface, 600000 * 11);
   for (int r = 1; r <= 2; ++r) {
-    EXPECT_EQ(job.row(r).Length, before.row(r).Length);
-    EXPECT_EQ(job.row(r).Quantity, before.row(r).Quantity);
+    EXPECT_EQ(job.row(r).length, before.row(r).length);
+    EXPECT_EQ(job.row(r).quantity, before.row(r).quantity);
   }
-  EXPECT_EQ(session.Medidas[2], (TMedida{400, 200, 2}));
+  EXPECT_EQ(session.pieceTypes[2], (PieceType{400, 200, 2}));
 }
 
 TEST_F(AddSheetsTest, CancelLeavesTheJobsFilesAsTheyWere) {
   const std::vector<uint8_t> layoutBefore = test::readBytes(session.path("OBRA.OPT"));
   const std::vector<uint8_t> quoteBefore = test::readBytes(session.path("OBRA.KPZ"));
-  const TCotizacion before = session.Cotizacion;
+  const Job before = session.job;
   bool ran = false;
   AddSheetsSteps steps;
   steps.choosePieces = [] { return false; };
@@ -128,31 +128,31 @@ TEST_F(AddSheetsTest, CancelLeavesTheJobsFilesAsTheyWere) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(test::readBytes(session.path("OBRA.OPT")), layoutBefore);
   EXPECT_EQ(test::readBytes(session.path("OBRA.KPZ")), quoteBefore);
-  EXPECT_EQ(session.Cotizacion, before);
-  EXPECT_EQ(session.QuoteFileName, "OBRA.KPZ");
+  EXPECT_EQ(session.job, before);
+  EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
   EXPECT_TRUE(fileExists(session.path("kpz.tmp")));
   EXPECT_TRUE(fileExists(session.path("opt.tmp")));
   EXPECT_TRUE(messenger.shown.empty());
 }
 
 TEST_F(AddSheetsTest, ALayoutClaimingMorePiecesThanTheRowHasSaysUps) {
-  TCotizacion job = session.Cotizacion;
+  Job job = session.job;
   TakeAwayPlaced(session, job, {rec(1, 3, 3, 1, 500, 300, 2, 2), rec(2, 1, 4, 2, 400, 200, 1, 1)});
   ASSERT_EQ(messenger.shown.size(), 1u);
   EXPECT_EQ(messenger.shown[0].text, "ups");
-  EXPECT_EQ(job.row(1).Quantity, 0);  // 12 taken from 10
-  EXPECT_EQ(job.row(2).Quantity, 5);
+  EXPECT_EQ(job.row(1).quantity, 0);  // 12 taken from 10
+  EXPECT_EQ(job.row(2).quantity, 5);
 }
 
 TEST_F(AddSheetsTest, AFailingStepPutsTheFileNamesAndTheJobBack) {
-  const TCotizacion before = session.Cotizacion;
+  const Job before = session.job;
   AddSheetsSteps steps;
   steps.choosePieces = [] { return true; };
   steps.runOptimization = [&] { removeFile(session.path("opt.tmp")); };
   EXPECT_THROW(AddSheetsForLeftOvers(session, steps), IoError);
-  EXPECT_EQ(session.QuoteFileName, "OBRA.KPZ");
-  EXPECT_EQ(session.LayoutFileName, "OBRA.OPT");
-  EXPECT_EQ(session.Cotizacion, before);
+  EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
+  EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
+  EXPECT_EQ(session.job, before);
 }
 
 }  // namespace

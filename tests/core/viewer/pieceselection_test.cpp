@@ -10,17 +10,17 @@
 namespace qv {
 namespace {
 
-void setRow(TCotizacion& job, int r, uint16_t length, uint16_t width, uint16_t quantity, uint8_t turn = 1) {
-  job.row(r).Length = length;
-  job.row(r).Width = width;
-  job.row(r).Quantity = quantity;
-  job.row(r).Turn = turn;
-  job.row(r).Description.set("fila " + std::to_string(r));
+void setRow(Job& job, int r, uint16_t length, uint16_t width, uint16_t quantity, uint8_t turn = 1) {
+  job.row(r).length = length;
+  job.row(r).width = width;
+  job.row(r).quantity = quantity;
+  job.row(r).mayTurn = turn;
+  job.row(r).description.set("fila " + std::to_string(r));
 }
 
 class PieceSelectionTest : public ::testing::Test {
  protected:
-  TCotizacion job = TCotizacion::empty();
+  Job job = Job::empty();
   PieceSelection s;
   void SetUp() override {
     setRow(job, 1, 1600, 2400, 3);     // fits the half sheet only turned
@@ -93,15 +93,15 @@ TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
   s.GridMouseUp();
   s.GridSelectCell(4, 2);
   s.GridMouseUp();
-  TCotizacion out = job;
+  Job out = job;
   s.BitBtn1Click(out);
   for (int i = 1; i <= kMaxRows; ++i) {
-    const TPieza& p = out.row(i);
-    EXPECT_EQ(p.Length, i == 4 ? 700 : 0) << i;
-    EXPECT_EQ(p.Width, job.row(i).Width) << i;
-    EXPECT_EQ(p.Quantity, job.row(i).Quantity) << i;
-    EXPECT_EQ(p.Turn, job.row(i).Turn) << i;
-    EXPECT_EQ(p.Description, job.row(i).Description) << i;
+    const PieceRow& p = out.row(i);
+    EXPECT_EQ(p.length, i == 4 ? 700 : 0) << i;
+    EXPECT_EQ(p.width, job.row(i).width) << i;
+    EXPECT_EQ(p.quantity, job.row(i).quantity) << i;
+    EXPECT_EQ(p.mayTurn, job.row(i).mayTurn) << i;
+    EXPECT_EQ(p.description, job.row(i).description) << i;
   }
 }
 
@@ -109,13 +109,13 @@ TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
   test::TempDir dir;
   test::RecordingMessenger m;
   Session session(m);
-  session.WorkDir = dir.path().string();
-  session.Cotizacion.SheetLength = 3210;
-  session.Cotizacion.SheetWidth = 2250;
-  std::vector<TLamina> slots(9);
+  session.workDir = dir.path().string();
+  session.job.sheetLength = 3210;
+  session.job.sheetWidth = 2250;
+  std::vector<CatalogSheet> slots(9);
   for (int k = 1; k <= 8; ++k) {
-    slots[static_cast<std::size_t>(k)].Largo = static_cast<uint16_t>(1000 + k);
-    slots[static_cast<std::size_t>(k)].Ancho = static_cast<uint16_t>(500 + k);
+    slots[static_cast<std::size_t>(k)].length = static_cast<uint16_t>(1000 + k);
+    slots[static_cast<std::size_t>(k)].width = static_cast<uint16_t>(500 + k);
   }
   writeLaminaFile(dir.file("moreused.db"), slots);  // found whatever the case of its name
   uint16_t l = 1, w = 1;
@@ -128,7 +128,7 @@ TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
   SheetSizeForSource(session, kSourceRemainders, l, w);
   EXPECT_EQ(l, 0);
   EXPECT_EQ(w, 0);
-  writeLaminaFile(dir.file("moreused.db"), std::vector<TLamina>(3));
+  writeLaminaFile(dir.file("moreused.db"), std::vector<CatalogSheet>(3));
   EXPECT_THROW(SheetSizeForSource(session, 6, l, w), IoError);
 }
 

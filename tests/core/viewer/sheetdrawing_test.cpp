@@ -13,20 +13,20 @@ namespace {
 
 using test::RecordingCanvas;
 
-TCorte record(uint16_t lamina, uint16_t medida, uint16_t largo, uint16_t ancho, uint16_t porFila, uint16_t filas,
+Placement record(uint16_t lamina, uint16_t medida, uint16_t largo, uint16_t ancho, uint16_t porFila, uint16_t filas,
               uint16_t sueltas, uint16_t sheetL, uint16_t sheetW) {
-  TCorte r;
-  r.Lamina = lamina;
-  r.HastaLamina = lamina;
-  r.Repetir = 1;
-  r.Medida = medida;
-  r.Largo = largo;
-  r.Ancho = ancho;
-  r.PorFila = porFila;
-  r.Filas = filas;
-  r.Sueltas = sueltas;
-  r.LargoLamina = sheetL;
-  r.AnchoLamina = sheetW;
+  Placement r;
+  r.layout = lamina;
+  r.sheetsUpToHere = lamina;
+  r.repeat = 1;
+  r.pieceType = medida;
+  r.pieceLength = largo;
+  r.pieceWidth = ancho;
+  r.piecesPerRow = porFila;
+  r.fullRows = filas;
+  r.piecesInPartialRow = sueltas;
+  r.sheetLength = sheetL;
+  r.sheetWidth = sheetW;
   return r;
 }
 
@@ -38,13 +38,13 @@ class SheetDrawingTest : public ::testing::Test {
   RecordingCanvas canvas;
 
   void SetUp() override {
-    session.Cotizacion.Material.set("MDF");
-    session.Cotizacion.SheetType.set("Blanco");
-    session.Cotizacion.Layouts = 1;
-    session.Cotizacion.TotalSheets = 1;
-    session.Medidas[1] = {500, 300, 4};
-    session.Medidas[2] = {300, 500, 4};  // the same row turned
-    session.Medidas[3] = {503, 303, 6};
+    session.job.material.set("MDF");
+    session.job.sheetType.set("Blanco");
+    session.job.layouts = 1;
+    session.job.totalSheets = 1;
+    session.pieceTypes[1] = {500, 300, 4};
+    session.pieceTypes[2] = {300, 500, 4};  // the same row turned
+    session.pieceTypes[3] = {503, 303, 6};
     // A window whose drawing area makes both scales 1 for a 1000 x 600 sheet.
     d.TargetWidth = 1021;
     d.TargetHeight = 697;
@@ -96,18 +96,18 @@ TEST_F(SheetDrawingTest, WindowFrameRectanglesLabelsAndNumber) {
   EXPECT_EQ(lengths[1].style, FontStyle::Regular);
 
   EXPECT_EQ(f.caption, "Layout: Sheet MDF Blanco 1000x600 mm");
-  EXPECT_EQ(f.Edit2, "Pieces 2 c.");
-  EXPECT_EQ(f.Edit4, "Surf. Sheet 0.60m2");
-  EXPECT_EQ(f.Edit7, "Surf. Used  0.30m2");
-  EXPECT_EQ(f.Edit3, "Yield 50.00%");
-  EXPECT_EQ(f.Edit5, "Waste 50.00%");
+  EXPECT_EQ(f.pieces, "Pieces 2 c.");
+  EXPECT_EQ(f.sheetSurface, "Surf. Sheet 0.60m2");
+  EXPECT_EQ(f.usedSurface, "Surf. Used  0.30m2");
+  EXPECT_EQ(f.yield, "Yield 50.00%");
+  EXPECT_EQ(f.waste, "Waste 50.00%");
   EXPECT_EQ(d.PieceCount, 2);
   EXPECT_EQ(d.UsedArea, 300000);
   EXPECT_EQ(d.SheetArea, 600000);
 }
 
 TEST_F(SheetDrawingTest, CutWidthLeavesAGapAndLabelsTheNominalSize) {
-  session.Cotizacion.CutWidth = 3;
+  session.job.cutWidth = 3;
   d.DrawSheet(session, {record(1, 3, 503, 303, 2, 1, 0, 1000, 600)}, canvas);
   ASSERT_EQ(canvas.rects.size(), 3u);
   const auto& p1 = canvas.rects[1];
@@ -155,27 +155,27 @@ TEST_F(SheetDrawingTest, SheetIsStretchedToTheDrawingArea) {
 }
 
 TEST_F(SheetDrawingTest, RepeatAndSheetFields) {
-  session.Cotizacion.Layouts = 3;
-  session.Cotizacion.TotalSheets = 9;
-  TCorte r = record(2, 1, 500, 300, 1, 1, 0, 1000, 600);
-  r.Repetir = 4;
-  r.HastaLamina = 7;
+  session.job.layouts = 3;
+  session.job.totalSheets = 9;
+  Placement r = record(2, 1, 500, 300, 1, 1, 0, 1000, 600);
+  r.repeat = 4;
+  r.sheetsUpToHere = 7;
   d.CurrentSheet = 2;
   const SheetFields f = d.DrawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 1000, 600), r}, canvas);
-  EXPECT_EQ(f.Edit6, "Repeat 4 Sths.");
-  EXPECT_EQ(f.Edit1, "Sheet 7/9");
-  EXPECT_EQ(f.Edit2, "Pieces 1 c.");  // one sheet, not times the repeat count
+  EXPECT_EQ(f.repeat, "Repeat 4 Sths.");
+  EXPECT_EQ(f.sheet, "Sheet 7/9");
+  EXPECT_EQ(f.pieces, "Pieces 1 c.");  // one sheet, not times the repeat count
   EXPECT_TRUE(f.firstPriorEnabled);
   EXPECT_TRUE(f.nextLastEnabled);
 }
 
 TEST_F(SheetDrawingTest, PieceNumbersFollowTheSettingAndTheRowAlsoWhenTurned) {
-  const std::vector<TCorte> recs{record(1, 1, 500, 300, 1, 1, 0, 1000, 600),
+  const std::vector<Placement> recs{record(1, 1, 500, 300, 1, 1, 0, 1000, 600),
                                  record(1, 2, 300, 500, 1, 0, 1, 1000, 600)};
-  session.ShowPieceNumber = true;
+  session.showPieceNumbers = true;
   d.DrawSheet(session, recs, canvas);
   EXPECT_EQ(canvas.textsEqual("4").size(), 2u);
-  session.ShowPieceNumber = false;
+  session.showPieceNumbers = false;
   RecordingCanvas c2;
   d.DrawSheet(session, recs, c2);
   EXPECT_TRUE(c2.textsEqual("4").empty());
@@ -183,7 +183,7 @@ TEST_F(SheetDrawingTest, PieceNumbersFollowTheSettingAndTheRowAlsoWhenTurned) {
 }
 
 TEST_F(SheetDrawingTest, ButtonsFollowTheLayoutShownAndTheLeftOverPieces) {
-  session.Cotizacion.Layouts = 3;
+  session.job.layouts = 3;
   struct Case {
     uint16_t sheet;
     uint16_t total, used;
@@ -191,8 +191,8 @@ TEST_F(SheetDrawingTest, ButtonsFollowTheLayoutShownAndTheLeftOverPieces) {
   };
   for (const Case& c :
        {Case{1, 10, 10, false, true, false}, Case{2, 10, 8, true, true, true}, Case{3, 10, 8, true, false, true}}) {
-    session.Cotizacion.TotalPieces = c.total;
-    session.Cotizacion.PiecesUsed = c.used;
+    session.job.totalPieces = c.total;
+    session.job.piecesUsed = c.used;
     d.CurrentSheet = c.sheet;
     const SheetFields f = d.DrawSheet(session, {}, canvas);
     EXPECT_EQ(f.firstPriorEnabled, c.firstPrior) << c.sheet;
@@ -204,8 +204,8 @@ TEST_F(SheetDrawingTest, ButtonsFollowTheLayoutShownAndTheLeftOverPieces) {
 TEST_F(SheetDrawingTest, LayoutWithoutRecordsDrawsTheFrameAndKeepsTheHeader) {
   SheetFields f = d.DrawSheet(session, {}, canvas);
   EXPECT_EQ(f.caption, kViewerInitialCaption);
-  EXPECT_EQ(f.Edit3, "Yield 0.00%");  // no sheet yet: nothing used, all waste
-  EXPECT_EQ(f.Edit5, "Waste 100.00%");
+  EXPECT_EQ(f.yield, "Yield 0.00%");  // no sheet yet: nothing used, all waste
+  EXPECT_EQ(f.waste, "Waste 100.00%");
 
   d.DrawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, canvas);
   d.CurrentSheet = 2;
@@ -213,18 +213,18 @@ TEST_F(SheetDrawingTest, LayoutWithoutRecordsDrawsTheFrameAndKeepsTheHeader) {
   f = d.DrawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, c2);
   EXPECT_EQ(c2.rects.size(), 1u);
   EXPECT_EQ(f.caption, "Layout: Sheet MDF Blanco 1000x600 mm");
-  EXPECT_EQ(f.Edit6, "Repeat 1 Sths.");
-  EXPECT_EQ(f.Edit2, "Pieces 0 c.");
-  EXPECT_EQ(f.Edit4, "Surf. Sheet 0.60m2");
-  EXPECT_EQ(f.Edit7, "Surf. Used  0.00m2");
-  EXPECT_EQ(f.Edit3, "Yield 0.00%");
-  EXPECT_EQ(f.Edit5, "Waste 100.00%");
+  EXPECT_EQ(f.repeat, "Repeat 1 Sths.");
+  EXPECT_EQ(f.pieces, "Pieces 0 c.");
+  EXPECT_EQ(f.sheetSurface, "Surf. Sheet 0.60m2");
+  EXPECT_EQ(f.usedSurface, "Surf. Used  0.00m2");
+  EXPECT_EQ(f.yield, "Yield 0.00%");
+  EXPECT_EQ(f.waste, "Waste 100.00%");
 }
 
 TEST_F(SheetDrawingTest, ReadingAMissingLayoutFileRaisesBeforeDrawing) {
   test::TempDir dir;
-  session.WorkDir = dir.path().string();
-  session.LayoutFileName = "NADA.OPT";
+  session.workDir = dir.path().string();
+  session.layoutFileName = "NADA.OPT";
   EXPECT_THROW(d.DrawSheet(session, canvas), IoError);
   EXPECT_TRUE(canvas.rects.empty());
 }
@@ -242,7 +242,7 @@ class PrinterPageTest : public SheetDrawingTest {
 };
 
 TEST_F(PrinterPageTest, FrameAndScaleOfAFullSheet) {
-  session.Medidas[1] = {500, 300, 7};
+  session.pieceTypes[1] = {500, 300, 7};
   d.DrawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 3302, 2438)}, canvas);
   EXPECT_DOUBLE_EQ(d.ScaleX, 5280.0 / 3302);
   EXPECT_DOUBLE_EQ(d.ScaleY, 3840.0 / 2438);

@@ -17,20 +17,20 @@ namespace {
 using test::hex;
 using test::readBytes;
 
-TCorte layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t porFila, uint16_t filas,
+Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t porFila, uint16_t filas,
                     int32_t residuo = -1) {
-  TCorte r;
-  r.Lamina = lamina;
-  r.Repetir = repetir;
-  r.HastaLamina = hasta;
-  r.Medida = 1;
-  r.PorFila = porFila;
-  r.Filas = filas;
-  r.Largo = 500;
-  r.Ancho = 300;
-  r.LargoLamina = 1000;
-  r.AnchoLamina = 600;
-  r.Residuo = residuo;
+  Placement r;
+  r.layout = lamina;
+  r.repeat = repetir;
+  r.sheetsUpToHere = hasta;
+  r.pieceType = 1;
+  r.piecesPerRow = porFila;
+  r.fullRows = filas;
+  r.pieceLength = 500;
+  r.pieceWidth = 300;
+  r.sheetLength = 1000;
+  r.sheetWidth = 600;
+  r.remainder = residuo;
   return r;
 }
 
@@ -41,96 +41,96 @@ class EraseTest : public ::testing::Test {
   Session session{messenger};
 
   void SetUp() override {
-    session.WorkDir = dir.path().string();
+    session.workDir = dir.path().string();
     setJobFileNames(session, "OBRA.KPZ");
   }
 
   // Four layouts repeated 1, 3, 3 and 2 times: sheets 1, 2-4, 5-7, 8-9.
-  void writeJob(std::vector<TCorte> records) {
-    TCotizacion job = TCotizacion::empty();
+  void writeJob(std::vector<Placement> records) {
+    Job job = Job::empty();
     job.stampSignature();
-    job.Description.set("Cocina");
-    job.TotalPieces = 30;
-    job.Layouts = static_cast<uint16_t>(groupLayouts(records).size());
-    job.TotalSheets = static_cast<int32_t>(layoutTotals(records).sheets);
+    job.description.set("Cocina");
+    job.totalPieces = 30;
+    job.layouts = static_cast<uint16_t>(groupLayouts(records).size());
+    job.totalSheets = static_cast<int32_t>(layoutTotals(records).sheets);
     RecalcTotals(job, records);
-    writeQuoteFile(session.path(session.QuoteFileName), job);
-    writeLayoutFile(session.path(session.LayoutFileName), records);
-    session.Cotizacion = job;
+    writeQuoteFile(session.path(session.quoteFileName), job);
+    writeLayoutFile(session.path(session.layoutFileName), records);
+    session.job = job;
   }
-  std::vector<TCorte> fourLayouts(int32_t residuoOfSecond = -1) {
+  std::vector<Placement> fourLayouts(int32_t residuoOfSecond = -1) {
     return {layoutRecord(1, 1, 1, 2, 2), layoutRecord(2, 3, 4, 2, 2, residuoOfSecond), layoutRecord(3, 3, 7, 2, 2),
             layoutRecord(4, 2, 9, 2, 1)};
   }
-  std::vector<TCorte> layoutFile() { return readLayoutFile(session.path(session.LayoutFileName)); }
-  TCotizacion quoteFile() { return readQuoteFile(session.path(session.QuoteFileName)); }
+  std::vector<Placement> layoutFile() { return readLayoutFile(session.path(session.layoutFileName)); }
+  Job quoteFile() { return readQuoteFile(session.path(session.quoteFileName)); }
 };
 
 TEST_F(EraseTest, ErasingAMiddleLayoutRenumbersTheRestAndRecomputesTheTotals) {
   writeJob(fourLayouts());
-  session.Cotizacion.Description.set("changed in memory only");
+  session.job.description.set("changed in memory only");
   EXPECT_EQ(EraseLayout(session, 2), 1);
 
-  const std::vector<TCorte> after = layoutFile();
+  const std::vector<Placement> after = layoutFile();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0], layoutRecord(1, 1, 1, 2, 2));
-  EXPECT_EQ(after[1].Lamina, 2);
-  EXPECT_EQ(after[1].HastaLamina, 4);
-  EXPECT_EQ(after[2].Lamina, 3);
-  EXPECT_EQ(after[2].HastaLamina, 6);
+  EXPECT_EQ(after[1].layout, 2);
+  EXPECT_EQ(after[1].sheetsUpToHere, 4);
+  EXPECT_EQ(after[2].layout, 3);
+  EXPECT_EQ(after[2].sheetsUpToHere, 6);
   // The moved record of the old layout 3, byte for byte.
-  const std::vector<uint8_t> bytes = readBytes(session.path(session.LayoutFileName));
+  const std::vector<uint8_t> bytes = readBytes(session.path(session.layoutFileName));
   EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 30, bytes.begin() + 60),
             hex("02 00 04 00 01 00 03 00 00 00 00 00 02 00 02 00 00 00 F4 01 2C 01 E8 03 58 02 FF FF FF FF"));
 
   // The job is read again from its quote file, so the change in memory is gone.
-  const TCotizacion job = quoteFile();
-  EXPECT_EQ(session.Cotizacion, job);
-  EXPECT_EQ(job.Description.str(), "Cocina");
-  EXPECT_EQ(job.Layouts, 3);
-  EXPECT_EQ(job.TotalSheets, 6);
-  EXPECT_EQ(job.PiecesUsed, 4 + 12 + 4);
-  EXPECT_EQ(job.SurfaceUsed, 150000 * 20);
-  EXPECT_EQ(job.TotalSurface, 600000 * 6);
-  EXPECT_NEAR(job.TotalYield.value(), 100.0 * 20 / 24, 1e-9);
+  const Job job = quoteFile();
+  EXPECT_EQ(session.job, job);
+  EXPECT_EQ(job.description.str(), "Cocina");
+  EXPECT_EQ(job.layouts, 3);
+  EXPECT_EQ(job.totalSheets, 6);
+  EXPECT_EQ(job.piecesUsed, 4 + 12 + 4);
+  EXPECT_EQ(job.surfaceUsed, 150000 * 20);
+  EXPECT_EQ(job.totalSurface, 600000 * 6);
+  EXPECT_NEAR(job.totalYield.value(), 100.0 * 20 / 24, 1e-9);
   EXPECT_FALSE(fileExists(session.path("bak.opt")));
 }
 
 TEST_F(EraseTest, ErasingTheFirstLayoutStaysOnLayoutOne) {
   writeJob(fourLayouts());
   EXPECT_EQ(EraseLayout(session, 1), 1);
-  const std::vector<TCorte> after = layoutFile();
+  const std::vector<Placement> after = layoutFile();
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_EQ(after[0].Lamina, 1);
-  EXPECT_EQ(after[0].HastaLamina, 3);
-  EXPECT_EQ(after[0].Repetir, 3);
-  EXPECT_EQ(quoteFile().TotalSheets, 8);
+  EXPECT_EQ(after[0].layout, 1);
+  EXPECT_EQ(after[0].sheetsUpToHere, 3);
+  EXPECT_EQ(after[0].repeat, 3);
+  EXPECT_EQ(quoteFile().totalSheets, 8);
 }
 
 TEST_F(EraseTest, ErasingTheLastLayoutLeavesAnEmptyResultAndThenNothingMoreToErase) {
   writeJob({layoutRecord(1, 2, 2, 2, 2)});
   EXPECT_EQ(EraseLayout(session, 1), 1);
   EXPECT_TRUE(layoutFile().empty());
-  TCotizacion job = quoteFile();
-  EXPECT_EQ(job.Layouts, 0);
-  EXPECT_EQ(job.TotalSheets, 0);
-  EXPECT_EQ(job.PiecesUsed, 0);
-  EXPECT_EQ(job.TotalYield.value(), 0.0);
+  Job job = quoteFile();
+  EXPECT_EQ(job.layouts, 0);
+  EXPECT_EQ(job.totalSheets, 0);
+  EXPECT_EQ(job.piecesUsed, 0);
+  EXPECT_EQ(job.totalYield.value(), 0.0);
 
-  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.QuoteFileName));
+  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.quoteFileName));
   EXPECT_EQ(EraseLayout(session, 1), 1);
-  EXPECT_EQ(readBytes(session.path(session.QuoteFileName)), quoteBefore);
+  EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
 
 TEST_F(EraseTest, ARemainderSheetGoesBackToTheStore) {
   writeJob(fourLayouts(1));
   const std::string store = dir.file("Residuo.db");  // spelt as some installations have it
   for (int i = 0; i < 3; ++i) {
-    TResiduo r;
-    r.Largo = static_cast<uint16_t>(1000 + i);
-    r.Ancho = 600;
-    r.Codigo.set("R" + std::to_string(i));
-    r.Usado = 1;
+    Remainder r;
+    r.length = static_cast<uint16_t>(1000 + i);
+    r.width = 600;
+    r.code.set("R" + std::to_string(i));
+    r.used = 1;
     appendResiduo(store, r);
   }
   std::vector<uint8_t> expected = readBytes(store);
@@ -142,8 +142,8 @@ TEST_F(EraseTest, ARemainderSheetGoesBackToTheStore) {
 TEST_F(EraseTest, AnOrdinarySheetLeavesTheStoreUntouched) {
   writeJob(fourLayouts());
   const std::string store = dir.file(kRemainderFile);
-  TResiduo r;
-  r.Usado = 1;
+  Remainder r;
+  r.used = 1;
   appendResiduo(store, r);
   const std::vector<uint8_t> before = readBytes(store);
   EraseLayout(session, 2);
@@ -152,40 +152,40 @@ TEST_F(EraseTest, AnOrdinarySheetLeavesTheStoreUntouched) {
 
 TEST_F(EraseTest, AMissingRemainderStoreStopsTheEraseBeforeTheLayoutFileChanges) {
   writeJob(fourLayouts(0));
-  const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.LayoutFileName));
-  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.QuoteFileName));
+  const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.layoutFileName));
+  const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.quoteFileName));
   EXPECT_THROW(EraseLayout(session, 2), IoError);
-  EXPECT_EQ(readBytes(session.path(session.LayoutFileName)), layoutBefore);
-  EXPECT_EQ(readBytes(session.path(session.QuoteFileName)), quoteBefore);
+  EXPECT_EQ(readBytes(session.path(session.layoutFileName)), layoutBefore);
+  EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
 
 TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
-  TCotizacion job = TCotizacion::empty();
-  TCorte a = layoutRecord(1, 2, 2, 2, 1);
-  TCorte b = layoutRecord(1, 2, 2, 1, 0);
-  b.Sueltas = 1;
-  b.LargoLamina = 9999;  // only the first record of a layout gives its sheet
-  TCorte c = layoutRecord(2, 1, 3, 1, 1);
-  TCorte extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's Layouts: pieces count, sheet does not
-  job.Layouts = 2;
+  Job job = Job::empty();
+  Placement a = layoutRecord(1, 2, 2, 2, 1);
+  Placement b = layoutRecord(1, 2, 2, 1, 0);
+  b.piecesInPartialRow = 1;
+  b.sheetLength = 9999;  // only the first record of a layout gives its sheet
+  Placement c = layoutRecord(2, 1, 3, 1, 1);
+  Placement extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's Layouts: pieces count, sheet does not
+  job.layouts = 2;
   RecalcTotals(job, {a, b, c, extra});
-  EXPECT_EQ(job.PiecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
-  EXPECT_EQ(job.SurfaceUsed, 150000 * 12);
-  EXPECT_EQ(job.TotalSurface, 600000 * 3);
-  EXPECT_NEAR(job.TotalYield.value(), 100.0 * 1800000 / 1800000, 1e-9);
+  EXPECT_EQ(job.piecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
+  EXPECT_EQ(job.surfaceUsed, 150000 * 12);
+  EXPECT_EQ(job.totalSurface, 600000 * 3);
+  EXPECT_NEAR(job.totalYield.value(), 100.0 * 1800000 / 1800000, 1e-9);
 
-  job.Layouts = 0;
+  job.layouts = 0;
   RecalcTotals(job, {});
-  EXPECT_EQ(job.PiecesUsed, 0);
-  EXPECT_EQ(job.TotalSurface, 0);
-  EXPECT_EQ(job.TotalYield.raw, (std::array<uint8_t, 6>{}));
+  EXPECT_EQ(job.piecesUsed, 0);
+  EXPECT_EQ(job.totalSurface, 0);
+  EXPECT_EQ(job.totalYield.raw, (std::array<uint8_t, 6>{}));
 }
 
 class PrintPagesTest : public EraseTest {};
 
 TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
   writeJob(fourLayouts());
-  session.Cotizacion.Material.set("MDF");
+  session.job.material.set("MDF");
   SheetDrawing d;
   d.CurrentSheet = 2;
   test::RecordingCanvas canvas(4800, 6600);
@@ -211,7 +211,7 @@ TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
 
 TEST_F(PrintPagesTest, ToPrinterIsClearedWhenTheLayoutFileCannotBeRead) {
   writeJob(fourLayouts());
-  removeFile(session.path(session.LayoutFileName));
+  removeFile(session.path(session.layoutFileName));
   SheetDrawing d;
   test::RecordingCanvas canvas(4800, 6600);
   EXPECT_THROW(PrintCotizacion(session, d, canvas), IoError);
@@ -222,14 +222,14 @@ TEST(PrintResumenTest, LongPieceListRunsOverPagesWithHeadingsAndFooters) {
   test::RecordingMessenger m;
   Session session(m);
   for (int r = 1; r <= kMaxRows; ++r) {
-    TPieza& p = session.Cotizacion.row(r);
-    p.Length = static_cast<uint16_t>(100 + r);
-    p.Width = 50;
-    p.Quantity = 2;
-    p.Turn = r % 2;
-    p.Description.set("Pieza " + std::to_string(r));
+    PieceRow& p = session.job.row(r);
+    p.length = static_cast<uint16_t>(100 + r);
+    p.width = 50;
+    p.quantity = 2;
+    p.mayTurn = r % 2;
+    p.description.set("Pieza " + std::to_string(r));
   }
-  session.Cotizacion.Description.set("Armario");
+  session.job.description.set("Armario");
   // 1000 pixels high, lines of 14 pixels.
   test::RecordingCanvas canvas(800, 1000);
   const int pages = PrintResumen(session, canvas);
