@@ -115,7 +115,7 @@ Row runJob(const Job& j, int cut, const Options& o, const std::filesystem::path&
   session.workDir = folder.string();
   row.lowerBound = qv::bench::enterJob(session, j, cut);
   row.pieces = qv::bench::pieceCount(j);
-  if (!qv::PrepareJob(session)) {
+  if (!qv::prepareJob(session)) {
     row.error = "not prepared";
     return row;
   }

@@ -86,7 +86,7 @@ Outcome runJob(const Job& j, int cut, int target, bool fast, double cap, const s
   session.workDir = folder.string();
   qv::bench::enterJob(session, j, cut);
   Outcome o;
-  if (!qv::PrepareJob(session)) return o;
+  if (!qv::prepareJob(session)) return o;
   qv::ReferenceSheetSearch reference;
   qv::FastSheetSearch production;
   qv::SheetSearch& search = fast ? static_cast<qv::SheetSearch&>(production) : reference;

@@ -186,7 +186,7 @@ int runOptimize(const std::vector<std::string>& args) {
   session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
   setJobFileNames(session, path.filename().string());
   session.job = readQuoteFile(session.path(session.quoteFileName));
-  if (!PrepareJob(session)) return kExitError;  // the reason has been shown
+  if (!prepareJob(session)) return kExitError;  // the reason has been shown
   session.sheetSource = kSourceJobSheet;
 
   ProgressLine progress(isatty(STDERR_FILENO) == 1);

@@ -62,7 +62,7 @@ int runPrint(const std::vector<std::string>& args) {
     throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
   session.quoteFileName = jobFile;
   session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
-  session.pieceTypes = BuildPieceTable(session.job);
+  session.pieceTypes = buildPieceTypeTable(session.job);
   const Job& job = session.job;
   const bool layouts = job.layouts > 0;
   if (!layouts && !pieces && !labels) {
@@ -96,11 +96,11 @@ int runPrint(const std::vector<std::string>& args) {
     gui::QPainterCanvas canvas(painter, &writer);
     if (layouts) {
       SheetDrawing drawing;
-      pages += PrintCotizacion(session, drawing, canvas);
+      pages += printLayouts(session, drawing, canvas);
     }
     if (pieces) {
       if (pages > 0) canvas.newPage();
-      pages += PrintResumen(session, canvas);
+      pages += printPieceList(session, canvas);
     }
     if (labels) {
       const LabelSettings settings;
@@ -110,7 +110,7 @@ int runPrint(const std::vector<std::string>& args) {
           labelSlots(job, settings, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
       if (!positions.empty()) {
         if (pages > 0) canvas.newPage();
-        ImprimirEtiquetas(canvas, job, settings, anchoPagina, altoPagina);
+        printLabels(canvas, job, settings, anchoPagina, altoPagina);
         pages += positions.back().page + 1;
       } else {
         std::fprintf(stderr, "quorvane-cli: %s has no piece rows to label\n", jobFile.c_str());

@@ -17,7 +17,7 @@
 
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "gui/mainwindow/main.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/piecegrid.h"
 #include "core/model/jobdates.h"
 #include "core/model/session.h"
@@ -29,7 +29,7 @@ struct MainWindowFixture {
   ScriptedDialogs dialogs;
   Session session{dialogs};
   AppContext ctx{session, dialogs};
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
 
   MainWindowFixture() { session.workDir = dir.path().toStdString(); }
   ~MainWindowFixture() { form.reset(); }
@@ -38,13 +38,13 @@ struct MainWindowFixture {
   std::string path(const char* name) const { return file(QString::fromUtf8(name)).toStdString(); }
   QString settingsFile() const { return file(QStringLiteral("KORVO.ini")); }
 
-  TMainForm& open() {
-    form = std::make_unique<TMainForm>(ctx, settingsFile());
+  MainWindow& open() {
+    form = std::make_unique<MainWindow>(ctx, settingsFile());
     form->setDateStyle(dateStyleFromPattern("dd/MM/yyyy"));
     return *form;
   }
   // Shown and active, so that focus and keys behave as on a desktop.
-  TMainForm& openShown() {
+  MainWindow& openShown() {
     open();
     form->show();
     QApplication::setActiveWindow(form.get());

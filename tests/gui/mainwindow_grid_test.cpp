@@ -40,7 +40,7 @@ class MainWindowGridTest : public QObject {
 
 void MainWindowGridTest::gridHasItsRowsHeadingsAndWidths() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QCOMPARE(w.Grid->rowCount(), 150);
   QCOMPARE(w.Grid->columnCount(), 5);
   QCOMPARE(w.Grid->verticalHeaderItem(0)->text(), QStringLiteral("1. "));
@@ -77,7 +77,7 @@ void MainWindowGridTest::keyFilterPerColumn() {
   QFETCH(QString, typed);
   QFETCH(QString, kept);
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   f.cursor(2, col);
   f.type(typed);
   w.Grid->commitEditor();
@@ -86,7 +86,7 @@ void MainWindowGridTest::keyFilterPerColumn() {
 
 void MainWindowGridTest::modifiedBySetKeysAndEditsAndClearedByClearJob() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   QVERIFY(!w.Modified);
   f.cursor(1, 1);
   f.type("x-");  // refused keys leave the job unchanged
@@ -132,7 +132,7 @@ void MainWindowGridTest::cellLimits() {
   QFETCH(QString, after);
   QFETCH(QString, message);
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   f.cursor(5, col);
   f.type(typed);
   f.key(Qt::Key_Return);
@@ -163,7 +163,7 @@ void MainWindowGridTest::cellLimits() {
 
 void MainWindowGridTest::textThatIsNoNumberKeepsTheCursor() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   f.cursor(1, 2);
   f.type("12 3");
   f.key(Qt::Key_Return);
@@ -175,7 +175,7 @@ void MainWindowGridTest::textThatIsNoNumberKeepsTheCursor() {
 
 void MainWindowGridTest::turnCellFollowsItsRow() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Grid->setCell(1, 1, "1200");
   w.Grid->setCell(1, 2, "800");
   w.Grid->setCell(1, 3, "2");
@@ -199,7 +199,7 @@ void MainWindowGridTest::turnCellFollowsItsRow() {
 
 void MainWindowGridTest::enterNavigation() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Edit1->setFocus();
   f.key(Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), w.Edit2);
@@ -245,7 +245,7 @@ void MainWindowGridTest::enterNavigation() {
 
 void MainWindowGridTest::enterInLastColumnStopsWhenTheFirstColumnRefuses() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Grid->setCell(6, 1, "5000");
   f.cursor(6, 5);
   f.key(Qt::Key_Return);
@@ -256,7 +256,7 @@ void MainWindowGridTest::enterInLastColumnStopsWhenTheFirstColumnRefuses() {
 
 void MainWindowGridTest::leavingTheGridChecksTheCell() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   f.cursor(2, 3);
   f.type("1500");
   w.Edit1->setFocus();
@@ -273,7 +273,7 @@ void MainWindowGridTest::leavingTheGridChecksTheCell() {
 
 void MainWindowGridTest::dateCheckOnLeavingTheDate() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Edit2->setFocus();
   w.Edit2->setText("31/02/2000");
   w.Edit1->setFocus();
@@ -294,7 +294,7 @@ void MainWindowGridTest::dateCheckOnLeavingTheDate() {
 
 void MainWindowGridTest::clearJobResetsEverything() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Edit1->setText("Cocina");
   w.Grid->setCell(3, 1, "1200");
   w.Grid->setCell(3, 5, "puerta");

@@ -89,7 +89,7 @@ class MainWindowJobsTest : public QObject {
 
 void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(f.session.quoteFileName, std::string("prueba.kpz"));
@@ -105,7 +105,7 @@ void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
 void MainWindowJobsTest::startsWithPruebaAndShowsItsTotals() {
   MainWindowFixture f;
   writeQuoteFile(f.path("prueba.kpz"), sampleJob());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
   const QStringList totals{" 3 lam.", " 6 c.", " 6 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
   for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
@@ -128,7 +128,7 @@ void MainWindowJobsTest::startsWithPruebaAndShowsItsTotals() {
 
 void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.Edit1->setText("Armario");
   w.Edit2->setText("01/01/2000");
   w.SpinEdit2->setValue(2);
@@ -170,7 +170,7 @@ void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
 
 void MainWindowJobsTest::saveWithoutNameWritesVacio() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.ClearJob();
   w.Edit1->setText("sin nombre");
   w.SpeedButton11Click();
@@ -181,7 +181,7 @@ void MainWindowJobsTest::saveWithoutNameWritesVacio() {
 
 void MainWindowJobsTest::emptyDateStopsTheSave() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.Edit2->setText("");
   f.dialogs.fileNames.push_back(f.file("fecha.kpz"));
   w.Grabar1Click();
@@ -197,7 +197,7 @@ void MainWindowJobsTest::loadOfAFileWithoutSignature() {
   bad.signature[0] = 'B';
   writeQuoteFile(f.path("malo.kpz"), bad);
   writeQuoteFile(f.path("bueno.kpz"), sampleJob());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("bueno.kpz"));
   w.LoadJob(f.path("malo.kpz"));
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
@@ -212,7 +212,7 @@ void MainWindowJobsTest::loadOfAFileWithoutSignature() {
 void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
   MainWindowFixture f;
   writeFile(f.file("prueba.kpz"), {1, 2, 3});
-  TMainForm& w = f.open();  // start-up shows the error and goes on with the empty job
+  MainWindow& w = f.open();  // start-up shows the error and goes on with the empty job
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   const QString text = QString::fromStdString(f.dialogs.messages[0].text);
   QVERIFY(text.contains("prueba.kpz"));
@@ -236,7 +236,7 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   writeQuoteFile(f.path("casa1.kpz"), job);
   writeFile(f.file("casa1.OPT"), layoutBytes());
   writeQuoteFile(f.path("casa2.kpz"), sampleJob());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("casa1.kpz"));
   QVERIFY(w.modifyEnabled() && w.Mostrar1->isEnabled());
   QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("5"));
@@ -254,7 +254,7 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
 void MainWindowJobsTest::loadOfAMissingQuoteWithALayout() {
   MainWindowFixture f;
   writeFile(f.file("solo.OPT"), layoutBytes());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("solo.kpz"));
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("SOLO.KPZ"));
@@ -268,7 +268,7 @@ void MainWindowJobsTest::jobWithoutSheetTypeKeepsThePreviousSheetLine() {
   Job plain = sampleJob();
   plain.sheetType.set("");
   writeQuoteFile(f.path("sin.kpz"), plain);
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("con.kpz"));
   w.LoadJob(f.path("sin.kpz"));
   QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
@@ -280,7 +280,7 @@ void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
   writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("CASA1.KPZ"));
   w.Edit1->setText("Casa dos");
   f.dialogs.fileNames.push_back(f.file("CASA2.KPZ"));
@@ -301,7 +301,7 @@ void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
   writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("CASA1.KPZ"));
   w.Edit1->setText("otra");
   f.dialogs.fileNames.push_back(f.file("CASA1.KPZ"));
@@ -315,7 +315,7 @@ void MainWindowJobsTest::saveAsRefusesALayoutName() {
   MainWindowFixture f;
   writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
   writeFile(f.file("CASA1.OPT"), layoutBytes());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.LoadJob(f.path("CASA1.KPZ"));
   f.dialogs.fileNames.push_back(f.file("raro.OPT"));
   w.Grabar1Click();
@@ -327,7 +327,7 @@ void MainWindowJobsTest::saveAsRefusesALayoutName() {
 
 void MainWindowJobsTest::newAsksAboutChanges() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.Edit1->setText("trabajo");
   QVERIFY(w.Modified);
   // Yes, then the save dialog cancelled: nothing changes.
@@ -367,7 +367,7 @@ void MainWindowJobsTest::newAsksAboutChanges() {
 void MainWindowJobsTest::openAsksThenLoads() {
   MainWindowFixture f;
   writeQuoteFile(f.path("abrir.kpz"), sampleJob());
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.Edit1->setText("a medias");
   f.dialogs.answers.push_back(MsgResult::Cancel);
   w.Abrir1Click();
@@ -396,7 +396,7 @@ void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
     s.setValue("Recent Files/1", f.file("uno.kpz"));
     s.setValue("Recent Files/3", f.file("tres.kpz"));
   }
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QVERIFY(w.RecentEntries[0]->isVisible() && w.RecentEntries[2]->isVisible());
   QVERIFY(!w.RecentEntries[1]->isVisible() && !w.RecentEntries[3]->isVisible() && !w.RecentEntries[4]->isVisible());
   QCOMPARE(w.RecentEntries[2]->text(), f.file("tres.kpz"));
@@ -422,7 +422,7 @@ void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
 
 void MainWindowJobsTest::savedJobsJoinTheRecentList() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QVERIFY(!w.linea->isVisible());
   w.Edit1->setText("nuevo");
   f.dialogs.fileNames.push_back(f.file("nuevo.kpz"));
@@ -440,7 +440,7 @@ void MainWindowJobsTest::savedJobsJoinTheRecentList() {
 
 void MainWindowJobsTest::closeAsksAndSaves() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.close();  // unchanged: no question
   QVERIFY(f.dialogs.messages.empty());
   QVERIFY(!w.isVisible());
@@ -472,7 +472,7 @@ void MainWindowJobsTest::closeAsksAndSaves() {
 
 void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
   MainWindowFixture f;
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   w.Edit1->setText("no cabe");
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("no/such/folder/x.kpz"));
@@ -485,7 +485,7 @@ void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
 
 void MainWindowJobsTest::changeSheet() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   SheetChoice preset;
   bool accept = false;
   w.links.chooseSheet = [&](SheetChoice& c) {
@@ -494,8 +494,8 @@ void MainWindowJobsTest::changeSheet() {
     return accept;
   };
   w.SpeedButton10->click();
-  QCOMPARE(int(preset.Largo), 3302);
-  QCOMPARE(int(preset.Ancho), 2438);
+  QCOMPARE(int(preset.length), 3302);
+  QCOMPARE(int(preset.width), 2438);
   QCOMPARE(w.Edit4->text(), QString());
   QVERIFY(!w.optimizeEnabled());
   QVERIFY(!w.Modified);
@@ -509,12 +509,12 @@ void MainWindowJobsTest::changeSheet() {
   QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
   QVERIFY(w.Modified);
   w.SpeedButton10Click();
-  QCOMPARE(preset.Tipo, std::string("melamina blanca 18 m"));
+  QCOMPARE(preset.type, std::string("melamina blanca 18 m"));
 }
 
 void MainWindowJobsTest::commandsOfLaterWindowsSayTheyAreMissing() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   w.setOptimizeEnabled(true);
   w.SpeedButton9->click();
   w.Residuos1->trigger();
@@ -530,7 +530,7 @@ void MainWindowJobsTest::commandsOfLaterWindowsSayTheyAreMissing() {
 void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
   MainWindowFixture f;
   {
-    TMainForm& w = f.openShown();
+    MainWindow& w = f.openShown();
     w.links.chooseSheet = [](SheetChoice& c) {
       c = SheetChoice{2440, 1830, "MDF", "18 mm"};
       return true;
@@ -565,7 +565,7 @@ void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
     s.setValue("Recent Files/1", f.file("cocina.kpz"));
   }
-  TMainForm& w = f.openShown();
+  MainWindow& w = f.openShown();
   QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
   w.RecentEntries[0]->trigger();
   QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina"));

@@ -14,14 +14,14 @@
 #include "gui/app/aboutbox.h"
 #include "gui/app/application.h"
 #include "core/base/recordfile.h"
-#include "core/catalog/lamina.h"
-#include "gui/catalog/selelami.h"
-#include "gui/mainwindow/main.h"
+#include "core/catalog/sheetfile.h"
+#include "gui/catalog/catalogdialog.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/piecegrid.h"
 #include "core/model/jobfiles.h"
-#include "gui/optimizer/doproces.h"
-#include "gui/remainders/listresi.h"
-#include "gui/viewer/show.h"
+#include "gui/optimizer/progressdialog.h"
+#include "gui/remainders/remainderlistdialog.h"
+#include "gui/viewer/layoutviewer.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -60,7 +60,7 @@ void MainWindowProgramTest::init() {
   sheet.type.set("18 mm");
   sheet.length = 2440;
   sheet.width = 1830;
-  writeLaminaFile(kMaterialFile, {sheet});
+  writeSheetFile(kMaterialFile, {sheet});
 }
 
 void MainWindowProgramTest::cleanup() { QDir::setCurrent(previous_); }
@@ -68,7 +68,7 @@ void MainWindowProgramTest::cleanup() { QDir::setCurrent(previous_); }
 void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
   Program program(dir_.filePath("KORVO.ini"));
   QCOMPARE(QApplication::applicationName(), QStringLiteral("Tarvessa"));
-  TMainForm& w = program.mainForm();
+  MainWindow& w = program.mainWindow();
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
   QVERIFY(!fileExists(kMoreUsedFile));
   w.show();
@@ -79,7 +79,7 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
 
   bool fullMode = false;
   whenModal([&](QWidget* modal) {
-    auto* catalogue = qobject_cast<TSelectLamina*>(modal);
+    auto* catalogue = qobject_cast<CatalogDialog*>(modal);
     if (!catalogue) {
       modal->close();
       return;
@@ -104,11 +104,11 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
 
 void MainWindowProgramTest::aboutBoxAndRemainderList() {
   Program program(dir_.filePath("KORVO.ini"));
-  TMainForm& w = program.mainForm();
+  MainWindow& w = program.mainWindow();
   QString product, version;
   bool icon = false;
   whenModal([&](QWidget* modal) {
-    if (auto* about = qobject_cast<TAboutBox*>(modal)) {
+    if (auto* about = qobject_cast<AboutBox*>(modal)) {
       product = about->ProductName->text();
       version = about->Version->text();
       icon = !about->ProgramIcon->pixmap().isNull();
@@ -123,7 +123,7 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
 
   bool listed = false;
   whenModal([&](QWidget* modal) {
-    listed = qobject_cast<TListResiduos*>(modal) != nullptr;
+    listed = qobject_cast<RemainderListDialog*>(modal) != nullptr;
     qobject_cast<QDialog*>(modal)->reject();
   });
   w.Residuos1->trigger();
@@ -151,7 +151,7 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   writeQuoteFile(kStartupQuoteFile, job);
 
   Program program(dir_.filePath("KORVO.ini"));
-  TMainForm& w = program.mainForm();
+  MainWindow& w = program.mainWindow();
   QVERIFY(w.optimizeEnabled());
   QVERIFY(!w.modifyEnabled());
 
@@ -162,8 +162,8 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (qobject_cast<TDoProcess*>(modal)) sawProgress = true;
-    if (auto* viewer = qobject_cast<TFormShow*>(modal)) {
+    if (qobject_cast<ProgressDialog*>(modal)) sawProgress = true;
+    if (auto* viewer = qobject_cast<LayoutViewer*>(modal)) {
       viewerSheet = viewer->Edit1->text();
       viewer->BitBtn1->click();
     }

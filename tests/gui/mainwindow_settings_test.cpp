@@ -25,7 +25,7 @@ class MainWindowSettingsTest : public QObject {
 
 void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
   MainWindowFixture f;
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QVERIFY(f.session.showPieceNumbers);
   QVERIFY(w.MostrarPieza1->isChecked());
   QCOMPARE(w.SpinEdit1->value(), 99);
@@ -61,7 +61,7 @@ void MainWindowSettingsTest::targetYieldIsLimited() {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
     s.setValue("Brendolin/Porcentaje de Optimizacion", stored);
   }
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QCOMPARE(w.SpinEdit1->value(), shown);
   QCOMPARE(int(w.TargetYield), shown);
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));  // the rest of the set-up ran
@@ -82,7 +82,7 @@ void MainWindowSettingsTest::pieceNumberToggleIsWrittenAtOnce() {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
     s.setValue("Brendolin/Mostrar Numero de Pieza", "0");
   }
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QVERIFY(!w.MostrarPieza1->isChecked());
   QVERIFY(!f.session.showPieceNumbers);
   auto stored = [&] {
@@ -106,7 +106,7 @@ void MainWindowSettingsTest::recentNamesAreCutTo80Characters() {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
     s.setValue("Recent Files/2", longName);
   }
-  TMainForm& w = f.open();
+  MainWindow& w = f.open();
   QCOMPARE(QString::fromStdString(f.session.recentFiles[1]), longName.left(80));
   QCOMPARE(w.RecentEntries[1]->text(), longName.left(80));
   QVERIFY(w.RecentEntries[1]->isVisible());
@@ -128,8 +128,8 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   MainWindowFixture f;
   writeFile(f.file("plain"), {1});
   const QString unwritable = f.file("plain/KORVO.ini");  // its folder is a file
-  f.form = std::make_unique<TMainForm>(f.ctx, unwritable);
-  TMainForm& w = *f.form;
+  f.form = std::make_unique<MainWindow>(f.ctx, unwritable);
+  MainWindow& w = *f.form;
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("KORVO.ini"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));

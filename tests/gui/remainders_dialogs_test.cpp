@@ -12,13 +12,13 @@
 #include <functional>
 
 #include "core/base/real48.h"
-#include "gui/catalog/selelami.h"
+#include "gui/catalog/catalogdialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
 #include "dialog_test_support.h"
 #include "core/model/session.h"
-#include "gui/remainders/addresid.h"
-#include "gui/remainders/listresi.h"
+#include "gui/remainders/addremainderdialog.h"
+#include "gui/remainders/remainderlistdialog.h"
 #include "core/remainders/store.h"
 
 using namespace qv;
@@ -62,7 +62,7 @@ class RemaindersDialogsTest : public DialogTestBase {
   void listShowsTheAvailableRemainders() {
     writeFile("residuo.db", residuo(1200, 800, "R1", 0, "18", "Melamina") + residuo(1000, 500, "R2", 1, "18", "MDF") +
                                 residuo(900, 400, "R3", 0, "3", "Aglomerado Enchapado"));
-    TListResiduos dlg(ctx);
+    RemainderListDialog dlg(ctx);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("&List of Remainders"));
     QCOMPARE(dlg.BitBtn2->text(), QStringLiteral("&Add Remainder"));
     QCOMPARE(dlg.BitBtn1->text(), QStringLiteral("&Erase Remainder"));
@@ -84,7 +84,7 @@ class RemaindersDialogsTest : public DialogTestBase {
   void eraseMarksTheFirstMatchingRemainderAndTheListFollows() {
     const QByteArray twin = residuo(1200, 800, "R", 0, "18", "Melamina");
     writeFile("Residuo.db", twin + twin + residuo(600, 300, "S", 0, "18", "Melamina"));
-    TListResiduos dlg(ctx);
+    RemainderListDialog dlg(ctx);
     dlg.show();
     QCOMPARE(dlg.Grid->rowCount(), 3);
     dlg.Grid->setCurrentCell(1, 0);  // the second of the two identical ones
@@ -111,12 +111,12 @@ class RemaindersDialogsTest : public DialogTestBase {
   void addRemainderWithASheetPickedFromTheCatalogue() {
     writeFile("material.db", lamina("Melamina", "Blanco", 3302, 2134) +
                                  lamina("Aglomerado Enchapado Roble", "Roble 18mm", 2440, 1830));
-    TListResiduos dlg(ctx);
+    RemainderListDialog dlg(ctx);
     dlg.show();
     QCOMPARE(dlg.Grid->rowCount(), 1);
     QVERIFY(QFile::exists(file("residuo.db")));  // created empty by the list
-    TAddResiduo* add = dlg.AddResiduo;
-    TSelectLamina* cat = add->SelectLamina;
+    AddRemainderDialog* add = dlg.AddResiduo;
+    CatalogDialog* cat = add->SelectLamina;
     bool pickOnly = false;
     whenModal(add, [&] {
       QCOMPARE(add->windowTitle(), QStringLiteral("Add Remainders"));
@@ -179,9 +179,9 @@ class RemaindersDialogsTest : public DialogTestBase {
   }
 
   void aSheetFromAnEmptyCatalogueIsNoSheet() {
-    TAddResiduo add(ctx);
+    AddRemainderDialog add(ctx);
     add.show();
-    TSelectLamina* cat = add.SelectLamina;
+    CatalogDialog* cat = add.SelectLamina;
     whenModal(cat, [&] { cat->BitBtn1->click(); });
     add.SpeedButton10->click();
     add.Edit1->setText("R");
@@ -193,7 +193,7 @@ class RemaindersDialogsTest : public DialogTestBase {
 
   void aStoreThatCannotBeOpenedIsReportedOnce() {
     QVERIFY(QDir(dir.path()).mkdir("residuo.db"));
-    TListResiduos dlg(ctx);
+    RemainderListDialog dlg(ctx);
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
@@ -202,7 +202,7 @@ class RemaindersDialogsTest : public DialogTestBase {
     QVERIFY(dlg.isVisible());
 
     // Saving fails the same way: one box, the add dialog stays open with its entry.
-    TAddResiduo* add = dlg.AddResiduo;
+    AddRemainderDialog* add = dlg.AddResiduo;
     add->LaminaElegida.material.set("M");
     add->LaminaElegida.type.set("T");
     add->Edit4->setText("M T");

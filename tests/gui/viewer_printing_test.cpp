@@ -6,7 +6,7 @@
 
 #include "gui/common/context.h"
 #include "core/model/session.h"
-#include "gui/viewer/printing.h"
+#include "gui/viewer/printingnotice.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -18,7 +18,7 @@ class ViewerPrintingTest : public QObject {
     ScriptedDialogs dialogs;
     Session session(dialogs);
     AppContext ctx{session, dialogs};
-    TPrintingForm f(ctx);
+    PrintingNotice f(ctx);
     QCOMPARE(f.windowTitle(), QStringLiteral("Brendolin"));
     QVERIFY(f.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(f.size(), QSize(221, 65));

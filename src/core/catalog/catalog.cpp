@@ -37,10 +37,10 @@ std::vector<CatalogSheet> ReadCatalog(const Session& session) {
     created.close();
     return {};
   }
-  return readLaminaFile(file);
+  return readSheetFile(file);
 }
 
-void AddToCatalog(const Session& session, const CatalogSheet& record) { appendLamina(CatalogPath(session), record); }
+void AddToCatalog(const Session& session, const CatalogSheet& record) { appendSheet(CatalogPath(session), record); }
 
 void EraseMaterial(const Session& session, const ShortString<30>& material) {
   const std::string file = CatalogPath(session);
@@ -85,7 +85,7 @@ namespace {
 uint16_t toField(uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); }
 }  // namespace
 
-CatalogSheet MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
+CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
                    std::string_view anchoText) {
   CatalogSheet l;
   l.material.set(material);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/base/shortstring.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 
 namespace qv {
 
@@ -62,7 +62,7 @@ bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::s
                         std::string_view anchoText);
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
-CatalogSheet MakeLamina(std::string_view material, std::string_view tipo, std::string_view largoText,
+CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
                    std::string_view anchoText);
 
 // A sheet as the windows show it: "material type 3302mm x 2134mm".

@@ -71,7 +71,7 @@ void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSe
       canvas.rectangle((L + CG) * c / 2, (W + RG) * r / 2, ((L + CG) * c + L) / 2, ((W + RG) * r + W) / 2);
 }
 
-void ImprimirEtiqueta(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border) {
+void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border) {
   canvas.setBrushColor(kWhite);
   if (border) canvas.rectangle(x1, y1, x2, y2);
   canvas.setFontName("Courier New");
@@ -89,7 +89,7 @@ void ImprimirEtiqueta(Canvas& canvas, const Job& job, int n, int x1, int y1, int
   }
 }
 
-int ImprimirEtiquetas(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                       uint16_t altoPagina) {
   const std::vector<LabelSlot> slots =
       labelSlots(job, s, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
@@ -99,7 +99,7 @@ int ImprimirEtiquetas(PageCanvas& canvas, const Job& job, const LabelSettings& s
       canvas.newPage();
       page = slot.page;
     }
-    ImprimirEtiqueta(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
+    printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
   }
   return static_cast<int>(slots.size());
 }

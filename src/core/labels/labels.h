@@ -51,12 +51,12 @@ std::vector<std::string> labelLines(const Job& job, int n);
 void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
 
 // One label in the rectangle (X1, Y1)-(X2, Y2).
-void ImprimirEtiqueta(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);
+void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);
 
 // Prints every label on the pages of an open document (the first page is already begun); a new page
 // is started only before a label that needs one. Returns the number of labels printed; prints
 // nothing and returns 0 when a label does not fit the page.
-int ImprimirEtiquetas(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
                       uint16_t altoPagina);
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";

@@ -171,7 +171,7 @@ void FastBandEngine::clearLevels() {
 }
 
 void FastBandEngine::begin(const PieceTypeTable& medidas, uint16_t width, const RemainingQuantities* start) {
-  medidas_ = &medidas;
+  pieceTypes_ = &medidas;
   if (!haveTable_ || width != width_ || !(medidas == table_)) {
     clearMemo();
     clearLevels();
@@ -372,9 +372,9 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
 
   if (improved_)
     for (int j = 0; j < m_; ++j)
-      if (bestFilas_[j] != 0 || bestSueltas_[j] != 0)
-        groups_[groupCount++] = Group{static_cast<uint16_t>(lv_[j].entry), bestFilas_[j], bestSueltas_[j],
-                                      static_cast<uint16_t>(lv_[j].perRow * bestFilas_[j] + bestSueltas_[j])};
+      if (bestFullRows_[j] != 0 || bestPartial_[j] != 0)
+        groups_[groupCount++] = Group{static_cast<uint16_t>(lv_[j].entry), bestFullRows_[j], bestPartial_[j],
+                                      static_cast<uint16_t>(lv_[j].perRow * bestFullRows_[j] + bestPartial_[j])};
   const int64_t waste = best_;
 
   // Remember it.
@@ -413,8 +413,8 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     const int64_t waste = acc + freeWidth * length_;
     if (waste < best_) {
       best_ = waste;
-      std::copy(pathFilas_.begin(), pathFilas_.begin() + m_, bestFilas_.begin());
-      std::copy(pathSueltas_.begin(), pathSueltas_.begin() + m_, bestSueltas_.begin());
+      std::copy(pathFullRows_.begin(), pathFullRows_.begin() + m_, bestFullRows_.begin());
+      std::copy(pathPartial_.begin(), pathPartial_.begin() + m_, bestPartial_.begin());
       improved_ = true;
     }
     return;
@@ -427,8 +427,8 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
   const int fila = v.row;
   const int64_t avail = static_cast<uint16_t>(q_[fila]);
   const int64_t base = v.secondOfRow ? openArea - firstTaken_[fila] * v.area : openArea;
-  pathFilas_[j] = 0;
-  pathSueltas_[j] = 0;
+  pathFullRows_[j] = 0;
+  pathPartial_[j] = 0;
   if (v.laterOfRow) firstTaken_[fila] = 0;
   search(j + 1, freeWidth, acc, base);
   if (avail == 0 || v.width > freeWidth) return;
@@ -448,8 +448,8 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     if (acc + levelWaste > best_) break;
     const int64_t taken = full + extra;
     const int64_t height = (r + (extra > 0 ? 1 : 0)) * v.width;
-    pathFilas_[j] = static_cast<uint16_t>(r);
-    pathSueltas_[j] = static_cast<uint16_t>(extra);
+    pathFullRows_[j] = static_cast<uint16_t>(r);
+    pathPartial_[j] = static_cast<uint16_t>(extra);
     if (v.laterOfRow) firstTaken_[fila] = static_cast<int32_t>(taken);
     q_[fila] -= static_cast<int32_t>(taken);
     search(j + 1, freeWidth - height, acc + levelWaste, v.laterOfRow ? base + taken * v.area : base);
@@ -457,15 +457,15 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     if (last) break;
     if (v.width * (r + 1) > freeWidth) break;
   }
-  pathFilas_[j] = 0;
-  pathSueltas_[j] = 0;
+  pathFullRows_[j] = 0;
+  pathPartial_[j] = 0;
 }
 
-int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+int64_t FastBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                                  BandFilling& result) {
   const PieceTypeTable& m = *state.pieceTypes;
   if (!tableSupported(m) || !quantitiesSupported(quantities))
-    return reference_.FillBand(state, length, width, quantities, result);
+    return reference_.fillBand(state, length, width, quantities, result);
   result = {};
   if (length == 0) return 0;
   engine_.begin(m, width, nullptr);
@@ -490,11 +490,11 @@ int64_t FastBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t w
 // ---------------------------------------------------------------------------------------------
 // Sheet packing.
 
-void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
                                 std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
   if (!tableSupported(m) || !quantitiesSupported(restantes)) {
-    reference_.FillSheet(state, length, width, restantes, records);
+    reference_.fillSheet(state, length, width, restantes, records);
     bestWaste_ = reference_.bestWaste();
     return;
   }
@@ -588,7 +588,7 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
   nodes_ = 0;
   accepted_ = 0;
 
-  SearchSheet(state, 1, 0, 0, workArea);
+  searchSheet(state, 1, 0, 0, workArea);
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups.
   uint16_t bandStart = 0;
@@ -603,7 +603,7 @@ void FastSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t wi
     for (int g = 0; g < groupCount; ++g) {
       const int l = groups[g].entry;
       const BandChoice c{static_cast<uint16_t>(bandLength / m[l].length), groups[g].fullRows, groups[g].piecesInPartialRow};
-      const Placement r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
+      const Placement r = rowGroupPlacement(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
       restantes[m[l].row] -= int32_t{r.piecesPerRow} * r.fullRows + r.piecesInPartialRow;
       rowStart = static_cast<uint16_t>(rowStart + m[l].width * r.fullRows + (r.piecesInPartialRow > 0 ? m[l].width : 0));
@@ -715,7 +715,7 @@ void FastSheetSearch::rememberKnown(uint64_t key, int level, int64_t used, int64
 // leaves out a level or a choice only when a lower bound on the waste of every layout in it is
 // above the best waste: no such layout would become the best, nor meet the target yield (a
 // layout that meets it has less waste than the best so far).
-void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64_t acc, int64_t workArea) {
+void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64_t acc, int64_t workArea) {
   state.processMessages();
   ++nodes_;
   if (i > n_) {
@@ -774,7 +774,7 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
       if (c == 0) {
         if (!state.stop && !state.skip && acc <= bestWaste_) {
           count = 0;
-          SearchSheet(state, i + 1, used, acc, workArea);
+          searchSheet(state, i + 1, used, acc, workArea);
         }
       } else {
         const int64_t l = largo * c;
@@ -821,7 +821,7 @@ void FastSheetSearch::SearchSheet(SearchState& state, int i, int64_t used, int64
             count = static_cast<uint16_t>(c);
             ++depth_;
             if (depth_ < depthCap_) stamp_[depth_] = newStamp();
-            SearchSheet(state, i + 1, used + l, acc + bandWaste, area);
+            searchSheet(state, i + 1, used + l, acc + bandWaste, area);
             --depth_;
             applyBand(groupStack_.data() + at, groupCount, -1);
             groupStack_.resize(at);

@@ -91,7 +91,7 @@ class FastBandEngine {
   void growSlots();
   void clearLevels();
 
-  const PieceTypeTable* medidas_ = nullptr;
+  const PieceTypeTable* pieceTypes_ = nullptr;
   PieceTypeTable table_{};
   uint16_t width_ = 0;
   bool haveTable_ = false;
@@ -120,10 +120,10 @@ class FastBandEngine {
   std::array<int32_t, kMaxRows + 1> q_{};
   std::array<int32_t, kMaxRows + 1> firstTaken_{};
   std::array<int64_t, kTableSize + 2> suffixArea_{};
-  std::array<uint16_t, kTableSize + 1> pathFilas_{};
-  std::array<uint16_t, kTableSize + 1> pathSueltas_{};
-  std::array<uint16_t, kTableSize + 1> bestFilas_{};
-  std::array<uint16_t, kTableSize + 1> bestSueltas_{};
+  std::array<uint16_t, kTableSize + 1> pathFullRows_{};
+  std::array<uint16_t, kTableSize + 1> pathPartial_{};
+  std::array<uint16_t, kTableSize + 1> bestFullRows_{};
+  std::array<uint16_t, kTableSize + 1> bestPartial_{};
   std::array<Group, kTableSize + 1> groups_{};
 
   // Remembered fillings: an open-addressing table of offsets into one arena.
@@ -141,7 +141,7 @@ class FastBandEngine {
 // The production band filling behind the BandSearch interface.
 class FastBandSearch : public BandSearch {
  public:
-  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+  int64_t fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                    BandFilling& result) override;
 
  private:
@@ -152,7 +152,7 @@ class FastBandSearch : public BandSearch {
 // The production sheet packing.
 class FastSheetSearch : public SheetSearch {
  public:
-  void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
                  std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
@@ -160,7 +160,7 @@ class FastSheetSearch : public SheetSearch {
   const FastBandEngine& bandEngine() const { return band_; }
 
  private:
-  void SearchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
+  void searchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
   void applyBand(const FastBandEngine::Group* groups, int count, int sign);
   int64_t startWaste(uint16_t length);
   uint32_t newStamp();

@@ -7,13 +7,13 @@
 
 namespace qv {
 
-bool CheckSignature(Session& session) {
+bool checkSignature(Session& session) {
   if (session.job.hasSignature()) return true;
   session.message("Este no es un archivo valido\r\n", MsgIcon::Error);
   return false;
 }
 
-PieceTypeTable BuildPieceTable(const Job& job) {
+PieceTypeTable buildPieceTypeTable(const Job& job) {
   PieceTypeTable t{};
   const int32_t k = job.cutWidth;
   for (int r = 1; r <= kMaxRows; ++r) {
@@ -41,8 +41,8 @@ PieceTypeTable BuildPieceTable(const Job& job) {
   return t;
 }
 
-bool PrepareJob(Session& session) {
-  if (!CheckSignature(session)) return false;
+bool prepareJob(Session& session) {
+  if (!checkSignature(session)) return false;
 
   // Work on a copy, so that a refusal leaves the job as it was.
   Job job = session.job;
@@ -109,7 +109,7 @@ bool PrepareJob(Session& session) {
   job.totalPieces = total;
 
   session.job = job;
-  session.pieceTypes = BuildPieceTable(job);
+  session.pieceTypes = buildPieceTypeTable(job);
   writeQuoteFile(session.path(session.quoteFileName), session.job);
   return true;
 }

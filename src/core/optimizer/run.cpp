@@ -6,9 +6,9 @@
 
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 #include "core/model/jobfiles.h"
-#include "core/remainders/residuo.h"
+#include "core/remainders/remainderfile.h"
 #include "core/remainders/store.h"
 
 namespace qv {
@@ -176,7 +176,7 @@ RunResult OptimizerEngine::RunOptimization() {
         length = job.sheetLength;
         width = job.sheetWidth;
       } else if (source >= 1 && source <= 8) {
-        const CatalogSheet sheet = readLamina(s.pathAnyCase(kMoreUsedFile), source);
+        const CatalogSheet sheet = readSheet(s.pathAnyCase(kMoreUsedFile), source);
         length = sheet.length;
         width = sheet.width;
       } else if (source == kSourceRemainders) {
@@ -203,7 +203,7 @@ RunResult OptimizerEngine::RunOptimization() {
       state_.observer->sheetStarted(state_.progress, length, width, state_.remainderRecord);
       const RemainingQuantities before = s.remaining;
       sheetRecords.clear();
-      search_.FillSheet(state_, length, width, s.remaining, sheetRecords);
+      search_.fillSheet(state_, length, width, s.remaining, sheetRecords);
       writeScratch(s.path(kScratchLayoutFile), sheetRecords);
       if (state_.stop) {
         s.remaining = before;  // the sheet in work is not stored: its pieces stay to be placed

@@ -6,7 +6,7 @@ namespace {
 constexpr int kLeafLevel = kTableSize + 1;  // the level behind the last table entry
 }
 
-Placement RowGroupRecord(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
+Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
                       uint16_t length, uint16_t width) {
   const PieceType& m = (*state.pieceTypes)[static_cast<std::size_t>(entry)];
   Placement r;
@@ -49,7 +49,7 @@ void SearchState::takeRequests() {
 // exceed the quantity, which becomes the full rows the quantity allows plus a partial row. Only a
 // strictly better filling replaces the best one, so of two equal fillings the first visited stays.
 
-int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+int64_t ReferenceBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                                       BandFilling& result) {
   const PieceTypeTable& m = *state.pieceTypes;
   choice_ = {};
@@ -64,7 +64,7 @@ int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint1
   accumulatedWaste_ = 0;
   bestWaste_ = length_ * width_;
   result_ = &result;
-  SearchBand(state, 1);
+  searchBand(state, 1);
   for (int k = 1; k <= kTableSize; ++k) {
     const BandChoice& c = result[k];
     if (c.fullRows != 0 || c.piecesInPartialRow != 0) quantities[m[k].row] -= int32_t{c.piecesPerRow} * c.fullRows + c.piecesInPartialRow;
@@ -72,7 +72,7 @@ int64_t ReferenceBandSearch::FillBand(SearchState& state, uint16_t length, uint1
   return bestWaste_;
 }
 
-void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
+void ReferenceBandSearch::searchBand(SearchState& state, int i) {
   const PieceTypeTable& m = *state.pieceTypes;
   // Height of the row group chosen at the level above.
   int64_t h = 0;
@@ -103,12 +103,12 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
     int32_t extra = 0;
     if (available == 0 || c.piecesPerRow == 0) {  // the entry is not used in this band
       c.piecesInPartialRow = 0;
-      SearchBand(state, i + 1);
+      searchBand(state, i + 1);
       break;
     }
     if (c.fullRows == 0) {
       c.piecesInPartialRow = 0;
-      SearchBand(state, i + 1);
+      searchBand(state, i + 1);
     } else {
       if (full > available) {  // the last choice: the full rows the quantity allows, and the rest
         c.fullRows -= 1;
@@ -124,7 +124,7 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
       } else {
         accumulatedWaste_ += levelWaste;
         quantities_[fila] -= full + extra;
-        SearchBand(state, i + 1);
+        searchBand(state, i + 1);
         quantities_[fila] += full + extra;
         accumulatedWaste_ -= levelWaste;
       }
@@ -144,7 +144,7 @@ void ReferenceBandSearch::SearchBand(SearchState& state, int i) {
 // fastest); an equal layout found later replaces the earlier one. It ends early when a layout
 // reaches the target yield, or at the user's Stop or Skip.
 
-void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
                                      std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
   bandCount_ = {};
@@ -162,7 +162,7 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
   for (int k = 1; k <= kTableSize; ++k)
     if (m[k].width > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].width);
 
-  SearchSheet(state, 1);
+  searchSheet(state, 1);
 
   // Fill the bands of the best layout again, in the same order and from the same quantities as
   // when they were evaluated, and write their row groups.
@@ -172,12 +172,12 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
     if (count == 0) continue;
     const uint16_t bandLength = static_cast<uint16_t>(m[k].length * count);
     BandFilling result;
-    band_->FillBand(state, bandLength, width, restantes, result);
+    band_->fillBand(state, bandLength, width, restantes, result);
     uint16_t rowStart = 0;
     for (int l = 1; l <= kTableSize; ++l) {
       const BandChoice& c = result[l];
       if (c.fullRows == 0 && c.piecesInPartialRow == 0) continue;
-      const Placement r = RowGroupRecord(state, l, c, bandStart, rowStart, length, width);
+      const Placement r = rowGroupPlacement(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
       rowStart = static_cast<uint16_t>(rowStart + m[l].width * c.fullRows + (c.piecesInPartialRow > 0 ? m[l].width : 0));
     }
@@ -185,7 +185,7 @@ void ReferenceSheetSearch::FillSheet(SearchState& state, uint16_t length, uint16
   }
 }
 
-void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
+void ReferenceSheetSearch::searchSheet(SearchState& state, int i) {
   state.processMessages();
   const PieceTypeTable& m = *state.pieceTypes;
   // Length of the band chosen at the level above.
@@ -217,11 +217,11 @@ void ReferenceSheetSearch::SearchSheet(SearchState& state, int i) {
     if (count <= available) {
       const RemainingQuantities saved = working_;
       if (count > 0)
-        bandWaste = band_->FillBand(state, static_cast<uint16_t>(largo * count), static_cast<uint16_t>(width_),
+        bandWaste = band_->fillBand(state, static_cast<uint16_t>(largo * count), static_cast<uint16_t>(width_),
                                     working_, bandResult_);
       if (!state.stop && !state.skip && accumulatedWaste_ + bandWaste <= bestWaste_) {
         accumulatedWaste_ += bandWaste;
-        SearchSheet(state, i + 1);
+        searchSheet(state, i + 1);
         accumulatedWaste_ -= bandWaste;
       }
       working_ = saved;

@@ -79,7 +79,7 @@ class SearchState {
 
 // The placement record of one row group: entry `entry`'s rows `c` in the band that starts at
 // bandStart, from rowStart across the width, on the sheet of length x width of the layout in work.
-Placement RowGroupRecord(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
+Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
                       uint16_t length, uint16_t width);
 
 class BandSearch {
@@ -89,7 +89,7 @@ class BandSearch {
   // piece-list row), at least waste. `result` receives each entry's rows; `quantities` is lowered
   // by the pieces placed. Returns the band's waste in mm² (band area less the pieces' area, cut
   // width included); the whole area when nothing fits.
-  virtual int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+  virtual int64_t fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                            BandFilling& result) = 0;
 };
 
@@ -100,18 +100,18 @@ class SheetSearch {
   // row group to `records` (Lamina = state.layoutNumber, Repetir 1, HastaLamina 0, Residuo =
   // state.remainderRecord), lowers `restantes` by one copy of the layout. Clears state.skip first;
   // ends early on state.stop / state.skip. No record is written when nothing could be placed.
-  virtual void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  virtual void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
                          std::vector<Placement>& records) = 0;
 };
 
 // The reference band filling.
 class ReferenceBandSearch : public BandSearch {
  public:
-  int64_t FillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+  int64_t fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                    BandFilling& result) override;
 
  private:
-  void SearchBand(SearchState& state, int level);
+  void searchBand(SearchState& state, int level);
 
   BandFilling choice_{};
   BandFilling* result_ = nullptr;
@@ -129,14 +129,14 @@ class ReferenceSheetSearch : public SheetSearch {
   ReferenceSheetSearch() : band_(&ownBand_) {}
   explicit ReferenceSheetSearch(BandSearch& band) : band_(&band) {}
 
-  void FillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
                  std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
 
  private:
-  void SearchSheet(SearchState& state, int level);
+  void searchSheet(SearchState& state, int level);
 
   ReferenceBandSearch ownBand_;
   BandSearch* band_;

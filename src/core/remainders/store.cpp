@@ -59,7 +59,7 @@ bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std:
          ValidSheetSize(LeadingNumber(anchoText));
 }
 
-Remainder MakeResiduo(std::string_view code, std::string_view largoText, std::string_view anchoText,
+Remainder makeRemainder(std::string_view code, std::string_view largoText, std::string_view anchoText,
                      const CatalogSheet& sheet, double now) {
   auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };
   Remainder r;
@@ -74,7 +74,7 @@ Remainder MakeResiduo(std::string_view code, std::string_view largoText, std::st
 }
 
 std::size_t AddRemainder(const Session& session, const Remainder& record) {
-  return appendResiduo(RemainderStorePath(session), record);
+  return appendRemainderRecord(RemainderStorePath(session), record);
 }
 
 bool EraseRemainder(const Session& session, const Remainder& shown) {
@@ -123,9 +123,9 @@ std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortS
 
 void GiveBackRemainder(const Session& session, std::size_t record) {
   const std::string file = RemainderStorePath(session);
-  Remainder r = readResiduo(file, record);
+  Remainder r = readRemainderRecord(file, record);
   r.used = 0;
-  writeResiduo(file, record, r);
+  writeRemainderRecord(file, record, r);
 }
 
 }  // namespace qv

@@ -78,7 +78,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   ScratchNames names(session);
 
   // The left-over quantities, on a copy of the job in the scratch files.
-  PrepareJob(session);
+  prepareJob(session);
   TakeAwayPlaced(session, session.job, readLayoutFile(session.path(session.savedLayoutFileName)));
   writeLayoutFile(session.path(kAddLayoutFile), {});
 
@@ -86,12 +86,12 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   const bool chosen = steps.choosePieces ? steps.choosePieces() : false;
   if (!chosen) {
     session.job = session.savedJob;
-    PrepareJob(session);  // the table for the job's own piece list again
+    prepareJob(session);  // the table for the job's own piece list again
     names.finish();
     return AddSheetsOutcome::Cancelled;
   }
 
-  PrepareJob(session);
+  prepareJob(session);
   if (steps.runOptimization) steps.runOptimization();
   session.message(std::string("Optimización Completa\r\n") +
                       format("Se añadieron %d láminas ", int{session.job.totalSheets}),
@@ -99,7 +99,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
 
   session.addedJob = session.job;
   session.job = session.savedJob;
-  PrepareJob(session);
+  prepareJob(session);
 
   // The new layouts follow the old ones in the job's layout file.
   Job& job = session.job;

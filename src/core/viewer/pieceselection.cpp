@@ -1,7 +1,7 @@
 #include "core/viewer/pieceselection.h"
 
 #include "core/base/format.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 #include "core/model/session.h"
 
 namespace qv {
@@ -14,7 +14,7 @@ uint32_t leadingNumber(const std::string& text) {
   return n;
 }
 
-void PieceSelection::FormActivate(const Job& job, uint16_t origenLamina, uint16_t maxLength,
+void PieceSelection::fill(const Job& job, uint16_t origenLamina, uint16_t maxLength,
                                   uint16_t maxWidth) {
   MaxLength = maxLength;
   MaxWidth = maxWidth;
@@ -30,31 +30,31 @@ void PieceSelection::FormActivate(const Job& job, uint16_t origenLamina, uint16_
     if (!c[1].empty()) c[3] = "0";
     AvailableCount = static_cast<uint16_t>(AvailableCount + p.quantity);
     if (p.quantity != 0) c[3] = std::to_string(p.quantity);
-    if (c[3] != "0" && !c[2].empty()) c[4] = kUsarNo;
+    if (c[3] != "0" && !c[2].empty()) c[4] = kUseNo;
     if (origenLamina != kSourceRemainders && p.quantity != 0) {
       const bool straight = p.length <= MaxLength && p.width <= MaxWidth;
       const bool turned = p.width <= MaxLength && p.length <= MaxWidth;
-      if (!straight && !turned) c[4] = kMuyGrande;
+      if (!straight && !turned) c[4] = kTooLarge;
     }
   }
   CurrentRow = 1;
   CurrentCol = 4;
 }
 
-bool PieceSelection::GridSelectCell(int col, int row) {
+bool PieceSelection::selectCell(int col, int row) {
   if (col != 4 || row < 1 || row > kMaxRows) return false;
   CurrentCol = col;
   CurrentRow = row;
   return true;
 }
 
-void PieceSelection::GridMouseUp() {
+void PieceSelection::toggleCurrentRow() {
   auto& c = Cells[static_cast<std::size_t>(CurrentRow)];
   if (c[3] != "0" && !c[2].empty() && !c[4].empty()) {
-    if (c[4] == kUsarNo)
-      c[4] = kUsarSi;
-    else if (c[4] == kUsarSi)
-      c[4] = kUsarNo;
+    if (c[4] == kUseNo)
+      c[4] = kUseYes;
+    else if (c[4] == kUseYes)
+      c[4] = kUseNo;
   }
   recount();
 }
@@ -63,7 +63,7 @@ void PieceSelection::recount() {
   uint16_t n = 0;
   for (int i = 1; i <= kMaxRows; ++i) {
     const auto& c = Cells[static_cast<std::size_t>(i)];
-    if (c[4] == kUsarSi) n = static_cast<uint16_t>(n + leadingNumber(c[3]));
+    if (c[4] == kUseYes) n = static_cast<uint16_t>(n + leadingNumber(c[3]));
   }
   SelectedCount = n;
 }
@@ -72,10 +72,10 @@ std::string PieceSelection::countLine() const {
   return format("Pzas. %d de %d", int{SelectedCount}, int{AvailableCount});
 }
 
-void PieceSelection::BitBtn1Click(Job& job) {
+void PieceSelection::writeChoice(Job& job) {
   for (int i = 1; i <= kMaxRows; ++i) {
     auto& c = Cells[static_cast<std::size_t>(i)];
-    if (c[4] != kUsarSi) c[1].clear();
+    if (c[4] != kUseYes) c[1].clear();
     PieceRow& p = job.row(i);
     p.length = static_cast<uint16_t>(leadingNumber(c[1]));
     p.width = static_cast<uint16_t>(leadingNumber(c[2]));
@@ -87,7 +87,7 @@ void SheetSizeForSource(const Session& session, uint16_t origenLamina, uint16_t&
   maxLength = 0;
   maxWidth = 0;
   if (origenLamina >= 1 && origenLamina <= 8) {
-    const CatalogSheet l = readLamina(session.pathAnyCase(kMoreUsedFile), origenLamina);
+    const CatalogSheet l = readSheet(session.pathAnyCase(kMoreUsedFile), origenLamina);
     maxLength = l.length;
     maxWidth = l.width;
   } else if (origenLamina == kSourceJobSheet) {

@@ -14,9 +14,9 @@ namespace qv {
 
 struct Session;
 
-inline constexpr const char* kUsarNo = " NO";
-inline constexpr const char* kUsarSi = " SI";
-inline constexpr const char* kMuyGrande = "Muy grande";
+inline constexpr const char* kUseNo = " NO";
+inline constexpr const char* kUseYes = " SI";
+inline constexpr const char* kTooLarge = "Muy grande";
 
 class PieceSelection {
  public:
@@ -35,17 +35,17 @@ class PieceSelection {
   // Fills the grid from the job, whose quantities are the pieces left over. origenLamina 9 (sheets
   // from remainders) makes no size test; otherwise a row that fits maxLength x maxWidth in neither
   // orientation is marked "Muy grande".
-  void FormActivate(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth);
+  void fill(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth);
   // Only a cell of column 4 may become the current cell; returns whether it did.
-  bool GridSelectCell(int col, int row);
+  bool selectCell(int col, int row);
   // A mouse button released over the grid: switches the current row between " NO" and " SI".
-  void GridMouseUp();
+  void toggleCurrentRow();
   // "Pzas. %d de %d".
   std::string countLine() const;
   bool okEnabled() const { return SelectedCount > 0; }
   // The chosen rows keep their size and left-over quantity; every other row gets Length 0.
   // Turn and Description are not touched.
-  void BitBtn1Click(Job& job);
+  void writeChoice(Job& job);
 
  private:
   void recount();

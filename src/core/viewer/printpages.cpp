@@ -48,7 +48,7 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
   return {line1, line2};
 }
 
-int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& canvas) {
+int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas) {
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();
   PrinterTarget target(drawing);
@@ -108,7 +108,7 @@ PieceListText pieceListText(const Session& session) {
   return t;
 }
 
-int PrintResumen(const Session& session, PageCanvas& canvas) {
+int printPieceList(const Session& session, PageCanvas& canvas) {
   const PieceListText t = pieceListText(session);
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();

@@ -24,12 +24,12 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
 // Prints layouts 1 to the job's Layouts, one page each, through the drawing's printer target. The
 // drawing's CurrentSheet is left at the last layout printed and ToPrinter is false again on return,
 // also when reading the layout file fails. Returns the number of pages printed.
-int PrintCotizacion(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
+int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
 
 // Prints the job's piece list: a title block, one line per filled row (row, length, width, quantity,
 // turn, description) and the totals; the column headings are repeated at the top of every page and
 // every page carries "Page %d of %d" at its foot. Returns the number of pages printed.
-int PrintResumen(const Session& session, PageCanvas& canvas);
+int printPieceList(const Session& session, PageCanvas& canvas);
 
 // The text lines of the piece list: the title block, the column heading, one line per row and the
 // totals (the printout spreads them over its pages).

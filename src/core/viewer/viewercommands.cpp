@@ -2,7 +2,7 @@
 
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
-#include "core/remainders/residuo.h"
+#include "core/remainders/remainderfile.h"
 
 namespace qv {
 
@@ -65,9 +65,9 @@ uint16_t EraseLayout(Session& session, uint16_t sheet) {
   // here leaves the layout file as it was.
   if (e.remainder != -1) {
     const std::string store = session.pathAnyCase(kRemainderFile);
-    Remainder remainder = readResiduo(store, static_cast<std::size_t>(e.remainder));
+    Remainder remainder = readRemainderRecord(store, static_cast<std::size_t>(e.remainder));
     remainder.used = 0;
-    writeResiduo(store, static_cast<std::size_t>(e.remainder), remainder);
+    writeRemainderRecord(store, static_cast<std::size_t>(e.remainder), remainder);
   }
   writeLayoutFile(layoutFile, e.records);
 

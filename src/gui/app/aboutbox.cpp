@@ -18,7 +18,7 @@ namespace qv::gui {
 
 QString programVersion() { return QStringLiteral(QUORVANE_VERSION); }
 
-TAboutBox::TAboutBox(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+AboutBox::AboutBox(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   quorvaneInitResources();
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

@@ -13,10 +13,10 @@ struct AppContext;
 // The version of this build.
 QString programVersion();
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(AppContext& ctx, QWidget* parent = nullptr);
+  explicit AboutBox(AppContext& ctx, QWidget* parent = nullptr);
   QLabel* ProductName = nullptr;
   QLabel* Version = nullptr;
   QLabel* ProgramIcon = nullptr;

@@ -5,18 +5,18 @@
 
 #include "gui/app/aboutbox.h"
 #include "core/base/recordfile.h"
-#include "gui/catalog/newmate.h"
-#include "gui/catalog/selelami.h"
-#include "gui/catalog/selresid.h"
-#include "gui/labels/etiqueta.h"
-#include "gui/mainwindow/main.h"
+#include "gui/catalog/newmaterialdialog.h"
+#include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/sheetsourcedialog.h"
+#include "gui/labels/labeldialog.h"
+#include "gui/mainwindow/mainwindow.h"
 #include "core/model/jobfiles.h"
-#include "gui/optimizer/doproces.h"
-#include "gui/remainders/addresid.h"
-#include "gui/remainders/listresi.h"
-#include "gui/viewer/printing.h"
-#include "gui/viewer/selpieza.h"
-#include "gui/viewer/show.h"
+#include "gui/optimizer/progressdialog.h"
+#include "gui/remainders/addremainderdialog.h"
+#include "gui/remainders/remainderlistdialog.h"
+#include "gui/viewer/printingnotice.h"
+#include "gui/viewer/pieceselectiondialog.h"
+#include "gui/viewer/layoutviewer.h"
 
 namespace qv::gui {
 
@@ -25,47 +25,47 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   // Named for the platform's help support; no command opens it.
   qApp->setProperty("helpFile", QStringLiteral("C:\\KORVO\\TELMARE.HLP"));
 
-  MainForm = std::make_unique<TMainForm>(ctx_, settingsFile);
-  dialogs_.setDefaultParent(MainForm.get());
-  DoProcess = std::make_unique<TDoProcess>(ctx_, MainForm.get());
-  FormShow = std::make_unique<TFormShow>(ctx_, MainForm.get());
-  AboutBox = std::make_unique<TAboutBox>(ctx_, MainForm.get());
-  PrintingForm = std::make_unique<TPrintingForm>(ctx_, MainForm.get());
-  SelectLamina = std::make_unique<TSelectLamina>(ctx_, MainForm.get());
-  AddResiduo = std::make_unique<TAddResiduo>(ctx_, MainForm.get());
-  SelectResiduo = std::make_unique<TSelectResiduo>(ctx_, MainForm.get());
-  SelectPiezas = std::make_unique<TSelectPiezas>(ctx_, MainForm.get());
-  ListResiduos = std::make_unique<TListResiduos>(ctx_, MainForm.get());
-  NewMaterialForm = std::make_unique<TNewMaterialForm>(ctx_, MainForm.get());
-  EtiquetaForm = std::make_unique<TEtiquetaForm>(ctx_, MainForm.get());
+  mainWindow_ = std::make_unique<MainWindow>(ctx_, settingsFile);
+  dialogs_.setDefaultParent(mainWindow_.get());
+  progressDialog_ = std::make_unique<ProgressDialog>(ctx_, mainWindow_.get());
+  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, mainWindow_.get());
+  aboutBox_ = std::make_unique<AboutBox>(ctx_, mainWindow_.get());
+  printingNotice_ = std::make_unique<PrintingNotice>(ctx_, mainWindow_.get());
+  catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, mainWindow_.get());
+  addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, mainWindow_.get());
+  sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, mainWindow_.get());
+  pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, mainWindow_.get());
+  remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, mainWindow_.get());
+  newMaterialDialog_ = std::make_unique<NewMaterialDialog>(ctx_, mainWindow_.get());
+  labelDialog_ = std::make_unique<LabelDialog>(ctx_, mainWindow_.get());
 
   // One catalogue, one new-material dialog and one add-remainder dialog serve every caller, so that
   // each keeps its fields between showings whoever opens it.
-  SelectLamina->NewMaterialForm = NewMaterialForm.get();
-  AddResiduo->SelectLamina = SelectLamina.get();
-  SelectResiduo->SelectLamina = SelectLamina.get();
-  ListResiduos->AddResiduo = AddResiduo.get();
+  catalogDialog_->NewMaterialForm = newMaterialDialog_.get();
+  addRemainderDialog_->SelectLamina = catalogDialog_.get();
+  sheetSourceDialog_->SelectLamina = catalogDialog_.get();
+  remainderListDialog_->AddResiduo = addRemainderDialog_.get();
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  FormShow->setPrinter(printer_.get());
-  FormShow->setPrintingForm(PrintingForm.get());
-  FormShow->setSelectResiduo(SelectResiduo.get());
-  FormShow->setSelectPiezas(SelectPiezas.get());
-  ConnectToViewer(*FormShow, *DoProcess);
-  EtiquetaForm->setPrinter(printer_.get());
+  layoutViewer_->setPrinter(printer_.get());
+  layoutViewer_->setPrintingForm(printingNotice_.get());
+  layoutViewer_->setSelectResiduo(sheetSourceDialog_.get());
+  layoutViewer_->setSelectPiezas(pieceSelectionDialog_.get());
+  ConnectToViewer(*layoutViewer_, *progressDialog_);
+  labelDialog_->setPrinter(printer_.get());
 
-  MainForm->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
-    FormShow->ProgramDir = programDir.toStdString();
-    FormShow->TargetYield = targetYield;
-    FormShow->OptimizeAndShow();
+  mainWindow_->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
+    layoutViewer_->ProgramDir = programDir.toStdString();
+    layoutViewer_->TargetYield = targetYield;
+    layoutViewer_->OptimizeAndShow();
   };
-  MainForm->links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
-    FormShow->ProgramDir = programDir.toStdString();
-    FormShow->TargetYield = targetYield;
-    FormShow->exec();
+  mainWindow_->links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
+    layoutViewer_->ProgramDir = programDir.toStdString();
+    layoutViewer_->TargetYield = targetYield;
+    layoutViewer_->exec();
   };
   // The layouts are printed with the job as it was saved with them, whatever is typed meanwhile.
-  MainForm->links.printLayouts = [this] {
+  mainWindow_->links.printLayouts = [this] {
     Session& s = session_;
     const Job typed = s.job;
     const std::string quote = s.path(s.quoteFileName);
@@ -75,29 +75,29 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
       const Job& job;
       ~Restore() { s.job = job; }
     } restore{s, typed};
-    FormShow->PrintCotizacion();
+    layoutViewer_->PrintCotizacion();
   };
   // The piece list and the labels are those of the job as typed.
-  MainForm->links.printPieceList = [this] {
-    MainForm->StoreJob();
-    FormShow->PrintResumen();
+  mainWindow_->links.printPieceList = [this] {
+    mainWindow_->StoreJob();
+    layoutViewer_->PrintResumen();
   };
-  MainForm->links.printLabels = [this] {
-    MainForm->StoreJob();
-    EtiquetaForm->exec();
+  mainWindow_->links.printLabels = [this] {
+    mainWindow_->StoreJob();
+    labelDialog_->exec();
   };
-  MainForm->links.setupPrinter = [this] { SetupPrinter(*printer_, MainForm.get()); };
-  MainForm->links.showAbout = [this] { AboutBox->exec(); };
-  MainForm->links.showRemainders = [this] { ListResiduos->exec(); };
-  MainForm->links.chooseSheet = [this](SheetChoice& sheet) {
-    SelectLamina->Editable = true;
-    SelectLamina->Largo = sheet.Largo;
-    SelectLamina->Ancho = sheet.Ancho;
-    SelectLamina->Material = QString::fromStdString(sheet.Material);
-    SelectLamina->Tipo = QString::fromStdString(sheet.Tipo);
-    if (SelectLamina->exec() == QDialog::Rejected) return false;
-    sheet = SheetChoice{SelectLamina->Largo, SelectLamina->Ancho, SelectLamina->Material.toStdString(),
-                        SelectLamina->Tipo.toStdString()};
+  mainWindow_->links.setupPrinter = [this] { SetupPrinter(*printer_, mainWindow_.get()); };
+  mainWindow_->links.showAbout = [this] { aboutBox_->exec(); };
+  mainWindow_->links.showRemainders = [this] { remainderListDialog_->exec(); };
+  mainWindow_->links.chooseSheet = [this](SheetChoice& sheet) {
+    catalogDialog_->Editable = true;
+    catalogDialog_->Largo = sheet.length;
+    catalogDialog_->Ancho = sheet.width;
+    catalogDialog_->Material = QString::fromStdString(sheet.material);
+    catalogDialog_->Tipo = QString::fromStdString(sheet.type);
+    if (catalogDialog_->exec() == QDialog::Rejected) return false;
+    sheet = SheetChoice{catalogDialog_->Largo, catalogDialog_->Ancho, catalogDialog_->Material.toStdString(),
+                        catalogDialog_->Tipo.toStdString()};
     return true;
   };
 }
@@ -105,7 +105,7 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
 Program::~Program() = default;
 
 int Program::run() {
-  MainForm->show();
+  mainWindow_->show();
   return QApplication::exec();
 }
 

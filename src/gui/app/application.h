@@ -14,18 +14,18 @@ class QPrinter;
 
 namespace qv::gui {
 
-class TMainForm;
-class TAboutBox;
-class TSelectLamina;
-class TAddResiduo;
-class TSelectResiduo;
-class TListResiduos;
-class TNewMaterialForm;
-class TFormShow;
-class TDoProcess;
-class TPrintingForm;
-class TSelectPiezas;
-class TEtiquetaForm;
+class MainWindow;
+class AboutBox;
+class CatalogDialog;
+class AddRemainderDialog;
+class SheetSourceDialog;
+class RemainderListDialog;
+class NewMaterialDialog;
+class LayoutViewer;
+class ProgressDialog;
+class PrintingNotice;
+class PieceSelectionDialog;
+class LabelDialog;
 
 class Program {
  public:
@@ -35,25 +35,25 @@ class Program {
   // Shows the main window and runs until it closes.
   int run();
 
-  TMainForm& mainForm() { return *MainForm; }
+  MainWindow& mainWindow() { return *mainWindow_; }
 
  private:
   QtDialogs dialogs_;
   Session session_;
   AppContext ctx_;
   // The windows, in their order of creation.
-  std::unique_ptr<TMainForm> MainForm;
-  std::unique_ptr<TDoProcess> DoProcess;
-  std::unique_ptr<TFormShow> FormShow;
-  std::unique_ptr<TAboutBox> AboutBox;
-  std::unique_ptr<TPrintingForm> PrintingForm;
-  std::unique_ptr<TSelectLamina> SelectLamina;
-  std::unique_ptr<TAddResiduo> AddResiduo;
-  std::unique_ptr<TSelectResiduo> SelectResiduo;
-  std::unique_ptr<TSelectPiezas> SelectPiezas;
-  std::unique_ptr<TListResiduos> ListResiduos;
-  std::unique_ptr<TNewMaterialForm> NewMaterialForm;
-  std::unique_ptr<TEtiquetaForm> EtiquetaForm;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<ProgressDialog> progressDialog_;
+  std::unique_ptr<LayoutViewer> layoutViewer_;
+  std::unique_ptr<AboutBox> aboutBox_;
+  std::unique_ptr<PrintingNotice> printingNotice_;
+  std::unique_ptr<CatalogDialog> catalogDialog_;
+  std::unique_ptr<AddRemainderDialog> addRemainderDialog_;
+  std::unique_ptr<SheetSourceDialog> sheetSourceDialog_;
+  std::unique_ptr<PieceSelectionDialog> pieceSelectionDialog_;
+  std::unique_ptr<RemainderListDialog> remainderListDialog_;
+  std::unique_ptr<NewMaterialDialog> newMaterialDialog_;
+  std::unique_ptr<LabelDialog> labelDialog_;
   // The printer chosen with "&Setup Printer...", used by all printing.
   std::unique_ptr<QPrinter> printer_;
 };

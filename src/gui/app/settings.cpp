@@ -24,21 +24,21 @@ QString settingsFilePath() {
   return QDir(folder).filePath(QStringLiteral("KORVO.ini"));
 }
 
-bool KorvoSettings::showPieceNumber() const {
+bool ProgramSettings::showPieceNumber() const {
   QSettings s(fileName_, QSettings::IniFormat);
   bool ok = false;
   const int v = s.value(kShowPieceKey).toString().trimmed().toInt(&ok);
   return ok ? v != 0 : true;
 }
 
-int KorvoSettings::targetYield() const {
+int ProgramSettings::targetYield() const {
   QSettings s(fileName_, QSettings::IniFormat);
   bool ok = false;
   const int v = s.value(kYieldKey, QStringLiteral("99")).toString().trimmed().toInt(&ok);
   return ok ? std::clamp(v, kMinTargetYield, kMaxTargetYield) : kMaxTargetYield;
 }
 
-std::array<std::string, 5> KorvoSettings::recentFiles() const {
+std::array<std::string, 5> ProgramSettings::recentFiles() const {
   QSettings s(fileName_, QSettings::IniFormat);
   std::array<std::string, 5> out;
   for (int slot = 1; slot <= 5; ++slot)
@@ -46,20 +46,20 @@ std::array<std::string, 5> KorvoSettings::recentFiles() const {
   return out;
 }
 
-void KorvoSettings::write(const QString& key, const QString& value) const {
+void ProgramSettings::write(const QString& key, const QString& value) const {
   QSettings s(fileName_, QSettings::IniFormat);
   s.setValue(key, value);
   s.sync();
   if (s.status() != QSettings::NoError) throw IoError(fileName_.toStdString(), "the settings file cannot be written");
 }
 
-void KorvoSettings::writeShowPieceNumber(bool show) const {
+void ProgramSettings::writeShowPieceNumber(bool show) const {
   write(kShowPieceKey, show ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void KorvoSettings::writeTargetYield(int percent) const { write(kYieldKey, QString::number(percent)); }
+void ProgramSettings::writeTargetYield(int percent) const { write(kYieldKey, QString::number(percent)); }
 
-void KorvoSettings::writeRecentFiles(const std::array<std::string, 5>& names) const {
+void ProgramSettings::writeRecentFiles(const std::array<std::string, 5>& names) const {
   QSettings s(fileName_, QSettings::IniFormat);
   for (int slot = 1; slot <= 5; ++slot)
     s.setValue(recentKey(slot), QString::fromStdString(names[static_cast<std::size_t>(slot - 1)]));

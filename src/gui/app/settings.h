@@ -17,9 +17,9 @@ inline constexpr int kMaxTargetYield = 99;
 // created when it is missing.
 QString settingsFilePath();
 
-class KorvoSettings {
+class ProgramSettings {
  public:
-  explicit KorvoSettings(QString fileName) : fileName_(std::move(fileName)) {}
+  explicit ProgramSettings(QString fileName) : fileName_(std::move(fileName)) {}
   const QString& fileName() const { return fileName_; }
 
   // "Mostrar Numero de Pieza": a whole number, non-zero is true; missing or not a number: true.

@@ -39,7 +39,7 @@ std::vector<RowView> view(const std::vector<MaterialRow>& rows) {
   return out;
 }
 CatalogSheet rec(const char* m, const char* t, uint16_t l, uint16_t a) {
-  return MakeLamina(m, t, std::to_string(l), std::to_string(a));
+  return makeCatalogSheet(m, t, std::to_string(l), std::to_string(a));
 }
 
 TEST(GroupCatalog, OneRowPerMaterialAndSizeWithTheTypesInFileOrder) {
@@ -78,13 +78,13 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
 TEST_F(CatalogFiles, AddedRecordsGoToTheEndWithTextsCut) {
   const auto first = lamina("A", "T1", 3302, 2134, 0x55);
   test::writeBytes(file("material.db"), first);
-  AddToCatalog(session, MakeLamina("Aglomerado", "1234567890123456789012345", "2440", "1830"));
+  AddToCatalog(session, makeCatalogSheet("Aglomerado", "1234567890123456789012345", "2440", "1830"));
   EXPECT_EQ(test::readBytes(file("material.db")),
             concat({first, lamina("Aglomerado", "12345678901234567890", 2440, 1830)}));
 }
 
 TEST_F(CatalogFiles, AddingToAMissingCatalogueCreatesIt) {
-  AddToCatalog(session, MakeLamina("MDF", "3mm", "2440", "1220"));
+  AddToCatalog(session, makeCatalogSheet("MDF", "3mm", "2440", "1220"));
   EXPECT_EQ(test::readBytes(file("material.db")), lamina("MDF", "3mm", 2440, 1220));
 }
 

@@ -94,7 +94,7 @@ TEST(LabelPrintTest, OneLabelCentresItsFourLines) {
   Job job = jobWithRows(3);
   job.row(3).description.set("Una descripción muy larga");
   RecordingCanvas c(kPagePxW, kPagePxH);
-  ImprimirEtiqueta(c, job, 3, 100, 200, 650, 500, true);
+  printLabel(c, job, 3, 100, 200, 650, 500, true);
   ASSERT_EQ(c.rects.size(), 1u);
   EXPECT_EQ((std::vector<int>{c.rects[0].x1, c.rects[0].y1, c.rects[0].x2, c.rects[0].y2}),
             (std::vector<int>{100, 200, 650, 500}));
@@ -113,24 +113,24 @@ TEST(LabelPrintTest, OneLabelCentresItsFourLines) {
   EXPECT_EQ(labelLines(job, 2)[3], "no rotar");
   // A label too short for its four lines starts them above its top edge.
   RecordingCanvas small;
-  ImprimirEtiqueta(small, job, 1, 0, 100, 300, 150, false);
+  printLabel(small, job, 1, 0, 100, 300, 150, false);
   EXPECT_TRUE(small.rects.empty());
   EXPECT_EQ(small.texts[0].y, 100 + (50 - 72) / 2);
 }
 
 TEST(LabelPrintTest, PrintingStartsPagesOnlyWhenNeeded) {
   RecordingCanvas c(kPagePxW, kPagePxH);
-  EXPECT_EQ(ImprimirEtiquetas(c, jobWithRows(21), LabelSettings{}, kPageMmW, kPageMmH), 21);
+  EXPECT_EQ(printLabels(c, jobWithRows(21), LabelSettings{}, kPageMmW, kPageMmH), 21);
   EXPECT_EQ(c.pages, 1);
   RecordingCanvas c2(kPagePxW, kPagePxH);
-  EXPECT_EQ(ImprimirEtiquetas(c2, jobWithRows(43), LabelSettings{}, kPageMmW, kPageMmH), 43);
+  EXPECT_EQ(printLabels(c2, jobWithRows(43), LabelSettings{}, kPageMmW, kPageMmH), 43);
   EXPECT_EQ(c2.pages, 3);
   EXPECT_EQ(c2.texts.back().page, 3);
 
   LabelSettings tooWide;
   tooWide.labelLength = 200;
   RecordingCanvas c3(1500, 2970);
-  EXPECT_EQ(ImprimirEtiquetas(c3, jobWithRows(5), tooWide, 150, 297), 0);
+  EXPECT_EQ(printLabels(c3, jobWithRows(5), tooWide, 150, 297), 0);
   EXPECT_TRUE(c3.texts.empty());
   EXPECT_EQ(c3.pages, 1);
 }

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "core/catalog/lamina.h"
-#include "core/remainders/residuo.h"
+#include "core/catalog/sheetfile.h"
+#include "core/remainders/remainderfile.h"
 #include "test_support.h"
 
 namespace qv {

@@ -21,7 +21,7 @@ struct Band {
   RemainingQuantities quantities{};
   BandFilling result{};
   explicit Band(std::initializer_list<PieceType> entries) : medidas(table(entries)) {}
-  int64_t fill(uint16_t length, uint16_t width) { return search.FillBand(state, length, width, quantities, result); }
+  int64_t fill(uint16_t length, uint16_t width) { return search.fillBand(state, length, width, quantities, result); }
 };
 
 TEST(FillBand, FullRowsAndPartialRowOfTheWorkedExamples) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "core/base/recordfile.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 #include "layout_checks.h"
 #include "optimizer_fixture.h"
 

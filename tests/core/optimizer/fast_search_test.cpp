@@ -85,7 +85,7 @@ bool expectSameRun(const Case& c) {
   JobFixture ref, fast;
   const Job job = makeJob(c.profile->length, c.profile->width, c.cut, c.rows);
   ref.session.job = job;
-  if (!PrepareJob(ref.session)) return false;
+  if (!prepareJob(ref.session)) return false;
   fast.prepare(job);
   ReferenceSheetSearch reference;
   FastSheetSearch production;
@@ -143,7 +143,7 @@ TEST(FastSearch, ReusedSearchMatchesFreshRuns) {
       SCOPED_TRACE(c.describe() + " variant " + std::to_string(variant));
       JobFixture ref, fast;
       ref.session.job = makeJob(p.length, p.width, c.cut, c.rows);
-      if (!PrepareJob(ref.session)) break;
+      if (!prepareJob(ref.session)) break;
       fast.prepare(makeJob(p.length, p.width, c.cut, c.rows));
       ReferenceSheetSearch reference;
       const RunResult a = runWith(ref, reference, c.target);
@@ -201,7 +201,7 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
     if (c.rows.size() > 12) c.rows.resize(12);
     JobFixture f;
     f.session.job = makeJob(p.length, p.width, c.cut, c.rows);
-    if (!PrepareJob(f.session)) continue;
+    if (!prepareJob(f.session)) continue;
     SearchState state(f.session.pieceTypes);
     RemainingQuantities q{};
     for (int r = 1; r <= kMaxRows; ++r)
@@ -214,8 +214,8 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
       SCOPED_TRACE(c.describe() + " band " + std::to_string(length) + "x" + std::to_string(width));
       RemainingQuantities qa = q, qb = q;
       BandFilling ra, rb;
-      const int64_t wa = reference.FillBand(state, length, width, qa, ra);
-      const int64_t wb = production.FillBand(state, length, width, qb, rb);
+      const int64_t wa = reference.fillBand(state, length, width, qa, ra);
+      const int64_t wb = production.fillBand(state, length, width, qb, rb);
       ASSERT_EQ(wa, wb);
       ASSERT_EQ(qa, qb);
       ASSERT_EQ(ra, rb);
@@ -229,7 +229,7 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
 TEST(FastSearch, RememberedBandsFollowTheQuantities) {
   JobFixture f;
   f.session.job = makeJob(2000, 1000, 0, {{500, 300, 10, false}, {400, 250, 3, true}});
-  ASSERT_TRUE(PrepareJob(f.session));
+  ASSERT_TRUE(prepareJob(f.session));
   SearchState state(f.session.pieceTypes);
   ReferenceBandSearch reference;
   FastBandSearch production;
@@ -240,7 +240,7 @@ TEST(FastSearch, RememberedBandsFollowTheQuantities) {
       qa[2] = qb[2] = q2;
       BandFilling ra, rb;
       SCOPED_TRACE(std::to_string(q1) + " " + std::to_string(q2));
-      EXPECT_EQ(reference.FillBand(state, 1000, 1000, qa, ra), production.FillBand(state, 1000, 1000, qb, rb));
+      EXPECT_EQ(reference.fillBand(state, 1000, 1000, qa, ra), production.fillBand(state, 1000, 1000, qb, rb));
       EXPECT_EQ(ra, rb);
       EXPECT_EQ(qa, qb);
     }

@@ -73,7 +73,7 @@ TEST(RunInvariants, AnEngineRunAgainGivesTheSameLayouts) {
   EXPECT_EQ(engine.RunOptimization().end, RunEnd::Stopped);
   engine.setObserver(nullptr);
   other.session.job = makeJob(2440, 1830, 4, second);
-  ASSERT_TRUE(PrepareJob(other.session));
+  ASSERT_TRUE(prepareJob(other.session));
   const RunResult again = engine.RunOptimization();
   EXPECT_EQ(again.records, expected.records);
   EXPECT_EQ(readBytes(other.layoutFile()), readBytes(fresh.layoutFile()));

@@ -58,7 +58,7 @@ struct JobFixture {
   // Puts the job in the session and prepares it (the quote file is written).
   void prepare(const Job& job) {
     session.job = job;
-    ASSERT_TRUE(PrepareJob(session)) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
+    ASSERT_TRUE(prepareJob(session)) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
   }
   void prepare(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
     prepare(makeJob(sheetLength, sheetWidth, cutWidth, rows));

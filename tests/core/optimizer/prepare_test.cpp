@@ -60,7 +60,7 @@ TEST_F(PrepareJobTest, RefusesAJobWithoutSignature) {
   session.job.signature = {};
   setRows({{500, 300, 2, 1}});
   const Job before = session.job;
-  EXPECT_FALSE(PrepareJob(session));
+  EXPECT_FALSE(prepareJob(session));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Este no es un archivo valido\r\n");
   EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
@@ -70,7 +70,7 @@ TEST_F(PrepareJobTest, RefusesAJobWithoutSignature) {
 TEST_F(PrepareJobTest, RefusesAPieceLargerThanTheSheet) {
   setRows({{500, 300, 2, 1}, {500, 300, 1, 1}, {4000, 100, 1, 1}});
   const Job before = session.job;  // rows 1 and 2 would merge: they must not have
-  EXPECT_FALSE(PrepareJob(session));
+  EXPECT_FALSE(prepareJob(session));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, "Esta pieza es más grande que la lámina\r\nPza 3  4000x100");
   expectUnchanged(before);
@@ -81,7 +81,7 @@ TEST_F(PrepareJobTest, FitCheckIgnoresTurnFlagAndCutWidth) {
   session.job.sheetWidth = 3210;
   session.job.cutWidth = 4;
   setRows({{3000, 2000, 1, 0}, {2500, 100, 1, 0}});
-  EXPECT_TRUE(PrepareJob(session));
+  EXPECT_TRUE(prepareJob(session));
   EXPECT_TRUE(messages.shown.empty());
   // The piece as long as the sheet gets an entry longer than the sheet.
   EXPECT_EQ(entries().at(1).length, 2504);
@@ -89,7 +89,7 @@ TEST_F(PrepareJobTest, FitCheckIgnoresTurnFlagAndCutWidth) {
 
 TEST_F(PrepareJobTest, MergesEqualRowsWithTheSameTurnFlag) {
   setRows({{500, 300, 2, 1, "first"}, {500, 300, 1, 0}, {700, 100, 4, 0}, {500, 300, 3, 1, "second"}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   const Job& job = session.job;
   EXPECT_EQ(job.row(1).quantity, 5);
   EXPECT_EQ(job.row(1).description.str(), "first");
@@ -103,7 +103,7 @@ TEST_F(PrepareJobTest, MergesEqualRowsWithTheSameTurnFlag) {
 
 TEST_F(PrepareJobTest, IncompleteRowAbsorbsALaterEqualRowAndBothDisappear) {
   setRows({{500, 300, 0, 1, "no quantity"}, {200, 200, 1, 0}, {500, 300, 3, 1}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   // Row 1 took row 3's quantity and so stays; nothing is lost.
   EXPECT_EQ(session.job.row(1).quantity, 3);
   EXPECT_EQ(session.job.row(1).description.str(), "no quantity");
@@ -112,7 +112,7 @@ TEST_F(PrepareJobTest, IncompleteRowAbsorbsALaterEqualRowAndBothDisappear) {
 
 TEST_F(PrepareJobTest, SquarePiecesNeverTurn) {
   setRows({{400, 400, 2, 1}}, 150);
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   EXPECT_EQ(session.job.row(1).length, 400);
   EXPECT_EQ(session.job.row(1).mayTurn, 0);
   EXPECT_EQ(entries().size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(PrepareJobTest, DropsIncompleteRowsAndClosesTheGaps) {
     p.description.set("row " + std::to_string(r));
   }
   session.job.row(75).quantity = 0;
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   const Job& job = session.job;
   EXPECT_EQ(job.row(74).description.str(), "row 74");
   EXPECT_EQ(job.row(75).description.str(), "row 76");
@@ -140,7 +140,7 @@ TEST_F(PrepareJobTest, DropsIncompleteRowsAndClosesTheGaps) {
 TEST_F(PrepareJobTest, TableWithCutWidth) {
   session.job.cutWidth = 3;
   setRows({{500, 300, 1, 1}, {600, 200, 1, 0}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   const std::vector<PieceType> want = {{603, 203, 2}, {503, 303, 1}, {303, 503, 1}};
   EXPECT_EQ(entries(), want);
   EXPECT_EQ(session.pieceTypes[4].length, 0);
@@ -150,7 +150,7 @@ TEST_F(PrepareJobTest, TableWithCutWidth) {
 TEST_F(PrepareJobTest, ExchangeSortIsNotStable) {
   // Row 1's entry is moved behind row 2's equal entry when the longer entry of row 3 is swapped in.
   setRows({{200, 100, 1, 0}, {200, 100, 1, 1}, {300, 100, 1, 0}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   const std::vector<PieceType> want = {{300, 100, 3}, {200, 100, 2}, {200, 100, 1}, {100, 200, 2}};
   EXPECT_EQ(entries(), want);
 }
@@ -158,17 +158,17 @@ TEST_F(PrepareJobTest, ExchangeSortIsNotStable) {
 TEST_F(PrepareJobTest, WritesThePreparedJobAndIsIdempotent) {
   session.job.cutWidth = 2;
   setRows({{800, 400, 3, 1}, {0, 0, 0, 0, "empty"}, {800, 400, 1, 1}, {300, 300, 6, 1}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   EXPECT_EQ(test::readBytes(session.quoteFileName), session.job.toBytes());
   const Job once = session.job;
   const PieceTypeTable table = session.pieceTypes;
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   EXPECT_EQ(session.job.toBytes(), once.toBytes());
   EXPECT_EQ(session.pieceTypes, table);
 }
 
 TEST_F(PrepareJobTest, EmptyListPasses) {
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   EXPECT_EQ(session.job.totalPieces, 0);
   EXPECT_TRUE(entries().empty());
   EXPECT_TRUE(fileExists(session.quoteFileName));
@@ -177,7 +177,7 @@ TEST_F(PrepareJobTest, EmptyListPasses) {
 TEST_F(PrepareJobTest, MergeBeyond65535PiecesIsRefused) {
   setRows({{500, 300, 40000, 1}, {500, 300, 30000, 1}});
   const Job before = session.job;
-  EXPECT_FALSE(PrepareJob(session));
+  EXPECT_FALSE(prepareJob(session));
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_NE(messages.shown[0].text.find("65535"), std::string::npos);
   expectUnchanged(before);
@@ -185,7 +185,7 @@ TEST_F(PrepareJobTest, MergeBeyond65535PiecesIsRefused) {
 
 TEST_F(PrepareJobTest, TotalPiecesWrapsInSixteenBits) {
   setRows({{500, 300, 40000, 1}, {600, 300, 40000, 1}});
-  ASSERT_TRUE(PrepareJob(session));
+  ASSERT_TRUE(prepareJob(session));
   EXPECT_EQ(session.job.totalPieces, (80000 % 65536));
   EXPECT_EQ(session.job.row(2).quantity, 40000);
 }
@@ -193,7 +193,7 @@ TEST_F(PrepareJobTest, TotalPiecesWrapsInSixteenBits) {
 TEST_F(PrepareJobTest, WriteErrorRaisesAfterPreparing) {
   setJobFileNames(session, dir.file("missing-folder/job.kpz"));
   setRows({{500, 300, 2, 1}, {500, 300, 3, 1}});
-  EXPECT_THROW(PrepareJob(session), IoError);
+  EXPECT_THROW(prepareJob(session), IoError);
   EXPECT_EQ(session.job.row(1).quantity, 5);
 }
 

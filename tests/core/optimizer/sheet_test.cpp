@@ -20,13 +20,13 @@ struct Sheet {
 
   Sheet() { state.setObserver(&observer); }
   explicit Sheet(const Job& job) : Sheet() {
-    medidas = BuildPieceTable(job);
+    medidas = buildPieceTypeTable(job);
     for (int r = 1; r <= kMaxRows; ++r) restantes[r] = job.row(r).quantity;
   }
   void fill(uint16_t length, uint16_t width, uint16_t target) {
     state.targetYield = target;
     records.clear();
-    search.FillSheet(state, length, width, restantes, records);
+    search.fillSheet(state, length, width, restantes, records);
   }
 };
 
@@ -199,9 +199,9 @@ TEST(FillSheet, TakesTheBandSearchItIsGiven) {
   struct Forwarding : BandSearch {
     ReferenceBandSearch inner;
     int calls = 0;
-    int64_t FillBand(SearchState& st, uint16_t length, uint16_t width, RemainingQuantities& q, BandFilling& r) override {
+    int64_t fillBand(SearchState& st, uint16_t length, uint16_t width, RemainingQuantities& q, BandFilling& r) override {
       ++calls;
-      return inner.FillBand(st, length, width, q, r);
+      return inner.fillBand(st, length, width, q, r);
     }
   } forwarding;
   const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
@@ -210,7 +210,7 @@ TEST(FillSheet, TakesTheBandSearchItIsGiven) {
   Sheet swapped(job);
   ReferenceSheetSearch search(forwarding);
   swapped.state.targetYield = 95;
-  search.FillSheet(swapped.state, 2500, 1600, swapped.restantes, swapped.records);
+  search.fillSheet(swapped.state, 2500, 1600, swapped.restantes, swapped.records);
   EXPECT_EQ(swapped.records, reference.records);
   EXPECT_EQ(swapped.restantes, reference.restantes);
   EXPECT_GT(forwarding.calls, 2);

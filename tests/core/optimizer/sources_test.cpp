@@ -6,9 +6,9 @@
 
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 #include "optimizer_fixture.h"
-#include "core/remainders/residuo.h"
+#include "core/remainders/remainderfile.h"
 
 namespace qv::test {
 namespace {
@@ -37,7 +37,7 @@ Remainder remainder(const char* material, const char* tipo, uint16_t largo, uint
 
 void writeStore(const std::string& file, const std::vector<Remainder>& records) {
   removeFile(file);
-  for (const Remainder& r : records) appendResiduo(file, r);
+  for (const Remainder& r : records) appendRemainderRecord(file, r);
 }
 
 std::vector<uint8_t> recordBytes(const std::string& file, std::size_t n) {
@@ -51,7 +51,7 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
   std::vector<CatalogSheet> slots(9);
   for (int k = 1; k <= 8; ++k) slots[k] = lamina("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
   slots[5] = lamina("MDF", "9 mm", 2134, 1651);
-  writeLaminaFile(f.session.path(kMoreUsedFile), slots);
+  writeSheetFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2438, 3, {{1000, 700, 9, true}, {600, 450, 7, false}});
   f.session.sheetSource = 5;
   const RunResult r = f.run();
@@ -69,7 +69,7 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
 TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
   JobFixture f;
   std::vector<CatalogSheet> slots(9, lamina("MDF", "9 mm", 1651, 1067));
-  writeLaminaFile(f.session.path(kMoreUsedFile), slots);
+  writeSheetFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2134, 0, {{1000, 700, 3, true}, {2000, 900, 2, true}});
   f.session.sheetSource = 6;
   const RunResult r = f.run();
@@ -114,7 +114,7 @@ TEST(RemainderSheets, TakesTheAvailableRemaindersOfTheJobsMaterialInFileOrder) {
   EXPECT_EQ(r.unplaced[0].quantity, 3);
   EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::NoRemainderLeft);
 
-  const std::vector<Remainder> after = readResiduoFile(store);
+  const std::vector<Remainder> after = readRemainderFile(store);
   EXPECT_EQ(after[2].used, 1);
   EXPECT_EQ(after[3].used, 1);
   EXPECT_GT(after[2].changed.value(), 40000.5);  // stamped with the time it was taken
@@ -161,7 +161,7 @@ TEST(RemainderSheets, ARemainderOnWhichNothingFitsIsGivenBack) {
   EXPECT_EQ(r.end, RunEnd::NothingFits);
   EXPECT_EQ(r.layouts, 1);
   EXPECT_EQ(r.endSheetRemainder, 1);
-  const std::vector<Remainder> after = readResiduoFile(store);
+  const std::vector<Remainder> after = readRemainderFile(store);
   EXPECT_EQ(after[0].used, 1);
   EXPECT_EQ(after[1].used, 0);  // given back: the run ends there
   EXPECT_EQ(after[2].used, 0);
@@ -190,7 +190,7 @@ TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
   const RunResult r = engine.RunOptimization();
   EXPECT_EQ(r.end, RunEnd::Stopped);
   EXPECT_EQ(r.layouts, 1);
-  const std::vector<Remainder> after = readResiduoFile(store);
+  const std::vector<Remainder> after = readRemainderFile(store);
   EXPECT_EQ(after[0].used, 1);
   EXPECT_EQ(after[1].used, 0);
   EXPECT_EQ(groupLayouts(readLayoutFile(f.layoutFile())).at(0).remainder, 0);
@@ -207,7 +207,7 @@ TEST(RemainderSheets, AFailedRunGivesBackEveryRemainderItTook) {
   f.session.sheetSource = kSourceRemainders;
   std::filesystem::create_directory(f.layoutFile());
   EXPECT_THROW(f.run(), IoError);
-  for (const Remainder& r : readResiduoFile(store)) EXPECT_EQ(r.used, 0);
+  for (const Remainder& r : readRemainderFile(store)) EXPECT_EQ(r.used, 0);
 }
 
 }  // namespace

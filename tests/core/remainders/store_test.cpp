@@ -78,9 +78,9 @@ TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingSto
 TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
   const auto first = residuo(1200, 800, "R1", 1, "18", "Melamina", "81 00 00 00 00 00", 0x5A);
   test::writeBytes(file("residuo.db"), first);
-  const CatalogSheet sheet = MakeLamina("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
+  const CatalogSheet sheet = makeCatalogSheet("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
   // 1 January 2000, 00:00 is day 36526.
-  const Remainder r = MakeResiduo("Retazo-12", "1500", "0750", sheet, 36526.0);
+  const Remainder r = makeRemainder("Retazo-12", "1500", "0750", sheet, 36526.0);
   EXPECT_EQ(AddRemainder(session, r), 1u);
   EXPECT_EQ(
       test::readBytes(file("residuo.db")),
@@ -88,7 +88,7 @@ TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
 }
 
 TEST_F(RemainderStore, CodeIsCutTo15AndAMissingStoreIsCreatedByAdding) {
-  const Remainder r = MakeResiduo("1234567890123456789", "100", "4999", MakeLamina("M", "T", "1", "1"), 0.0);
+  const Remainder r = makeRemainder("1234567890123456789", "100", "4999", makeCatalogSheet("M", "T", "1", "1"), 0.0);
   EXPECT_EQ(AddRemainder(session, r), 0u);
   EXPECT_EQ(test::readBytes(file("residuo.db")), residuo(100, 4999, "123456789012345", 0, "T", "M"));
 }
@@ -193,7 +193,7 @@ TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
   for (const auto& c : cases)
     EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.largo, c.ancho), c.valid)
         << c.code << "|" << c.sheet << "|" << c.largo << "|" << c.ancho;
-  EXPECT_EQ(ChosenSheetText(MakeLamina("Melamina", "18", "0", "0")), "Melamina 18");
+  EXPECT_EQ(ChosenSheetText(makeCatalogSheet("Melamina", "18", "0", "0")), "Melamina 18");
   EXPECT_EQ(ChosenSheetText(CatalogSheet{}), "");
 }
 

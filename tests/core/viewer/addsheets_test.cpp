@@ -51,7 +51,7 @@ class AddSheetsTest : public ::testing::Test {
     job.row(2).width = 200;
     job.row(2).quantity = 6;
     session.job = job;
-    ASSERT_TRUE(PrepareJob(session));
+    ASSERT_TRUE(prepareJob(session));
     ASSERT_EQ(session.pieceTypes[1], (PieceType{500, 300, 1}));
     ASSERT_EQ(session.pieceTypes[2], (PieceType{400, 200, 2}));
     std::vector<Placement> records{rec(1, 1, 1, 1, 500, 300, 1, 1)};

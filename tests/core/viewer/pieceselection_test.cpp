@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/errors.h"
-#include "core/catalog/lamina.h"
+#include "core/catalog/sheetfile.h"
 #include "core/model/session.h"
 #include "test_support.h"
 
@@ -33,7 +33,7 @@ class PieceSelectionTest : public ::testing::Test {
 };
 
 TEST_F(PieceSelectionTest, GridShowsLeftOverQuantitiesAndTooBigRows) {
-  s.FormActivate(job, 5, 2438, 1651);
+  s.fill(job, 5, 2438, 1651);
   EXPECT_EQ(s.Cells[0], (std::array<std::string, 5>{" #", "Largo", "Ancho", "Cantidad", "Usar"}));
   EXPECT_EQ(s.Cells[1], (std::array<std::string, 5>{"1. ", "1600", "2400", "3", " NO"}));
   EXPECT_EQ(s.Cells[2], (std::array<std::string, 5>{"2. ", "2000", "1800", "2", "Muy grande"}));
@@ -48,13 +48,13 @@ TEST_F(PieceSelectionTest, GridShowsLeftOverQuantitiesAndTooBigRows) {
 }
 
 TEST_F(PieceSelectionTest, RemaindersMakeNoSizeTest) {
-  s.FormActivate(job, kSourceRemainders, 0, 0);
-  for (int i = 1; i <= kMaxRows; ++i) EXPECT_NE(s.Cells[static_cast<std::size_t>(i)][4], kMuyGrande) << i;
+  s.fill(job, kSourceRemainders, 0, 0);
+  for (int i = 1; i <= kMaxRows; ++i) EXPECT_NE(s.Cells[static_cast<std::size_t>(i)][4], kTooLarge) << i;
   EXPECT_EQ(s.Cells[2][4], " NO");
 }
 
 TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
-  s.FormActivate(job, 5, 2438, 1651);
+  s.fill(job, 5, 2438, 1651);
   struct Step {
     int col, row;
     bool selects;
@@ -70,8 +70,8 @@ TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
       {1, 4, false, " SI", "Muy grande", "", " NO", " NO", 3},
   };
   for (const Step& st : steps) {
-    EXPECT_EQ(s.GridSelectCell(st.col, st.row), st.selects);
-    s.GridMouseUp();
+    EXPECT_EQ(s.selectCell(st.col, st.row), st.selects);
+    s.toggleCurrentRow();
     EXPECT_EQ(s.Cells[1][4], st.usar1) << st.row;
     EXPECT_EQ(s.Cells[2][4], st.usar2) << st.row;
     EXPECT_EQ(s.Cells[3][4], st.usar3) << st.row;
@@ -81,20 +81,20 @@ TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
   }
   EXPECT_EQ(s.countLine(), "Pzas. 3 de 15");
   EXPECT_TRUE(s.okEnabled());
-  s.GridSelectCell(4, 150);
-  s.GridMouseUp();
+  s.selectCell(4, 150);
+  s.toggleCurrentRow();
   EXPECT_EQ(s.Cells[150][4], " SI");
   EXPECT_EQ(s.SelectedCount, 7);
 }
 
 TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
-  s.FormActivate(job, 5, 2438, 1651);
-  s.GridSelectCell(4, 4);
-  s.GridMouseUp();
-  s.GridSelectCell(4, 2);
-  s.GridMouseUp();
+  s.fill(job, 5, 2438, 1651);
+  s.selectCell(4, 4);
+  s.toggleCurrentRow();
+  s.selectCell(4, 2);
+  s.toggleCurrentRow();
   Job out = job;
-  s.BitBtn1Click(out);
+  s.writeChoice(out);
   for (int i = 1; i <= kMaxRows; ++i) {
     const PieceRow& p = out.row(i);
     EXPECT_EQ(p.length, i == 4 ? 700 : 0) << i;
@@ -117,7 +117,7 @@ TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
     slots[static_cast<std::size_t>(k)].length = static_cast<uint16_t>(1000 + k);
     slots[static_cast<std::size_t>(k)].width = static_cast<uint16_t>(500 + k);
   }
-  writeLaminaFile(dir.file("moreused.db"), slots);  // found whatever the case of its name
+  writeSheetFile(dir.file("moreused.db"), slots);  // found whatever the case of its name
   uint16_t l = 1, w = 1;
   SheetSizeForSource(session, 6, l, w);
   EXPECT_EQ(l, 1006);
@@ -128,7 +128,7 @@ TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
   SheetSizeForSource(session, kSourceRemainders, l, w);
   EXPECT_EQ(l, 0);
   EXPECT_EQ(w, 0);
-  writeLaminaFile(dir.file("moreused.db"), std::vector<CatalogSheet>(3));
+  writeSheetFile(dir.file("moreused.db"), std::vector<CatalogSheet>(3));
   EXPECT_THROW(SheetSizeForSource(session, 6, l, w), IoError);
 }
 

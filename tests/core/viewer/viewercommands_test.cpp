@@ -7,7 +7,7 @@
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "recording_canvas.h"
-#include "core/remainders/residuo.h"
+#include "core/remainders/remainderfile.h"
 #include "test_support.h"
 #include "core/viewer/printpages.h"
 
@@ -131,7 +131,7 @@ TEST_F(EraseTest, ARemainderSheetGoesBackToTheStore) {
     r.width = 600;
     r.code.set("R" + std::to_string(i));
     r.used = 1;
-    appendResiduo(store, r);
+    appendRemainderRecord(store, r);
   }
   std::vector<uint8_t> expected = readBytes(store);
   expected[69 + 20] = 0;  // Usado of record 1
@@ -144,7 +144,7 @@ TEST_F(EraseTest, AnOrdinarySheetLeavesTheStoreUntouched) {
   const std::string store = dir.file(kRemainderFile);
   Remainder r;
   r.used = 1;
-  appendResiduo(store, r);
+  appendRemainderRecord(store, r);
   const std::vector<uint8_t> before = readBytes(store);
   EraseLayout(session, 2);
   EXPECT_EQ(readBytes(store), before);
@@ -189,7 +189,7 @@ TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
   SheetDrawing d;
   d.CurrentSheet = 2;
   test::RecordingCanvas canvas(4800, 6600);
-  EXPECT_EQ(PrintCotizacion(session, d, canvas), 4);
+  EXPECT_EQ(printLayouts(session, d, canvas), 4);
   EXPECT_EQ(canvas.pages, 4);
   EXPECT_FALSE(d.ToPrinter);
   // Each page has its frame, one white rectangle at (M, 0).
@@ -214,7 +214,7 @@ TEST_F(PrintPagesTest, ToPrinterIsClearedWhenTheLayoutFileCannotBeRead) {
   removeFile(session.path(session.layoutFileName));
   SheetDrawing d;
   test::RecordingCanvas canvas(4800, 6600);
-  EXPECT_THROW(PrintCotizacion(session, d, canvas), IoError);
+  EXPECT_THROW(printLayouts(session, d, canvas), IoError);
   EXPECT_FALSE(d.ToPrinter);
 }
 
@@ -232,7 +232,7 @@ TEST(PrintResumenTest, LongPieceListRunsOverPagesWithHeadingsAndFooters) {
   session.job.description.set("Armario");
   // 1000 pixels high, lines of 14 pixels.
   test::RecordingCanvas canvas(800, 1000);
-  const int pages = PrintResumen(session, canvas);
+  const int pages = printPieceList(session, canvas);
   EXPECT_EQ(canvas.pages, pages);
   ASSERT_GT(pages, 2);
 

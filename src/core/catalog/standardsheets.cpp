@@ -1,0 +1,124 @@
+#include "core/catalog/standardsheets.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/catalog/catalog.h"
+#include "core/model/session.h"
+
+namespace qv {
+
+CatalogSheet HalfSheet(const CatalogSheet& full) {
+  CatalogSheet half = full;
+  const uint16_t h = static_cast<uint16_t>(full.length / 2);
+  if (full.width > h) {
+    half.length = full.width;
+    half.width = h;
+  } else {
+    half.length = h;
+  }
+  return half;
+}
+
+std::string MoreUsedPath(const Session& session) { return session.pathAnyCase(kMoreUsedFile); }
+
+SeedResult SeedMoreUsedFile(const Session& session) {
+  const std::string file = MoreUsedPath(session);
+  if (fileExists(file)) return SeedResult::Present;
+  const std::string catalog = CatalogPath(session);
+  if (!fileExists(catalog)) return SeedResult::NoCatalog;
+  const auto records = readAllRecords(catalog, CatalogSheet::kSize);
+  if (records.empty()) return SeedResult::NoCatalog;
+
+  std::vector<uint8_t> bytes(kMoreUsedSlots * CatalogSheet::kSize, 0);
+  std::size_t next = 0;
+  for (std::size_t k = 1; k <= 4; ++k) {
+    const auto& rec = records[next];
+    std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(k * CatalogSheet::kSize));
+    CatalogSheet full;
+    full.decode(rec.data());
+    HalfSheet(full).encode(bytes.data() + (k + 4) * CatalogSheet::kSize);
+    next = (next + 1) % records.size();
+  }
+  writeFileAtomically(file, bytes);
+  return SeedResult::Seeded;
+}
+
+void SeedMoreUsed(Session& session) noexcept {
+  try {
+    SeedMoreUsedFile(session);
+  } catch (...) {
+    // Quiet by design: the sheet-source dialog seeds again and reports what stands in the way.
+  }
+}
+
+namespace {
+std::string shortFileText(std::size_t records) {
+  return "the file holds " + std::to_string(records) + " of the " + std::to_string(kMoreUsedSlots) +
+         " standard sheet records";
+}
+
+std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) throw IoError(file, std::strerror(errno));
+  std::vector<uint8_t> bytes;
+  uint8_t buf[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  const bool bad = std::ferror(in);
+  const int err = errno;
+  std::fclose(in);
+  if (bad) throw IoError(file, std::strerror(err));
+  if (bytes.size() < kMoreUsedSlots * CatalogSheet::kSize) throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
+  return bytes;
+}
+}  // namespace
+
+std::array<CatalogSheet, kMoreUsedSlots> ReadStandardSheets(const Session& session) {
+  const std::string file = MoreUsedPath(session);
+  RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read);
+  const std::size_t n = f.size();
+  if (n < kMoreUsedSlots) throw IoError(file, shortFileText(n));
+  std::array<CatalogSheet, kMoreUsedSlots> out;
+  uint8_t buf[CatalogSheet::kSize];
+  for (std::size_t k = 0; k < kMoreUsedSlots; ++k) {
+    f.read(buf);
+    out[k].decode(buf);
+  }
+  f.close();
+  return out;
+}
+
+CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot) {
+  const std::string file = MoreUsedPath(session);
+  if (slot < 1 || slot > 8) throw IoError(file, "there is no standard sheet " + std::to_string(slot));
+  return readSheet(file, slot);
+}
+
+void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
+  const std::string file = MoreUsedPath(session);
+  if (slot < 1 || slot > 4) throw IoError(file, "there is no full standard sheet " + std::to_string(slot));
+  std::vector<uint8_t> bytes = readWholeStandardFile(file);
+  CatalogSheet full;
+  full.decode(bytes.data() + slot * CatalogSheet::kSize);
+  full.material.setBytes(chosen.material.bytes());
+  full.type.setBytes(chosen.type.bytes());
+  full.length = chosen.length;
+  full.width = chosen.width;
+  full.encode(bytes.data() + slot * CatalogSheet::kSize);
+  CatalogSheet half = HalfSheet(full);
+  CatalogSheet oldHalf;  // keep the slot's meaningless bytes, as an in-place rewrite would
+  oldHalf.decode(bytes.data() + (slot + 4) * CatalogSheet::kSize);
+  oldHalf.material.setBytes(half.material.bytes());
+  oldHalf.type.setBytes(half.type.bytes());
+  oldHalf.length = half.length;
+  oldHalf.width = half.width;
+  oldHalf.encode(bytes.data() + (slot + 4) * CatalogSheet::kSize);
+  writeFileAtomically(file, bytes);
+}
+
+}  // namespace qv

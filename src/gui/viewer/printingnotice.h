@@ -1,0 +1,45 @@
+#pragma once
+
+// The printing notice TPrintingForm, and the printer that all printing uses: its setup dialog and
+// the choice of a PDF file when no printer is installed.
+
+#include <QDialog>
+#include <QString>
+
+#include "gui/common/context.h"
+
+class QFrame;
+class QLabel;
+class QPrinter;
+
+namespace qv::gui {
+
+// Shown, without a border, while a job prints.
+class PrintingNotice : public QDialog {
+  Q_OBJECT
+ public:
+  explicit PrintingNotice(AppContext& ctx, QWidget* parent = nullptr);
+  QFrame* Panel1;
+  QLabel* Label1;
+
+  // Shows the notice and lets it paint before the printing starts.
+  void showNotice();
+
+ private:
+  void FormCreate();
+  AppContext& ctx_;
+};
+
+// "&Setup Printer...": the platform's printer dialog, or the page setup of the PDF output when no
+// printer is installed. The printer chosen is the one all printing uses.
+bool SetupPrinter(QPrinter& printer, QWidget* parent);
+
+// True when the system has no printer, so that printing goes to a PDF file.
+bool noPrinterInstalled();
+
+// Makes the printer ready for a document: with no printer installed it asks, through the dialogs,
+// for the PDF file to write (false when the user cancels). `caption` is the file dialog's caption.
+bool choosePrintOutput(QPrinter& printer, UiDialogs& dialogs, QWidget* parent, const QString& documentTitle,
+                       const QString& caption);
+
+}  // namespace qv::gui

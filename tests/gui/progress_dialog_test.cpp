@@ -1,0 +1,528 @@
+// The progress window: a run to the end that closes the window by itself, Stop and Skip with their
+// questions (the search held while a question is open), Escape, the report of pieces left
+// unplaced, file errors shown once, and the connection to the viewer.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "gui/common/context.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "gui/optimizer/progressdialog.h"
+#include "core/optimizer/prepare.h"
+#include "core/viewer/addsheets.h"
+#include "gui/viewer/layoutviewer.h"
+
+using namespace qv;
+using namespace qv::gui;
+
+namespace {
+
+std::vector<uint8_t> readBytes(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Row {
+  uint16_t length, width, quantity;
+  uint8_t turn;
+};
+
+// Answers from the script; `onMessage` sees every message before it is answered.
+class Dialogs : public ScriptedDialogs {
+ public:
+  std::function<void(const std::string&)> onMessage;
+  MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override {
+    if (onMessage) onMessage(text);
+    return ScriptedDialogs::message(text, icon, buttons);
+  }
+};
+
+// A band search that holds one sheet's search, from its n-th filling on, until the user stops or
+// skips (or the test releases it), taking the user's requests meanwhile as the real search does.
+class HoldingBand : public BandSearch {
+ public:
+  std::atomic<int> holdSheet{0};
+  std::atomic<int> holdFrom{1};
+  std::atomic<bool> release{false};
+  std::atomic<int> heldSheet{0};
+  std::atomic<long> spins{0};
+  std::array<std::atomic<int>, 16> calls{};
+
+  int64_t fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
+                   BandFilling& result) override {
+    const int sheet = state.layoutNumber;
+    const int n = ++calls[static_cast<std::size_t>(std::min(sheet, 15))];
+    if (sheet == holdSheet && n >= holdFrom && !release) {
+      heldSheet = sheet;
+      while (!state.stop && !state.skip && !release) {
+        state.processMessages();
+        ++spins;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      heldSheet = 0;
+    }
+    return reference_.fillBand(state, length, width, quantities, result);
+  }
+
+ private:
+  ReferenceBandSearch reference_;
+};
+
+}  // namespace
+
+class ProgressDialogTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<Dialogs> dialogs;
+  std::unique_ptr<Session> session;
+  std::unique_ptr<AppContext> ctx;
+  std::unique_ptr<ProgressDialog> window;
+  HoldingBand band;
+
+  std::string path(const std::string& name) const { return session->path(name); }
+
+  // A signed job on the sheet length x width, saved as JOB.KPZ and prepared.
+  void makeJob(uint16_t length, uint16_t width, uint8_t cutWidth, std::initializer_list<Row> rows) {
+    Job job = Job::empty();
+    job.stampSignature();
+    job.description.set("Prueba");
+    job.material.set("MDF");
+    job.sheetType.set("Blanco");
+    job.sheetLength = length;
+    job.sheetWidth = width;
+    job.cutWidth = cutWidth;
+    int r = 1;
+    for (const Row& row : rows) {
+      PieceRow& p = job.row(r++);
+      p.length = row.length;
+      p.width = row.width;
+      p.quantity = row.quantity;
+      p.mayTurn = row.turn;
+    }
+    session->job = job;
+    session->sheetSource = kSourceJobSheet;
+    writeQuoteFile(path("JOB.KPZ"), job);
+    QVERIFY(prepareJob(*session));
+  }
+
+  // Six piece types that may turn on a 2440 x 1220 sheet, 99 % wanted: some sheets, the first
+  // with a long search.
+  void makeLongJob() {
+    window->TargetYield = 99;
+    makeJob(2440, 1220, 4,
+            {{600, 400, 10, 1},
+             {550, 350, 10, 1},
+             {700, 300, 10, 1},
+             {450, 450, 10, 1},
+             {800, 250, 10, 1},
+             {380, 290, 10, 1}});
+  }
+
+  // Runs `action` once the run holds on `sheet`.
+  void whenHeld(int sheet, std::function<void()> action) {
+    auto* poll = new QTimer(window.get());
+    connect(poll, &QTimer::timeout, window.get(), [this, poll, sheet, action] {
+      if (band.heldSheet != sheet) return;
+      poll->stop();
+      poll->deleteLater();
+      action();
+    });
+    poll->start(5);
+  }
+
+  void useHoldingBand() {
+    window->SearchFactory = [this] { return std::make_unique<ReferenceSheetSearch>(band); };
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    dialogs = std::make_unique<Dialogs>();
+    session = std::make_unique<Session>(*dialogs);
+    session->workDir = dir->path().toStdString();
+    setJobFileNames(*session, "JOB.KPZ");
+    ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
+    window = std::make_unique<ProgressDialog>(*ctx);
+    band.holdSheet = 0;
+    band.holdFrom = 1;
+    band.release = false;
+    band.heldSheet = 0;
+    band.spins = 0;
+    for (auto& c : band.calls) c = 0;
+  }
+  void cleanup() {
+    window.reset();
+    dir.reset();
+  }
+
+  void createdAsABorderlessWindowWithItsControls() {
+    ProgressDialog& w = *window;
+    QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(w.size(), QSize(274, 138));
+    QCOMPARE(w.BitBtn1->text(), QStringLiteral("&Stop"));
+    QCOMPARE(w.BitBtn2->text(), QStringLiteral("S&kip Sheet"));
+    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 274, 138));
+    QCOMPARE(w.Bevel1->geometry(), QRect(8, 24, 257, 73));
+    QCOMPARE(w.Imagen->geometry(), QRect(16, 32, 64, 57));
+    QVERIFY(!w.Imagen->pixmap().isNull());
+    QCOMPARE(w.BitBtn1->geometry(), QRect(8, 104, 127, 25));
+    QCOMPARE(w.BitBtn2->geometry(), QRect(138, 104, 127, 25));
+    QCOMPARE(w.Label7->pos(), QPoint(49, 6));
+    QCOMPARE(w.Label7->width(), 152);
+    QVERIFY(w.Label7->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(w.Label7->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(w.Label7->font().pixelSize(), 13);
+    QVERIFY(w.Label7->font().bold());
+    QCOMPARE(w.Label1->pos(), QPoint(88, 35));
+    QCOMPARE(w.Label2->pos(), QPoint(88, 54));
+    QCOMPARE(w.Label3->pos(), QPoint(88, 73));
+    for (QLabel* l : {w.Label1, w.Label2, w.Label3}) {
+      QCOMPARE(l->font().family(), QStringLiteral("Arial"));
+      QCOMPARE(l->font().pixelSize(), 12);
+    }
+    QCOMPARE(w.Label4->geometry().topLeft(), QPoint(215, 72));
+    QCOMPARE(w.Label4->width(), 42);
+    QVERIFY(w.Label4->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(w.Label4->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(w.Label4->font().pixelSize(), 12);
+    QCOMPARE(w.Timer1->interval(), 500);
+    QVERIFY(!w.Timer1->isActive());
+  }
+
+  void aSmallJobRunsToTheEndAndTheWindowClosesItself() {
+    // One row 1605 x 1125 x 8 that may not turn on 3210 x 2250: one layout cut twice.
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    window->TargetYield = 95;
+    bool shownCentred = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      const QRect screen = window->screen()->availableGeometry();
+      const QPoint off = window->geometry().center() - screen.center();
+      shownCentred = window->isVisible() && qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QVERIFY(clock.elapsed() >= 450);  // closed by its timer half a second after the run
+    QVERIFY(shownCentred);
+    QVERIFY(!window->isVisible());
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 95%"));
+    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 2"));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 8 de 8"));
+    QCOMPARE(window->Label4->text(), QStringLiteral("0.00%"));
+
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(records.size(), size_t(1));
+    QCOMPARE(records[0].layout, uint16_t(1));
+    QCOMPARE(records[0].repeat, uint16_t(2));
+    QCOMPARE(records[0].sheetsUpToHere, uint16_t(2));
+    QCOMPARE(records[0].piecesPerRow * records[0].fullRows + records[0].piecesInPartialRow, 4);
+    for (const Job& job : {session->job, readQuoteFile(path("JOB.KPZ"))}) {
+      QCOMPARE(job.layouts, uint16_t(1));
+      QCOMPARE(job.totalSheets, 2);
+      QCOMPARE(job.piecesUsed, uint16_t(8));
+      QCOMPARE(job.surfaceUsed, 14445000);
+      QCOMPARE(job.totalSurface, 14445000);
+      QCOMPARE(job.totalYield.value(), 100.0);
+    }
+
+    // The window runs again on its next showing, with the labels started afresh.
+    session->job.row(1).quantity = 9;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
+    QVERIFY(prepareJob(*session));
+    window->TargetYield = 91;
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 91%"));
+    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 3"));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 9 de 9"));
+    const std::vector<Placement> again = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(again.size(), size_t(2));
+    QCOMPARE(again[0].sheetsUpToHere, uint16_t(2));
+    QCOMPARE(again[1].sheetsUpToHere, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
+  }
+
+  void stopAnsweredOkDiscardsTheSheetInWork() {
+    makeLongJob();
+    useHoldingBand();
+    band.holdSheet = 3;
+    std::string labelsWhenAsked;
+    dialogs->onMessage = [&](const std::string&) {
+      labelsWhenAsked = (window->Label1->text() + QLatin1Char('|') + window->Label2->text()).toStdString();
+    };
+    whenHeld(3, [&] {
+      QVERIFY(window->running());
+      QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    });
+    dialogs->answers = {MsgResult::Ok};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(2));
+    QCOMPARE(dialogs->messages[0].text, std::string("Stop this Optimization?\r\rAll previous sheets will lost!"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Warning);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
+    QVERIFY(window->lastResult()->stopped);
+    // Layouts 1 and 2 stay, with their totals; the third sheet is not stored.
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
+    QVERIFY(!records.empty());
+    QCOMPARE(records.back().layout, uint16_t(2));
+    const LayoutTotals totals = layoutTotals(records);
+    const Job job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.layouts, uint16_t(2));
+    QCOMPARE(int64_t{job.totalSheets}, totals.sheets);
+    QCOMPARE(int64_t{job.piecesUsed}, totals.piecesPlaced);
+    QCOMPARE(window->Label1->text().toStdString(), sheetsText(totals.sheets));
+    QCOMPARE(window->Label2->text().toStdString(), piecesText(totals.piecesPlaced, 60));
+    QCOMPARE(labelsWhenAsked, sheetsText(totals.sheets) + "|" + piecesText(totals.piecesPlaced, 60));
+    // The pieces left are told after the window has closed.
+    QVERIFY(
+        dialogs->messages[1].text.starts_with("The optimization was stopped; the sheet in work was not stored.\r\r"
+                                              "Pieces not placed because the optimization was stopped:\rRow "));
+    QCOMPARE(dialogs->messages[1].icon, MsgIcon::Information);
+  }
+
+  void stopAnsweredCancelHoldsTheSearchWhileAskingThenGoesOn() {
+    makeLongJob();
+    useHoldingBand();
+    band.holdSheet = 1;
+    long spinsWhileAsked = -1;
+    bool runningWhenAsked = false;
+    dialogs->onMessage = [&](const std::string& text) {
+      if (text != kStopQuestion) return;
+      runningWhenAsked = window->running();
+      // The run reaches its pause at its next search step: the held band stops spinning.
+      long last = band.spins;
+      for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (band.spins == last) break;
+        last = band.spins;
+      }
+      const long before = band.spins;
+      std::this_thread::sleep_for(std::chrono::milliseconds(80));
+      spinsWhileAsked = band.spins - before;
+    };
+    whenHeld(1, [&] {
+      // Nothing but the run closes the window.
+      QVERIFY(!window->close());
+      window->reject();
+      QVERIFY(window->isVisible());
+      // Escape presses Stop; the answer Cancel lets the run go on.
+      QTest::keyClick(window.get(), Qt::Key_Escape);
+      QVERIFY(window->running());
+      QVERIFY(window->isVisible());
+      QTimer::singleShot(30, window.get(), [&] {
+        QVERIFY(window->running());
+        QVERIFY(band.heldSheet == 1);  // still on the same sheet
+        band.release = true;
+      });
+    });
+    dialogs->answers = {MsgResult::Cancel};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text, std::string(kStopQuestion));
+    QVERIFY(runningWhenAsked);
+    QCOMPARE(spinsWhileAsked, 0L);
+    QVERIFY(!window->lastResult()->stopped);
+    QVERIFY(window->lastResult()->allPlaced());
+    const Job job = readQuoteFile(path("JOB.KPZ"));
+    QCOMPARE(job.piecesUsed, uint16_t(60));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 60 de 60"));
+  }
+
+  void skipStoresTheBestLayoutSoFarAndGoesOn() {
+    // The whole search of the first sheet, for comparison.
+    makeLongJob();
+    useHoldingBand();
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    const int fullSearch = band.calls[1];
+    const std::vector<Placement> unskipped = readLayoutFile(path("JOB.OPT"));
+
+    for (auto& c : band.calls) c = 0;
+    band.holdSheet = 1;
+    band.holdFrom = 8;
+    QVERIFY(fullSearch > 500);
+    whenHeld(1, [&] { QTest::mouseClick(window->BitBtn2, Qt::LeftButton); });
+    dialogs->answers = {MsgResult::Ok};
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(
+        dialogs->messages[0].text,
+        std::string("Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Confirmation);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::OkCancel);
+    // The first sheet's search ended at the Skip (only its best layout's bands were filled again);
+    // the run went on with the next sheets and placed everything.
+    QVERIFY(band.calls[1] < 8 + 20);
+    QVERIFY(window->lastResult()->allPlaced());
+    QVERIFY(!window->lastResult()->stopped);
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
+    QVERIFY(groupLayouts(records).size() >= 2);
+    QVERIFY(!layoutNumber(records, 1).records.empty());
+    QVERIFY(encodeLayout(layoutNumber(records, 1).records) != encodeLayout(layoutNumber(unskipped, 1).records));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).piecesUsed, uint16_t(60));
+  }
+
+  void piecesLeftUnplacedAreToldAfterTheWindowCloses() {
+    // Row 2 fits the sheet only turned and may not turn.
+    makeJob(3210, 2250, 0, {{1605, 1125, 4, 0}, {300, 2500, 3, 0}});
+    std::vector<bool> windowShown;
+    dialogs->onMessage = [&](const std::string&) { windowShown.push_back(window->isVisible()); };
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text,
+             std::string("No remaining piece can be placed on the sheet 3210x2250.\r\rPieces not placed because it "
+                         "fits the sheet 3210x2250 only turned, and it may not be turned:\rRow 2: 3 pieces"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::Ok);
+    QCOMPARE(windowShown, std::vector<bool>{false});
+    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 4 de 7"));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).piecesUsed, uint16_t(4));
+  }
+
+  void unplacedTextGroupsTheRowsByReasonAndListsAtMostTwenty() {
+    RunResult r;
+    r.end = RunEnd::NothingFits;
+    r.endSheetLength = 2440;
+    r.endSheetWidth = 1220;
+    QCOMPARE(unplacedPiecesText(r), std::string());
+    r.unplaced = {
+        {1, 1, UnplacedReason::TooLarge, "it is larger than the sheet 2440x1220"},
+        {3, 4, UnplacedReason::FitsOnlyTurned, "it fits the sheet 2440x1220 only turned, and it may not be turned"},
+        {7, 2, UnplacedReason::TooLarge, "it is larger than the sheet 2440x1220"}};
+    QCOMPARE(
+        unplacedPiecesText(r),
+        std::string("No remaining piece can be placed on the sheet 2440x1220.\r\r"
+                    "Pieces not placed because it is larger than the sheet 2440x1220:\rRow 1: 1 piece\rRow 7: 2 pieces"
+                    "\r\rPieces not placed because it fits the sheet 2440x1220 only turned, and it may not be turned:"
+                    "\rRow 3: 4 pieces"));
+    r.end = RunEnd::NoRemainderLeft;
+    r.unplaced.clear();
+    for (int row = 1; row <= 23; ++row)
+      r.unplaced.push_back({row, 2, UnplacedReason::NoRemainderLeft, "no remainder of this material and type is left"});
+    const std::string text = unplacedPiecesText(r);
+    QVERIFY(
+        text.starts_with("No remainder of the job's material and type is left.\r\rPieces not placed because no "
+                         "remainder of this material and type is left:\rRow 1: 2 pieces\rRow 2: 2 pieces\r"));
+    QVERIFY(text.ends_with("\rRow 20: 2 pieces\r\rand 3 more rows"));
+  }
+
+  void aFileErrorIsShownOnceAfterTheWindowCloses_data() {
+    QTest::addColumn<int>("fault");
+    QTest::newRow("layout file in a missing folder") << 0;
+    QTest::newRow("scratch file cannot be written") << 1;
+  }
+  void aFileErrorIsShownOnceAfterTheWindowCloses() {
+    QFETCH(int, fault);
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
+    const Job jobBefore = session->job;
+    if (fault == 0) {
+      session->layoutFileName = "missing/JOB.OPT";
+    } else {
+      std::filesystem::remove(path(kScratchLayoutFile));
+      std::filesystem::create_directory(path(kScratchLayoutFile));
+    }
+    std::vector<bool> windowShown;
+    dialogs->onMessage = [&](const std::string&) { windowShown.push_back(window->isVisible()); };
+    QCOMPARE(window->exec(), int(QDialog::Rejected));
+
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Error);
+    QVERIFY(dialogs->messages[0].text.starts_with("File error: "));
+    QVERIFY(dialogs->messages[0].text.find(fault == 0 ? "JOB.OPT" : "telmare.tmp") != std::string::npos);
+    QCOMPARE(windowShown, std::vector<bool>{false});
+    QVERIFY(window->lastError() != nullptr);
+    // Nothing changed: the job in memory, the quote file, no layout file.
+    QVERIFY(session->job.toBytes() == jobBefore.toBytes());
+    QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
+    QVERIFY(!fileExists(path("JOB.OPT")));
+
+    // The program goes on working: the same window runs the job once the fault is gone.
+    dialogs->messages.clear();
+    setJobFileNames(*session, "JOB.KPZ");
+    std::filesystem::remove(path(kScratchLayoutFile));
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
+  }
+
+  void theViewerRunsItsOptimizationsThroughTheWindow() {
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    LayoutViewer viewer(*ctx);
+    ConnectToViewer(viewer, *window);
+    viewer.TargetYield = 93;
+    viewer.ProgramDir = "/opt/quorvane";
+    QVERIFY(viewer.RunOptimization);
+    viewer.RunOptimization(viewer);
+    QCOMPARE(window->TargetYield, uint16_t(93));
+    QCOMPARE(window->ProgramDir, QStringLiteral("/opt/quorvane"));
+    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 93%"));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
+    QVERIFY(dialogs->messages.empty());
+
+    // Sheets for 4 more pieces: the add-sheets command runs through the window too.
+    session->job.row(1).quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
+    AddSheetsSteps steps;
+    steps.choosePieces = [] { return true; };
+    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    QCOMPARE(AddSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
+    const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
+    QCOMPARE(records.size(), size_t(2));
+    QCOMPARE(records[1].layout, uint16_t(2));
+    QCOMPARE(records[1].sheetsUpToHere, uint16_t(3));
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
+  }
+
+  void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    LayoutViewer viewer(*ctx);
+    ConnectToViewer(viewer, *window);
+    viewer.RunOptimization(viewer);
+    const std::vector<uint8_t> layoutsBefore = readBytes(path("JOB.OPT"));
+    session->job.row(1).quantity = 12;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
+    const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
+
+    std::filesystem::remove(path(kScratchLayoutFile));
+    std::filesystem::create_directory(path(kScratchLayoutFile));
+    AddSheetsSteps steps;
+    steps.choosePieces = [] { return true; };
+    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    QVERIFY_THROWS_EXCEPTION(IoError, AddSheetsForLeftOvers(*session, steps));
+    // The command's boundary shows the error; the window showed nothing, nothing was added.
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(session->quoteFileName, std::string("JOB.KPZ"));
+    QCOMPARE(session->layoutFileName, std::string("JOB.OPT"));
+    QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
+    QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
+
+    // OptimizeAndShow: the error reaches the main window's command before the viewer is shown.
+    QVERIFY(prepareJob(*session));
+    QVERIFY_THROWS_EXCEPTION(IoError, viewer.OptimizeAndShow());
+    QVERIFY(!viewer.isVisible());
+    QVERIFY(dialogs->messages.empty());
+  }
+};
+
+QTEST_MAIN(ProgressDialogTest)
+#include "progress_dialog_test.moc"
