@@ -29,7 +29,7 @@
 
 namespace {
 
-using qv::bench::Job;
+using qv::bench::PanelJob;
 
 struct Options {
   std::string file;
@@ -105,7 +105,7 @@ class Watchdog : public qv::RunObserver {
   std::thread thread_;
 };
 
-Row runJob(const Job& j, int cut, const Options& o, const std::filesystem::path& folder) {
+Row runJob(const PanelJob& j, int cut, const Options& o, const std::filesystem::path& folder) {
   Row row;
   row.name = j.name;
   row.cut = cut;
@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
       usage();
       return 1;
     }
-    std::vector<Job> jobs = qv::bench::readJobs(o.file);
+    std::vector<PanelJob> jobs = qv::bench::readJobs(o.file);
     if (!o.only.empty())
       std::erase_if(jobs,
-                    [&](const Job& j) { return std::find(o.only.begin(), o.only.end(), j.name) == o.only.end(); });
+                    [&](const PanelJob& j) { return std::find(o.only.begin(), o.only.end(), j.name) == o.only.end(); });
 
     std::random_device rd;
     const std::filesystem::path folder =
@@ -203,12 +203,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
 
     struct Task {
-      const Job* job;
+      const PanelJob* job;
       int cut;
     };
     std::vector<Task> tasks;
     for (int cut : o.cutWidths)
-      for (const Job& j : jobs) tasks.push_back({&j, cut});
+      for (const PanelJob& j : jobs) tasks.push_back({&j, cut});
     std::vector<Row> rows(tasks.size());
     std::atomic<std::size_t> next{0};
     std::mutex printMutex;

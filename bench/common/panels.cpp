@@ -16,10 +16,10 @@ std::vector<std::string> split(const std::string& s, char sep) {
   return out;
 }
 
-std::vector<Job> readJobs(const std::string& file) {
+std::vector<PanelJob> readJobs(const std::string& file) {
   std::ifstream in(file);
   if (!in) throw IoError(file, "cannot open the benchmark file");
-  std::vector<Job> jobs;
+  std::vector<PanelJob> jobs;
   std::string line;
   int lineNo = 0;
   while (std::getline(in, line)) {
@@ -29,7 +29,7 @@ std::vector<Job> readJobs(const std::string& file) {
     const std::vector<std::string> f = split(line, ';');
     if (f.size() < 5) throw IoError(file, "line " + std::to_string(lineNo) + " has too few fields");
     try {
-      Job j;
+      PanelJob j;
       j.name = f[0];
       j.length = std::stoi(f[2]);
       j.width = std::stoi(f[3]);
@@ -50,20 +50,20 @@ std::vector<Job> readJobs(const std::string& file) {
   return jobs;
 }
 
-int64_t areaLowerBound(const Job& j, int cutWidth) {
+int64_t areaLowerBound(const PanelJob& j, int cutWidth) {
   int64_t area = 0;
   for (const Piece& p : j.pieces) area += int64_t{p.length + cutWidth} * (p.width + cutWidth) * p.quantity;
   const int64_t sheet = int64_t{j.length} * j.width;
   return sheet > 0 ? (area + sheet - 1) / sheet : 0;
 }
 
-int64_t pieceCount(const Job& j) {
+int64_t pieceCount(const PanelJob& j) {
   int64_t n = 0;
   for (const Piece& p : j.pieces) n += p.quantity;
   return n;
 }
 
-int64_t enterJob(Session& session, const Job& j, int cutWidth) {
+int64_t enterJob(Session& session, const PanelJob& j, int cutWidth) {
   setJobFileNames(session, j.name + ".kpz");
   session.sheetSource = kSourceJobSheet;
   Job& job = session.job;

@@ -17,7 +17,7 @@ struct Piece {
   int quantity = 1;
 };
 
-struct Job {
+struct PanelJob {
   std::string name;
   int length = 0;
   int width = 0;
@@ -29,16 +29,16 @@ std::vector<std::string> split(const std::string& s, char sep);
 
 // Reads every job of a benchmark file (lines starting with '#' are comments); IoError when the
 // file cannot be read or a line is malformed.
-std::vector<Job> readJobs(const std::string& file);
+std::vector<PanelJob> readJobs(const std::string& file);
 
 // The area lower bound on the sheets of a job: the pieces' area with the cut width added to both
 // sides, divided by the sheet's area, rounded up.
-int64_t areaLowerBound(const Job& job, int cutWidth);
+int64_t areaLowerBound(const PanelJob& job, int cutWidth);
 // Pieces of a job.
-int64_t pieceCount(const Job& job);
+int64_t pieceCount(const PanelJob& job);
 
 // Enters the job into the session as the main window would (every piece may turn, the job's own
 // sheet, signed), named NAME.kpz in session.WorkDir. Returns the area lower bound on its sheets.
-int64_t enterJob(Session& session, const Job& job, int cutWidth);
+int64_t enterJob(Session& session, const PanelJob& job, int cutWidth);
 
 }  // namespace qv::bench

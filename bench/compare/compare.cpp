@@ -38,7 +38,7 @@
 
 namespace {
 
-using qv::bench::Job;
+using qv::bench::PanelJob;
 
 struct Outcome {
   bool ok = false;
@@ -80,7 +80,7 @@ class Watchdog : public qv::RunObserver {
 };
 
 // The run of one job in this (child) process; files go to `folder`.
-Outcome runJob(const Job& j, int cut, int target, bool fast, double cap, const std::filesystem::path& folder) {
+Outcome runJob(const PanelJob& j, int cut, int target, bool fast, double cap, const std::filesystem::path& folder) {
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
   session.workDir = folder.string();
@@ -118,7 +118,7 @@ std::vector<char> fileBytes(const std::filesystem::path& p) {
 }
 
 struct Task {
-  const Job* job;
+  const PanelJob* job;
   int cut;
   bool fast;
   std::filesystem::path folder;
@@ -237,16 +237,16 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (refParallel == 0) refParallel = parallel;
-    std::vector<Job> jobs = qv::bench::readJobs(file);
+    std::vector<PanelJob> jobs = qv::bench::readJobs(file);
     if (!only.empty())
-      std::erase_if(jobs, [&](const Job& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
+      std::erase_if(jobs, [&](const PanelJob& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
 
     std::random_device rd;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvane-compare-" + std::to_string(rd()));
     std::vector<Task> tasks;
     for (int cut : cuts)
-      for (const Job& j : jobs)
+      for (const PanelJob& j : jobs)
         for (bool fast : {true, false}) {
           if (!fast && !withReference) continue;
           tasks.push_back(
@@ -267,7 +267,7 @@ int main(int argc, char** argv) {
       double fastMax = 0.0;
       long peakMax = 0;
       int same = 0, compared = 0, refDone = 0;
-      for (const Job& j : jobs) {
+      for (const PanelJob& j : jobs) {
         const Task* f = nullptr;
         const Task* r = nullptr;
         for (const Task& t : tasks)

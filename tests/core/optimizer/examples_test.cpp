@@ -155,7 +155,7 @@ Job jobOf(const Example& e) {
 }
 
 TEST(ExampleFiles, MatchTheirDefinitionsAndTheCatalogue) {
-  EXPECT_EQ(readLaminaFile((kExamples / kMaterialFile).string()), catalogue());
+  EXPECT_EQ(readSheetFile((kExamples / kMaterialFile).string()), catalogue());
   for (const Example& e : examples()) {
     const Job job = readQuoteFile((kExamples / e.file).string());
     EXPECT_EQ(job, jobOf(e)) << e.file;
@@ -174,7 +174,7 @@ TEST(ExampleFiles, OptimizeCompletely) {
     copyFile((kExamples / e.file).string(), f.session.path(e.file));
     setJobFileNames(f.session, e.file);
     f.session.job = readQuoteFile(f.session.path(e.file));
-    ASSERT_TRUE(PrepareJob(f.session)) << e.file;
+    ASSERT_TRUE(prepareJob(f.session)) << e.file;
     const RunResult r = f.run(99);
     EXPECT_EQ(r.end, RunEnd::AllPlaced) << e.file;
     int64_t pieces = 0;
@@ -185,7 +185,7 @@ TEST(ExampleFiles, OptimizeCompletely) {
 
 TEST(ExampleFiles, DISABLED_WriteExampleFiles) {
   std::filesystem::create_directories(kExamples);
-  writeLaminaFile((kExamples / kMaterialFile).string(), catalogue());
+  writeSheetFile((kExamples / kMaterialFile).string(), catalogue());
   for (const Example& e : examples()) writeQuoteFile((kExamples / e.file).string(), jobOf(e));
 }
 

@@ -73,21 +73,22 @@ struct JobFixture {
 };
 
 // A record as the tests spell it: the fields that the search decides.
-struct Placement {
-  uint16_t Medida, PosLargo, PosAncho, PorFila, Filas, Sueltas;
-  friend bool operator==(const Placement&, const Placement&) = default;
+struct Choice {
+  uint16_t pieceType, bandStart, rowStart, piecesPerRow, fullRows, piecesInPartialRow;
+  friend bool operator==(const Choice&, const Choice&) = default;
 };
-inline Placement placement(const Placement& r) {
+inline Choice placement(const Placement& r) {
   return {r.pieceType, r.bandStart, r.rowStart, r.piecesPerRow, r.fullRows, r.piecesInPartialRow};
 }
-inline std::vector<Placement> placements(const std::vector<Placement>& records) {
-  std::vector<Placement> out;
+inline std::vector<Choice> placements(const std::vector<Placement>& records) {
+  std::vector<Choice> out;
   for (const Placement& r : records) out.push_back(placement(r));
   return out;
 }
-inline void PrintTo(const Placement& p, std::ostream* os) {
-  *os << "{Medida " << p.Medida << ", PosLargo " << p.PosLargo << ", PosAncho " << p.PosAncho << ", PorFila "
-      << p.PorFila << ", Filas " << p.Filas << ", Sueltas " << p.Sueltas << "}";
+inline void PrintTo(const Choice& p, std::ostream* os) {
+  *os << "{pieceType " << p.pieceType << ", bandStart " << p.bandStart << ", rowStart " << p.rowStart
+      << ", piecesPerRow " << p.piecesPerRow << ", fullRows " << p.fullRows << ", piecesInPartialRow "
+      << p.piecesInPartialRow << "}";
 }
 
 // Observer that keeps what the progress window would show.

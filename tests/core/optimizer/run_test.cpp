@@ -19,7 +19,7 @@ TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
   const RunResult r = f.run(99, &obs);
   ASSERT_EQ(r.records.size(), 1u);
   const Placement& c = r.records[0];
-  EXPECT_EQ(placement(c), (Placement{1, 0, 0, 2, 2, 0}));
+  EXPECT_EQ(placement(c), (Choice{1, 0, 0, 2, 2, 0}));
   EXPECT_EQ(c.layout, 1);
   EXPECT_EQ(c.repeat, 2);
   EXPECT_EQ(c.sheetsUpToHere, 2);
@@ -62,7 +62,7 @@ TEST(RunOptimization, TheTwoSheetWorkedExample) {
   JobFixture f;
   f.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult r = f.run(95);
-  EXPECT_EQ(placements(r.records), (std::vector<Placement>{
+  EXPECT_EQ(placements(r.records), (std::vector<Choice>{
                                        {1, 0, 0, 1, 2, 0},
                                        {2, 1000, 0, 2, 1, 0},
                                        {3, 1000, 1000, 2, 1, 0},

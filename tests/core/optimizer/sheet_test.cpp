@@ -35,7 +35,7 @@ TEST(FillSheet, OneBandWithFullRowsAndAPartialRow) {
   s.state.layoutNumber = 7;
   s.fill(1000, 600, 99);
   ASSERT_EQ(s.records.size(), 1u);
-  EXPECT_EQ(placement(s.records[0]), (Placement{1, 0, 0, 2, 2, 1}));
+  EXPECT_EQ(placement(s.records[0]), (Choice{1, 0, 0, 2, 2, 1}));
   const Placement& r = s.records[0];
   EXPECT_EQ(r.layout, 7);
   EXPECT_EQ(r.sheetsUpToHere, 0);
@@ -60,7 +60,7 @@ TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
   ASSERT_EQ(s.medidas[3], (PieceType{600, 450, 2}));
   s.state.remainderRecord = 4;
   s.fill(2500, 1600, 95);
-  EXPECT_EQ(placements(s.records), (std::vector<Placement>{
+  EXPECT_EQ(placements(s.records), (std::vector<Choice>{
                                        {1, 0, 0, 1, 2, 0},
                                        {2, 1000, 0, 2, 1, 0},
                                        {3, 1000, 1000, 2, 1, 0},
@@ -83,7 +83,7 @@ TEST(FillSheet, AnEqualLayoutFoundLaterReplacesTheEarlierOne) {
   Sheet s(makeJob(1000, 1000, 0, {{300, 200, 1, true}}));
   s.fill(1000, 1000, 99);
   EXPECT_EQ(s.observer.wastes, (std::vector<double>{94.0, 94.0}));
-  EXPECT_EQ(placements(s.records), (std::vector<Placement>{{2, 0, 0, 1, 1, 0}}));
+  EXPECT_EQ(placements(s.records), (std::vector<Choice>{{2, 0, 0, 1, 1, 0}}));
 }
 
 TEST(FillSheet, PiecesThatNeverFitGiveNoRecords) {

@@ -218,7 +218,7 @@ TEST_F(PrintPagesTest, ToPrinterIsClearedWhenTheLayoutFileCannotBeRead) {
   EXPECT_FALSE(d.ToPrinter);
 }
 
-TEST(PrintResumenTest, LongPieceListRunsOverPagesWithHeadingsAndFooters) {
+TEST(PieceListPrintout, LongPieceListRunsOverPagesWithHeadingsAndFooters) {
   test::RecordingMessenger m;
   Session session(m);
   for (int r = 1; r <= kMaxRows; ++r) {
