@@ -26,8 +26,8 @@ using namespace qv::gui::test;
 class CatalogDialogTest : public DialogTestBase {
   Q_OBJECT
   void sampleCatalogue() {
-    writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("A", "T2", 3302, 2134) +
-                                 lamina("A", "T1", 2440, 1830) + lamina("B", "X", 2440, 1830));
+    writeFile("material.db", catalogRecord("A", "T1", 3302, 2134) + catalogRecord("A", "T2", 3302, 2134) +
+                                 catalogRecord("A", "T1", 2440, 1830) + catalogRecord("B", "X", 2440, 1830));
   }
 
  private slots:
@@ -148,7 +148,7 @@ class CatalogDialogTest : public DialogTestBase {
     });
     dlg.BitBtn2->click();
     QVERIFY(seen);
-    QCOMPARE(readFile("material.db"), before + lamina("Melamina", "Blanco 18mm extra la", 3302, 2134));
+    QCOMPARE(readFile("material.db"), before + catalogRecord("Melamina", "Blanco 18mm extra la", 3302, 2134));
     QCOMPARE(column(dlg.Grid, 1), (QStringList{"A", "A", "B", "Melamina"}));
     QCOMPARE(dlg.Grid->currentRow(), 0);
 
@@ -177,7 +177,7 @@ class CatalogDialogTest : public DialogTestBase {
       form->BitBtn1->click();
     });
     dlg.BitBtn3->click();
-    QCOMPARE(readFile("material.db"), before + lamina("A", "T9", 2440, 1830));
+    QCOMPARE(readFile("material.db"), before + catalogRecord("A", "T9", 2440, 1830));
     dlg.Grid->setCurrentCell(1, 0);
     QCOMPARE(column(dlg.TipoGrid, 1), (QStringList{"T1", "T9"}));
   }
@@ -189,7 +189,7 @@ class CatalogDialogTest : public DialogTestBase {
     dlg.show();
     dlg.Grid->setCurrentCell(1, 0);  // A on its 2440 x 1830 row
     dlg.BitBtn5->click();
-    QCOMPARE(readFile("material.db"), lamina("B", "X", 2440, 1830));
+    QCOMPARE(readFile("material.db"), catalogRecord("B", "X", 2440, 1830));
     QCOMPARE(column(dlg.Grid, 1), (QStringList{"B"}));
     QVERIFY(!QFile::exists(file("temp.$$$")));
     QVERIFY(dialogs.messages.empty());

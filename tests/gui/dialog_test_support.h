@@ -43,16 +43,16 @@ class DialogTestBase : public QObject {
 };
 
 // One material.db / MoreUsed.db record (56 bytes), written out field by field.
-inline QByteArray lamina(const QByteArray& material, const QByteArray& tipo, uint16_t largo, uint16_t ancho) {
+inline QByteArray catalogRecord(const QByteArray& material, const QByteArray& type, uint16_t length, uint16_t width) {
   QByteArray b(56, '\0');
   b[0] = char(material.size());
   b.replace(1, material.size(), material);
-  b[31] = char(tipo.size());
-  b.replace(32, tipo.size(), tipo);
-  b[52] = char(largo & 0xFF);
-  b[53] = char(largo >> 8);
-  b[54] = char(ancho & 0xFF);
-  b[55] = char(ancho >> 8);
+  b[31] = char(type.size());
+  b.replace(32, type.size(), type);
+  b[52] = char(length & 0xFF);
+  b[53] = char(length >> 8);
+  b[54] = char(width & 0xFF);
+  b[55] = char(width >> 8);
   return b;
 }
 

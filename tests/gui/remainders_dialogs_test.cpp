@@ -109,8 +109,8 @@ class RemaindersDialogsTest : public DialogTestBase {
   }
 
   void addRemainderWithASheetPickedFromTheCatalogue() {
-    writeFile("material.db", lamina("Melamina", "Blanco", 3302, 2134) +
-                                 lamina("Aglomerado Enchapado Roble", "Roble 18mm", 2440, 1830));
+    writeFile("material.db", catalogRecord("Melamina", "Blanco", 3302, 2134) +
+                                 catalogRecord("Aglomerado Enchapado Roble", "Roble 18mm", 2440, 1830));
     RemainderListDialog dlg(ctx);
     dlg.show();
     QCOMPARE(dlg.Grid->rowCount(), 1);

@@ -53,7 +53,7 @@ class SheetSourceDialogTest : public DialogTestBase {
   }
 
   void openingSeedsTheStandardSheetsAndChecksTheChoice() {
-    writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("B", "T2", 3302, 1500));
+    writeFile("material.db", catalogRecord("A", "T1", 3302, 2134) + catalogRecord("B", "T2", 3302, 1500));
     SheetSourceDialog dlg(ctx);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Seleccionar Residuo"));
     QCOMPARE(dlg.GroupBox1->title(), QString::fromUtf8("Material y Tamaño"));
@@ -113,7 +113,7 @@ class SheetSourceDialogTest : public DialogTestBase {
 
     // Once the catalogue has a record, the next opening seeds and offers the standard sheets.
     dlg.hide();
-    writeFile("material.db", lamina("A", "T1", 3302, 2134));
+    writeFile("material.db", catalogRecord("A", "T1", 3302, 2134));
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QVERIFY(dlg.RadioButton1->isEnabled());
@@ -121,7 +121,7 @@ class SheetSourceDialogTest : public DialogTestBase {
   }
 
   void aDamagedStandardFileIsReportedOnceAndTheRestStillWorks() {
-    writeFile("material.db", lamina("A", "T1", 3302, 2134));
+    writeFile("material.db", catalogRecord("A", "T1", 3302, 2134));
     writeFile("MoreUsed.db", QByteArray(56 * 3, '\0'));
     SheetSourceDialog dlg(ctx);
     dlg.Opcion = 9;
@@ -135,7 +135,7 @@ class SheetSourceDialogTest : public DialogTestBase {
   }
 
   void changingAFullSheetRewritesItAndItsHalfAndChoosesIt() {
-    writeFile("material.db", lamina("A", "T1", 3302, 2134) + lamina("C", "T3", 3210, 2400));
+    writeFile("material.db", catalogRecord("A", "T1", 3302, 2134) + catalogRecord("C", "T3", 3210, 2400));
     SheetSourceDialog dlg(ctx);
     dlg.Opcion = 10;
     dlg.show();  // seeds: A, C, A, C and their halves
@@ -150,8 +150,8 @@ class SheetSourceDialogTest : public DialogTestBase {
     dlg.SpeedButton2->click();  // full sheet 3
     QVERIFY(pickOnly);
     QByteArray want = before;
-    want.replace(3 * 56, 56, lamina("C", "T3", 3210, 2400));
-    want.replace(7 * 56, 56, lamina("C", "T3", 2400, 1605));
+    want.replace(3 * 56, 56, catalogRecord("C", "T3", 3210, 2400));
+    want.replace(7 * 56, 56, catalogRecord("C", "T3", 2400, 1605));
     QCOMPARE(readFile("MoreUsed.db"), want);
     QCOMPARE(dlg.Opcion, uint16_t(3));
     QCOMPARE(checkedTag(dlg), 3);

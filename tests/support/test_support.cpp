@@ -47,17 +47,17 @@ void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   if (!out) throw std::runtime_error("cannot write " + file);
 }
 
-std::vector<uint8_t> lamina(const std::string& material, const std::string& tipo, uint16_t largo, uint16_t ancho,
+std::vector<uint8_t> catalogRecord(const std::string& material, const std::string& type, uint16_t length, uint16_t width,
                             uint8_t fill) {
   std::vector<uint8_t> b(56, fill);
   b[0] = static_cast<uint8_t>(material.size());
   std::copy(material.begin(), material.end(), b.begin() + 1);
-  b[31] = static_cast<uint8_t>(tipo.size());
-  std::copy(tipo.begin(), tipo.end(), b.begin() + 32);
-  b[52] = static_cast<uint8_t>(largo & 0xFF);
-  b[53] = static_cast<uint8_t>(largo >> 8);
-  b[54] = static_cast<uint8_t>(ancho & 0xFF);
-  b[55] = static_cast<uint8_t>(ancho >> 8);
+  b[31] = static_cast<uint8_t>(type.size());
+  std::copy(type.begin(), type.end(), b.begin() + 32);
+  b[52] = static_cast<uint8_t>(length & 0xFF);
+  b[53] = static_cast<uint8_t>(length >> 8);
+  b[54] = static_cast<uint8_t>(width & 0xFF);
+  b[55] = static_cast<uint8_t>(width >> 8);
   return b;
 }
 

@@ -13,10 +13,11 @@ namespace qv {
 
 struct CatalogSheet {
   static constexpr std::size_t kSize = 56;
-  ShortString<30> material;
-  ShortString<20> type;
-  uint16_t length = 0;
-  uint16_t width = 0;
+  // Stored as TLamina ("lámina", a sheet): the stored field names follow each comment.
+  ShortString<30> material;  // Material
+  ShortString<20> type;      // Tipo: the material's type (thickness, finish)
+  uint16_t length = 0;       // Largo: sheet length, mm
+  uint16_t width = 0;        // Ancho: sheet width, mm
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;

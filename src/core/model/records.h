@@ -16,11 +16,12 @@ namespace qv {
 // One piece row of a job, 38 bytes.
 struct PieceRow {
   static constexpr std::size_t kSize = 38;
-  uint16_t length = 0;  // 0 marks an empty row
-  uint16_t width = 0;
-  uint16_t quantity = 0;
-  uint8_t mayTurn = 0;  // 1: may be turned by 90 degrees
-  ShortString<30> description;
+  // Stored as TPieza: the field names of the stored record follow each comment.
+  uint16_t length = 0;          // Length: 0 marks an empty row
+  uint16_t width = 0;           // Width
+  uint16_t quantity = 0;        // Quantity
+  uint8_t mayTurn = 0;          // Turn: 1 when the piece may be turned by 90 degrees
+  ShortString<30> description;  // Description
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;
@@ -34,22 +35,23 @@ struct Job {
   static constexpr std::size_t kSize = 5899;
   static constexpr std::size_t kPiecesOffset = 175;
 
-  std::array<uint8_t, 11> signature{};
-  uint8_t cutWidth = 0;
-  ShortString<100> description;
-  Real48 date;
-  uint16_t sheetLength = 0;
-  uint16_t sheetWidth = 0;
-  ShortString<20> sheetType;
-  ShortString<30> material;
-  std::array<PieceRow, kMaxRows> rows{};  // row r (1..150) is Pieces[r - 1]
-  uint16_t totalPieces = 0;
-  uint16_t piecesUsed = 0;
-  Real48 totalYield;
-  int32_t totalSurface = 0;
-  int32_t surfaceUsed = 0;
-  uint16_t layouts = 0;
-  int32_t totalSheets = 0;
+  // Stored as TCotizacion ("Cotización", a quote): the stored field names follow each comment.
+  std::array<uint8_t, 11> signature{};    // Signature: "by: Wemb" CR LF ESC in a file the program wrote
+  uint8_t cutWidth = 0;                   // CutWidth: the kerf, mm
+  ShortString<100> description;           // Description
+  Real48 date;                            // Date: days since 30 December 1899
+  uint16_t sheetLength = 0;               // SheetLength: the job's sheet, mm
+  uint16_t sheetWidth = 0;                // SheetWidth
+  ShortString<20> sheetType;              // SheetType
+  ShortString<30> material;               // Material
+  std::array<PieceRow, kMaxRows> rows{};  // Pieces: row r (1..150) is rows[r - 1]
+  uint16_t totalPieces = 0;               // TotalPieces: pieces of the prepared job
+  uint16_t piecesUsed = 0;                // PiecesUsed: pieces placed by the layouts
+  Real48 totalYield;                      // TotalYield: surfaceUsed / totalSurface x 100
+  int32_t totalSurface = 0;               // TotalSurface: mm² of all the sheets cut
+  int32_t surfaceUsed = 0;                // SurfaceUsed: mm² of the placed pieces, cut width included
+  uint16_t layouts = 0;                   // Layouts: layouts in the layout file
+  int32_t totalSheets = 0;                // TotalSheets: sheets cut (the layouts' repeat counts added)
 
   PieceRow& row(int r) { return rows[static_cast<std::size_t>(r - 1)]; }
   const PieceRow& row(int r) const { return rows[static_cast<std::size_t>(r - 1)]; }
@@ -73,20 +75,21 @@ struct Job {
 // One placement record: the rows of one piece type in one band of one sheet layout, 30 bytes.
 struct Placement {
   static constexpr std::size_t kSize = 30;
-  uint16_t layout = 0;       // layout number 1..n
-  uint16_t sheetsUpToHere = 0;  // sheets used up to and including this layout
-  uint16_t pieceType = 0;       // index 1..300 into the piece-type table
-  uint16_t repeat = 0;      // identical sheets cut with this layout
-  uint16_t bandStart = 0;     // band start along the sheet length
-  uint16_t rowStart = 0;     // row group start across the sheet width
-  uint16_t piecesPerRow = 0;      // pieces in each full row
-  uint16_t fullRows = 0;        // full rows
-  uint16_t piecesInPartialRow = 0;      // pieces in the partial row, 0 = none
-  uint16_t pieceLength = 0;        // piece extent along the length, cut width included
-  uint16_t pieceWidth = 0;        // piece extent across the width, cut width included
-  uint16_t sheetLength = 0;  // sheet length
-  uint16_t sheetWidth = 0;  // sheet width
-  int32_t remainder = -1;      // record number in the remainder store, -1 when not a remainder
+  // Stored as TCorte ("corte", a cut): the stored field names follow each comment.
+  uint16_t layout = 0;              // Lamina: layout number 1..n
+  uint16_t sheetsUpToHere = 0;      // HastaLamina: sheets used up to and including this layout
+  uint16_t pieceType = 0;           // Medida: index 1..300 into the piece-type table
+  uint16_t repeat = 0;              // Repetir: identical sheets cut with this layout
+  uint16_t bandStart = 0;           // PosLargo: band start along the sheet length
+  uint16_t rowStart = 0;            // PosAncho: row group start across the sheet width
+  uint16_t piecesPerRow = 0;        // PorFila: pieces in each full row
+  uint16_t fullRows = 0;            // Filas: full rows
+  uint16_t piecesInPartialRow = 0;  // Sueltas: pieces in the partial row, 0 = none
+  uint16_t pieceLength = 0;         // Largo: piece extent along the sheet length, cut width included
+  uint16_t pieceWidth = 0;          // Ancho: piece extent across the sheet width, cut width included
+  uint16_t sheetLength = 0;         // LargoLamina: sheet length
+  uint16_t sheetWidth = 0;          // AnchoLamina: sheet width
+  int32_t remainder = -1;           // Residuo: record number in the remainder store, -1 when none
 
   // Pieces of the record on one sheet.
   int32_t piecesPerSheet() const { return int32_t{piecesPerRow} * fullRows + piecesInPartialRow; }

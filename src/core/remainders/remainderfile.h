@@ -14,13 +14,14 @@ namespace qv {
 
 struct Remainder {
   static constexpr std::size_t kSize = 69;
-  uint16_t length = 0;
-  uint16_t width = 0;
-  ShortString<15> code;
-  uint8_t used = 0;  // 0 available, 1 used by a run or erased by the user
-  Real48 changed;       // date and time of the last change of state
-  ShortString<20> type;
-  ShortString<20> material;
+  // Stored as TResiduo ("residuo", a remainder): the stored field names follow each comment.
+  uint16_t length = 0;       // Largo: mm
+  uint16_t width = 0;        // Ancho: mm
+  ShortString<15> code;      // Codigo: the user's code for the offcut
+  uint8_t used = 0;          // Usado: 0 available, 1 used by a run or erased by the user
+  Real48 changed;            // Fecha: date and time of the last change of state
+  ShortString<20> type;      // Tipo: the material's type
+  ShortString<20> material;  // Material
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;

@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 using test::concat;
-using test::lamina;
+using test::catalogRecord;
 
 class CatalogFiles : public ::testing::Test {
  protected:
@@ -66,7 +66,7 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
 
   std::filesystem::remove(file("material.db"));
   // Bytes behind the texts mean nothing and are ignored.
-  test::writeBytes(file("Material.DB"), concat({lamina("A", "T1", 3302, 2134, 0xEE), lamina("B", "", 100, 4999)}));
+  test::writeBytes(file("Material.DB"), concat({catalogRecord("A", "T1", 3302, 2134, 0xEE), catalogRecord("B", "", 100, 4999)}));
   const auto records = ReadCatalog(session);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], rec("A", "T1", 3302, 2134));
@@ -76,22 +76,22 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
 }
 
 TEST_F(CatalogFiles, AddedRecordsGoToTheEndWithTextsCut) {
-  const auto first = lamina("A", "T1", 3302, 2134, 0x55);
+  const auto first = catalogRecord("A", "T1", 3302, 2134, 0x55);
   test::writeBytes(file("material.db"), first);
   AddToCatalog(session, makeCatalogSheet("Aglomerado", "1234567890123456789012345", "2440", "1830"));
   EXPECT_EQ(test::readBytes(file("material.db")),
-            concat({first, lamina("Aglomerado", "12345678901234567890", 2440, 1830)}));
+            concat({first, catalogRecord("Aglomerado", "12345678901234567890", 2440, 1830)}));
 }
 
 TEST_F(CatalogFiles, AddingToAMissingCatalogueCreatesIt) {
   AddToCatalog(session, makeCatalogSheet("MDF", "3mm", "2440", "1220"));
-  EXPECT_EQ(test::readBytes(file("material.db")), lamina("MDF", "3mm", 2440, 1220));
+  EXPECT_EQ(test::readBytes(file("material.db")), catalogRecord("MDF", "3mm", 2440, 1220));
 }
 
 TEST_F(CatalogFiles, EraseRemovesTheMaterialInEverySizeAndKeepsTheRestAsTheyWere) {
-  const auto a1 = lamina("A", "T1", 3302, 2134), b1 = lamina("B", "T1", 3302, 2134, 0x77),
-             a2 = lamina("A", "T2", 2440, 1830), lowerA = lamina("a", "T1", 3302, 2134),
-             c1 = lamina("C", "X", 1000, 500, 0x11);
+  const auto a1 = catalogRecord("A", "T1", 3302, 2134), b1 = catalogRecord("B", "T1", 3302, 2134, 0x77),
+             a2 = catalogRecord("A", "T2", 2440, 1830), lowerA = catalogRecord("a", "T1", 3302, 2134),
+             c1 = catalogRecord("C", "X", 1000, 500, 0x11);
   test::writeBytes(file("material.db"), concat({a1, b1, a2, lowerA, c1}));
   ShortString<30> a;
   a.set("A");
@@ -106,7 +106,7 @@ TEST_F(CatalogFiles, EraseRemovesTheMaterialInEverySizeAndKeepsTheRestAsTheyWere
 }
 
 TEST_F(CatalogFiles, AFailedEraseLeavesTheCatalogueWhole) {
-  const auto bytes = concat({lamina("A", "T1", 3302, 2134), lamina("B", "T1", 3302, 2134)});
+  const auto bytes = concat({catalogRecord("A", "T1", 3302, 2134), catalogRecord("B", "T1", 3302, 2134)});
   test::writeBytes(file("material.db"), bytes);
   ShortString<30> a;
   a.set("A");
@@ -121,7 +121,7 @@ TEST_F(CatalogFiles, AFailedEraseLeavesTheCatalogueWhole) {
   std::filesystem::remove(file("temp.$$$"));
   test::writeBytes(file("temp.$$$"), {1, 2, 3});
   EraseMaterial(session, a);
-  EXPECT_EQ(test::readBytes(file("material.db")), lamina("B", "T1", 3302, 2134));
+  EXPECT_EQ(test::readBytes(file("material.db")), catalogRecord("B", "T1", 3302, 2134));
   EXPECT_FALSE(std::filesystem::exists(file("temp.$$$")));
 }
 

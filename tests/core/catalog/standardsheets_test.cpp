@@ -13,7 +13,7 @@ namespace qv {
 namespace {
 
 using test::concat;
-using test::lamina;
+using test::catalogRecord;
 
 const std::vector<uint8_t> kFiller(56, 0);
 
@@ -50,18 +50,18 @@ TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
 
 TEST_F(StandardSheets, SeedingFromOneRecordFillsEveryFullSlotWithItAndEveryHalfWithItsHalf) {
   // The catalogue record carries meaningless bytes behind its texts; the slots are copies of it.
-  test::writeBytes(file("material.db"), lamina("Melamina", "Blanco", 3302, 2134, 0xAB));
+  test::writeBytes(file("material.db"), catalogRecord("Melamina", "Blanco", 3302, 2134, 0xAB));
   EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Seeded);
-  const auto full = lamina("Melamina", "Blanco", 3302, 2134, 0xAB);
-  const auto half = lamina("Melamina", "Blanco", 2134, 1651, 0xAB);
+  const auto full = catalogRecord("Melamina", "Blanco", 3302, 2134, 0xAB);
+  const auto half = catalogRecord("Melamina", "Blanco", 2134, 1651, 0xAB);
   EXPECT_EQ(test::readBytes(file("MoreUsed.db")), concat({kFiller, full, full, full, full, half, half, half, half}));
 }
 
 TEST_F(StandardSheets, SeedingGoesRoundTheCatalogueWhenItHasFewerThanFourRecords) {
-  const auto a = lamina("A", "1", 3302, 2134), b = lamina("B", "2", 3302, 1500), c = lamina("C", "3", 3301, 1650),
-             d = lamina("D", "4", 2440, 1830), e = lamina("E", "5", 1000, 1000);
-  const auto ha = lamina("A", "1", 2134, 1651), hb = lamina("B", "2", 1651, 1500), hc = lamina("C", "3", 1650, 1650),
-             hd = lamina("D", "4", 1830, 1220);
+  const auto a = catalogRecord("A", "1", 3302, 2134), b = catalogRecord("B", "2", 3302, 1500), c = catalogRecord("C", "3", 3301, 1650),
+             d = catalogRecord("D", "4", 2440, 1830), e = catalogRecord("E", "5", 1000, 1000);
+  const auto ha = catalogRecord("A", "1", 2134, 1651), hb = catalogRecord("B", "2", 1651, 1500), hc = catalogRecord("C", "3", 1650, 1650),
+             hd = catalogRecord("D", "4", 1830, 1220);
   struct Case {
     std::vector<uint8_t> catalogue, want;
   };
@@ -80,9 +80,9 @@ TEST_F(StandardSheets, SeedingGoesRoundTheCatalogueWhenItHasFewerThanFourRecords
 
 TEST_F(StandardSheets, AnExistingFileIsNeverSeededAgain) {
   const auto mine =
-      concat({kFiller, lamina("X", "x", 1, 2), lamina("X", "x", 1, 2), lamina("X", "x", 1, 2), lamina("X", "x", 1, 2),
-              lamina("X", "x", 1, 2), lamina("X", "x", 1, 2), lamina("X", "x", 1, 2), lamina("X", "x", 1, 2)});
-  test::writeBytes(file("material.db"), lamina("A", "1", 3302, 2134));
+      concat({kFiller, catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2),
+              catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2)});
+  test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   test::writeBytes(file("moreused.db"), mine);  // spelt in another case: still the same file
   EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Present);
   SeedMoreUsed(session);
@@ -105,13 +105,13 @@ TEST_F(StandardSheets, NoCatalogueRecordMeansNoFileAndNoError) {
   EXPECT_TRUE(messenger.shown.empty());
 
   // Once the catalogue has a record, the next activation seeds.
-  test::writeBytes(file("material.db"), lamina("A", "1", 3302, 2134));
+  test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   SeedMoreUsed(session);
   EXPECT_EQ(std::filesystem::file_size(file("MoreUsed.db")), 9u * 56u);
 }
 
 TEST_F(StandardSheets, AFailedSeedingRaisesLeavesNoFileAndTheQuietFormSwallowsIt) {
-  test::writeBytes(file("material.db"), lamina("A", "1", 3302, 2134));
+  test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   std::filesystem::create_directories(file("MoreUsed.db") + "/in-the-way");
   EXPECT_THROW(SeedMoreUsedFile(session), IoError);
   EXPECT_NO_THROW(SeedMoreUsed(session));
@@ -123,9 +123,9 @@ TEST_F(StandardSheets, AFailedSeedingRaisesLeavesNoFileAndTheQuietFormSwallowsIt
 
 TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
   test::writeBytes(file("MoreUsed.db"),
-                   concat({kFiller, lamina("A", "1", 3302, 2134), lamina("B", "2", 3000, 2000), lamina("C", "3", 10, 5),
-                           lamina("D", "4", 2440, 1830), lamina("A", "1", 2134, 1651), lamina("B", "2", 2000, 1500),
-                           lamina("C", "3", 5, 5), lamina("D", "4", 1830, 1220)}));
+                   concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("B", "2", 3000, 2000), catalogRecord("C", "3", 10, 5),
+                           catalogRecord("D", "4", 2440, 1830), catalogRecord("A", "1", 2134, 1651), catalogRecord("B", "2", 2000, 1500),
+                           catalogRecord("C", "3", 5, 5), catalogRecord("D", "4", 1830, 1220)}));
   const CatalogSheet five = ReadStandardSheet(session, 5);
   EXPECT_EQ(five.length, 2134);
   EXPECT_EQ(five.width, 1651);
@@ -140,7 +140,7 @@ TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
 TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
   EXPECT_THROW(ReadStandardSheets(session), IoError);
   EXPECT_THROW(ReadStandardSheet(session, 1), IoError);
-  test::writeBytes(file("MoreUsed.db"), concat({kFiller, lamina("A", "1", 3302, 2134), lamina("A", "1", 3302, 2134)}));
+  test::writeBytes(file("MoreUsed.db"), concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("A", "1", 3302, 2134)}));
   EXPECT_THROW(ReadStandardSheets(session), IoError);
   EXPECT_EQ(ReadStandardSheet(session, 2).length, 3302);
   EXPECT_THROW(ReadStandardSheet(session, 3), IoError);
@@ -149,7 +149,7 @@ TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
 
 TEST_F(StandardSheets, ChangingAFullSheetRewritesItAndItsHalfOnly) {
   std::vector<std::vector<uint8_t>> slots = {kFiller};
-  for (int k = 1; k <= 8; ++k) slots.push_back(lamina("Old" + std::to_string(k), "t", 2000, 1000, uint8_t(0x10 * k)));
+  for (int k = 1; k <= 8; ++k) slots.push_back(catalogRecord("Old" + std::to_string(k), "t", 2000, 1000, uint8_t(0x10 * k)));
   std::vector<uint8_t> before;
   for (const auto& s : slots) before.insert(before.end(), s.begin(), s.end());
   test::writeBytes(file("MoreUsed.db"), before);
@@ -159,8 +159,8 @@ TEST_F(StandardSheets, ChangingAFullSheetRewritesItAndItsHalfOnly) {
 
   // Texts as stored (30 and 20 characters); every other slot is untouched to the byte.
   auto want = slots;
-  want[3] = lamina("Aglomerado melaminico extra fi", "12345678901234567890", 3210, 2400, 0x30);
-  want[7] = lamina("Aglomerado melaminico extra fi", "12345678901234567890", 2400, 1605, 0x70);
+  want[3] = catalogRecord("Aglomerado melaminico extra fi", "12345678901234567890", 3210, 2400, 0x30);
+  want[7] = catalogRecord("Aglomerado melaminico extra fi", "12345678901234567890", 2400, 1605, 0x70);
   std::vector<uint8_t> expected;
   for (const auto& s : want) expected.insert(expected.end(), s.begin(), s.end());
   const auto after = test::readBytes(file("MoreUsed.db"));

@@ -13,7 +13,7 @@
 namespace qv::test {
 namespace {
 
-CatalogSheet lamina(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+CatalogSheet catalogRecord(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
   CatalogSheet l;
   l.material.set(material);
   l.type.set(tipo);
@@ -49,8 +49,8 @@ std::vector<uint8_t> recordBytes(const std::string& file, std::size_t n) {
 TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
   JobFixture f;
   std::vector<CatalogSheet> slots(9);
-  for (int k = 1; k <= 8; ++k) slots[k] = lamina("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
-  slots[5] = lamina("MDF", "9 mm", 2134, 1651);
+  for (int k = 1; k <= 8; ++k) slots[k] = catalogRecord("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
+  slots[5] = catalogRecord("MDF", "9 mm", 2134, 1651);
   writeSheetFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2438, 3, {{1000, 700, 9, true}, {600, 450, 7, false}});
   f.session.sheetSource = 5;
@@ -68,7 +68,7 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
 
 TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
   JobFixture f;
-  std::vector<CatalogSheet> slots(9, lamina("MDF", "9 mm", 1651, 1067));
+  std::vector<CatalogSheet> slots(9, catalogRecord("MDF", "9 mm", 1651, 1067));
   writeSheetFile(f.session.path(kMoreUsedFile), slots);
   f.prepare(3302, 2134, 0, {{1000, 700, 3, true}, {2000, 900, 2, true}});
   f.session.sheetSource = 6;
