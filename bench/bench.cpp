@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/panels.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
-#include "common/panels.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/default_search.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/errors.h"
 #include "commands.h"
+#include "core/base/errors.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "core/base/format.h"
 #include "commands.h"
+#include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/default_search.h"

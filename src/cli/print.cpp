@@ -22,8 +22,8 @@
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/prepare.h"
-#include "gui/viewer/paintercanvas.h"
 #include "core/viewer/printpages.h"
+#include "gui/viewer/paintercanvas.h"
 
 namespace qv::cli {
 
@@ -58,8 +58,7 @@ int runPrint(const std::vector<std::string>& args) {
   ConsoleMessenger messenger;
   Session session(messenger);
   session.job = readQuoteFile(jobFile);
-  if (!session.job.hasSignature())
-    throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
+  if (!session.job.hasSignature()) throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
   session.quoteFileName = jobFile;
   session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
   session.pieceTypes = buildPieceTypeTable(session.job);

@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "commands.h"
 #include "core/base/errors.h"
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
-#include "commands.h"
 #include "core/model/jobfiles.h"
 #include "core/model/records.h"
 

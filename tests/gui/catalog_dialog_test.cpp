@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "gui/catalog/newmaterialdialog.h"
+#include "core/model/session.h"
+#include "dialog_test_support.h"
 #include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "dialog_test_support.h"
-#include "core/model/session.h"
 
 using namespace qv;
 using namespace qv::gui;

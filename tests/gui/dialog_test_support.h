@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "core/model/session.h"
 
 namespace qv::gui::test {
 

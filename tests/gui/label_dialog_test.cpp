@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/labels/labeldialog.h"
-#include "core/model/session.h"
 #include "gui/viewer/printingnotice.h"
 
 using namespace qv;

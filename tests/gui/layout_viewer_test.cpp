@@ -12,15 +12,15 @@
 #include <QtTest>
 
 #include "core/base/recordfile.h"
-#include "gui/catalog/sheetsourcedialog.h"
-#include "gui/common/context.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/prepare.h"
-#include "gui/viewer/printingnotice.h"
-#include "gui/viewer/pieceselectiondialog.h"
-#include "gui/viewer/layoutviewer.h"
 #include "core/viewer/viewercommands.h"
+#include "gui/catalog/sheetsourcedialog.h"
+#include "gui/common/context.h"
+#include "gui/viewer/layoutviewer.h"
+#include "gui/viewer/pieceselectiondialog.h"
+#include "gui/viewer/printingnotice.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -34,8 +34,8 @@ int pdfPages(const QString& file) {
   return static_cast<int>(data.count("/Type /Page\n"));
 }
 
-Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
-                    uint16_t porFila, uint16_t filas) {
+Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo,
+                       uint16_t ancho, uint16_t porFila, uint16_t filas) {
   Placement r;
   r.layout = lamina;
   r.repeat = repetir;
@@ -86,8 +86,8 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(table[2], (PieceType{400, 200, 2}));
     QCOMPARE(table[3], (PieceType{300, 500, 1}));
     const std::vector<Placement> records{layoutRecord(1, 1, 1, 1, 500, 300, 2, 2),
-                                      layoutRecord(2, 2, 3, 3, 300, 500, 2, 1),
-                                      layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
+                                         layoutRecord(2, 2, 3, 3, 300, 500, 2, 1),
+                                         layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
     job.layouts = 3;
     job.totalSheets = 4;
     RecalcTotals(job, records);

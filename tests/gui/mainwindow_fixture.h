@@ -15,12 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/jobdates.h"
+#include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/piecegrid.h"
-#include "core/model/jobdates.h"
-#include "core/model/session.h"
 
 namespace qv::gui::test {
 

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "mainwindow_fixture.h"
 #include "core/model/jobcommands.h"
+#include "mainwindow_fixture.h"
 
 using namespace qv;
 using namespace qv::gui;

@@ -6,10 +6,10 @@
 #include <QToolButton>
 
 #include "core/base/recordfile.h"
-#include "mainwindow_fixture.h"
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
 #include "core/model/records.h"
+#include "mainwindow_fixture.h"
 
 using namespace qv;
 using namespace qv::gui;

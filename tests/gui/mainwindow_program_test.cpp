@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "gui/app/aboutbox.h"
-#include "gui/app/application.h"
 #include "core/base/recordfile.h"
 #include "core/catalog/sheetfile.h"
+#include "core/model/jobfiles.h"
+#include "gui/app/aboutbox.h"
+#include "gui/app/application.h"
 #include "gui/catalog/catalogdialog.h"
 #include "gui/mainwindow/mainwindow.h"
 #include "gui/mainwindow/piecegrid.h"
-#include "core/model/jobfiles.h"
 #include "gui/optimizer/progressdialog.h"
 #include "gui/remainders/remainderlistdialog.h"
 #include "gui/viewer/layoutviewer.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "core/catalog/sheetfile.h"
-#include "gui/common/context.h"
 #include "core/model/session.h"
+#include "gui/common/context.h"
 #include "gui/viewer/pieceselectiondialog.h"
 
 using namespace qv;

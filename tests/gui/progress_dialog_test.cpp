@@ -20,12 +20,12 @@
 
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
-#include "gui/common/context.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
-#include "gui/optimizer/progressdialog.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
+#include "gui/common/context.h"
+#include "gui/optimizer/progressdialog.h"
 #include "gui/viewer/layoutviewer.h"
 
 using namespace qv;

@@ -12,14 +12,14 @@
 #include <functional>
 
 #include "core/base/real48.h"
+#include "core/model/session.h"
+#include "core/remainders/store.h"
+#include "dialog_test_support.h"
 #include "gui/catalog/catalogdialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "dialog_test_support.h"
-#include "core/model/session.h"
 #include "gui/remainders/addremainderdialog.h"
 #include "gui/remainders/remainderlistdialog.h"
-#include "core/remainders/store.h"
 
 using namespace qv;
 using namespace qv::gui;

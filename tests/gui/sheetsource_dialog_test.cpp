@@ -13,12 +13,12 @@
 #include <functional>
 
 #include "core/catalog/standardsheets.h"
+#include "core/model/session.h"
+#include "dialog_test_support.h"
 #include "gui/catalog/catalogdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "dialog_test_support.h"
-#include "core/model/session.h"
 
 using namespace qv;
 using namespace qv::gui;

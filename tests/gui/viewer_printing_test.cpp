@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "gui/common/context.h"
 #include "core/model/session.h"
+#include "gui/common/context.h"
 #include "gui/viewer/printingnotice.h"
 
 using namespace qv;

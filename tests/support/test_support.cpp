@@ -47,8 +47,8 @@ void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes) {
   if (!out) throw std::runtime_error("cannot write " + file);
 }
 
-std::vector<uint8_t> catalogRecord(const std::string& material, const std::string& type, uint16_t length, uint16_t width,
-                            uint8_t fill) {
+std::vector<uint8_t> catalogRecord(const std::string& material, const std::string& type, uint16_t length,
+                                   uint16_t width, uint8_t fill) {
   std::vector<uint8_t> b(56, fill);
   b[0] = static_cast<uint8_t>(material.size());
   std::copy(material.begin(), material.end(), b.begin() + 1);

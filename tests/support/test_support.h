@@ -40,8 +40,8 @@ class RecordingMessenger : public Messenger {
 std::vector<uint8_t> readBytes(const std::string& file);
 void writeBytes(const std::string& file, const std::vector<uint8_t>& bytes);
 // One catalogue record (56 bytes) laid out by hand; `fill` stands behind the texts.
-std::vector<uint8_t> catalogRecord(const std::string& material, const std::string& type, uint16_t length, uint16_t width,
-                            uint8_t fill = 0);
+std::vector<uint8_t> catalogRecord(const std::string& material, const std::string& type, uint16_t length,
+                                   uint16_t width, uint8_t fill = 0);
 // The byte runs one after the other.
 std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts);
 // Bytes from a text of hex pairs ("81 00 0A"); blanks are ignored.

@@ -86,7 +86,7 @@ uint16_t toField(uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF 
 }  // namespace
 
 CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
-                   std::string_view anchoText) {
+                              std::string_view anchoText) {
   CatalogSheet l;
   l.material.set(material);
   l.type.set(tipo);

@@ -63,7 +63,7 @@ bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::s
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
 CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
-                   std::string_view anchoText);
+                              std::string_view anchoText);
 
 // A sheet as the windows show it: "material type 3302mm x 2134mm".
 std::string SheetText(const std::string& material, const std::string& tipo, unsigned largo, unsigned ancho);

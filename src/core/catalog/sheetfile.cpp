@@ -37,7 +37,8 @@ void writeSheetFile(const std::string& fileName, const std::vector<CatalogSheet>
 }
 
 void appendSheet(const std::string& fileName, const CatalogSheet& record) {
-  RecordFile f(fileName, CatalogSheet::kSize, fileExists(fileName) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
+  RecordFile f(fileName, CatalogSheet::kSize,
+               fileExists(fileName) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
   uint8_t buf[CatalogSheet::kSize];
   record.encode(buf);
   f.seek(f.size());

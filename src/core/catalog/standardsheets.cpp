@@ -73,7 +73,8 @@ std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
   const int err = errno;
   std::fclose(in);
   if (bad) throw IoError(file, std::strerror(err));
-  if (bytes.size() < kMoreUsedSlots * CatalogSheet::kSize) throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
+  if (bytes.size() < kMoreUsedSlots * CatalogSheet::kSize)
+    throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
   return bytes;
 }
 }  // namespace

@@ -19,8 +19,8 @@ LabelGrid labelGrid(const LabelSettings& s, uint16_t anchoPagina, uint16_t altoP
   return g;
 }
 
-std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina,
-                                  uint16_t altoPagina, int pageWidth, int pageHeight) {
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina,
+                                  int pageWidth, int pageHeight) {
   std::vector<LabelSlot> out;
   const LabelGrid g = labelGrid(s, anchoPagina, altoPagina);
   if (!g.fits()) return out;
@@ -89,8 +89,7 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
   }
 }
 
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
-                      uint16_t altoPagina) {
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina) {
   const std::vector<LabelSlot> slots =
       labelSlots(job, s, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
   int page = 0;

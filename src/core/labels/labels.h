@@ -13,12 +13,12 @@
 namespace qv {
 
 struct LabelSettings {
-  uint16_t labelLength = 55;    // label length across the page, mm
-  uint16_t labelWidth = 30;    // label width down the page, mm
-  uint16_t columnGap = 10;  // gap between labels side by side, mm
-  uint16_t rowGap = 10;     // gap between rows of labels, mm
-  bool drawBorder = false;      // draw each label's outline
-  bool onePerPiece = false;     // one label per piece instead of one per row
+  uint16_t labelLength = 55;  // label length across the page, mm
+  uint16_t labelWidth = 30;   // label width down the page, mm
+  uint16_t columnGap = 10;    // gap between labels side by side, mm
+  uint16_t rowGap = 10;       // gap between rows of labels, mm
+  bool drawBorder = false;    // draw each label's outline
+  bool onePerPiece = false;   // one label per piece instead of one per row
 };
 
 // How many labels a page of anchoPagina x altoPagina mm holds. A label whose gap does not fit beside
@@ -41,8 +41,8 @@ struct LabelSlot {
 // Every label of the job, for a page of pageWidth x pageHeight printer pixels whose printable area is
 // anchoPagina x altoPagina mm. Rows are taken from row 1 up to the first empty row. Empty when the
 // grid does not fit the page.
-std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina,
-                                  uint16_t altoPagina, int pageWidth, int pageHeight);
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina,
+                                  int pageWidth, int pageHeight);
 
 // The four lines of the label of row n.
 std::vector<std::string> labelLines(const Job& job, int n);
@@ -56,8 +56,7 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
 // Prints every label on the pages of an open document (the first page is already begun); a new page
 // is started only before a label that needs one. Returns the number of labels printed; prints
 // nothing and returns 0 when a label does not fit the page.
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina,
-                      uint16_t altoPagina);
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina);
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";
 inline constexpr const char* kLabelDoesNotFit =

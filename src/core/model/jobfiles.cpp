@@ -51,9 +51,7 @@ Job readQuoteFile(const std::string& fileName) {
   return Job::fromBytes(buf.data());
 }
 
-void writeQuoteFile(const std::string& fileName, const Job& job) {
-  writeFileAtomically(fileName, job.toBytes());
-}
+void writeQuoteFile(const std::string& fileName, const Job& job) { writeFileAtomically(fileName, job.toBytes()); }
 
 std::vector<Placement> readLayoutFile(const std::string& fileName) {
   RecordFile f(fileName, Placement::kSize, RecordFile::Mode::Read);
@@ -124,7 +122,8 @@ std::vector<PieceRect> recordPieces(const Placement& r) {
     for (int k = 0; k < r.piecesPerRow; ++k)
       out.push_back({r.bandStart + k * r.pieceLength, r.rowStart + j * r.pieceWidth, r.pieceLength, r.pieceWidth});
   for (int k = 0; k < r.piecesInPartialRow; ++k)
-    out.push_back({r.bandStart + k * r.pieceLength, r.rowStart + r.fullRows * r.pieceWidth, r.pieceLength, r.pieceWidth});
+    out.push_back(
+        {r.bandStart + k * r.pieceLength, r.rowStart + r.fullRows * r.pieceWidth, r.pieceLength, r.pieceWidth});
   return out;
 }
 

@@ -16,8 +16,8 @@ namespace qv {
 // One entry of the piece-type table: a piece as entered or turned, cut width included.
 struct PieceType {
   int32_t length = 0;  // extent along the sheet length; 0 = empty entry
-  int32_t width = 0;  // extent across the sheet width
-  int32_t row = 0;   // piece-list row 1..150
+  int32_t width = 0;   // extent across the sheet width
+  int32_t row = 0;     // piece-list row 1..150
   friend bool operator==(const PieceType&, const PieceType&) = default;
 };
 

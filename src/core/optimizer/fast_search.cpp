@@ -282,7 +282,8 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
   li.levelsReady = true;
 }
 
-int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantities, const Group*& groups, int& groupCount) {
+int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantities, const Group*& groups,
+                             int& groupCount) {
   groups = groups_.data();
   groupCount = 0;
   if (length == 0) return 0;
@@ -602,11 +603,13 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
     uint16_t rowStart = 0;
     for (int g = 0; g < groupCount; ++g) {
       const int l = groups[g].entry;
-      const BandChoice c{static_cast<uint16_t>(bandLength / m[l].length), groups[g].fullRows, groups[g].piecesInPartialRow};
+      const BandChoice c{static_cast<uint16_t>(bandLength / m[l].length), groups[g].fullRows,
+                         groups[g].piecesInPartialRow};
       const Placement r = rowGroupPlacement(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
       restantes[m[l].row] -= int32_t{r.piecesPerRow} * r.fullRows + r.piecesInPartialRow;
-      rowStart = static_cast<uint16_t>(rowStart + m[l].width * r.fullRows + (r.piecesInPartialRow > 0 ? m[l].width : 0));
+      rowStart =
+          static_cast<uint16_t>(rowStart + m[l].width * r.fullRows + (r.piecesInPartialRow > 0 ? m[l].width : 0));
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }

@@ -6,8 +6,8 @@ namespace {
 constexpr int kLeafLevel = kTableSize + 1;  // the level behind the last table entry
 }
 
-Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
-                      uint16_t length, uint16_t width) {
+Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart,
+                            uint16_t rowStart, uint16_t length, uint16_t width) {
   const PieceType& m = (*state.pieceTypes)[static_cast<std::size_t>(entry)];
   Placement r;
   r.layout = static_cast<uint16_t>(state.layoutNumber);
@@ -49,8 +49,8 @@ void SearchState::takeRequests() {
 // exceed the quantity, which becomes the full rows the quantity allows plus a partial row. Only a
 // strictly better filling replaces the best one, so of two equal fillings the first visited stays.
 
-int64_t ReferenceBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
-                                      BandFilling& result) {
+int64_t ReferenceBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t width,
+                                      RemainingQuantities& quantities, BandFilling& result) {
   const PieceTypeTable& m = *state.pieceTypes;
   choice_ = {};
   result = {};
@@ -67,7 +67,8 @@ int64_t ReferenceBandSearch::fillBand(SearchState& state, uint16_t length, uint1
   searchBand(state, 1);
   for (int k = 1; k <= kTableSize; ++k) {
     const BandChoice& c = result[k];
-    if (c.fullRows != 0 || c.piecesInPartialRow != 0) quantities[m[k].row] -= int32_t{c.piecesPerRow} * c.fullRows + c.piecesInPartialRow;
+    if (c.fullRows != 0 || c.piecesInPartialRow != 0)
+      quantities[m[k].row] -= int32_t{c.piecesPerRow} * c.fullRows + c.piecesInPartialRow;
   }
   return bestWaste_;
 }
@@ -144,8 +145,8 @@ void ReferenceBandSearch::searchBand(SearchState& state, int i) {
 // fastest); an equal layout found later replaces the earlier one. It ends early when a layout
 // reaches the target yield, or at the user's Stop or Skip.
 
-void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
-                                     std::vector<Placement>& records) {
+void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width,
+                                     RemainingQuantities& restantes, std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
   bandCount_ = {};
   bestBandCount_ = {};
@@ -179,7 +180,8 @@ void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16
       if (c.fullRows == 0 && c.piecesInPartialRow == 0) continue;
       const Placement r = rowGroupPlacement(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
-      rowStart = static_cast<uint16_t>(rowStart + m[l].width * c.fullRows + (c.piecesInPartialRow > 0 ? m[l].width : 0));
+      rowStart =
+          static_cast<uint16_t>(rowStart + m[l].width * c.fullRows + (c.piecesInPartialRow > 0 ? m[l].width : 0));
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }

@@ -79,8 +79,8 @@ class SearchState {
 
 // The placement record of one row group: entry `entry`'s rows `c` in the band that starts at
 // bandStart, from rowStart across the width, on the sheet of length x width of the layout in work.
-Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart, uint16_t rowStart,
-                      uint16_t length, uint16_t width);
+Placement rowGroupPlacement(const SearchState& state, int entry, const BandChoice& c, uint16_t bandStart,
+                            uint16_t rowStart, uint16_t length, uint16_t width);
 
 class BandSearch {
  public:

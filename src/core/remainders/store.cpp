@@ -60,7 +60,7 @@ bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std:
 }
 
 Remainder makeRemainder(std::string_view code, std::string_view largoText, std::string_view anchoText,
-                     const CatalogSheet& sheet, double now) {
+                        const CatalogSheet& sheet, double now) {
   auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };
   Remainder r;
   r.length = field(LeadingNumber(largoText));

@@ -45,7 +45,7 @@ bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std:
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
 Remainder makeRemainder(std::string_view code, std::string_view largoText, std::string_view anchoText,
-                     const CatalogSheet& sheet, double now);
+                        const CatalogSheet& sheet, double now);
 // Appends a remainder (the store is created when missing); returns its record number.
 std::size_t AddRemainder(const Session& session, const Remainder& record);
 

@@ -56,7 +56,7 @@ void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& re
 }
 
 std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<Placement> added, uint16_t layouts,
-                                         int32_t sheets) {
+                                            int32_t sheets) {
   for (Placement& r : added) {
     r.layout = static_cast<uint16_t>(r.layout + layouts);
     r.sheetsUpToHere = static_cast<uint16_t>(r.sheetsUpToHere + static_cast<uint16_t>(sheets));
@@ -93,9 +93,9 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
 
   prepareJob(session);
   if (steps.runOptimization) steps.runOptimization();
-  session.message(std::string("Optimización Completa\r\n") +
-                      format("Se añadieron %d láminas ", int{session.job.totalSheets}),
-                  MsgIcon::Information, MsgButtons::Ok);
+  session.message(
+      std::string("Optimización Completa\r\n") + format("Se añadieron %d láminas ", int{session.job.totalSheets}),
+      MsgIcon::Information, MsgButtons::Ok);
 
   session.addedJob = session.job;
   session.job = session.savedJob;

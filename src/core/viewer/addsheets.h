@@ -41,7 +41,7 @@ void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& re
 // each record's Medida set to the first entry of the piece-type table with its Largo and Ancho
 // (0 when there is none).
 std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<Placement> added, uint16_t layouts,
-                                         int32_t sheets);
+                                            int32_t sheets);
 
 // The whole command. On return (also by an exception) the file names point at the job's own files
 // again; after Cancel, or when a step fails, the job in memory is the one from before the command.

@@ -14,8 +14,7 @@ uint32_t leadingNumber(const std::string& text) {
   return n;
 }
 
-void PieceSelection::fill(const Job& job, uint16_t origenLamina, uint16_t maxLength,
-                                  uint16_t maxWidth) {
+void PieceSelection::fill(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth) {
   MaxLength = maxLength;
   MaxWidth = maxWidth;
   AvailableCount = 0;

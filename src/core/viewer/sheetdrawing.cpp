@@ -180,8 +180,9 @@ SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<Pl
     repeat = r.repeat;
     sheetsUpToHere = r.sheetsUpToHere;
     // 32-bit arithmetic, as the totals stored in the job.
-    UsedArea = static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
-                                                                          static_cast<uint32_t>(r.piecesPerSheet()));
+    UsedArea =
+        static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
+                                                                   static_cast<uint32_t>(r.piecesPerSheet()));
 
     const uint16_t n = rowOfMedida(session, r.pieceType);
     for (int j = 0; j < r.fullRows; ++j)
@@ -191,8 +192,8 @@ SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<Pl
                   session.showPieceNumbers);
     for (int k = 0; k < r.piecesInPartialRow; ++k)
       DrawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
-                static_cast<uint16_t>(r.rowStart + r.fullRows * r.pieceWidth), r.pieceLength, r.pieceWidth, n, job.cutWidth,
-                session.showPieceNumbers);
+                static_cast<uint16_t>(r.rowStart + r.fullRows * r.pieceWidth), r.pieceLength, r.pieceWidth, n,
+                job.cutWidth, session.showPieceNumbers);
   }
   SheetArea = static_cast<int32_t>(uint32_t{sheetLength} * uint32_t{sheetWidth});
   return fields(job);

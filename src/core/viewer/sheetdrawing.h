@@ -19,12 +19,12 @@ struct Session;
 struct SheetFields {
   std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before
   std::string sheet;               // "Sheet %d/%d"
-  std::string repeat;               // "Repeat %d Sths."
-  std::string pieces;               // "Pieces %d c."
+  std::string repeat;              // "Repeat %d Sths."
+  std::string pieces;              // "Pieces %d c."
   std::string yield;               // "Yield %f%%"
   std::string waste;               // "Waste %f%%"
-  std::string sheetSurface;               // "Surf. Sheet %fm2"
-  std::string usedSurface;               // "Surf. Used  %fm2"
+  std::string sheetSurface;        // "Surf. Sheet %fm2"
+  std::string usedSurface;         // "Surf. Used  %fm2"
   bool firstPriorEnabled = false;  // BitBtnFirst, BitBtnPrior
   bool nextLastEnabled = false;    // BitBtnNext, BitBtnLast
   bool addSheetsEnabled = false;   // BitBtn7

@@ -30,9 +30,7 @@ void RecalcTotals(Job& job, const std::vector<Placement>& records) {
       Real48::fromDouble(job.totalSurface != 0 ? static_cast<double>(job.surfaceUsed) / job.totalSurface * 100 : 0.0);
 }
 
-void RecalcTotals(Session& session) {
-  RecalcTotals(session.job, readLayoutFile(session.path(session.layoutFileName)));
-}
+void RecalcTotals(Session& session) { RecalcTotals(session.job, readLayoutFile(session.path(session.layoutFileName))); }
 
 ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t sheet) {
   ErasedLayout e;

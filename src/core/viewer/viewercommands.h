@@ -22,8 +22,8 @@ void RecalcTotals(Session& session);
 // The records of a layout file once layout `sheet` is taken out: earlier layouts unchanged, later ones
 // numbered one lower and their HastaLamina lowered by the erased layout's repeat count.
 struct ErasedLayout {
-  bool found = false;    // the layout had records
-  uint16_t repeat = 0;  // its repeat count
+  bool found = false;      // the layout had records
+  uint16_t repeat = 0;     // its repeat count
   int32_t remainder = -1;  // the remainder its sheet was cut from, -1 when none
   std::vector<Placement> records;
 };

@@ -3,20 +3,20 @@
 #include <QApplication>
 #include <QPrinter>
 
-#include "gui/app/aboutbox.h"
 #include "core/base/recordfile.h"
-#include "gui/catalog/newmaterialdialog.h"
+#include "core/model/jobfiles.h"
+#include "gui/app/aboutbox.h"
 #include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/labels/labeldialog.h"
 #include "gui/mainwindow/mainwindow.h"
-#include "core/model/jobfiles.h"
 #include "gui/optimizer/progressdialog.h"
 #include "gui/remainders/addremainderdialog.h"
 #include "gui/remainders/remainderlistdialog.h"
-#include "gui/viewer/printingnotice.h"
-#include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/layoutviewer.h"
+#include "gui/viewer/pieceselectiondialog.h"
+#include "gui/viewer/printingnotice.h"
 
 namespace qv::gui {
 

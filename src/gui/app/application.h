@@ -8,9 +8,9 @@
 
 class QPrinter;
 
+#include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
-#include "core/model/session.h"
 
 namespace qv::gui {
 

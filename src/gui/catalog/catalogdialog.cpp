@@ -170,7 +170,7 @@ void CatalogDialog::GridClick() {
 void CatalogDialog::addRecordFromEntry() {
   const CatalogSheet record =
       makeCatalogSheet(NewMaterialForm->Edit1->text().toStdString(), NewMaterialForm->Edit4->text().toStdString(),
-                 NewMaterialForm->Edit2->text().toStdString(), NewMaterialForm->Edit3->text().toStdString());
+                       NewMaterialForm->Edit2->text().toStdString(), NewMaterialForm->Edit3->text().toStdString());
   AddToCatalog(ctx_.session, record);
 }
 

@@ -2,8 +2,8 @@
 
 // What every window is given: the session it works on and the dialogs it asks through.
 
-#include "gui/common/dialogs.h"
 #include "core/model/session.h"
+#include "gui/common/dialogs.h"
 
 namespace qv::gui {
 

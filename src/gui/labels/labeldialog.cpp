@@ -11,8 +11,8 @@
 #include <QStyle>
 
 #include "core/model/session.h"
-#include "gui/viewer/paintercanvas.h"
 #include "core/viewer/pieceselection.h"
+#include "gui/viewer/paintercanvas.h"
 #include "gui/viewer/printingnotice.h"
 
 namespace qv::gui {

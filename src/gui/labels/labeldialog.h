@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "gui/common/context.h"
 #include "core/labels/labels.h"
+#include "gui/common/context.h"
 
 class QCheckBox;
 class QLabel;

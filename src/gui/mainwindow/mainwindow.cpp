@@ -21,15 +21,15 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "gui/app/resources.h"
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/catalog/standardsheets.h"
-#include "gui/common/context.h"
-#include "gui/mainwindow/piecegrid.h"
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
 #include "core/optimizer/prepare.h"
+#include "gui/app/resources.h"
+#include "gui/common/context.h"
+#include "gui/mainwindow/piecegrid.h"
 
 namespace qv::gui {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/app/settings.h"
 #include "core/model/jobdates.h"
+#include "gui/app/settings.h"
 
 class QAction;
 class QLabel;

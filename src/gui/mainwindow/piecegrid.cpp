@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-#include "gui/common/dialogs.h"
 #include "core/model/jobcommands.h"
+#include "gui/common/dialogs.h"
 
 namespace qv::gui {
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "gui/app/resources.h"
 #include "core/base/format.h"
 #include "core/optimizer/default_search.h"
+#include "gui/app/resources.h"
 #include "gui/viewer/layoutviewer.h"
 
 namespace qv::gui {

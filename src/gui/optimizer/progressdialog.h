@@ -23,10 +23,10 @@
 #include <optional>
 #include <thread>
 
-#include "gui/common/context.h"
 #include "core/optimizer/control.h"
 #include "core/optimizer/run.h"
 #include "core/optimizer/search.h"
+#include "gui/common/context.h"
 
 class QFrame;
 class QLabel;

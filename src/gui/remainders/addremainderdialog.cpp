@@ -7,9 +7,9 @@
 #include <QShowEvent>
 
 #include "core/catalog/catalog.h"
-#include "gui/catalog/keyrules.h"
-#include "gui/catalog/catalogdialog.h"
 #include "core/remainders/store.h"
+#include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/keyrules.h"
 
 namespace qv::gui {
 
@@ -113,7 +113,7 @@ void AddRemainderDialog::SpeedButton10Click() {
 void AddRemainderDialog::BitBtn1Click() {
   try {
     const Remainder record = makeRemainder(Edit1->text().toStdString(), Edit2->text().toStdString(),
-                                        Edit3->text().toStdString(), LaminaElegida, CurrentDateTime());
+                                           Edit3->text().toStdString(), LaminaElegida, CurrentDateTime());
     AddRemainder(ctx_.session, record);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);

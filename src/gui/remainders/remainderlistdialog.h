@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "gui/common/context.h"
 #include "core/remainders/store.h"
+#include "gui/common/context.h"
 
 class QPushButton;
 class QShowEvent;

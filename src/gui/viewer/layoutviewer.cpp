@@ -12,14 +12,14 @@
 #include <QStyle>
 
 #include "core/base/errors.h"
-#include "gui/catalog/sheetsourcedialog.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
-#include "gui/viewer/paintercanvas.h"
-#include "gui/viewer/printingnotice.h"
 #include "core/viewer/printpages.h"
-#include "gui/viewer/pieceselectiondialog.h"
 #include "core/viewer/viewercommands.h"
+#include "gui/catalog/sheetsourcedialog.h"
+#include "gui/viewer/paintercanvas.h"
+#include "gui/viewer/pieceselectiondialog.h"
+#include "gui/viewer/printingnotice.h"
 
 namespace qv::gui {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "gui/common/context.h"
 #include "core/viewer/sheetdrawing.h"
+#include "gui/common/context.h"
 
 class QFrame;
 class QLineEdit;

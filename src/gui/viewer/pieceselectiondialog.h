@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QTableWidget>
 
-#include "gui/common/context.h"
 #include "core/viewer/pieceselection.h"
+#include "gui/common/context.h"
 
 class QLabel;
 class QPushButton;

@@ -11,8 +11,8 @@
 namespace qv {
 namespace {
 
-using test::concat;
 using test::catalogRecord;
+using test::concat;
 
 class CatalogFiles : public ::testing::Test {
  protected:
@@ -66,7 +66,8 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
 
   std::filesystem::remove(file("material.db"));
   // Bytes behind the texts mean nothing and are ignored.
-  test::writeBytes(file("Material.DB"), concat({catalogRecord("A", "T1", 3302, 2134, 0xEE), catalogRecord("B", "", 100, 4999)}));
+  test::writeBytes(file("Material.DB"),
+                   concat({catalogRecord("A", "T1", 3302, 2134, 0xEE), catalogRecord("B", "", 100, 4999)}));
   const auto records = ReadCatalog(session);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], rec("A", "T1", 3302, 2134));

@@ -12,8 +12,8 @@
 namespace qv {
 namespace {
 
-using test::concat;
 using test::catalogRecord;
+using test::concat;
 
 const std::vector<uint8_t> kFiller(56, 0);
 
@@ -58,10 +58,11 @@ TEST_F(StandardSheets, SeedingFromOneRecordFillsEveryFullSlotWithItAndEveryHalfW
 }
 
 TEST_F(StandardSheets, SeedingGoesRoundTheCatalogueWhenItHasFewerThanFourRecords) {
-  const auto a = catalogRecord("A", "1", 3302, 2134), b = catalogRecord("B", "2", 3302, 1500), c = catalogRecord("C", "3", 3301, 1650),
-             d = catalogRecord("D", "4", 2440, 1830), e = catalogRecord("E", "5", 1000, 1000);
-  const auto ha = catalogRecord("A", "1", 2134, 1651), hb = catalogRecord("B", "2", 1651, 1500), hc = catalogRecord("C", "3", 1650, 1650),
-             hd = catalogRecord("D", "4", 1830, 1220);
+  const auto a = catalogRecord("A", "1", 3302, 2134), b = catalogRecord("B", "2", 3302, 1500),
+             c = catalogRecord("C", "3", 3301, 1650), d = catalogRecord("D", "4", 2440, 1830),
+             e = catalogRecord("E", "5", 1000, 1000);
+  const auto ha = catalogRecord("A", "1", 2134, 1651), hb = catalogRecord("B", "2", 1651, 1500),
+             hc = catalogRecord("C", "3", 1650, 1650), hd = catalogRecord("D", "4", 1830, 1220);
   struct Case {
     std::vector<uint8_t> catalogue, want;
   };
@@ -80,8 +81,9 @@ TEST_F(StandardSheets, SeedingGoesRoundTheCatalogueWhenItHasFewerThanFourRecords
 
 TEST_F(StandardSheets, AnExistingFileIsNeverSeededAgain) {
   const auto mine =
-      concat({kFiller, catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2),
-              catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2)});
+      concat({kFiller, catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2),
+              catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2),
+              catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2)});
   test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   test::writeBytes(file("moreused.db"), mine);  // spelt in another case: still the same file
   EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Present);
@@ -123,8 +125,9 @@ TEST_F(StandardSheets, AFailedSeedingRaisesLeavesNoFileAndTheQuietFormSwallowsIt
 
 TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
   test::writeBytes(file("MoreUsed.db"),
-                   concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("B", "2", 3000, 2000), catalogRecord("C", "3", 10, 5),
-                           catalogRecord("D", "4", 2440, 1830), catalogRecord("A", "1", 2134, 1651), catalogRecord("B", "2", 2000, 1500),
+                   concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("B", "2", 3000, 2000),
+                           catalogRecord("C", "3", 10, 5), catalogRecord("D", "4", 2440, 1830),
+                           catalogRecord("A", "1", 2134, 1651), catalogRecord("B", "2", 2000, 1500),
                            catalogRecord("C", "3", 5, 5), catalogRecord("D", "4", 1830, 1220)}));
   const CatalogSheet five = ReadStandardSheet(session, 5);
   EXPECT_EQ(five.length, 2134);
@@ -140,7 +143,8 @@ TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
 TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
   EXPECT_THROW(ReadStandardSheets(session), IoError);
   EXPECT_THROW(ReadStandardSheet(session, 1), IoError);
-  test::writeBytes(file("MoreUsed.db"), concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("A", "1", 3302, 2134)}));
+  test::writeBytes(file("MoreUsed.db"),
+                   concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("A", "1", 3302, 2134)}));
   EXPECT_THROW(ReadStandardSheets(session), IoError);
   EXPECT_EQ(ReadStandardSheet(session, 2).length, 3302);
   EXPECT_THROW(ReadStandardSheet(session, 3), IoError);
@@ -149,13 +153,14 @@ TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
 
 TEST_F(StandardSheets, ChangingAFullSheetRewritesItAndItsHalfOnly) {
   std::vector<std::vector<uint8_t>> slots = {kFiller};
-  for (int k = 1; k <= 8; ++k) slots.push_back(catalogRecord("Old" + std::to_string(k), "t", 2000, 1000, uint8_t(0x10 * k)));
+  for (int k = 1; k <= 8; ++k)
+    slots.push_back(catalogRecord("Old" + std::to_string(k), "t", 2000, 1000, uint8_t(0x10 * k)));
   std::vector<uint8_t> before;
   for (const auto& s : slots) before.insert(before.end(), s.begin(), s.end());
   test::writeBytes(file("MoreUsed.db"), before);
 
-  ChangeStandardSheet(session, 3,
-                      makeCatalogSheet("Aglomerado melaminico extra fino", "1234567890123456789012345", "3210", "2400"));
+  ChangeStandardSheet(
+      session, 3, makeCatalogSheet("Aglomerado melaminico extra fino", "1234567890123456789012345", "3210", "2400"));
 
   // Texts as stored (30 and 20 characters); every other slot is untouched to the byte.
   auto want = slots;

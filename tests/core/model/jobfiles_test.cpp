@@ -94,7 +94,7 @@ TEST(LayoutFile, GroupsLayoutsAndDerivesTotals) {
   test::TempDir dir;
   // Layouts of 2, 1 and 3 sheets: the third covers sheets 4..6.
   const std::vector<Placement> records = {rec(1, 2, 2, 2, 1, 0), rec(1, 2, 2, 1, 1, 1), rec(2, 3, 1, 0, 0, 4),
-                                       rec(3, 6, 3, 2, 3, 0)};
+                                          rec(3, 6, 3, 2, 3, 0)};
   writeLayoutFile(dir.file("a.OPT"), records);
   EXPECT_EQ(test::readBytes(dir.file("a.OPT")).size(), 4u * 30u);
   const auto back = readLayoutFile(dir.file("a.OPT"));

@@ -199,7 +199,8 @@ TEST(FillSheet, TakesTheBandSearchItIsGiven) {
   struct Forwarding : BandSearch {
     ReferenceBandSearch inner;
     int calls = 0;
-    int64_t fillBand(SearchState& st, uint16_t length, uint16_t width, RemainingQuantities& q, BandFilling& r) override {
+    int64_t fillBand(SearchState& st, uint16_t length, uint16_t width, RemainingQuantities& q,
+                     BandFilling& r) override {
       ++calls;
       return inner.fillBand(st, length, width, q, r);
     }

@@ -7,8 +7,8 @@
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/catalog/sheetfile.h"
-#include "optimizer_fixture.h"
 #include "core/remainders/remainderfile.h"
+#include "optimizer_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -23,7 +23,7 @@ CatalogSheet catalogRecord(const char* material, const char* tipo, uint16_t larg
 }
 
 Remainder remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
-                   const char* code = "R") {
+                    const char* code = "R") {
   Remainder r;
   r.length = largo;
   r.width = ancho;

@@ -7,14 +7,14 @@
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/prepare.h"
-#include "test_support.h"
 #include "core/viewer/viewercommands.h"
+#include "test_support.h"
 
 namespace qv {
 namespace {
 
 Placement rec(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
-           uint16_t porFila, uint16_t filas) {
+              uint16_t porFila, uint16_t filas) {
   Placement r;
   r.layout = lamina;
   r.repeat = repetir;

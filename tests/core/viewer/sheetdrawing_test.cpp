@@ -4,9 +4,9 @@
 
 #include "core/base/errors.h"
 #include "core/model/session.h"
+#include "core/viewer/printpages.h"
 #include "recording_canvas.h"
 #include "test_support.h"
-#include "core/viewer/printpages.h"
 
 namespace qv {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using test::RecordingCanvas;
 
 Placement record(uint16_t lamina, uint16_t medida, uint16_t largo, uint16_t ancho, uint16_t porFila, uint16_t filas,
-              uint16_t sueltas, uint16_t sheetL, uint16_t sheetW) {
+                 uint16_t sueltas, uint16_t sheetL, uint16_t sheetW) {
   Placement r;
   r.layout = lamina;
   r.sheetsUpToHere = lamina;
@@ -171,7 +171,7 @@ TEST_F(SheetDrawingTest, RepeatAndSheetFields) {
 
 TEST_F(SheetDrawingTest, PieceNumbersFollowTheSettingAndTheRowAlsoWhenTurned) {
   const std::vector<Placement> recs{record(1, 1, 500, 300, 1, 1, 0, 1000, 600),
-                                 record(1, 2, 300, 500, 1, 0, 1, 1000, 600)};
+                                    record(1, 2, 300, 500, 1, 0, 1, 1000, 600)};
   session.showPieceNumbers = true;
   d.DrawSheet(session, recs, canvas);
   EXPECT_EQ(canvas.textsEqual("4").size(), 2u);

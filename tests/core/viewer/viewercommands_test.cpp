@@ -6,10 +6,10 @@
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
-#include "recording_canvas.h"
 #include "core/remainders/remainderfile.h"
-#include "test_support.h"
 #include "core/viewer/printpages.h"
+#include "recording_canvas.h"
+#include "test_support.h"
 
 namespace qv {
 namespace {
@@ -18,7 +18,7 @@ using test::hex;
 using test::readBytes;
 
 Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t porFila, uint16_t filas,
-                    int32_t residuo = -1) {
+                       int32_t residuo = -1) {
   Placement r;
   r.layout = lamina;
   r.repeat = repetir;
