@@ -76,7 +76,9 @@ run_full() {  # run_full DIR ROOM_KB
     rm -rf "$dir" && mkdir "$dir" && cp -a "$mnt"/. "$dir"/
   else
     rm -rf "$dir" && mkdir "$dir" && cp "$job" "$dir/job.kpz"
-    (cd "$dir" && trap '' XFSZ && ulimit -f "$room" && exec "$cli" optimize job.kpz >/dev/null 2>"$work/full.err"); rc=$?
+    # The messages go through a pipe: the limit would hold for a file on standard error too.
+    (cd "$dir" && trap '' XFSZ && ulimit -f "$room" && exec "$cli" optimize job.kpz 2>&1 >/dev/null) | cat >"$work/full.err"
+    rc=${PIPESTATUS[0]}
   fi
 }
 mnt=""
