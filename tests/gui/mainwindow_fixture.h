@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/model/jobdates.h"
@@ -23,6 +27,20 @@
 #include "gui/mainwindow/piecegrid.h"
 
 namespace qv::gui::test {
+
+// A control of the main window by its object name: actions are looked for in the menu bar, widgets
+// in the window's client area (so that a dialog's control of the same name is never taken).
+template <typename T>
+T& control(QMainWindow& window, const char* name) {
+  QObject* root = nullptr;
+  if constexpr (std::is_base_of_v<QAction, T>)
+    root = window.menuBar();
+  else
+    root = window.centralWidget();
+  T* found = root->findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("the main window has no %s named %s", T::staticMetaObject.className(), name);
+  return *found;
+}
 
 struct MainWindowFixture {
   QTemporaryDir dir;
@@ -71,10 +89,33 @@ struct MainWindowFixture {
     QTest::keyClick(QApplication::focusWidget(), k, mods);
     QCoreApplication::processEvents();
   }
+  // The controls of the open window.
+  QLineEdit& edit(const char* name) const { return control<QLineEdit>(*form, name); }
+  QSpinBox& spin(const char* name) const { return control<QSpinBox>(*form, name); }
+  QToolButton& button(const char* name) const { return control<QToolButton>(*form, name); }
+  QAction& action(const char* name) const { return control<QAction>(*form, name); }
+  QLabel& label(const char* name) const { return control<QLabel>(*form, name); }
+  PieceGrid& grid() const { return control<PieceGrid>(*form, "pieceGrid"); }
+  QLineEdit& description() const { return edit("jobDescriptionEdit"); }
+  QLineEdit& date() const { return edit("dateEdit"); }
+  QLineEdit& sheet() const { return edit("sheetEdit"); }
+  QString fileLabel() const { return label("fileNameLabel").text(); }
+  // The seven totals edits, from total sheets to surface used.
+  std::vector<QLineEdit*> totals() const {
+    std::vector<QLineEdit*> out;
+    for (const char* name : {"totalSheetsEdit", "totalPiecesEdit", "piecesUsedEdit", "totalYieldEdit", "totalWasteEdit",
+                             "totalSurfaceEdit", "surfaceUsedEdit"})
+      out.push_back(&edit(name));
+    return out;
+  }
+  QAction& recentFile(int slot) const {
+    return control<QAction>(*form, QStringLiteral("recentFileAction%1").arg(slot).toLatin1().constData());
+  }
+
   // Puts the cursor on a cell without any check and gives the grid the focus.
   void cursor(int row, int col) {
-    form->Grid->setFocus();
-    form->Grid->placeCursor(row, col);
+    grid().setFocus();
+    grid().placeCursor(row, col);
   }
   std::vector<std::string> messageTexts() const {
     std::vector<std::string> out;
