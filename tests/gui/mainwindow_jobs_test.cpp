@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "core/base/recordfile.h"
 #include "core/model/jobcommands.h"
@@ -84,6 +85,7 @@ class MainWindowJobsTest : public QObject {
   void closeStaysOpenWhenTheSaveFails();
   void changeSheet();
   void commandsOfLaterWindowsSayTheyAreMissing();
+  void toolbarAndMenuOpenTheSameWindows();
   void typeSaveAndReopenAsAUserWould();
 };
 
@@ -525,6 +527,45 @@ void MainWindowJobsTest::commandsOfLaterWindowsSayTheyAreMissing() {
   f.button("aboutButton").click();
   f.action("aboutAction").trigger();
   QCOMPARE(shown, 2);
+}
+
+void MainWindowJobsTest::toolbarAndMenuOpenTheSameWindows() {
+  MainWindowFixture f;
+  MainWindow& w = f.open();
+  std::map<std::string, int> opened;
+  auto count = [&opened](const char* what) { return [&opened, what] { ++opened[what]; }; };
+  w.links.printLayouts = count("printLayouts");
+  w.links.printPieceList = count("printPieceList");
+  w.links.printLabels = count("printLabels");
+  w.links.setupPrinter = count("setupPrinter");
+  w.links.showRemainders = count("showRemainders");
+  w.links.showAbout = count("showAbout");
+  w.links.showViewer = [&](const QString&, uint16_t) { ++opened["showViewer"]; };
+  struct Case {
+    const char* button;  // nullptr: the command has no toolbar button
+    const char* action;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {"printButton", "printLayoutsAction", "printLayouts"},
+      {nullptr, "printPieceListAction", "printPieceList"},
+      {nullptr, "printLabelsAction", "printLabels"},
+      {"printerSetupButton", "printerSetupAction", "setupPrinter"},
+      {nullptr, "remaindersAction", "showRemainders"},
+      {"aboutButton", "aboutAction", "showAbout"},
+      {"modifyButton", "modifyAction", "showViewer"},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    // Modify reloads the job afterwards, which turns Modify off when the job has no layouts.
+    w.setModifyEnabled(true);
+    if (c.button) f.button(c.button).click();
+    w.setModifyEnabled(true);
+    f.action(c.action).trigger();
+    QCOMPARE(opened.size(), std::size_t{1});
+    QCOMPARE(opened[c.opens], c.button ? 2 : 1);
+  }
+  QVERIFY(f.dialogs.messages.empty());
 }
 
 void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
