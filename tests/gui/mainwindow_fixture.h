@@ -47,27 +47,27 @@ struct MainWindowFixture {
   ScriptedDialogs dialogs;
   Session session{dialogs};
   AppContext ctx{session, dialogs};
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
 
   MainWindowFixture() { session.workDir = dir.path().toStdString(); }
-  ~MainWindowFixture() { form.reset(); }
+  ~MainWindowFixture() { window.reset(); }
 
   QString file(const QString& name) const { return dir.filePath(name); }
   std::string path(const char* name) const { return file(QString::fromUtf8(name)).toStdString(); }
   QString settingsFile() const { return file(QStringLiteral("KORVO.ini")); }
 
   MainWindow& open() {
-    form = std::make_unique<MainWindow>(ctx, settingsFile());
-    form->setDateStyle(dateStyleFromPattern("dd/MM/yyyy"));
-    return *form;
+    window = std::make_unique<MainWindow>(ctx, settingsFile());
+    window->setDateStyle(dateStyleFromPattern("dd/MM/yyyy"));
+    return *window;
   }
   // Shown and active, so that focus and keys behave as on a desktop.
   MainWindow& openShown() {
     open();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("main window did not become active");
-    return *form;
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window did not become active");
+    return *window;
   }
 
   static Qt::Key keyOf(QChar c) {
@@ -90,12 +90,12 @@ struct MainWindowFixture {
     QCoreApplication::processEvents();
   }
   // The controls of the open window.
-  QLineEdit& edit(const char* name) const { return control<QLineEdit>(*form, name); }
-  QSpinBox& spin(const char* name) const { return control<QSpinBox>(*form, name); }
-  QToolButton& button(const char* name) const { return control<QToolButton>(*form, name); }
-  QAction& action(const char* name) const { return control<QAction>(*form, name); }
-  QLabel& label(const char* name) const { return control<QLabel>(*form, name); }
-  PieceGrid& grid() const { return control<PieceGrid>(*form, "pieceGrid"); }
+  QLineEdit& edit(const char* name) const { return control<QLineEdit>(*window, name); }
+  QSpinBox& spin(const char* name) const { return control<QSpinBox>(*window, name); }
+  QToolButton& button(const char* name) const { return control<QToolButton>(*window, name); }
+  QAction& action(const char* name) const { return control<QAction>(*window, name); }
+  QLabel& label(const char* name) const { return control<QLabel>(*window, name); }
+  PieceGrid& grid() const { return control<PieceGrid>(*window, "pieceGrid"); }
   QLineEdit& description() const { return edit("jobDescriptionEdit"); }
   QLineEdit& date() const { return edit("dateEdit"); }
   QLineEdit& sheet() const { return edit("sheetEdit"); }
@@ -109,7 +109,7 @@ struct MainWindowFixture {
     return out;
   }
   QAction& recentFile(int slot) const {
-    return control<QAction>(*form, QStringLiteral("recentFileAction%1").arg(slot).toLatin1().constData());
+    return control<QAction>(*window, QStringLiteral("recentFileAction%1").arg(slot).toLatin1().constData());
   }
 
   // Puts the cursor on a cell without any check and gives the grid the focus.

@@ -128,8 +128,8 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   MainWindowFixture f;
   writeFile(f.file("plain"), {1});
   const QString unwritable = f.file("plain/KORVO.ini");  // its folder is a file
-  f.form = std::make_unique<MainWindow>(f.ctx, unwritable);
-  MainWindow& w = *f.form;
+  f.window = std::make_unique<MainWindow>(f.ctx, unwritable);
+  MainWindow& w = *f.window;
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("KORVO.ini"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
