@@ -124,7 +124,7 @@ void MainWindow::buildMenus() {
   printLabelsAction = action(fileMenu, "printLabelsAction", "Print L&abels", &MainWindow::printLabels);
   printerSetupAction = action(fileMenu, "printerSetupAction", "&Setup Printer...", &MainWindow::setupPrinter);
   fileMenu->addSeparator();
-  for (int slot = 1; slot <= 5; ++slot) {
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot) {
     QAction* a = fileMenu->addAction(QString(), this, [this, slot] { openRecentFile(slot); });
     a->setObjectName(QStringLiteral("recentFileAction%1").arg(slot));
     a->setVisible(false);
@@ -335,7 +335,7 @@ void MainWindow::setUp() {
 
 void MainWindow::showRecentFiles() {
   bool any = false;
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < recentFileActions.size(); ++i) {
     const QString name = QString::fromStdString(ctx_.session.recentFiles[i]);
     QAction* a = recentFileActions[i];
     a->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -348,8 +348,8 @@ void MainWindow::showRecentFiles() {
 
 void MainWindow::rememberRecentFile(const std::string& name) {
   if (name.empty() || name == kEmptyQuoteFile) return;
-  std::array<std::string, 5>& recent = ctx_.session.recentFiles;
-  std::array<std::string, 5> updated{};
+  std::array<std::string, kRecentFileSlots>& recent = ctx_.session.recentFiles;
+  std::array<std::string, kRecentFileSlots> updated{};
   updated[0] = name;
   std::size_t n = 1;
   for (const std::string& r : recent)

@@ -161,7 +161,7 @@ class MainWindow : public QMainWindow {
   QAction* printPieceListAction = nullptr;
   QAction* printLabelsAction = nullptr;
   QAction* printerSetupAction = nullptr;
-  std::array<QAction*, 5> recentFileActions{};  // recentFileAction1 .. recentFileAction5
+  std::array<QAction*, kRecentFileSlots> recentFileActions{};  // recentFileAction1 .. recentFileAction5
   QAction* recentFilesSeparator = nullptr;
   QAction* exitAction = nullptr;
   QAction* modifyAction = nullptr;
