@@ -349,7 +349,7 @@ void MainWindowJobsTest::newAsksAboutChanges() {
   // Yes with a name: saved, then the empty job.
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("trabajo.kpz"));
-  f.action("newAction").trigger();
+  f.button("newButton").click();
   QCOMPARE(readQuoteFile(f.path("trabajo.kpz")).description.str(), std::string("trabajo"));
   QCOMPARE(f.description().text(), QString());
   QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
@@ -362,7 +362,7 @@ void MainWindowJobsTest::newAsksAboutChanges() {
   QVERIFY(!w.optimizeEnabled() && !w.modifyEnabled());
   // Unchanged: no question.
   const std::size_t asked = f.dialogs.messages.size();
-  f.action("newAction").trigger();
+  f.button("newButton").click();
   QCOMPARE(f.dialogs.messages.size(), asked);
 }
 
@@ -381,7 +381,7 @@ void MainWindowJobsTest::openAsksThenLoads() {
   QCOMPARE(f.description().text(), QStringLiteral("a medias"));
   f.dialogs.answers.push_back(MsgResult::No);
   f.dialogs.fileNames.push_back(f.file("abrir.kpz"));
-  f.action("openAction").trigger();
+  f.button("openButton").click();
   QCOMPARE(f.description().text(), QStringLiteral("Cocina López"));
   QCOMPARE(f.fileLabel(), QStringLiteral("ABRIR.KPZ"));
   QVERIFY(!w.isModified());
@@ -443,7 +443,7 @@ void MainWindowJobsTest::savedJobsJoinTheRecentList() {
 void MainWindowJobsTest::closeAsksAndSaves() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.close();  // unchanged: no question
+  f.button("exitButton").click();  // unchanged: no question
   QVERIFY(f.dialogs.messages.empty());
   QVERIFY(!w.isVisible());
 
