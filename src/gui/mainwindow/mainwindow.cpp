@@ -437,7 +437,8 @@ void MainWindow::LoadJob(const std::string& name) {
   const std::string path = session.path(name);
   if (fileExists(path)) {
     session.job = readQuoteFile(path);
-    if (!checkSignature(session)) {
+    if (const JobCheck check = checkSignature(session.job); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
       ClearJob();
       Modified = false;
       return;
@@ -449,9 +450,13 @@ void MainWindow::LoadJob(const std::string& name) {
   }
   SetJobFile(name);
   setModifyEnabled(false);
-  if (fileExists(session.path(session.layoutFileName)) && prepareJob(session)) {
-    ShowJob();
-    setModifyEnabled(true);
+  if (fileExists(session.path(session.layoutFileName))) {
+    if (const JobCheck check = prepareSessionJob(session); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+    } else {
+      ShowJob();
+      setModifyEnabled(true);
+    }
   }
   Modified = false;
 }
@@ -583,7 +588,10 @@ void MainWindow::Calcular1Click() {
       }
     }
     StoreJob();
-    if (!prepareJob(ctx_.session)) return;
+    if (const JobCheck check = prepareSessionJob(ctx_.session); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+      return;
+    }
     ShowJob();
     // Whatever the run and the viewer do, the window shows the job as they left it in its file.
     struct ReloadAfter {

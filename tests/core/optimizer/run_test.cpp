@@ -68,10 +68,10 @@ TEST(RunOptimization, TheTwoSheetWorkedExample) {
                                        {3, 1000, 1000, 2, 1, 0},
                                        {3, 0, 0, 2, 2, 0},
                                    }));
-  const std::vector<uint16_t> lamina{1, 1, 1, 2}, hasta{1, 1, 1, 2};
+  const std::vector<uint16_t> layout{1, 1, 1, 2}, sheetsUpToHere{1, 1, 1, 2};
   for (std::size_t i = 0; i < r.records.size(); ++i) {
-    EXPECT_EQ(r.records[i].layout, lamina[i]);
-    EXPECT_EQ(r.records[i].sheetsUpToHere, hasta[i]);
+    EXPECT_EQ(r.records[i].layout, layout[i]);
+    EXPECT_EQ(r.records[i].sheetsUpToHere, sheetsUpToHere[i]);
     EXPECT_EQ(r.records[i].repeat, 1);
   }
   const Job& job = f.session.job;
@@ -119,11 +119,10 @@ struct Requester : RecordingObserver {
 
 RunResult runWith(JobFixture& f, Requester& req, uint16_t target = 99) {
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
-  engine.TargetYield = target;
-  engine.setObserver(&req);
-  req.control = &engine.control();
-  return engine.RunOptimization();
+  Optimizer optimizer(search);
+  optimizer.setObserver(&req);
+  req.control = &optimizer.control();
+  return f.runAndApply(optimizer, target);
 }
 
 const std::vector<Row> kFourSheets{{1000, 900, 3, false}, {900, 800, 3, false}, {800, 700, 3, false}};
@@ -209,18 +208,18 @@ TEST(RunOptimization, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
+  Optimizer optimizer(search);
   struct Gate : RunObserver {
     std::atomic<int> pausedAt{0};
     void paused(const RunProgress& p) override { pausedAt.store(p.layoutNumber); }
   } gate;
-  engine.setObserver(&gate);
-  engine.control().pause();
+  optimizer.setObserver(&gate);
+  optimizer.control().pause();
   RunResult r;
-  std::thread worker([&] { r = engine.RunOptimization(); });
+  std::thread worker([&] { r = f.runAndApply(optimizer); });
   while (gate.pausedAt.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  engine.control().requestStop();
-  engine.control().resume();
+  optimizer.control().requestStop();
+  optimizer.control().resume();
   worker.join();
   EXPECT_EQ(gate.pausedAt.load(), 1);
   EXPECT_EQ(r.end, RunEnd::Stopped);

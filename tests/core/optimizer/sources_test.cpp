@@ -13,25 +13,25 @@
 namespace qv::test {
 namespace {
 
-CatalogSheet catalogRecord(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+CatalogSheet catalogRecord(const char* material, const char* type, uint16_t length, uint16_t width) {
   CatalogSheet l;
   l.material.set(material);
-  l.type.set(tipo);
-  l.length = largo;
-  l.width = ancho;
+  l.type.set(type);
+  l.length = length;
+  l.width = width;
   return l;
 }
 
-Remainder remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
+Remainder remainder(const char* material, const char* type, uint16_t length, uint16_t width, uint8_t used,
                     const char* code = "R") {
   Remainder r;
-  r.length = largo;
-  r.width = ancho;
+  r.length = length;
+  r.width = width;
   r.code.set(code);
-  r.used = usado;
+  r.used = used;
   r.changed = Real48::fromDouble(40000.5);
   r.material.set(material);
-  r.type.set(tipo);
+  r.type.set(type);
   return r;
 }
 
@@ -178,16 +178,16 @@ TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
   f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
   f.session.sheetSource = kSourceRemainders;
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
+  Optimizer optimizer(search);
   struct StopAtSecond : RunObserver {
     RunControl* control = nullptr;
     void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
       if (p.layoutNumber == 2) control->requestStop();
     }
   } stopper;
-  stopper.control = &engine.control();
-  engine.setObserver(&stopper);
-  const RunResult r = engine.RunOptimization();
+  stopper.control = &optimizer.control();
+  optimizer.setObserver(&stopper);
+  const RunResult r = f.runAndApply(optimizer);
   EXPECT_EQ(r.end, RunEnd::Stopped);
   EXPECT_EQ(r.layouts, 1);
   const std::vector<Remainder> after = readRemainderFile(store);
