@@ -161,8 +161,7 @@ std::optional<Optimizer::Sheet> Optimizer::nextSheet() {
 
 // The first available remainder of the job's material and type, marked used in the store.
 std::optional<Optimizer::Sheet> Optimizer::takeRemainder() {
-  const std::optional<RemainderEntry> taken =
-      TakeRemainder(files_, job_.material, job_.sheetType, CurrentDateTime());
+  const std::optional<RemainderEntry> taken = TakeRemainder(files_, job_.material, job_.sheetType, CurrentDateTime());
   if (!taken) return std::nullopt;
   const auto record = static_cast<int32_t>(taken->record);
   taken_.push_back(record);

@@ -51,12 +51,12 @@ inline constexpr const char* kScratchLayoutFile = "telmare.tmp";
 
 // What a run works on.
 struct RunInput {
-  Job job{};                                // the prepared job (prepareJob)
-  PieceTypeTable pieceTypes{};              // its piece-type table
-  uint16_t sheetSource = kSourceJobSheet;   // 1..8 a standard sheet, 9 the remainders, 10 the job's sheet
-  uint16_t targetYield = 99;                // per cent: a sheet's search ends at the first layout whose
-                                            // waste is at most 100 - targetYield per cent
-  std::string workDir;                      // folder of telmare.tmp, MoreUsed.db, residuo.db ("": current)
+  Job job{};                               // the prepared job (prepareJob)
+  PieceTypeTable pieceTypes{};             // its piece-type table
+  uint16_t sheetSource = kSourceJobSheet;  // 1..8 a standard sheet, 9 the remainders, 10 the job's sheet
+  uint16_t targetYield = 99;               // per cent: a sheet's search ends at the first layout whose
+                                           // waste is at most 100 - targetYield per cent
+  std::string workDir;                     // folder of telmare.tmp, MoreUsed.db, residuo.db ("": current)
 };
 
 // The input for a run on the session's prepared job, table, sheet source and working folder.
@@ -92,10 +92,10 @@ struct UnplacedRow {
 struct RunResult {
   RunEnd end = RunEnd::AllPlaced;
   bool stopped = false;
-  std::vector<Placement> records;  // the layout file's content
-  Job job{};                       // the input job with the run's totals: the quote file's content
-  RemainingQuantities remaining{};        // pieces of each row left unplaced
-  std::vector<int32_t> remaindersTaken;   // remainder records the stored layouts are cut from (marked used)
+  std::vector<Placement> records;        // the layout file's content
+  Job job{};                             // the input job with the run's totals: the quote file's content
+  RemainingQuantities remaining{};       // pieces of each row left unplaced
+  std::vector<int32_t> remaindersTaken;  // remainder records the stored layouts are cut from (marked used)
   int layouts = 0;
   int64_t sheets = 0;
   int64_t piecesPlaced = 0;

@@ -73,7 +73,6 @@ Case randomCase(std::mt19937& rng, const Profile& p) {
   return c;
 }
 
-
 // False when the job cannot be prepared (a piece larger than the sheet).
 bool expectSameRun(const Case& c) {
   SCOPED_TRACE(c.describe());
