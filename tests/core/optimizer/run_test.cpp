@@ -321,6 +321,48 @@ TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
   EXPECT_NEAR(job.totalYield.value(), 100.0 * used / sheets, 1e-9);
 }
 
+TEST(RunOptimization, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
+  JobFixture f;
+  f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
+  writeBytes(f.layoutFile(), std::vector<uint8_t>(30, 0xAB));
+  const Job prepared = f.session.job;
+  const std::vector<uint8_t> quoteBefore = readBytes(f.quoteFile());
+  RunInput input = runInputFor(f.session, 99);
+  EXPECT_EQ(input.job, prepared);
+  EXPECT_EQ(input.pieceTypes, f.session.pieceTypes);
+  EXPECT_EQ(input.sheetSource, kSourceJobSheet);
+  EXPECT_EQ(input.workDir, f.session.workDir);
+
+  ReferenceSheetSearch search;
+  Optimizer optimizer(search);
+  f.session.job = Job::empty();  // the run works on its input, whatever the session holds meanwhile
+  const RunResult r = optimizer.run(input);
+  EXPECT_EQ(f.session.job, Job::empty());
+  EXPECT_EQ(f.session.remaining, RemainingQuantities{});
+  EXPECT_EQ(readBytes(f.layoutFile()), std::vector<uint8_t>(30, 0xAB));
+  EXPECT_EQ(readBytes(f.quoteFile()), quoteBefore);
+  // Its own scratch file holds the last sheet's records.
+  EXPECT_EQ(readLayoutFile(f.session.path(kScratchLayoutFile)).size(), 1u);
+
+  // The result: the job with the run's totals, the remaining quantities, the records.
+  Job expected = prepared;
+  expected.layouts = 2;
+  expected.totalSheets = 3;
+  expected.piecesUsed = 9;
+  expected.surfaceUsed = 9 * 1605 * 1125;
+  expected.totalSurface = 3 * 3210 * 2250;
+  expected.totalYield = Real48::fromDouble(static_cast<double>(9 * 1605 * 1125) / (3.0 * 3210 * 2250) * 100.0);
+  EXPECT_EQ(r.job, expected);
+  EXPECT_EQ(r.remaining, RemainingQuantities{});
+  EXPECT_TRUE(r.remaindersTaken.empty());
+
+  f.session.job = prepared;
+  applyRun(f.session, r);
+  EXPECT_EQ(readBytes(f.layoutFile()), encodeLayout(r.records));
+  EXPECT_EQ(readQuoteFile(f.quoteFile()), r.job);
+  EXPECT_EQ(f.session.job, r.job);
+}
+
 TEST(RunOptimization, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
