@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
+TEST(OptimizerRun, OneLayoutRepeatedOnTwoSheets) {
   JobFixture f;
   f.prepare(3210, 2250, 0, {{1605, 1125, 8, false}});
   RecordingObserver obs;
@@ -42,7 +42,7 @@ TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
   EXPECT_EQ(readLayoutFile(f.session.path("telmare.tmp")).size(), 1u);
 }
 
-TEST(RunOptimization, ALayoutForTheRestFollows) {
+TEST(OptimizerRun, ALayoutForTheRestFollows) {
   JobFixture f;
   f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
   const RunResult r = f.run();
@@ -58,7 +58,7 @@ TEST(RunOptimization, ALayoutForTheRestFollows) {
   EXPECT_EQ(f.session.job.piecesUsed, 9);
 }
 
-TEST(RunOptimization, TheTwoSheetWorkedExample) {
+TEST(OptimizerRun, TheTwoSheetWorkedExample) {
   JobFixture f;
   f.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult r = f.run(95);
@@ -127,7 +127,7 @@ RunResult runWith(JobFixture& f, Requester& req, uint16_t target = 99) {
 
 const std::vector<Row> kFourSheets{{1000, 900, 3, false}, {900, 800, 3, false}, {800, 700, 3, false}};
 
-TEST(RunOptimization, StopDuringTheThirdSheetKeepsTheFirstTwo) {
+TEST(OptimizerRun, StopDuringTheThirdSheetKeepsTheFirstTwo) {
   JobFixture full;
   full.prepare(1000, 1000, 0, kFourSheets);
   const RunResult all = full.run();
@@ -165,7 +165,7 @@ TEST(RunOptimization, StopDuringTheThirdSheetKeepsTheFirstTwo) {
   EXPECT_GT(left, 0);
 }
 
-TEST(RunOptimization, SkipStoresTheBestSoFarAndGoesOn) {
+TEST(OptimizerRun, SkipStoresTheBestSoFarAndGoesOn) {
   JobFixture full;
   full.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult all = full.run();
@@ -185,7 +185,7 @@ TEST(RunOptimization, SkipStoresTheBestSoFarAndGoesOn) {
   EXPECT_EQ(r.piecesPlaced, 10);
 }
 
-TEST(RunOptimization, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
+TEST(OptimizerRun, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
   JobFixture full;
   full.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult all = full.run();
@@ -202,7 +202,7 @@ TEST(RunOptimization, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
   EXPECT_EQ(r.records, all.records);
 }
 
-TEST(RunOptimization, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
+TEST(OptimizerRun, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
   // The window's thread pauses, asks, answers Stop and resumes; the run, on its own thread, waits
   // in between and then takes the answer for the sheet it was on.
   JobFixture f;
@@ -227,7 +227,7 @@ TEST(RunOptimization, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
   EXPECT_EQ(fileSizeBytes(f.layoutFile()), 0u);
 }
 
-TEST(RunOptimization, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
+TEST(OptimizerRun, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
   struct Case {
     const char* name;
     uint16_t length, width;
@@ -278,7 +278,7 @@ TEST(RunOptimization, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
   }
 }
 
-TEST(RunOptimization, AJobWithoutPiecesStoresNothing) {
+TEST(OptimizerRun, AJobWithoutPiecesStoresNothing) {
   JobFixture f;
   f.prepare(3302, 2438, 0, {});
   const RunResult r = f.run();
@@ -292,7 +292,7 @@ TEST(RunOptimization, AJobWithoutPiecesStoresNothing) {
   EXPECT_EQ(job.totalYield.value(), 0.0);
 }
 
-TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
+TEST(OptimizerRun, CountsInFullWidthPastTheSixteenBitFields) {
   // 65537 pieces, one per sheet: the job's 16-bit TotalPieces reads 1, which the 16-bit count of
   // placed pieces meets after the first sheet; the run still places all of them. The surfaces pass
   // 2^31 mm²: the 32-bit fields keep their largest value and the yield comes from the full totals.
@@ -321,7 +321,7 @@ TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
   EXPECT_NEAR(job.totalYield.value(), 100.0 * used / sheets, 1e-9);
 }
 
-TEST(RunOptimization, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
+TEST(OptimizerRun, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
   JobFixture f;
   f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
   writeBytes(f.layoutFile(), std::vector<uint8_t>(30, 0xAB));
@@ -363,7 +363,7 @@ TEST(RunOptimization, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
   EXPECT_EQ(f.session.job, r.job);
 }
 
-TEST(RunOptimization, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
+TEST(OptimizerRun, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
   writeBytes(f.layoutFile(), std::vector<uint8_t>(90, 0xAB));
