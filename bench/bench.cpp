@@ -111,20 +111,20 @@ Row runJob(const PanelJob& j, int cut, const Options& o, const std::filesystem::
   session.workDir = folder.string();
   row.lowerBound = qv::bench::enterJob(session, j, cut);
   row.pieces = qv::bench::pieceCount(j);
-  if (!qv::prepareJob(session)) {
+  if (!qv::prepareSessionJob(session)) {
     row.error = "not prepared";
     return row;
   }
   const std::unique_ptr<qv::SheetSearch> search =
       o.reference ? std::make_unique<qv::ReferenceSheetSearch>() : qv::makeDefaultSheetSearch();
-  qv::OptimizerEngine engine(session, *search);
-  engine.TargetYield = static_cast<uint16_t>(o.target);
-  Watchdog watchdog(engine.control(), o.jobCap, o.sheetCap);
-  engine.setObserver(&watchdog);
+  qv::Optimizer optimizer(*search);
+  Watchdog watchdog(optimizer.control(), o.jobCap, o.sheetCap);
+  optimizer.setObserver(&watchdog);
   watchdog.start();
   qv::RunResult r;
   try {
-    r = engine.RunOptimization();
+    r = optimizer.run(qv::runInputFor(session, static_cast<uint16_t>(o.target)));
+    qv::applyRun(session, r);
   } catch (const std::exception& e) {
     row.error = e.what();
   }

@@ -186,17 +186,21 @@ int runOptimize(const std::vector<std::string>& args) {
   session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
   setJobFileNames(session, path.filename().string());
   session.job = readQuoteFile(session.path(session.quoteFileName));
-  if (!prepareJob(session)) return kExitError;  // the reason has been shown
+  const JobCheck check = prepareSessionJob(session);
+  if (!check) {
+    messenger.message(check.text, check.icon, MsgButtons::Ok);
+    return kExitError;
+  }
   session.sheetSource = kSourceJobSheet;
 
   ProgressLine progress(isatty(STDERR_FILENO) == 1);
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
-  OptimizerEngine engine(session, *search);
-  engine.TargetYield = static_cast<uint16_t>(*target);
-  engine.setObserver(&progress);
+  Optimizer optimizer(*search);
+  optimizer.setObserver(&progress);
   RunResult r;
   try {
-    r = engine.RunOptimization();
+    r = optimizer.run(runInputFor(session, static_cast<uint16_t>(*target)));
+    applyRun(session, r);
   } catch (...) {
     progress.clear();
     throw;

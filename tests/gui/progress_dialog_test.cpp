@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -98,6 +99,18 @@ class ProgressDialogTest : public QObject {
 
   std::string path(const std::string& name) const { return session->path(name); }
 
+  // The window's controls by their object names.
+  template <class T>
+  T* control(const char* name) const {
+    T* c = window->findChild<T*>(QString::fromLatin1(name));
+    if (!c) qFatal("the progress window has no %s", name);
+    return c;
+  }
+  QLabel* label(const char* name) const { return control<QLabel>(name); }
+  QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+  QFrame* frame(const char* name) const { return control<QFrame>(name); }
+  QTimer* timer(const char* name) const { return control<QTimer>(name); }
+
   // A signed job on the sheet length x width, saved as JOB.KPZ and prepared.
   void makeJob(uint16_t length, uint16_t width, uint8_t cutWidth, std::initializer_list<Row> rows) {
     Job job = Job::empty();
@@ -119,13 +132,13 @@ class ProgressDialogTest : public QObject {
     session->job = job;
     session->sheetSource = kSourceJobSheet;
     writeQuoteFile(path("JOB.KPZ"), job);
-    QVERIFY(prepareJob(*session));
+    QVERIFY(prepareSessionJob(*session));
   }
 
   // Six piece types that may turn on a 2440 x 1220 sheet, 99 % wanted: some sheets, the first
   // with a long search.
   void makeLongJob() {
-    window->TargetYield = 99;
+    window->setTargetYield(99);
     makeJob(2440, 1220, 4,
             {{600, 400, 10, 1},
              {550, 350, 10, 1},
@@ -148,7 +161,7 @@ class ProgressDialogTest : public QObject {
   }
 
   void useHoldingBand() {
-    window->SearchFactory = [this] { return std::make_unique<ReferenceSheetSearch>(band); };
+    window->setSearchFactory([this] { return std::make_unique<ReferenceSheetSearch>(band); });
   }
 
  private slots:
@@ -174,42 +187,43 @@ class ProgressDialogTest : public QObject {
 
   void createdAsABorderlessWindowWithItsControls() {
     ProgressDialog& w = *window;
+    QCOMPARE(w.objectName(), QStringLiteral("progressDialog"));
     QVERIFY(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(w.size(), QSize(274, 138));
-    QCOMPARE(w.BitBtn1->text(), QStringLiteral("&Stop"));
-    QCOMPARE(w.BitBtn2->text(), QStringLiteral("S&kip Sheet"));
-    QCOMPARE(w.Panel1->geometry(), QRect(0, 0, 274, 138));
-    QCOMPARE(w.Bevel1->geometry(), QRect(8, 24, 257, 73));
-    QCOMPARE(w.Imagen->geometry(), QRect(16, 32, 64, 57));
-    QVERIFY(!w.Imagen->pixmap().isNull());
-    QCOMPARE(w.BitBtn1->geometry(), QRect(8, 104, 127, 25));
-    QCOMPARE(w.BitBtn2->geometry(), QRect(138, 104, 127, 25));
-    QCOMPARE(w.Label7->pos(), QPoint(49, 6));
-    QCOMPARE(w.Label7->width(), 152);
-    QVERIFY(w.Label7->alignment().testFlag(Qt::AlignRight));
-    QCOMPARE(w.Label7->font().family(), QStringLiteral("Courier New"));
-    QCOMPARE(w.Label7->font().pixelSize(), 13);
-    QVERIFY(w.Label7->font().bold());
-    QCOMPARE(w.Label1->pos(), QPoint(88, 35));
-    QCOMPARE(w.Label2->pos(), QPoint(88, 54));
-    QCOMPARE(w.Label3->pos(), QPoint(88, 73));
-    for (QLabel* l : {w.Label1, w.Label2, w.Label3}) {
+    QCOMPARE(button("stopButton")->text(), QStringLiteral("&Stop"));
+    QCOMPARE(button("skipButton")->text(), QStringLiteral("S&kip Sheet"));
+    QCOMPARE(frame("panel")->geometry(), QRect(0, 0, 274, 138));
+    QCOMPARE(frame("counterFrame")->geometry(), QRect(8, 24, 257, 73));
+    QCOMPARE(label("pictureLabel")->geometry(), QRect(16, 32, 64, 57));
+    QVERIFY(!label("pictureLabel")->pixmap().isNull());
+    QCOMPARE(button("stopButton")->geometry(), QRect(8, 104, 127, 25));
+    QCOMPARE(button("skipButton")->geometry(), QRect(138, 104, 127, 25));
+    QCOMPARE(label("targetLabel")->pos(), QPoint(49, 6));
+    QCOMPARE(label("targetLabel")->width(), 152);
+    QVERIFY(label("targetLabel")->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(label("targetLabel")->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(label("targetLabel")->font().pixelSize(), 13);
+    QVERIFY(label("targetLabel")->font().bold());
+    QCOMPARE(label("sheetsLabel")->pos(), QPoint(88, 35));
+    QCOMPARE(label("piecesLabel")->pos(), QPoint(88, 54));
+    QCOMPARE(label("elapsedLabel")->pos(), QPoint(88, 73));
+    for (QLabel* l : {label("sheetsLabel"), label("piecesLabel"), label("elapsedLabel")}) {
       QCOMPARE(l->font().family(), QStringLiteral("Arial"));
       QCOMPARE(l->font().pixelSize(), 12);
     }
-    QCOMPARE(w.Label4->geometry().topLeft(), QPoint(215, 72));
-    QCOMPARE(w.Label4->width(), 42);
-    QVERIFY(w.Label4->alignment().testFlag(Qt::AlignRight));
-    QCOMPARE(w.Label4->font().family(), QStringLiteral("Courier New"));
-    QCOMPARE(w.Label4->font().pixelSize(), 12);
-    QCOMPARE(w.Timer1->interval(), 500);
-    QVERIFY(!w.Timer1->isActive());
+    QCOMPARE(label("wasteLabel")->geometry().topLeft(), QPoint(215, 72));
+    QCOMPARE(label("wasteLabel")->width(), 42);
+    QVERIFY(label("wasteLabel")->alignment().testFlag(Qt::AlignRight));
+    QCOMPARE(label("wasteLabel")->font().family(), QStringLiteral("Courier New"));
+    QCOMPARE(label("wasteLabel")->font().pixelSize(), 12);
+    QCOMPARE(timer("closeTimer")->interval(), 500);
+    QVERIFY(!timer("closeTimer")->isActive());
   }
 
   void aSmallJobRunsToTheEndAndTheWindowClosesItself() {
     // One row 1605 x 1125 x 8 that may not turn on 3210 x 2250: one layout cut twice.
     makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
-    window->TargetYield = 95;
+    window->setTargetYield(95);
     bool shownCentred = false;
     QTimer::singleShot(0, window.get(), [&] {
       const QRect screen = window->screen()->availableGeometry();
@@ -223,10 +237,10 @@ class ProgressDialogTest : public QObject {
     QVERIFY(shownCentred);
     QVERIFY(!window->isVisible());
     QVERIFY(dialogs->messages.empty());
-    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 95%"));
-    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 2"));
-    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 8 de 8"));
-    QCOMPARE(window->Label4->text(), QStringLiteral("0.00%"));
+    QCOMPARE(label("targetLabel")->text(), QStringLiteral("Optimization to 95%"));
+    QCOMPARE(label("sheetsLabel")->text(), QStringLiteral("Sheets Used : 2"));
+    QCOMPARE(label("piecesLabel")->text(), QStringLiteral("Pieces Used : 8 de 8"));
+    QCOMPARE(label("wasteLabel")->text(), QStringLiteral("0.00%"));
 
     const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(records.size(), size_t(1));
@@ -246,12 +260,12 @@ class ProgressDialogTest : public QObject {
     // The window runs again on its next showing, with the labels started afresh.
     session->job.row(1).quantity = 9;
     writeQuoteFile(path("JOB.KPZ"), session->job);
-    QVERIFY(prepareJob(*session));
-    window->TargetYield = 91;
+    QVERIFY(prepareSessionJob(*session));
+    window->setTargetYield(91);
     QCOMPARE(window->exec(), int(QDialog::Accepted));
-    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 91%"));
-    QCOMPARE(window->Label1->text(), QStringLiteral("Sheets Used : 3"));
-    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 9 de 9"));
+    QCOMPARE(label("targetLabel")->text(), QStringLiteral("Optimization to 91%"));
+    QCOMPARE(label("sheetsLabel")->text(), QStringLiteral("Sheets Used : 3"));
+    QCOMPARE(label("piecesLabel")->text(), QStringLiteral("Pieces Used : 9 de 9"));
     const std::vector<Placement> again = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(again.size(), size_t(2));
     QCOMPARE(again[0].sheetsUpToHere, uint16_t(2));
@@ -265,11 +279,11 @@ class ProgressDialogTest : public QObject {
     band.holdSheet = 3;
     std::string labelsWhenAsked;
     dialogs->onMessage = [&](const std::string&) {
-      labelsWhenAsked = (window->Label1->text() + QLatin1Char('|') + window->Label2->text()).toStdString();
+      labelsWhenAsked = (label("sheetsLabel")->text() + QLatin1Char('|') + label("piecesLabel")->text()).toStdString();
     };
     whenHeld(3, [&] {
       QVERIFY(window->running());
-      QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+      QTest::mouseClick(button("stopButton"), Qt::LeftButton);
     });
     dialogs->answers = {MsgResult::Ok};
     QCOMPARE(window->exec(), int(QDialog::Accepted));
@@ -288,8 +302,8 @@ class ProgressDialogTest : public QObject {
     QCOMPARE(job.layouts, uint16_t(2));
     QCOMPARE(int64_t{job.totalSheets}, totals.sheets);
     QCOMPARE(int64_t{job.piecesUsed}, totals.piecesPlaced);
-    QCOMPARE(window->Label1->text().toStdString(), sheetsText(totals.sheets));
-    QCOMPARE(window->Label2->text().toStdString(), piecesText(totals.piecesPlaced, 60));
+    QCOMPARE(label("sheetsLabel")->text().toStdString(), sheetsText(totals.sheets));
+    QCOMPARE(label("piecesLabel")->text().toStdString(), piecesText(totals.piecesPlaced, 60));
     QCOMPARE(labelsWhenAsked, sheetsText(totals.sheets) + "|" + piecesText(totals.piecesPlaced, 60));
     // The pieces left are told after the window has closed.
     QVERIFY(
@@ -344,7 +358,7 @@ class ProgressDialogTest : public QObject {
     QVERIFY(window->lastResult()->allPlaced());
     const Job job = readQuoteFile(path("JOB.KPZ"));
     QCOMPARE(job.piecesUsed, uint16_t(60));
-    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 60 de 60"));
+    QCOMPARE(label("piecesLabel")->text(), QStringLiteral("Pieces Used : 60 de 60"));
   }
 
   void skipStoresTheBestLayoutSoFarAndGoesOn() {
@@ -359,7 +373,7 @@ class ProgressDialogTest : public QObject {
     band.holdSheet = 1;
     band.holdFrom = 8;
     QVERIFY(fullSearch > 500);
-    whenHeld(1, [&] { QTest::mouseClick(window->BitBtn2, Qt::LeftButton); });
+    whenHeld(1, [&] { QTest::mouseClick(button("skipButton"), Qt::LeftButton); });
     dialogs->answers = {MsgResult::Ok};
     QCOMPARE(window->exec(), int(QDialog::Accepted));
 
@@ -394,7 +408,7 @@ class ProgressDialogTest : public QObject {
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
     QCOMPARE(dialogs->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(windowShown, std::vector<bool>{false});
-    QCOMPARE(window->Label2->text(), QStringLiteral("Pieces Used : 4 de 7"));
+    QCOMPARE(label("piecesLabel")->text(), QStringLiteral("Pieces Used : 4 de 7"));
     QCOMPARE(readQuoteFile(path("JOB.KPZ")).piecesUsed, uint16_t(4));
   }
 
@@ -473,9 +487,9 @@ class ProgressDialogTest : public QObject {
     viewer.ProgramDir = "/opt/quorvane";
     QVERIFY(viewer.RunOptimization);
     viewer.RunOptimization(viewer);
-    QCOMPARE(window->TargetYield, uint16_t(93));
-    QCOMPARE(window->ProgramDir, QStringLiteral("/opt/quorvane"));
-    QCOMPARE(window->Label7->text(), QStringLiteral("Optimization to 93%"));
+    QCOMPARE(window->targetYield(), uint16_t(93));
+    QCOMPARE(window->programDir(), QStringLiteral("/opt/quorvane"));
+    QCOMPARE(label("targetLabel")->text(), QStringLiteral("Optimization to 93%"));
     QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
     QVERIFY(dialogs->messages.empty());
 
@@ -517,7 +531,7 @@ class ProgressDialogTest : public QObject {
     QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
 
     // OptimizeAndShow: the error reaches the main window's command before the viewer is shown.
-    QVERIFY(prepareJob(*session));
+    QVERIFY(prepareSessionJob(*session));
     QVERIFY_THROWS_EXCEPTION(IoError, viewer.OptimizeAndShow());
     QVERIFY(!viewer.isVisible());
     QVERIFY(dialogs->messages.empty());

@@ -170,9 +170,9 @@ void FastBandEngine::clearLevels() {
   boundUsed_ = 0;
 }
 
-void FastBandEngine::begin(const PieceTypeTable& medidas, uint16_t width, const RemainingQuantities* start) {
-  pieceTypes_ = &medidas;
-  if (!haveTable_ || width != width_ || !(medidas == table_)) {
+void FastBandEngine::begin(const PieceTypeTable& table, uint16_t width, const RemainingQuantities* start) {
+  pieceTypes_ = &table;
+  if (!haveTable_ || width != width_ || !(table == table_)) {
     clearMemo();
     clearLevels();
     for (uint16_t l : readyLengths_) infos_[l].ready = false;
@@ -180,7 +180,7 @@ void FastBandEngine::begin(const PieceTypeTable& medidas, uint16_t width, const 
     lenEntries_.clear();
     lenRows_.clear();
     lenCaps_.clear();
-    table_ = medidas;
+    table_ = table;
     width_ = width;
     haveTable_ = true;
   }
@@ -425,12 +425,12 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
   if (acc + lb >= best_) return;
 
   const Level& v = lv_[j];
-  const int fila = v.row;
-  const int64_t avail = static_cast<uint16_t>(q_[fila]);
-  const int64_t base = v.secondOfRow ? openArea - firstTaken_[fila] * v.area : openArea;
+  const int row = v.row;
+  const int64_t avail = static_cast<uint16_t>(q_[row]);
+  const int64_t base = v.secondOfRow ? openArea - firstTaken_[row] * v.area : openArea;
   pathFullRows_[j] = 0;
   pathPartial_[j] = 0;
-  if (v.laterOfRow) firstTaken_[fila] = 0;
+  if (v.laterOfRow) firstTaken_[row] = 0;
   search(j + 1, freeWidth, acc, base);
   if (avail == 0 || v.width > freeWidth) return;
   for (int64_t r = 1;; ++r) {
@@ -451,10 +451,10 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     const int64_t height = (r + (extra > 0 ? 1 : 0)) * v.width;
     pathFullRows_[j] = static_cast<uint16_t>(r);
     pathPartial_[j] = static_cast<uint16_t>(extra);
-    if (v.laterOfRow) firstTaken_[fila] = static_cast<int32_t>(taken);
-    q_[fila] -= static_cast<int32_t>(taken);
+    if (v.laterOfRow) firstTaken_[row] = static_cast<int32_t>(taken);
+    q_[row] -= static_cast<int32_t>(taken);
     search(j + 1, freeWidth - height, acc + levelWaste, v.laterOfRow ? base + taken * v.area : base);
-    q_[fila] += static_cast<int32_t>(taken);
+    q_[row] += static_cast<int32_t>(taken);
     if (last) break;
     if (v.width * (r + 1) > freeWidth) break;
   }
@@ -491,11 +491,11 @@ int64_t FastBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t w
 // ---------------------------------------------------------------------------------------------
 // Sheet packing.
 
-void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                                 std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
-  if (!tableSupported(m) || !quantitiesSupported(restantes)) {
-    reference_.fillSheet(state, length, width, restantes, records);
+  if (!tableSupported(m) || !quantitiesSupported(remaining)) {
+    reference_.fillSheet(state, length, width, remaining, records);
     bestWaste_ = reference_.bestWaste();
     return;
   }
@@ -508,13 +508,13 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   width_ = width;
   bestWaste_ = length_ * width_;
   area_ = static_cast<double>(length_ * width_);
-  working_ = restantes;
+  working_ = remaining;
   state.skip = false;
   state.skipByUser = false;
   state.control.clearSkip();
   for (int k = 1; k <= kTableSize; ++k)
     if (m[k].width > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].width);
-  band_.begin(m, width, &restantes);
+  band_.begin(m, width, &remaining);
 
   // The area of the pieces left that fit the sheet at all.
   rowArea_ = {};
@@ -532,7 +532,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   // A band wastes at least as much as the same band filled from the quantities at the start of
   // the sheet (with more pieces of a row a band never wastes more), and the quantities only go
   // down during the sheet.
-  start_ = restantes;
+  start_ = remaining;
   startWaste_.assign(std::size_t{length} + 1, -1);
 
   // For every level and free length, a lower bound on the waste of the rest of the sheet: at
@@ -551,13 +551,13 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
       uint32_t* row = rest_.data() + std::size_t(i) * stride;
       const uint32_t* next = row + stride;
       std::copy(next, next + stride, row);
-      const int64_t largo = m[i].length;
-      const int64_t q = restantes[m[i].row];
+      const int64_t pieceLength = m[i].length;
+      const int64_t q = remaining[m[i].row];
       const int64_t ra = rowsAcross_[i];
-      int64_t maxCount = std::min<int64_t>(q, length / largo);
+      int64_t maxCount = std::min<int64_t>(q, length / pieceLength);
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
       for (int64_t c = 1; c <= maxCount; ++c) {
-        const int64_t l = largo * c;
+        const int64_t l = pieceLength * c;
         const int64_t b = startWaste(static_cast<uint16_t>(l));
         for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
           row[x] = static_cast<uint32_t>(std::min<int64_t>(row[x], b + next[x - l]));
@@ -599,7 +599,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
     const uint16_t bandLength = static_cast<uint16_t>(m[k].length * count);
     const FastBandEngine::Group* groups = nullptr;
     int groupCount = 0;
-    band_.fill(bandLength, restantes, groups, groupCount);
+    band_.fill(bandLength, remaining, groups, groupCount);
     uint16_t rowStart = 0;
     for (int g = 0; g < groupCount; ++g) {
       const int l = groups[g].entry;
@@ -607,7 +607,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
                          groups[g].piecesInPartialRow};
       const Placement r = rowGroupPlacement(state, l, c, bandStart, rowStart, length, width);
       records.push_back(r);
-      restantes[m[l].row] -= int32_t{r.piecesPerRow} * r.fullRows + r.piecesInPartialRow;
+      remaining[m[l].row] -= int32_t{r.piecesPerRow} * r.fullRows + r.piecesInPartialRow;
       rowStart =
           static_cast<uint16_t>(rowStart + m[l].width * r.fullRows + (r.piecesInPartialRow > 0 ? m[l].width : 0));
     }
@@ -765,10 +765,10 @@ void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64
   const int64_t acceptedBefore = accepted_;
 
   const PieceType& e = (*m_)[i];
-  const int fila = e.row;
-  const int64_t largo = e.length;
+  const int row = e.row;
+  const int64_t pieceLength = e.length;
   const int64_t ra = rowsAcross_[i];
-  const int64_t available = working_[fila];
+  const int64_t available = working_[row];
   uint16_t& count = bandCount_[i];
   int64_t c = 0;
   for (;;) {
@@ -780,7 +780,7 @@ void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64
           searchSheet(state, i + 1, used, acc, workArea);
         }
       } else {
-        const int64_t l = largo * c;
+        const int64_t l = pieceLength * c;
         const uint16_t bl = static_cast<uint16_t>(l);
         // The band's waste when it was filled before from the quantities of this point of the
         // search, or else a lower bound: its waste from the quantities of the nearest point above
@@ -833,7 +833,7 @@ void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64
       }
     }
     if (available - c * ra < 0) done = true;
-    if (largo * (c + 1) > free) done = true;
+    if (pieceLength * (c + 1) > free) done = true;
     if (!done) c += 1;
     if (state.stop || state.skip || done) break;
   }

@@ -43,7 +43,7 @@ class FastBandEngine {
   // quantities that no later call exceeds for any row (the quantities at the start of a sheet);
   // the rows used up there are left out of the searches. Remembered fillings are kept as long as
   // the table and the width stay the same.
-  void begin(const PieceTypeTable& medidas, uint16_t width, const RemainingQuantities* start);
+  void begin(const PieceTypeTable& table, uint16_t width, const RemainingQuantities* start);
 
   // The filling of a band of `length` from `quantities` (not changed): the waste, and the row
   // groups in table order (valid until the next call).
@@ -152,10 +152,10 @@ class FastBandSearch : public BandSearch {
 // The production sheet packing.
 class FastSheetSearch : public SheetSearch {
  public:
-  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                  std::vector<Placement>& records) override;
 
-  // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
+  // The waste of the layout written by the last fillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
   const FastBandEngine& bandEngine() const { return band_; }
 
@@ -167,7 +167,7 @@ class FastSheetSearch : public SheetSearch {
   void clearKnown();
   std::size_t findKnown(uint64_t key, int level, int64_t used, bool& found) const;
   void rememberKnown(uint64_t key, int level, int64_t used, int64_t bound);
-  int64_t pieceArea(int fila) const { return rowArea_[fila]; }
+  int64_t pieceArea(int row) const { return rowArea_[row]; }
 
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
@@ -189,7 +189,7 @@ class FastSheetSearch : public SheetSearch {
   uint32_t stampCounter_ = 0;
   int depth_ = 0;  // bands on the current path
   int depthCap_ = 1;
-  // Points of the search known to add at least some waste (see SearchSheet).
+  // Points of the search known to add at least some waste (see searchSheet).
   uint64_t workHash_ = 0;
   int tableRows_ = 0;
   std::vector<uint64_t> knownHash_;

@@ -7,10 +7,15 @@
 
 namespace qv {
 
-bool checkSignature(Session& session) {
-  if (session.job.hasSignature()) return true;
-  session.message("Este no es un archivo valido\r\n", MsgIcon::Error);
-  return false;
+namespace {
+
+JobCheck refused(JobRefusal refusal, std::string text) { return JobCheck{refusal, std::move(text), MsgIcon::Error}; }
+
+}  // namespace
+
+JobCheck checkSignature(const Job& job) {
+  if (job.hasSignature()) return {};
+  return refused(JobRefusal::NotAQuoteFile, "Este no es un archivo valido\r\n");
 }
 
 PieceTypeTable buildPieceTypeTable(const Job& job) {
@@ -41,11 +46,12 @@ PieceTypeTable buildPieceTypeTable(const Job& job) {
   return t;
 }
 
-bool prepareJob(Session& session) {
-  if (!checkSignature(session)) return false;
+PreparedJob prepareJob(const Job& original) {
+  PreparedJob out;
+  out.check = checkSignature(original);
+  if (!out.check) return out;
 
-  // Work on a copy, so that a refusal leaves the job as it was.
-  Job job = session.job;
+  Job job = original;
 
   // Every piece must fit the sheet one way or the other (the cut width and the turn flag aside).
   for (int r = 1; r <= kMaxRows; ++r) {
@@ -53,10 +59,9 @@ bool prepareJob(Session& session) {
     const bool fits = (p.length <= job.sheetLength && p.width <= job.sheetWidth) ||
                       (p.width <= job.sheetLength && p.length <= job.sheetWidth);
     if (!fits) {
-      session.message(std::string("Esta pieza es más grande que la lámina\r\n") +
-                          format("Pza %d  %dx%d", r, int{p.length}, int{p.width}),
-                      MsgIcon::Error);
-      return false;
+      out.check = refused(JobRefusal::PieceTooLarge, std::string("Esta pieza es más grande que la lámina\r\n") +
+                                                         format("Pza %d  %dx%d", r, int{p.length}, int{p.width}));
+      return out;
     }
   }
 
@@ -69,11 +74,11 @@ bool prepareJob(Session& session) {
       if (a.width == b.width && a.length == b.length && a.mayTurn == b.mayTurn) {
         const int sum = int{a.quantity} + int{b.quantity};
         if (sum > 0xFFFF && a.length != 0 && a.width != 0) {  // an incomplete row is dropped anyway
-          session.message(std::string("Demasiadas piezas iguales\r\n") +
-                              format("Las filas %d y %d de %dx%d suman %d piezas; el máximo por fila es 65535", i, j,
-                                     int{a.length}, int{a.width}, sum),
-                          MsgIcon::Error);
-          return false;
+          out.check = refused(JobRefusal::TooManyEqualPieces,
+                              std::string("Demasiadas piezas iguales\r\n") +
+                                  format("Las filas %d y %d de %dx%d suman %d piezas; el máximo por fila es 65535", i,
+                                         j, int{a.length}, int{a.width}, sum));
+          return out;
         }
         a.quantity = static_cast<uint16_t>(sum);
         b.length = 0;
@@ -108,10 +113,21 @@ bool prepareJob(Session& session) {
   for (const PieceRow& p : job.rows) total = static_cast<uint16_t>(total + p.quantity);
   job.totalPieces = total;
 
-  session.job = job;
-  session.pieceTypes = buildPieceTypeTable(job);
+  out.job = job;
+  out.pieceTypes = buildPieceTypeTable(job);
+  return out;
+}
+
+void usePreparedJob(Session& session, const PreparedJob& prepared) {
+  session.job = prepared.job;
+  session.pieceTypes = prepared.pieceTypes;
   writeQuoteFile(session.path(session.quoteFileName), session.job);
-  return true;
+}
+
+JobCheck prepareSessionJob(Session& session) {
+  const PreparedJob prepared = prepareJob(session.job);
+  if (prepared) usePreparedJob(session, prepared);
+  return prepared.check;
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "core/optimizer/run.h"
 
 #include <limits>
-#include <optional>
 #include <stdexcept>
 
 #include "core/base/format.h"
@@ -37,96 +36,78 @@ void writeScratch(const std::string& fileName, const std::vector<Placement>& rec
 
 }  // namespace
 
-OptimizerEngine::OptimizerEngine(Session& session, SheetSearch& search)
-    : session_(session), search_(search), state_(session.pieceTypes) {}
-
-void OptimizerEngine::reportProgress() {
-  state_.progress.sheetsUsed = totalSheets_;
-  state_.progress.piecesUsed = piecesUsed_;
-  state_.progress.totalPieces = totalPieces_;
-  state_.progress.layoutNumber = state_.layoutNumber;
-  state_.progress.elapsedSeconds = state_.elapsedSeconds();
+RunInput runInputFor(const Session& session, uint16_t targetYield) {
+  RunInput input;
+  input.job = session.job;
+  input.pieceTypes = session.pieceTypes;
+  input.sheetSource = session.sheetSource;
+  input.targetYield = targetYield;
+  input.workDir = session.workDir;
+  return input;
 }
 
-bool OptimizerEngine::anyPieceFits(uint16_t length, uint16_t width) const {
-  const PieceTypeTable& m = session_.pieceTypes;
-  for (int k = 1; k <= kTableSize && m[k].length != 0; ++k)
-    if (session_.remaining[m[k].row] > 0 && m[k].length <= length && m[k].width <= width) return true;
-  return false;
-}
+Optimizer::Optimizer(SheetSearch& search) : search_(search) {}
 
-bool OptimizerEngine::TakeRemainder(uint16_t& length, uint16_t& width) {
-  const Job& job = session_.job;
-  const std::optional<RemainderEntry> taken =
-      qv::TakeRemainder(session_, job.material, job.sheetType, CurrentDateTime());
-  if (!taken) return false;
-  length = taken->remainder.length;
-  width = taken->remainder.width;
-  state_.remainderRecord = static_cast<int32_t>(taken->record);
-  taken_.push_back(state_.remainderRecord);
-  return true;
-}
+// ---------------------------------------------------------------------------------------------
+// The run
 
-void OptimizerEngine::GiveBackRemainder(int32_t record) {
-  if (record < 0) return;
-  qv::GiveBackRemainder(session_, static_cast<std::size_t>(record));
-  std::erase(taken_, record);
-}
-
-int OptimizerEngine::StoreLayout(const std::vector<Placement>& sheetRecords) {
-  const PieceTypeTable& m = session_.pieceTypes;
-  RemainingQuantities& restantes = session_.remaining;
-  Job& job = session_.job;
-
-  // The repeat count: as many copies as the quantities before the sheet cover (one already taken
-  // off); a remainder exists once.
-  int count = 0;
-  RemainingQuantities best = restantes;
-  if (state_.remainderRecord != -1) {
-    count = 1;
-  } else if (!sheetRecords.empty()) {
-    for (;;) {
-      RemainingQuantities candidate = restantes;
-      bool covered = true;
-      for (const Placement& r : sheetRecords) {
-        int32_t& q = candidate[m[r.pieceType].row];
-        q -= r.piecesPerSheet() * count;
-        if (q < 0) covered = false;
+RunResult Optimizer::run(const RunInput& input) {
+  start(input);
+  RunEnd end = RunEnd::AllPlaced;
+  Sheet sheet;  // the last sheet the run took
+  try {
+    while (piecesUsed_ < totalPieces_) {
+      if (state_.layoutNumber >= kMaxLayouts) {
+        end = RunEnd::TooManyLayouts;
+        break;
       }
-      if (!covered) break;
-      count += 1;
-      best = candidate;
+      state_.layoutNumber += 1;
+      writeScratch(files_.path(kScratchLayoutFile), {});  // telmare.tmp is made anew for every sheet
+      state_.remainderRecord = -1;
+      const std::optional<Sheet> next = nextSheet();
+      if (!next) {
+        state_.layoutNumber -= 1;
+        end = RunEnd::NoRemainderLeft;
+        break;
+      }
+      sheet = *next;
+      state_.remainderRecord = sheet.remainder;
+      if (!anyPieceFits(sheet)) {
+        // Searching would place nothing: the sheet stays unused.
+        state_.layoutNumber -= 1;
+        giveBackRemainder(sheet.remainder);
+        end = RunEnd::NothingFits;
+        break;
+      }
+      const SheetEnd sheetEnd = layOutSheet(sheet);
+      if (sheetEnd == SheetEnd::Stopped) {
+        end = RunEnd::Stopped;
+        break;
+      }
+      if (sheetEnd == SheetEnd::NothingPlaced) {
+        if (state_.skipByUser) continue;  // skipped at once: lay the same sheet out again
+        end = RunEnd::NothingPlaced;
+        break;
+      }
     }
+  } catch (...) {
+    // Nothing of this run is kept: give the remainders it took back.
+    try {
+      while (!taken_.empty()) giveBackRemainder(taken_.back());
+    } catch (...) {
+    }
+    throw;
   }
-  restantes = best;
-
-  int64_t pieces = 0;
-  int64_t surface = 0;
-  const uint16_t sheetsBefore = static_cast<uint16_t>(job.totalSheets);
-  for (Placement r : sheetRecords) {
-    r.repeat = static_cast<uint16_t>(count);
-    r.sheetsUpToHere = static_cast<uint16_t>(sheetsBefore + count);
-    records_.push_back(r);
-    const int64_t n = int64_t{r.piecesPerSheet()} * count;
-    pieces += n;
-    surface += int64_t{m[r.pieceType].length} * n * m[r.pieceType].width;
-  }
-  piecesUsed_ += pieces;
-  surfaceUsed_ += surface;
-  totalSheets_ += count;
-  job.piecesUsed = static_cast<uint16_t>(job.piecesUsed + pieces);  // the field holds 16 bits
-  job.surfaceUsed = fit32(surfaceUsed_);
-  job.totalSheets = fit32(totalSheets_);
-  reportProgress();
-  state_.observer->layoutStored(state_.progress);
-  return count;
+  return finish(end, sheet);
 }
 
-RunResult OptimizerEngine::RunOptimization() {
-  Session& s = session_;
-  Job& job = s.job;
-  state_.pieceTypes = &s.pieceTypes;
-  state_.targetYield = TargetYield;
+void Optimizer::start(const RunInput& input) {
+  job_ = input.job;
+  pieceTypes_ = input.pieceTypes;
+  sheetSource_ = input.sheetSource;
+  files_.workDir = input.workDir;
+  state_.pieceTypes = &pieceTypes_;
+  state_.targetYield = input.targetYield;
   state_.stop = false;
   state_.skip = false;
   state_.skipByUser = false;
@@ -135,12 +116,12 @@ RunResult OptimizerEngine::RunOptimization() {
   state_.remainderRecord = -1;
   state_.countdown = 1;
   state_.startTime = std::chrono::steady_clock::now();
-  job.surfaceUsed = 0;
-  job.totalSurface = 0;
-  job.piecesUsed = 0;
-  job.layouts = 0;
-  job.totalSheets = 0;
-  job.totalYield = Real48{};
+  job_.surfaceUsed = 0;
+  job_.totalSurface = 0;
+  job_.piecesUsed = 0;
+  job_.layouts = 0;
+  job_.totalSheets = 0;
+  job_.totalYield = Real48{};
   records_.clear();
   taken_.clear();
   piecesUsed_ = 0;
@@ -148,102 +129,149 @@ RunResult OptimizerEngine::RunOptimization() {
   totalSurface_ = 0;
   totalSheets_ = 0;
   totalPieces_ = 0;
-  s.remaining = {};
+  remaining_ = {};
   for (int r = 1; r <= kMaxRows; ++r) {
-    s.remaining[r] = job.row(r).quantity;
-    totalPieces_ += job.row(r).quantity;  // in full width: the job's 16-bit total may have wrapped
+    remaining_[r] = job_.row(r).quantity;
+    totalPieces_ += job_.row(r).quantity;  // in full width: the job's 16-bit total may have wrapped
   }
   reportProgress();
-  state_.observer->runStarted(state_.progress, TargetYield);
+  state_.observer->runStarted(state_.progress, input.targetYield);
+}
 
-  RunResult result;
-  result.end = RunEnd::AllPlaced;
-  uint16_t length = 0;
-  uint16_t width = 0;
-  std::vector<Placement> sheetRecords;
-  try {
-    while (piecesUsed_ < totalPieces_) {
-      if (state_.layoutNumber >= kMaxLayouts) {
-        result.end = RunEnd::TooManyLayouts;
-        break;
-      }
-      state_.layoutNumber += 1;
-      writeScratch(s.path(kScratchLayoutFile), {});  // telmare.tmp is made anew for every sheet
-      state_.remainderRecord = -1;
-      bool ok = true;
-      const uint16_t source = s.sheetSource;
-      if (source == kSourceJobSheet) {
-        length = job.sheetLength;
-        width = job.sheetWidth;
-      } else if (source >= 1 && source <= 8) {
-        const CatalogSheet sheet = readSheet(s.pathAnyCase(kMoreUsedFile), source);
-        length = sheet.length;
-        width = sheet.width;
-      } else if (source == kSourceRemainders) {
-        ok = TakeRemainder(length, width);
-      } else {
-        throw std::invalid_argument(format("sheet source %d is not one of 1 to 10", int{source}));
-      }
-      if (!ok) {
-        state_.layoutNumber -= 1;
-        result.end = RunEnd::NoRemainderLeft;
-        break;
-      }
-      if (!anyPieceFits(length, width)) {
-        // Searching would place nothing: the sheet stays unused.
-        state_.layoutNumber -= 1;
-        GiveBackRemainder(state_.remainderRecord);
-        result.end = RunEnd::NothingFits;
-        result.endSheetLength = length;
-        result.endSheetWidth = width;
-        result.endSheetRemainder = state_.remainderRecord;
-        break;
-      }
-      reportProgress();
-      state_.observer->sheetStarted(state_.progress, length, width, state_.remainderRecord);
-      const RemainingQuantities before = s.remaining;
-      sheetRecords.clear();
-      search_.fillSheet(state_, length, width, s.remaining, sheetRecords);
-      writeScratch(s.path(kScratchLayoutFile), sheetRecords);
-      if (state_.stop) {
-        s.remaining = before;  // the sheet in work is not stored: its pieces stay to be placed
-        state_.layoutNumber -= 1;
-        GiveBackRemainder(state_.remainderRecord);
-        result.end = RunEnd::Stopped;
-        break;
-      }
-      if (sheetRecords.empty()) {
-        // A piece would fit, but the search ended before it found a layout with one.
-        state_.layoutNumber -= 1;
-        GiveBackRemainder(state_.remainderRecord);
-        if (state_.skipByUser) continue;  // skipped at once: lay the same sheet out again
-        result.end = RunEnd::NothingPlaced;
-        result.endSheetLength = length;
-        result.endSheetWidth = width;
-        break;
-      }
-      const int count = StoreLayout(sheetRecords);
-      totalSurface_ += int64_t{length} * width * count;
-      job.totalSurface = fit32(totalSurface_);
-    }
-    job.layouts = static_cast<uint16_t>(state_.layoutNumber);
-    writeLayoutFile(s.path(s.layoutFileName), records_);
-  } catch (...) {
-    // Nothing of this run reaches the layout file: give the remainders it took back.
-    try {
-      while (!taken_.empty()) GiveBackRemainder(taken_.back());
-    } catch (...) {
-    }
-    throw;
+void Optimizer::reportProgress() {
+  state_.progress.sheetsUsed = totalSheets_;
+  state_.progress.piecesUsed = piecesUsed_;
+  state_.progress.totalPieces = totalPieces_;
+  state_.progress.layoutNumber = state_.layoutNumber;
+  state_.progress.elapsedSeconds = state_.elapsedSeconds();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The next sheet: the job's own, a standard sheet, or a remainder
+
+std::optional<Optimizer::Sheet> Optimizer::nextSheet() {
+  if (sheetSource_ == kSourceJobSheet) return Sheet{job_.sheetLength, job_.sheetWidth, -1};
+  if (sheetSource_ >= 1 && sheetSource_ <= 8) {
+    const CatalogSheet standard = readSheet(files_.pathAnyCase(kMoreUsedFile), sheetSource_);
+    return Sheet{standard.length, standard.width, -1};
   }
+  if (sheetSource_ == kSourceRemainders) return takeRemainder();
+  throw std::invalid_argument(format("sheet source %d is not one of 1 to 10", int{sheetSource_}));
+}
 
+// The first available remainder of the job's material and type, marked used in the store.
+std::optional<Optimizer::Sheet> Optimizer::takeRemainder() {
+  const std::optional<RemainderEntry> taken = TakeRemainder(files_, job_.material, job_.sheetType, CurrentDateTime());
+  if (!taken) return std::nullopt;
+  const auto record = static_cast<int32_t>(taken->record);
+  taken_.push_back(record);
+  return Sheet{taken->remainder.length, taken->remainder.width, record};
+}
+
+// Makes remainder `record` available again (nothing for -1).
+void Optimizer::giveBackRemainder(int32_t record) {
+  if (record < 0) return;
+  GiveBackRemainder(files_, static_cast<std::size_t>(record));
+  std::erase(taken_, record);
+}
+
+bool Optimizer::anyPieceFits(const Sheet& sheet) const {
+  const PieceTypeTable& types = pieceTypes_;
+  for (int k = 1; k <= kTableSize && types[k].length != 0; ++k)
+    if (remaining_[types[k].row] > 0 && types[k].length <= sheet.length && types[k].width <= sheet.width) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// One sheet: its search, and its layout stored
+
+Optimizer::SheetEnd Optimizer::layOutSheet(const Sheet& sheet) {
+  reportProgress();
+  state_.observer->sheetStarted(state_.progress, sheet.length, sheet.width, sheet.remainder);
+  const RemainingQuantities before = remaining_;
+  std::vector<Placement> sheetRecords;
+  search_.fillSheet(state_, sheet.length, sheet.width, remaining_, sheetRecords);
+  writeScratch(files_.path(kScratchLayoutFile), sheetRecords);
+  if (state_.stop) {
+    remaining_ = before;  // the sheet in work is not stored: its pieces stay to be placed
+    state_.layoutNumber -= 1;
+    giveBackRemainder(sheet.remainder);
+    return SheetEnd::Stopped;
+  }
+  if (sheetRecords.empty()) {
+    // A piece would fit, but the search ended before it found a layout with one.
+    state_.layoutNumber -= 1;
+    giveBackRemainder(sheet.remainder);
+    return SheetEnd::NothingPlaced;
+  }
+  const int count = storeLayout(sheetRecords);
+  totalSurface_ += int64_t{sheet.length} * sheet.width * count;
+  job_.totalSurface = fit32(totalSurface_);
+  return SheetEnd::Stored;
+}
+
+int Optimizer::storeLayout(const std::vector<Placement>& sheetRecords) {
+  const PieceTypeTable& types = pieceTypes_;
+
+  // The repeat count: as many copies as the quantities before the sheet cover (one already taken
+  // off); a remainder exists once.
+  int count = 0;
+  RemainingQuantities best = remaining_;
+  if (state_.remainderRecord != -1) {
+    count = 1;
+  } else if (!sheetRecords.empty()) {
+    for (;;) {
+      RemainingQuantities candidate = remaining_;
+      bool covered = true;
+      for (const Placement& r : sheetRecords) {
+        int32_t& q = candidate[types[r.pieceType].row];
+        q -= r.piecesPerSheet() * count;
+        if (q < 0) covered = false;
+      }
+      if (!covered) break;
+      count += 1;
+      best = candidate;
+    }
+  }
+  remaining_ = best;
+
+  int64_t pieces = 0;
+  int64_t surface = 0;
+  const uint16_t sheetsBefore = static_cast<uint16_t>(job_.totalSheets);
+  for (Placement r : sheetRecords) {
+    r.repeat = static_cast<uint16_t>(count);
+    r.sheetsUpToHere = static_cast<uint16_t>(sheetsBefore + count);
+    records_.push_back(r);
+    const int64_t n = int64_t{r.piecesPerSheet()} * count;
+    pieces += n;
+    surface += int64_t{types[r.pieceType].length} * n * types[r.pieceType].width;
+  }
+  piecesUsed_ += pieces;
+  surfaceUsed_ += surface;
+  totalSheets_ += count;
+  job_.piecesUsed = static_cast<uint16_t>(job_.piecesUsed + pieces);  // the field holds 16 bits
+  job_.surfaceUsed = fit32(surfaceUsed_);
+  job_.totalSheets = fit32(totalSheets_);
+  reportProgress();
+  state_.observer->layoutStored(state_.progress);
+  return count;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The result
+
+RunResult Optimizer::finish(RunEnd end, const Sheet& lastSheet) const {
   const double yield =
       totalSurface_ != 0 ? static_cast<double>(surfaceUsed_) / static_cast<double>(totalSurface_) * 100.0 : 0.0;
-  job.totalYield = Real48::fromDouble(yield);
-  writeQuoteFile(s.path(s.quoteFileName), job);
-
-  result.stopped = result.end == RunEnd::Stopped;
+  RunResult result;
+  result.end = end;
+  result.stopped = end == RunEnd::Stopped;
   result.records = records_;
+  result.job = job_;
+  result.job.layouts = static_cast<uint16_t>(state_.layoutNumber);
+  result.job.totalYield = Real48::fromDouble(yield);
+  result.remaining = remaining_;
+  result.remaindersTaken = taken_;
   result.layouts = state_.layoutNumber;
   result.sheets = totalSheets_;
   result.piecesPlaced = piecesUsed_;
@@ -252,15 +280,22 @@ RunResult OptimizerEngine::RunOptimization() {
   result.totalSurface = totalSurface_;
   result.yield = yield;
   result.elapsedSeconds = state_.elapsedSeconds();
-  describeUnplaced(result, length, width);
+  if (end == RunEnd::NothingFits || end == RunEnd::NothingPlaced) {
+    result.endSheetLength = lastSheet.length;
+    result.endSheetWidth = lastSheet.width;
+  }
+  if (end == RunEnd::NothingFits) result.endSheetRemainder = lastSheet.remainder;
+  describeUnplaced(result, lastSheet);
   return result;
 }
 
-void OptimizerEngine::describeUnplaced(RunResult& result, uint16_t length, uint16_t width) const {
-  const Job& job = session_.job;
+void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) const {
+  const Job& job = job_;
   const int k = job.cutWidth;
+  const uint16_t length = lastSheet.length;
+  const uint16_t width = lastSheet.width;
   for (int r = 1; r <= kMaxRows; ++r) {
-    const int32_t left = session_.remaining[r];
+    const int32_t left = remaining_[r];
     if (left <= 0) continue;
     const PieceRow& p = job.row(r);
     UnplacedRow u;
@@ -302,12 +337,24 @@ void OptimizerEngine::describeUnplaced(RunResult& result, uint16_t length, uint1
   }
 }
 
-RunResult runReferenceOptimization(Session& session, uint16_t targetYield, RunObserver* observer) {
-  ReferenceSheetSearch search;
-  OptimizerEngine engine(session, search);
-  engine.TargetYield = targetYield;
-  engine.setObserver(observer);
-  return engine.RunOptimization();
+// ---------------------------------------------------------------------------------------------
+// Keeping the result
+
+void applyRun(Session& session, const RunResult& result) {
+  try {
+    writeLayoutFile(session.path(session.layoutFileName), result.records);
+  } catch (...) {
+    // Nothing of this run reaches the layout file: give the remainders it took back.
+    try {
+      for (auto r = result.remaindersTaken.rbegin(); r != result.remaindersTaken.rend(); ++r)
+        GiveBackRemainder(session, static_cast<std::size_t>(*r));
+    } catch (...) {
+    }
+    throw;
+  }
+  writeQuoteFile(session.path(session.quoteFileName), result.job);
+  session.job = result.job;
+  session.remaining = result.remaining;
 }
 
 std::string runEndText(const RunResult& r) {

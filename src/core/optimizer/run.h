@@ -1,28 +1,45 @@
 #pragma once
 
 // The optimization run: sheet after sheet it takes a sheet (the job's own, a standard size or a
-// stored remainder, by session.OrigenLamina), lays it out with a sheet search, works out on how
-// many identical sheets that layout can be cut, and adds it to the layouts and the job's totals,
-// until every piece is placed, the user stops, no remainder is left, or no remaining piece can be
-// placed on the sheet. At the end the layouts replace the layout file and the job with its totals
-// replaces the quote file.
+// stored remainder, by the sheet source), lays it out with a sheet search, works out on how many
+// identical sheets that layout can be cut, and adds it to the layouts and the job's totals, until
+// every piece is placed, the user stops, no remainder is left, or no remaining piece can be placed
+// on the sheet.
 //
-// Driving it from a progress window (the run may execute on a worker thread):
+// A run is two steps.
 //
-//   ReferenceSheetSearch search;
-//   OptimizerEngine engine(session, search);
-//   engine.TargetYield = target;
-//   engine.setObserver(&window);            // called on the run's thread: post to the UI thread
-//   worker: RunResult r = engine.RunOptimization();
-//   Stop button: engine.control().pause(); ask; if OK engine.control().requestStop(); resume().
+//  1. Optimizer::run(input) works out the layouts. It copies its input (the prepared job and its
+//     table, the sheet source, the target yield, the working folder) and never touches the session,
+//     so it may execute on a worker thread. Its own file effects, all in the working folder:
+//       - telmare.tmp is made anew, empty, as every sheet begins, and holds that sheet's records once
+//         its search has ended;
+//       - MoreUsed.db is read for a standard sheet;
+//       - residuo.db: a remainder is marked used (and dated) as its sheet begins, and given back when
+//         that sheet is not stored (nothing fits it, the run was stopped, nothing was placed).
+//     A file error raises IoError, after the remainders the run took have been given back.
+//  2. applyRun(session, result), on the session's (the window's) thread, keeps the result: it
+//     replaces the layout file with the run's records, then the quote file with the job and its
+//     totals (each file replaced safely), then puts that job and the remaining quantities into the
+//     session. A file error raises IoError and leaves the session as it was; when the layout file
+//     could not be replaced, the remainders of the run are given back as well.
+//
+// Driving it from a progress window:
+//
+//   ReferenceSheetSearch search;                              // or makeDefaultSheetSearch()
+//   Optimizer optimizer(search);
+//   optimizer.setObserver(&window);                           // called on the run's thread
+//   const RunInput input = runInputFor(session, targetYield); // on the window's thread
+//   worker:          const RunResult result = optimizer.run(input);
+//   window's thread: applyRun(session, result);
+//   Stop button: optimizer.control().pause(); ask; if OK optimizer.control().requestStop(); resume().
 //   Skip button: the same with requestSkip().
-//
-// The session (job, table, file names) must not be touched by anyone else while the run works.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/messages.h"
 #include "core/model/records.h"
 #include "core/model/session.h"
 #include "core/optimizer/control.h"
@@ -31,6 +48,19 @@
 namespace qv {
 
 inline constexpr const char* kScratchLayoutFile = "telmare.tmp";
+
+// What a run works on.
+struct RunInput {
+  Job job{};                               // the prepared job (prepareJob)
+  PieceTypeTable pieceTypes{};             // its piece-type table
+  uint16_t sheetSource = kSourceJobSheet;  // 1..8 a standard sheet, 9 the remainders, 10 the job's sheet
+  uint16_t targetYield = 99;               // per cent: a sheet's search ends at the first layout whose
+                                           // waste is at most 100 - targetYield per cent
+  std::string workDir;                     // folder of telmare.tmp, MoreUsed.db, residuo.db ("": current)
+};
+
+// The input for a run on the session's prepared job, table, sheet source and working folder.
+RunInput runInputFor(const Session& session, uint16_t targetYield);
 
 // Why a run ended.
 enum class RunEnd {
@@ -62,7 +92,10 @@ struct UnplacedRow {
 struct RunResult {
   RunEnd end = RunEnd::AllPlaced;
   bool stopped = false;
-  std::vector<Placement> records;  // the layout file's content
+  std::vector<Placement> records;        // the layout file's content
+  Job job{};                             // the input job with the run's totals: the quote file's content
+  RemainingQuantities remaining{};       // pieces of each row left unplaced
+  std::vector<int32_t> remaindersTaken;  // remainder records the stored layouts are cut from (marked used)
   int layouts = 0;
   int64_t sheets = 0;
   int64_t piecesPlaced = 0;
@@ -78,44 +111,56 @@ struct RunResult {
   bool allPlaced() const { return piecesPlaced == totalPieces; }
 };
 
-class OptimizerEngine {
+// Runs the optimization with one sheet search. One object may make any number of runs, one at a
+// time; control() may be used from any thread while a run works.
+class Optimizer {
  public:
-  OptimizerEngine(Session& session, SheetSearch& search);
+  explicit Optimizer(SheetSearch& search);
+  Optimizer(const Optimizer&) = delete;
+  Optimizer& operator=(const Optimizer&) = delete;
 
-  // Target yield in per cent: a sheet's search ends at the first layout whose waste is at most
-  // 100 - TargetYield per cent.
-  uint16_t TargetYield = 99;
-
+  // Receives the run's progress, on the run's thread; nullptr: nothing is reported.
   void setObserver(RunObserver* observer) { state_.setObserver(observer); }
   RunControl& control() { return state_.control; }
 
-  // The whole run on the prepared job (PrepareJob just before). Writes the layout file and the
-  // quote file (each replaced safely at the end), telmare.tmp for every sheet, and marks the
-  // remainders it cuts as used. File errors raise IoError; the layout and quote files then stay as
-  // they were and the remainders this run took are given back.
-  RunResult RunOptimization();
-
-  // The parts of the run, for tests.
-  // Takes the first available remainder of the job's material and type from the remainder store
-  // and marks it used; false when there is none.
-  bool TakeRemainder(uint16_t& length, uint16_t& width);
-  // Makes remainder `record` available again.
-  void GiveBackRemainder(int32_t record);
-  // Stores the records of the sheet just laid out (Restantes already lowered by one copy):
-  // works out the repeat count, appends the records and adds to the totals. Returns the count.
-  int StoreLayout(const std::vector<Placement>& sheetRecords);
-  const SearchState& state() const { return state_; }
+  // The whole run (step 1 above). File errors raise IoError, an unknown sheet source
+  // std::invalid_argument; the remainders the run took are given back first.
+  [[nodiscard]] RunResult run(const RunInput& input);
 
  private:
-  bool anyPieceFits(uint16_t length, uint16_t width) const;
-  void describeUnplaced(RunResult& result, uint16_t length, uint16_t width) const;
+  struct Sheet {
+    uint16_t length = 0;
+    uint16_t width = 0;
+    int32_t remainder = -1;  // record in the remainder store, -1 for a standard or the job's sheet
+  };
+  enum class SheetEnd { Stored, Stopped, NothingPlaced };
+
+  void start(const RunInput& input);
+  // The sheet for the next layout, by the sheet source; nothing when no remainder is left.
+  std::optional<Sheet> nextSheet();
+  std::optional<Sheet> takeRemainder();
+  void giveBackRemainder(int32_t record);
+  bool anyPieceFits(const Sheet& sheet) const;
+  // Searches one sheet and stores its layout, unless the run was stopped or nothing was placed.
+  SheetEnd layOutSheet(const Sheet& sheet);
+  // Stores the records of the sheet just laid out (the remaining quantities already lowered by one
+  // copy): works out the repeat count, appends the records and adds to the totals. Returns the count.
+  int storeLayout(const std::vector<Placement>& sheetRecords);
+  RunResult finish(RunEnd end, const Sheet& lastSheet) const;
+  void describeUnplaced(RunResult& result, const Sheet& lastSheet) const;
   void reportProgress();
 
-  Session& session_;
   SheetSearch& search_;
-  SearchState state_;
+  // The run's own copies of its input, and what it has done so far.
+  Job job_{};
+  PieceTypeTable pieceTypes_{};
+  uint16_t sheetSource_ = kSourceJobSheet;
+  SilentMessenger quiet_;
+  Session files_{quiet_};  // holds only the working folder: the names of the run's files
+  RemainingQuantities remaining_{};
+  SearchState state_{pieceTypes_};
   std::vector<Placement> records_;
-  std::vector<int32_t> taken_;  // remainders marked used by this run
+  std::vector<int32_t> taken_;  // remainders marked used by this run and not given back
   int64_t piecesUsed_ = 0;
   int64_t totalPieces_ = 0;
   int64_t surfaceUsed_ = 0;
@@ -123,8 +168,9 @@ class OptimizerEngine {
   int64_t totalSheets_ = 0;
 };
 
-// A run with the reference search: prepares nothing, runs, returns the result.
-RunResult runReferenceOptimization(Session& session, uint16_t targetYield, RunObserver* observer = nullptr);
+// Keeps a run's result (step 2 above): the layout file, the quote file, then the session's job and
+// remaining quantities.
+void applyRun(Session& session, const RunResult& result);
 
 // The text of a run end for the user ("All pieces are placed.", ...).
 std::string runEndText(const RunResult& result);

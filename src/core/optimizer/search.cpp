@@ -93,13 +93,13 @@ void ReferenceBandSearch::searchBand(SearchState& state, int i) {
 
   usedWidth_ += h;
   BandChoice& c = choice_[i];
-  const int32_t fila = m[i].row;
-  const int64_t largo = m[i].length;
-  const int64_t ancho = m[i].width;
+  const int32_t row = m[i].row;
+  const int64_t pieceLength = m[i].length;
+  const int64_t pieceWidth = m[i].width;
   c.fullRows = 0;
   for (;;) {
     bool done = false;
-    const int32_t available = static_cast<uint16_t>(quantities_[fila]);
+    const int32_t available = static_cast<uint16_t>(quantities_[row]);
     int32_t full = int32_t{c.piecesPerRow} * c.fullRows;
     int32_t extra = 0;
     if (available == 0 || c.piecesPerRow == 0) {  // the entry is not used in this band
@@ -118,20 +118,20 @@ void ReferenceBandSearch::searchBand(SearchState& state, int i) {
         done = true;
       }
       c.piecesInPartialRow = static_cast<uint16_t>(extra);
-      int64_t levelWaste = int64_t{c.fullRows} * ancho * (length_ - int64_t{c.piecesPerRow} * largo);
-      if (extra > 0) levelWaste += (length_ - extra * largo) * ancho;
+      int64_t levelWaste = int64_t{c.fullRows} * pieceWidth * (length_ - int64_t{c.piecesPerRow} * pieceLength);
+      if (extra > 0) levelWaste += (length_ - extra * pieceLength) * pieceWidth;
       if (accumulatedWaste_ + levelWaste > bestWaste_) {
         done = true;  // pruned: more rows of this entry only waste more
       } else {
         accumulatedWaste_ += levelWaste;
-        quantities_[fila] -= full + extra;
+        quantities_[row] -= full + extra;
         searchBand(state, i + 1);
-        quantities_[fila] += full + extra;
+        quantities_[row] += full + extra;
         accumulatedWaste_ -= levelWaste;
       }
     }
     c.piecesInPartialRow = 0;
-    if (ancho * (int64_t{c.fullRows} + 1) > width_ - usedWidth_) done = true;
+    if (pieceWidth * (int64_t{c.fullRows} + 1) > width_ - usedWidth_) done = true;
     if (done) break;
     c.fullRows += 1;
   }
@@ -140,13 +140,13 @@ void ReferenceBandSearch::searchBand(SearchState& state, int i) {
 
 // ---------------------------------------------------------------------------------------------
 // Sheet packing. The sheet is cut along its length into bands, at most one per table entry, in
-// table order; an entry's band is a whole multiple of its Largo long and is filled by the band
+// table order; an entry's band is a whole multiple of its length long and is filled by the band
 // search. The search tries, level by level, band counts 0, 1, 2, ... (deeper levels varying
 // fastest); an equal layout found later replaces the earlier one. It ends early when a layout
 // reaches the target yield, or at the user's Stop or Skip.
 
 void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width,
-                                     RemainingQuantities& restantes, std::vector<Placement>& records) {
+                                     RemainingQuantities& remaining, std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
   bandCount_ = {};
   bestBandCount_ = {};
@@ -156,7 +156,7 @@ void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16
   bestWaste_ = length_ * width_;
   accumulatedWaste_ = 0;
   usedLength_ = 0;
-  working_ = restantes;
+  working_ = remaining;
   state.skip = false;
   state.skipByUser = false;
   state.control.clearSkip();
@@ -173,7 +173,7 @@ void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16
     if (count == 0) continue;
     const uint16_t bandLength = static_cast<uint16_t>(m[k].length * count);
     BandFilling result;
-    band_->fillBand(state, bandLength, width, restantes, result);
+    band_->fillBand(state, bandLength, width, remaining, result);
     uint16_t rowStart = 0;
     for (int l = 1; l <= kTableSize; ++l) {
       const BandChoice& c = result[l];
@@ -208,18 +208,18 @@ void ReferenceSheetSearch::searchSheet(SearchState& state, int i) {
   }
 
   usedLength_ += h;
-  const int32_t fila = m[i].row;
-  const int64_t largo = m[i].length;
+  const int32_t row = m[i].row;
+  const int64_t pieceLength = m[i].length;
   uint16_t& count = bandCount_[i];
   count = 0;
   for (;;) {
     bool done = false;
     int64_t bandWaste = 0;
-    const int32_t available = working_[fila];
+    const int32_t available = working_[row];
     if (count <= available) {
       const RemainingQuantities saved = working_;
       if (count > 0)
-        bandWaste = band_->fillBand(state, static_cast<uint16_t>(largo * count), static_cast<uint16_t>(width_),
+        bandWaste = band_->fillBand(state, static_cast<uint16_t>(pieceLength * count), static_cast<uint16_t>(width_),
                                     working_, bandResult_);
       if (!state.stop && !state.skip && accumulatedWaste_ + bandWaste <= bestWaste_) {
         accumulatedWaste_ += bandWaste;
@@ -231,7 +231,7 @@ void ReferenceSheetSearch::searchSheet(SearchState& state, int i) {
     // A band this long could already take more pieces of this entry than remain, or a longer band
     // does not fit the length left: this was the last choice.
     if (available - int64_t{count} * rowsAcross_[i] < 0) done = true;
-    if (largo * (int64_t{count} + 1) > length_ - usedLength_) done = true;
+    if (pieceLength * (int64_t{count} + 1) > length_ - usedLength_) done = true;
     if (!done) count += 1;
     if (state.stop || state.skip || done) break;
   }

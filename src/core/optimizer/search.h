@@ -32,10 +32,10 @@ using BandFilling = std::array<BandChoice, kTableSize + 1>;
 
 // The state of a run that the searches share with it: the piece-type table, the target yield, the
 // Stop and Skip requests, the layout number and remainder record written into the records, and the
-// progress countdown. One per run (the engine owns it).
+// progress countdown. One per run (the optimizer owns it).
 class SearchState {
  public:
-  explicit SearchState(const PieceTypeTable& medidas) : pieceTypes(&medidas), observer(&quietObserver()) {}
+  explicit SearchState(const PieceTypeTable& table) : pieceTypes(&table), observer(&quietObserver()) {}
   SearchState(const SearchState&) = delete;
   SearchState& operator=(const SearchState&) = delete;
 
@@ -46,7 +46,7 @@ class SearchState {
   bool stop = false;
   bool skip = false;
   bool skipByUser = false;  // skip came from the control, not from the target yield
-  int layoutNumber = 0;     // written into every record as Lamina
+  int layoutNumber = 0;     // written into every record as its layout number
   int32_t remainderRecord = -1;
   uint16_t countdown = 1;
   std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();
@@ -96,11 +96,11 @@ class BandSearch {
 class SheetSearch {
  public:
   virtual ~SheetSearch() = default;
-  // Lays out one sheet of length x width with the pieces of `restantes`: appends one record per
-  // row group to `records` (Lamina = state.layoutNumber, Repetir 1, HastaLamina 0, Residuo =
-  // state.remainderRecord), lowers `restantes` by one copy of the layout. Clears state.skip first;
+  // Lays out one sheet of length x width with the pieces of `remaining`: appends one record per
+  // row group to `records` (layout = state.layoutNumber, repeat 1, sheetsUpToHere 0, remainder =
+  // state.remainderRecord), lowers `remaining` by one copy of the layout. Clears state.skip first;
   // ends early on state.stop / state.skip. No record is written when nothing could be placed.
-  virtual void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  virtual void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                          std::vector<Placement>& records) = 0;
 };
 
@@ -129,10 +129,10 @@ class ReferenceSheetSearch : public SheetSearch {
   ReferenceSheetSearch() : band_(&ownBand_) {}
   explicit ReferenceSheetSearch(BandSearch& band) : band_(&band) {}
 
-  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& restantes,
+  void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                  std::vector<Placement>& records) override;
 
-  // The waste of the layout written by the last FillSheet (the sheet's area when nothing fits).
+  // The waste of the layout written by the last fillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
 
  private:

@@ -35,6 +35,13 @@ class ScratchNames {
   bool finished_ = false;
 };
 
+// Prepares the session's job (prepareSessionJob); a refusal is shown and gives false.
+bool prepareOrTell(Session& session) {
+  const JobCheck check = prepareSessionJob(session);
+  if (!check) session.message(check.text, check.icon, MsgButtons::Ok);
+  return check.ok();
+}
+
 }  // namespace
 
 void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records) {
@@ -60,15 +67,15 @@ std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<
   for (Placement& r : added) {
     r.layout = static_cast<uint16_t>(r.layout + layouts);
     r.sheetsUpToHere = static_cast<uint16_t>(r.sheetsUpToHere + static_cast<uint16_t>(sheets));
-    uint16_t medida = 0;
+    uint16_t entry = 0;
     for (int i = 1; i <= kTableSize; ++i) {
-      const PieceType& m = session.pieceTypes[static_cast<std::size_t>(i)];
-      if (m.length == r.pieceLength && m.width == r.pieceWidth) {
-        medida = static_cast<uint16_t>(i);
+      const PieceType& t = session.pieceTypes[static_cast<std::size_t>(i)];
+      if (t.length == r.pieceLength && t.width == r.pieceWidth) {
+        entry = static_cast<uint16_t>(i);
         break;
       }
     }
-    r.pieceType = medida;
+    r.pieceType = entry;
   }
   return added;
 }
@@ -78,7 +85,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   ScratchNames names(session);
 
   // The left-over quantities, on a copy of the job in the scratch files.
-  prepareJob(session);
+  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
   TakeAwayPlaced(session, session.job, readLayoutFile(session.path(session.savedLayoutFileName)));
   writeLayoutFile(session.path(kAddLayoutFile), {});
 
@@ -86,12 +93,12 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   const bool chosen = steps.choosePieces ? steps.choosePieces() : false;
   if (!chosen) {
     session.job = session.savedJob;
-    prepareJob(session);  // the table for the job's own piece list again
+    if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;  // the table for the job's own piece list again
     names.finish();
     return AddSheetsOutcome::Cancelled;
   }
 
-  prepareJob(session);
+  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
   if (steps.runOptimization) steps.runOptimization();
   session.message(
       std::string("Optimización Completa\r\n") + format("Se añadieron %d láminas ", int{session.job.totalSheets}),
@@ -99,7 +106,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
 
   session.addedJob = session.job;
   session.job = session.savedJob;
-  prepareJob(session);
+  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
 
   // The new layouts follow the old ones in the job's layout file.
   Job& job = session.job;

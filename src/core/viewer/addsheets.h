@@ -21,16 +21,21 @@ inline constexpr const char* kAddLayoutFile = "opt.tmp";
 inline constexpr const char* kUpsMessage = "ups";
 
 struct AddSheetsSteps {
-  // The sheet-source dialog, opened on the job's own sheet; it leaves its choice in OrigenLamina.
+  // The sheet-source dialog, opened on the job's own sheet; it leaves its choice in the session's
+  // sheetSource.
   std::function<void()> chooseSource;
   // The piece selection; it writes the chosen rows into the job. False = Cancel.
   std::function<bool()> choosePieces;
-  // The optimization run on the prepared job (the progress window); it writes the layouts to the
-  // session's LayoutFileName and the totals into the job.
+  // The optimization run on the prepared job (the progress window), its result applied: the layouts
+  // in the session's layoutFileName, the job with its totals in the session and its quote file.
   std::function<void()> runOptimization;
 };
 
-enum class AddSheetsOutcome { Cancelled, Added };
+enum class AddSheetsOutcome {
+  Cancelled,  // the piece selection was cancelled
+  Added,      // the new layouts were appended
+  Refused,    // a preparation of the job was refused; its reason has been shown and nothing was added
+};
 
 // Lowers every row's quantity by the pieces these layouts hold (each record's pieces times its
 // repeat count, row through the piece-type table). A record that claims more pieces than its row has
@@ -38,13 +43,15 @@ enum class AddSheetsOutcome { Cancelled, Added };
 void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records);
 
 // The records of the added run renumbered to follow a job of `layouts` layouts on `sheets` sheets,
-// each record's Medida set to the first entry of the piece-type table with its Largo and Ancho
-// (0 when there is none).
+// each record's piece type set to the first entry of the piece-type table with its length and
+// width (0 when there is none).
 std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<Placement> added, uint16_t layouts,
                                             int32_t sheets);
 
-// The whole command. On return (also by an exception) the file names point at the job's own files
-// again; after Cancel, or when a step fails, the job in memory is the one from before the command.
+// The whole command. Every preparation of the job is checked: a refusal is shown and ends the
+// command. On return (also by an exception) the file names point at the job's own files again;
+// after Cancel, a refusal, or when a step fails, the job in memory is the one from before the
+// command and the job's files are unchanged.
 AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps);
 
 }  // namespace qv

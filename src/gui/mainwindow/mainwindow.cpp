@@ -480,7 +480,8 @@ void MainWindow::loadJob(const std::string& name) {
   const std::string path = session.path(name);
   if (fileExists(path)) {
     session.job = readQuoteFile(path);
-    if (!checkSignature(session)) {
+    if (const JobCheck check = checkSignature(session.job); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
       clearJob();
       modified_ = false;
       return;
@@ -492,9 +493,13 @@ void MainWindow::loadJob(const std::string& name) {
   }
   setJobFile(name);
   setModifyEnabled(false);
-  if (fileExists(session.path(session.layoutFileName)) && prepareJob(session)) {
-    showJob();
-    setModifyEnabled(true);
+  if (fileExists(session.path(session.layoutFileName))) {
+    if (const JobCheck check = prepareSessionJob(session); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+    } else {
+      showJob();
+      setModifyEnabled(true);
+    }
   }
   modified_ = false;
 }
@@ -626,7 +631,10 @@ void MainWindow::optimize() {
       }
     }
     storeJob();
-    if (!prepareJob(ctx_.session)) return;
+    if (const JobCheck check = prepareSessionJob(ctx_.session); !check) {
+      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+      return;
+    }
     showJob();
     // Whatever the run and the viewer do, the window shows the job as they left it in its file.
     struct ReloadAfter {

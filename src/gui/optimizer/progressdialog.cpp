@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
@@ -144,91 +145,102 @@ void ProgressDialog::Progress::clear() {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
-  setObjectName(QStringLiteral("DoProcess"));
-  setModal(true);
-  setFixedSize(kClientWidth, kClientHeight);
+namespace {
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(0, 0, kClientWidth, kClientHeight);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(2);
-
-  Bevel1 = new QFrame(Panel1);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setGeometry(8, 24, 257, 73);
-  Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  Bevel1->setLineWidth(1);
-
-  Imagen = new QLabel(Panel1);
-  Imagen->setObjectName(QStringLiteral("Imagen"));
-  Imagen->setGeometry(16, 32, 64, 57);
-  Imagen->setPixmap(sheetPicture(Imagen->size(), devicePixelRatio()));
-
-  const QFont arial = fontOf("Arial", 12, false, QFont::SansSerif);
-  const QFont courier = fontOf("Courier New", 12, false, QFont::TypeWriter);
-  Label7 = makeLabel(Panel1, "Label7", 49, 6, fontOf("Courier New", 13, true, QFont::TypeWriter));
-  Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label7->resize(152, 16);
-  Label1 = makeLabel(Panel1, "Label1", 88, 35, arial);
-  Label2 = makeLabel(Panel1, "Label2", 88, 54, arial);
-  Label3 = makeLabel(Panel1, "Label3", 88, 73, arial);
-  for (QLabel* l : {Label1, Label2, Label3}) l->resize(125, 15);
-  Label2->resize(170, 15);
-  Label4 = makeLabel(Panel1, "Label4", 215, 72, courier);
-  Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label4->resize(42, 15);
-  // Label4 sits at the right of the elapsed time: keep the two from overlapping.
-  Label3->resize(215 - 88 - 4, 15);
-  Label4->raise();
-
-  BitBtn1 = new QPushButton(Panel1);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(8, 104, 127, 25);
-  BitBtn1->setFont(arial);
-  BitBtn2 = new QPushButton(Panel1);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(138, 104, 127, 25);
-  BitBtn2->setFont(arial);
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
-  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-  connect(BitBtn1, &QPushButton::clicked, this, &ProgressDialog::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &ProgressDialog::BitBtn2Click);
-
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kCloseDelayMs);
-  Timer1->setSingleShot(true);
-  connect(Timer1, &QTimer::timeout, this, &ProgressDialog::Timer1Timer);
-
-  refresh_ = new QTimer(this);
-  refresh_->setInterval(kRefreshMs);
-  connect(refresh_, &QTimer::timeout, this, &ProgressDialog::refreshLabels);
-
-  FormCreate();
-}
-
-ProgressDialog::~ProgressDialog() {
-  if (worker_.joinable()) {
-    // Only when the window goes away during a run: end the run and wait for it.
-    if (engine_) {
-      engine_->control().requestStop();
-      engine_->control().resume();
-    }
-    worker_.join();
+// The error in flight as the window reports it: an unknown one gets a text of its own.
+std::exception_ptr currentError() {
+  try {
+    throw;
+  } catch (const std::exception&) {
+    return std::current_exception();
+  } catch (...) {
+    return std::make_exception_ptr(std::runtime_error("The optimization ended with an unknown error."));
   }
 }
 
-void ProgressDialog::FormCreate() {
-  BitBtn1->setText(QStringLiteral("&Stop"));
-  BitBtn2->setText(QStringLiteral("S&kip Sheet"));
+}  // namespace
+
+ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
+  setObjectName(QStringLiteral("progressDialog"));
+  setModal(true);
+  setFixedSize(kClientWidth, kClientHeight);
+
+  panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("panel"));
+  panel->setGeometry(0, 0, kClientWidth, kClientHeight);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(2);
+
+  counterFrame = new QFrame(panel);
+  counterFrame->setObjectName(QStringLiteral("counterFrame"));
+  counterFrame->setGeometry(8, 24, 257, 73);
+  counterFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  counterFrame->setLineWidth(1);
+
+  pictureLabel = new QLabel(panel);
+  pictureLabel->setObjectName(QStringLiteral("pictureLabel"));
+  pictureLabel->setGeometry(16, 32, 64, 57);
+  pictureLabel->setPixmap(sheetPicture(pictureLabel->size(), devicePixelRatio()));
+
+  const QFont arial = fontOf("Arial", 12, false, QFont::SansSerif);
+  const QFont courier = fontOf("Courier New", 12, false, QFont::TypeWriter);
+  targetLabel = makeLabel(panel, "targetLabel", 49, 6, fontOf("Courier New", 13, true, QFont::TypeWriter));
+  targetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  targetLabel->resize(152, 16);
+  sheetsLabel = makeLabel(panel, "sheetsLabel", 88, 35, arial);
+  piecesLabel = makeLabel(panel, "piecesLabel", 88, 54, arial);
+  elapsedLabel = makeLabel(panel, "elapsedLabel", 88, 73, arial);
+  for (QLabel* l : {sheetsLabel, piecesLabel, elapsedLabel}) l->resize(125, 15);
+  piecesLabel->resize(170, 15);
+  wasteLabel = makeLabel(panel, "wasteLabel", 215, 72, courier);
+  wasteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  wasteLabel->resize(42, 15);
+  // The waste sits at the right of the elapsed time: keep the two from overlapping.
+  elapsedLabel->resize(215 - 88 - 4, 15);
+  wasteLabel->raise();
+
+  stopButton = new QPushButton(QStringLiteral("&Stop"), panel);
+  stopButton->setObjectName(QStringLiteral("stopButton"));
+  stopButton->setGeometry(8, 104, 127, 25);
+  stopButton->setFont(arial);
+  skipButton = new QPushButton(QStringLiteral("S&kip Sheet"), panel);
+  skipButton->setObjectName(QStringLiteral("skipButton"));
+  skipButton->setGeometry(138, 104, 127, 25);
+  skipButton->setFont(arial);
+  stopButton->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  skipButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+  connect(stopButton, &QPushButton::clicked, this, &ProgressDialog::askStop);
+  connect(skipButton, &QPushButton::clicked, this, &ProgressDialog::askSkip);
+
+  closeTimer = new QTimer(this);
+  closeTimer->setObjectName(QStringLiteral("closeTimer"));
+  closeTimer->setInterval(kCloseDelayMs);
+  closeTimer->setSingleShot(true);
+  connect(closeTimer, &QTimer::timeout, this, &ProgressDialog::closeAfterRun);
+
+  refreshTimer = new QTimer(this);
+  refreshTimer->setObjectName(QStringLiteral("refreshTimer"));
+  refreshTimer->setInterval(kRefreshMs);
+  connect(refreshTimer, &QTimer::timeout, this, &ProgressDialog::refreshLabels);
+
+  connect(&worker_, &QFutureWatcherBase::finished, this, &ProgressDialog::runFinished);
+}
+
+ProgressDialog::~ProgressDialog() {
+  if (worker_.isRunning()) {
+    // Only when the window goes away during a run: end the run and wait for it.
+    if (optimizer_) {
+      optimizer_->control().requestStop();
+      optimizer_->control().resume();
+    }
+    worker_.waitForFinished();
+  }
 }
 
 int ProgressDialog::exec() { return showModal(true); }
 
-void ProgressDialog::ExecuteOrThrow() {
+void ProgressDialog::execOrThrow() {
   showModal(false);
   if (error_) std::rethrow_exception(error_);
 }
@@ -266,7 +278,7 @@ void ProgressDialog::showEvent(QShowEvent* e) {
   if (!activated_) {
     // The run begins once the window is on the screen; a later activation does nothing.
     activated_ = true;
-    QMetaObject::invokeMethod(this, &ProgressDialog::FormActivate, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &ProgressDialog::startRun, Qt::QueuedConnection);
   }
 }
 
@@ -275,84 +287,75 @@ void ProgressDialog::hideEvent(QHideEvent* e) {
   if (!running_ && !e->spontaneous()) activated_ = false;
 }
 
-void ProgressDialog::FormActivate() {
+void ProgressDialog::startRun() {
   if (running_ || finished_ || !isVisible()) return;
-  Timer1->stop();
-  Label1->setText(QStringLiteral("Sheets Used : 0"));
-  Label2->setText(QStringLiteral("Pieces Used : 0 de 0"));
-  Label3->setText(QString::fromStdString(elapsedText(0)));
-  Label4->setText(QStringLiteral("100.00%"));
-  Label7->setText(QString::fromStdString(targetText(TargetYield)));
+  closeTimer->stop();
+  sheetsLabel->setText(QStringLiteral("Sheets Used : 0"));
+  piecesLabel->setText(QStringLiteral("Pieces Used : 0 de 0"));
+  elapsedLabel->setText(QString::fromStdString(elapsedText(0)));
+  wasteLabel->setText(QStringLiteral("100.00%"));
+  targetLabel->setText(QString::fromStdString(targetText(targetYield_)));
 
-  Session& s = ctx_.session;
-  jobBefore_ = s.job;
-  restantesBefore_ = s.remaining;
-  engine_.reset();
-  search_ = SearchFactory ? SearchFactory() : makeDefaultSheetSearch();
-  engine_ = std::make_unique<OptimizerEngine>(s, *search_);
-  engine_->TargetYield = TargetYield;
-  engine_->setObserver(&progress_);
+  optimizer_.reset();
+  search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch();
+  optimizer_ = std::make_unique<Optimizer>(*search_);
+  optimizer_->setObserver(&progress_);
   progress_.clear();
-  pendingResult_.reset();
-  pendingError_ = nullptr;
   running_ = true;
-  refresh_->start();
+  refreshTimer->start();
   repaint();
-  worker_ = std::thread([this] {
+  // The run works on its own copy of what it needs; the result is kept in runFinished, here.
+  worker_.setFuture(QtConcurrent::run([optimizer = optimizer_.get(), input = runInputFor(ctx_.session, targetYield_)] {
+    RunOutcome outcome;
     try {
-      pendingResult_ = engine_->RunOptimization();
-    } catch (const std::exception&) {
-      pendingError_ = std::current_exception();
+      outcome.result = optimizer->run(input);
     } catch (...) {
-      pendingError_ = std::make_exception_ptr(std::runtime_error("The optimization ended with an unknown error."));
+      outcome.error = currentError();
     }
-    QMetaObject::invokeMethod(this, &ProgressDialog::runFinished, Qt::QueuedConnection);
-  });
+    return outcome;
+  }));
 }
 
 void ProgressDialog::refreshLabels() {
   const std::optional<Progress::Values> v = progress_.take();
   if (!v) return;
   if (v->stored) {
-    Label1->setText(QString::fromStdString(sheetsText(v->sheets)));
-    Label2->setText(QString::fromStdString(piecesText(v->pieces, v->totalPieces)));
+    sheetsLabel->setText(QString::fromStdString(sheetsText(v->sheets)));
+    piecesLabel->setText(QString::fromStdString(piecesText(v->pieces, v->totalPieces)));
   }
-  if (v->waste) Label4->setText(QString::fromStdString(wasteText(*v->waste)));
-  if (v->elapsed) Label3->setText(QString::fromStdString(elapsedText(*v->elapsed)));
-}
-
-void ProgressDialog::finishWorker() {
-  if (worker_.joinable()) worker_.join();
+  if (v->waste) wasteLabel->setText(QString::fromStdString(wasteText(*v->waste)));
+  if (v->elapsed) elapsedLabel->setText(QString::fromStdString(elapsedText(*v->elapsed)));
 }
 
 void ProgressDialog::runFinished() {
-  finishWorker();
-  refresh_->stop();
+  RunOutcome outcome = worker_.result();
+  refreshTimer->stop();
   refreshLabels();
-  result_ = std::move(pendingResult_);
-  pendingResult_.reset();
-  error_ = pendingError_;
-  pendingError_ = nullptr;
-  if (error_) {
-    // The files stay as they were before the run: so does the job in memory.
-    ctx_.session.job = jobBefore_;
-    ctx_.session.remaining = restantesBefore_;
+  error_ = outcome.error;
+  if (outcome.result) {
+    // The files and the session take the result; a file error leaves them as they were.
+    try {
+      applyRun(ctx_.session, *outcome.result);
+      result_ = std::move(outcome.result);
+    } catch (...) {
+      error_ = currentError();
+    }
   }
   running_ = false;
   finished_ = true;
   // While a question is still open the window closes after it.
-  if (!asking_) Timer1->start();
+  if (!asking_) closeTimer->start();
 }
 
-void ProgressDialog::Timer1Timer() {
-  Timer1->stop();
+void ProgressDialog::closeAfterRun() {
+  closeTimer->stop();
   if (asking_) return;
   QDialog::done(error_ ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
-  if (!running_ || asking_ || !engine_) return;
-  RunControl& control = engine_->control();
+  if (!running_ || asking_ || !optimizer_) return;
+  RunControl& control = optimizer_->control();
   // The search holds at its next step while the question is open, so that the answer applies to
   // the sheet it was asked about.
   control.pause();
@@ -366,16 +369,16 @@ void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
       control.requestSkip();
   }
   control.resume();
-  if (finished_ && !Timer1->isActive()) Timer1->start();
+  if (finished_ && !closeTimer->isActive()) closeTimer->start();
 }
 
-void ProgressDialog::BitBtn1Click() { ask(kStopQuestion, MsgIcon::Warning, true); }
+void ProgressDialog::askStop() { ask(kStopQuestion, MsgIcon::Warning, true); }
 
-void ProgressDialog::BitBtn2Click() { ask(kSkipQuestion, MsgIcon::Confirmation, false); }
+void ProgressDialog::askSkip() { ask(kSkipQuestion, MsgIcon::Confirmation, false); }
 
 void ProgressDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    BitBtn1->click();
+    stopButton->click();
     e->accept();
     return;
   }
@@ -398,11 +401,11 @@ void ProgressDialog::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& process) {
-  viewer.RunOptimization = [&process](LayoutViewer& v) {
-    process.TargetYield = v.TargetYield;
-    process.ProgramDir = QString::fromStdString(v.ProgramDir);
-    process.ExecuteOrThrow();
+void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& progress) {
+  viewer.RunOptimization = [&progress](LayoutViewer& v) {
+    progress.setTargetYield(v.TargetYield);
+    progress.setProgramDir(QString::fromStdString(v.ProgramDir));
+    progress.execOrThrow();
   };
 }
 

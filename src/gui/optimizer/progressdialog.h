@@ -1,19 +1,20 @@
 #pragma once
 
-// The progress window TDoProcess: a small borderless modal window that runs the whole optimization
-// of the prepared job while it is shown, reports its progress and closes itself half a second after
-// the run.
+// The progress window: a small borderless modal window that runs the whole optimization of the
+// prepared job while it is shown, reports its progress and closes itself half a second after the
+// run.
 //
-// How a caller uses it: PrepareJob, set TargetYield (and ProgramDir), then exec(). When exec()
-// returns, the job in memory and in the quote file hold the run's totals and the layout file holds
-// the layouts. Pieces the run could not place are reported in one information box after the window
-// has closed; a file error of the run is shown in one error box (exec) or raised to the caller
-// (ExecuteOrThrow), and the job in memory is then the one from before the run.
-//
-// The run executes on a worker thread, so that the window repaints and its buttons answer at all
-// times; nobody else may touch the session while the window is shown.
+// How a caller uses it: prepare the job (prepareSessionJob), set the target yield (and the program
+// folder), then exec(). The run works on a copy of the session's job, table, sheet source and
+// working folder, on a worker thread, so that the window repaints and its buttons answer at all
+// times. When the run has ended, the window keeps its result on its own thread (applyRun): the
+// layout file holds the layouts, and the job in memory and in the quote file holds the run's totals.
+// Pieces the run could not place are reported in one information box after the window has closed;
+// a file error of the run is shown in one error box (exec) or raised to the caller (execOrThrow),
+// and the job in memory and its files are then as they were before the run.
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QString>
 #include <cstdint>
 #include <exception>
@@ -21,7 +22,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "core/optimizer/control.h"
 #include "core/optimizer/run.h"
@@ -50,31 +50,21 @@ class ProgressDialog : public QDialog {
   explicit ProgressDialog(AppContext& ctx, QWidget* parent = nullptr);
   ~ProgressDialog() override;
 
-  // Set by the caller before every showing.
-  uint16_t TargetYield = 90;
-  QString ProgramDir;  // handed over by the callers; the run does not use it
-
+  // Set by the caller before every showing: the target yield in per cent ("Optimization to 90%").
+  void setTargetYield(uint16_t percent) { targetYield_ = percent; }
+  uint16_t targetYield() const { return targetYield_; }
+  // The program's folder, handed over by the callers; the run does not use it.
+  void setProgramDir(const QString& dir) { programDir_ = dir; }
+  const QString& programDir() const { return programDir_; }
   // The sheet search of the next run; makeDefaultSheetSearch() when unset (tests give their own).
-  std::function<std::unique_ptr<SheetSearch>()> SearchFactory;
-
-  QFrame* Panel1;
-  QFrame* Bevel1;  // the framed area around the picture and the counters
-  QLabel* Imagen;
-  QLabel* Label1;        // sheets used
-  QLabel* Label2;        // pieces used
-  QLabel* Label3;        // elapsed time
-  QLabel* Label4;        // waste of the current sheet's best layout
-  QLabel* Label7;        // target yield
-  QPushButton* BitBtn1;  // &Stop (Escape)
-  QPushButton* BitBtn2;  // S&kip Sheet
-  QTimer* Timer1;        // closes the window after the run
+  void setSearchFactory(std::function<std::unique_ptr<SheetSearch>()> factory) { searchFactory_ = std::move(factory); }
 
   // Shows the window modally and runs the optimization; then reports the pieces left unplaced, or
   // the run's error in one box. Accepted after a run that ended normally (stopped included),
   // Rejected after a failed one.
   int exec() override;
   // The same, but a failed run's exception is raised to the caller instead of being shown.
-  void ExecuteOrThrow();
+  void execOrThrow();
   // Ignored while the run works: only the run closes the window.
   void reject() override;
 
@@ -82,13 +72,6 @@ class ProgressDialog : public QDialog {
   bool running() const { return running_; }
   const std::optional<RunResult>& lastResult() const { return result_; }
   std::exception_ptr lastError() const { return error_; }
-
-  // Event handlers.
-  void FormCreate();
-  void FormActivate();
-  void Timer1Timer();
-  void BitBtn1Click();
-  void BitBtn2Click();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -123,34 +106,54 @@ class ProgressDialog : public QDialog {
     bool changed_ = false;
   };
 
+  // What the worker hands back: the run's result, or its error.
+  struct RunOutcome {
+    std::optional<RunResult> result;
+    std::exception_ptr error;
+  };
+
   int showModal(bool showErrors);
-  void ask(const char* question, MsgIcon icon, bool stop);
+  void startRun();
   void refreshLabels();
   void runFinished();
-  void finishWorker();
+  void closeAfterRun();
+  void askStop();
+  void askSkip();
+  void ask(const char* question, MsgIcon icon, bool stop);
 
   AppContext& ctx_;
+  uint16_t targetYield_ = 90;
+  QString programDir_;
+  std::function<std::unique_ptr<SheetSearch>()> searchFactory_;
+
+  QFrame* panel;
+  QFrame* counterFrame;  // the framed area around the picture and the counters
+  QLabel* pictureLabel;
+  QLabel* sheetsLabel;
+  QLabel* piecesLabel;
+  QLabel* elapsedLabel;
+  QLabel* wasteLabel;  // waste of the current sheet's best layout
+  QLabel* targetLabel;
+  QPushButton* stopButton;  // &Stop (Escape)
+  QPushButton* skipButton;  // S&kip Sheet
+  QTimer* closeTimer;       // closes the window after the run
+  QTimer* refreshTimer;     // brings the labels up to date while the run works
+
   Progress progress_;
-  QTimer* refresh_;
   std::unique_ptr<SheetSearch> search_;
-  std::unique_ptr<OptimizerEngine> engine_;
-  std::thread worker_;
+  std::unique_ptr<Optimizer> optimizer_;
+  QFutureWatcher<RunOutcome> worker_;
   bool activated_ = false;  // the run of this showing has begun
-  bool running_ = false;    // from the start of the run until it has finished
+  bool running_ = false;    // from the start of the run until its result is kept
   bool asking_ = false;     // a Stop or Skip question is open
   bool finished_ = false;   // the run of this showing has finished
-  Job jobBefore_{};
-  RemainingQuantities restantesBefore_{};
-  // Handed from the run's thread to the window's (read after the worker has been joined).
-  std::optional<RunResult> pendingResult_;
-  std::exception_ptr pendingError_;
   std::optional<RunResult> result_;
   std::exception_ptr error_;
 };
 
 // Connects the progress window to the viewer: the viewer's optimization runs (OptimizeAndShow and
-// the add-sheets command) go through this window with the viewer's TargetYield and ProgramDir. A
-// file error of the run is raised to the viewer's command, which shows it.
-void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& process);
+// the add-sheets command) go through this window with the viewer's target yield and program folder.
+// A file error of the run is raised to the viewer's command, which shows it.
+void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& progress);
 
 }  // namespace qv::gui

@@ -15,12 +15,12 @@ PieceTypeTable table(std::initializer_list<PieceType> entries) {
 }
 
 struct Band {
-  PieceTypeTable medidas;
-  SearchState state{medidas};
+  PieceTypeTable pieceTypes;
+  SearchState state{pieceTypes};
   ReferenceBandSearch search;
   RemainingQuantities quantities{};
   BandFilling result{};
-  explicit Band(std::initializer_list<PieceType> entries) : medidas(table(entries)) {}
+  explicit Band(std::initializer_list<PieceType> entries) : pieceTypes(table(entries)) {}
   int64_t fill(uint16_t length, uint16_t width) { return search.fillBand(state, length, width, quantities, result); }
 };
 

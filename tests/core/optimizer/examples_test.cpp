@@ -27,7 +27,7 @@ struct Example {
   const char* description;
   int year, month, day;
   const char* material;
-  const char* tipo;
+  const char* type;
   uint16_t length, width;
   uint8_t cut;
   std::vector<ExamplePiece> pieces;
@@ -35,12 +35,12 @@ struct Example {
 
 const std::vector<CatalogSheet>& catalogue() {
   static const std::vector<CatalogSheet> sheets = [] {
-    auto l = [](const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+    auto l = [](const char* material, const char* type, uint16_t length, uint16_t width) {
       CatalogSheet t;
       t.material.set(material);
-      t.type.set(tipo);
-      t.length = largo;
-      t.width = ancho;
+      t.type.set(type);
+      t.length = length;
+      t.width = width;
       return t;
     };
     return std::vector<CatalogSheet>{
@@ -138,7 +138,7 @@ Job jobOf(const Example& e) {
   job.description.set(e.description);
   job.date = Real48::fromDouble(dateToSerial(CivilDate{e.year, e.month, e.day}));
   job.material.set(e.material);
-  job.sheetType.set(e.tipo);
+  job.sheetType.set(e.type);
   job.sheetLength = e.length;
   job.sheetWidth = e.width;
   job.cutWidth = e.cut;
@@ -174,7 +174,7 @@ TEST(ExampleFiles, OptimizeCompletely) {
     copyFile((kExamples / e.file).string(), f.session.path(e.file));
     setJobFileNames(f.session, e.file);
     f.session.job = readQuoteFile(f.session.path(e.file));
-    ASSERT_TRUE(prepareJob(f.session)) << e.file;
+    ASSERT_TRUE(prepareSessionJob(f.session)) << e.file;
     const RunResult r = f.run(99);
     EXPECT_EQ(r.end, RunEnd::AllPlaced) << e.file;
     int64_t pieces = 0;

@@ -73,24 +73,18 @@ Case randomCase(std::mt19937& rng, const Profile& p) {
   return c;
 }
 
-RunResult runWith(JobFixture& f, SheetSearch& search, uint16_t target) {
-  OptimizerEngine engine(f.session, search);
-  engine.TargetYield = target;
-  return engine.RunOptimization();
-}
-
 // False when the job cannot be prepared (a piece larger than the sheet).
 bool expectSameRun(const Case& c) {
   SCOPED_TRACE(c.describe());
   JobFixture ref, fast;
   const Job job = makeJob(c.profile->length, c.profile->width, c.cut, c.rows);
   ref.session.job = job;
-  if (!prepareJob(ref.session)) return false;
+  if (!prepareSessionJob(ref.session)) return false;
   fast.prepare(job);
   ReferenceSheetSearch reference;
   FastSheetSearch production;
-  const RunResult a = runWith(ref, reference, c.target);
-  const RunResult b = runWith(fast, production, c.target);
+  const RunResult a = ref.run(reference, c.target);
+  const RunResult b = fast.run(production, c.target);
   EXPECT_EQ(a.end, b.end);
   EXPECT_EQ(a.layouts, b.layouts);
   EXPECT_EQ(a.sheets, b.sheets);
@@ -143,11 +137,11 @@ TEST(FastSearch, ReusedSearchMatchesFreshRuns) {
       SCOPED_TRACE(c.describe() + " variant " + std::to_string(variant));
       JobFixture ref, fast;
       ref.session.job = makeJob(p.length, p.width, c.cut, c.rows);
-      if (!prepareJob(ref.session)) break;
+      if (!prepareSessionJob(ref.session)) break;
       fast.prepare(makeJob(p.length, p.width, c.cut, c.rows));
       ReferenceSheetSearch reference;
-      const RunResult a = runWith(ref, reference, c.target);
-      const RunResult b = runWith(fast, production, c.target);
+      const RunResult a = ref.run(reference, c.target);
+      const RunResult b = fast.run(production, c.target);
       EXPECT_EQ(readBytes(ref.layoutFile()), readBytes(fast.layoutFile()));
       EXPECT_EQ(a.sheets, b.sheets);
     }
@@ -174,12 +168,12 @@ TEST(FastSearch, StopAndSkipEndTheSearch) {
     JobFixture f;
     f.prepare(2750, 1220, 4, rows);
     FastSheetSearch production;
-    OptimizerEngine engine(f.session, production);
+    Optimizer optimizer(production);
     Requests requests;
-    requests.control = &engine.control();
+    requests.control = &optimizer.control();
     requests.stop = stop;
-    engine.setObserver(&requests);
-    const RunResult r = engine.RunOptimization();
+    optimizer.setObserver(&requests);
+    const RunResult r = f.runAndApply(optimizer);
     if (stop) {
       EXPECT_EQ(r.end, RunEnd::Stopped);
       EXPECT_EQ(r.layouts, 1);  // the first sheet only
@@ -201,7 +195,7 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
     if (c.rows.size() > 12) c.rows.resize(12);
     JobFixture f;
     f.session.job = makeJob(p.length, p.width, c.cut, c.rows);
-    if (!prepareJob(f.session)) continue;
+    if (!prepareSessionJob(f.session)) continue;
     SearchState state(f.session.pieceTypes);
     RemainingQuantities q{};
     for (int r = 1; r <= kMaxRows; ++r)
@@ -229,7 +223,7 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
 TEST(FastSearch, RememberedBandsFollowTheQuantities) {
   JobFixture f;
   f.session.job = makeJob(2000, 1000, 0, {{500, 300, 10, false}, {400, 250, 3, true}});
-  ASSERT_TRUE(prepareJob(f.session));
+  ASSERT_TRUE(prepareSessionJob(f.session));
   SearchState state(f.session.pieceTypes);
   ReferenceBandSearch reference;
   FastBandSearch production;

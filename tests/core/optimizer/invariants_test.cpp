@@ -48,8 +48,8 @@ TEST(RunInvariants, RandomSmallJobs) {
   }
 }
 
-TEST(RunInvariants, AnEngineRunAgainGivesTheSameLayouts) {
-  // Nothing of one run or sheet leaks into the next: an engine that has just run another job (and
+TEST(RunInvariants, AnOptimizerRunAgainGivesTheSameLayouts) {
+  // Nothing of one run or sheet leaks into the next: an optimizer that has just run another job (and
   // been stopped in it) lays a job out exactly as a fresh one does.
   const std::vector<Row> first{{700, 420, 9, true}, {380, 250, 14, false}, {1200, 300, 3, true}};
   const std::vector<Row> second{{900, 600, 5, true}, {450, 320, 11, true}, {600, 150, 7, false}};
@@ -60,21 +60,20 @@ TEST(RunInvariants, AnEngineRunAgainGivesTheSameLayouts) {
   JobFixture other;
   other.prepare(2440, 1830, 4, first);
   ReferenceSheetSearch search;
-  OptimizerEngine engine(other.session, search);
-  engine.TargetYield = 97;
+  Optimizer optimizer(search);
   struct StopLate : RunObserver {
     RunControl* control = nullptr;
     void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
       if (p.layoutNumber == 2) control->requestStop();
     }
   } stopper;
-  stopper.control = &engine.control();
-  engine.setObserver(&stopper);
-  EXPECT_EQ(engine.RunOptimization().end, RunEnd::Stopped);
-  engine.setObserver(nullptr);
+  stopper.control = &optimizer.control();
+  optimizer.setObserver(&stopper);
+  EXPECT_EQ(other.runAndApply(optimizer, 97).end, RunEnd::Stopped);
+  optimizer.setObserver(nullptr);
   other.session.job = makeJob(2440, 1830, 4, second);
-  ASSERT_TRUE(prepareJob(other.session));
-  const RunResult again = engine.RunOptimization();
+  ASSERT_TRUE(prepareSessionJob(other.session));
+  const RunResult again = other.runAndApply(optimizer, 97);
   EXPECT_EQ(again.records, expected.records);
   EXPECT_EQ(readBytes(other.layoutFile()), readBytes(fresh.layoutFile()));
   EXPECT_EQ(other.session.job, fresh.session.job);

@@ -82,11 +82,11 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
       EXPECT_GE(start, previousEnd);
       int64_t end = start;
       int64_t rowStart = 0;
-      uint16_t lastMedida = 0;
+      uint16_t lastPieceType = 0;
       for (const Placement* c : group) {
         EXPECT_EQ(c->rowStart, rowStart);
-        EXPECT_GT(c->pieceType, lastMedida);
-        lastMedida = c->pieceType;
+        EXPECT_GT(c->pieceType, lastPieceType);
+        lastPieceType = c->pieceType;
         rowStart += int64_t{c->pieceWidth} * (c->fullRows + (c->piecesInPartialRow > 0 ? 1 : 0));
         end = std::max<int64_t>(end, start + int64_t{c->piecesPerRow} * c->pieceLength);
       }

@@ -58,14 +58,28 @@ struct JobFixture {
   // Puts the job in the session and prepares it (the quote file is written).
   void prepare(const Job& job) {
     session.job = job;
-    ASSERT_TRUE(prepareJob(session)) << (messenger.shown.empty() ? "" : messenger.shown.back().text);
+    const JobCheck check = prepareSessionJob(session);
+    ASSERT_TRUE(check) << check.text;
   }
   void prepare(uint16_t sheetLength, uint16_t sheetWidth, uint8_t cutWidth, const std::vector<Row>& rows) {
     prepare(makeJob(sheetLength, sheetWidth, cutWidth, rows));
   }
 
+  // A run with the reference search on the session's prepared job, its result applied to the files
+  // and the session as the progress window applies it.
   RunResult run(uint16_t target = 99, RunObserver* observer = nullptr) {
-    return runReferenceOptimization(session, target, observer);
+    ReferenceSheetSearch search;
+    return run(search, target, observer);
+  }
+  RunResult run(SheetSearch& search, uint16_t target = 99, RunObserver* observer = nullptr) {
+    Optimizer optimizer(search);
+    optimizer.setObserver(observer);
+    return runAndApply(optimizer, target);
+  }
+  RunResult runAndApply(Optimizer& optimizer, uint16_t target = 99) {
+    RunResult result = optimizer.run(runInputFor(session, target));
+    applyRun(session, result);
+    return result;
   }
 
   std::string layoutFile() const { return session.path(session.layoutFileName); }
@@ -94,7 +108,7 @@ inline void PrintTo(const Choice& p, std::ostream* os) {
 // Observer that keeps what the progress window would show.
 struct RecordingObserver : RunObserver {
   std::vector<double> wastes;
-  std::vector<std::string> labels;  // Label1/Label2 texts in order
+  std::vector<std::string> labels;  // texts of the sheets and pieces labels, in order
   std::vector<int> sheetsStarted;   // layout numbers
   int pauses = 0;
   void runStarted(const RunProgress& p, uint16_t target) override {

@@ -44,11 +44,24 @@ class PrepareJobTest : public ::testing::Test {
     return out;
   }
 
-  // What a refusal must leave behind: the same job, no table, no file.
-  void expectUnchanged(const Job& before) {
+  // A refusal, of prepareJob and of prepareSessionJob alike: the reason and its error box's text,
+  // and nothing changed: the same job, no table, no file, no box shown.
+  void expectRefused(JobRefusal reason, const std::string& text) {
+    const Job before = session.job;
+    const PreparedJob prepared = prepareJob(session.job);
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(prepared.check.refusal, reason);
+    EXPECT_EQ(prepared.check.text, text);
+    EXPECT_EQ(prepared.check.icon, MsgIcon::Error);
+    const JobCheck check = prepareSessionJob(session);
+    EXPECT_FALSE(check);
+    EXPECT_EQ(check.refusal, reason);
+    EXPECT_EQ(check.text, text);
+    EXPECT_EQ(check.icon, MsgIcon::Error);
     EXPECT_EQ(session.job.toBytes(), before.toBytes());
     EXPECT_EQ(session.pieceTypes, PieceTypeTable{});
     EXPECT_FALSE(fileExists(session.quoteFileName));
+    EXPECT_TRUE(messages.shown.empty());
   }
 
   test::TempDir dir;
@@ -57,23 +70,37 @@ class PrepareJobTest : public ::testing::Test {
 };
 
 TEST_F(PrepareJobTest, RefusesAJobWithoutSignature) {
+  EXPECT_TRUE(checkSignature(session.job));
   session.job.signature = {};
   setRows({{500, 300, 2, 1}});
-  const Job before = session.job;
-  EXPECT_FALSE(prepareJob(session));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Este no es un archivo valido\r\n");
-  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Error);
-  expectUnchanged(before);
+  const JobCheck check = checkSignature(session.job);
+  EXPECT_EQ(check.refusal, JobRefusal::NotAQuoteFile);
+  EXPECT_EQ(check.text, "Este no es un archivo valido\r\n");
+  EXPECT_EQ(check.icon, MsgIcon::Error);
+  expectRefused(JobRefusal::NotAQuoteFile, "Este no es un archivo valido\r\n");
 }
 
 TEST_F(PrepareJobTest, RefusesAPieceLargerThanTheSheet) {
-  setRows({{500, 300, 2, 1}, {500, 300, 1, 1}, {4000, 100, 1, 1}});
-  const Job before = session.job;  // rows 1 and 2 would merge: they must not have
-  EXPECT_FALSE(prepareJob(session));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, "Esta pieza es más grande que la lámina\r\nPza 3  4000x100");
-  expectUnchanged(before);
+  setRows({{500, 300, 2, 1}, {500, 300, 1, 1}, {4000, 100, 1, 1}});  // rows 1 and 2 must not merge
+  expectRefused(JobRefusal::PieceTooLarge, "Esta pieza es más grande que la lámina\r\nPza 3  4000x100");
+}
+
+TEST_F(PrepareJobTest, PreparingChangesNothingUntilTheJobIsUsed) {
+  session.job.cutWidth = 2;
+  setRows({{800, 400, 3, 1}, {0, 0, 0, 0, "empty"}, {800, 400, 1, 1}, {300, 300, 6, 1}});
+  const Job before = session.job;
+  const PreparedJob prepared = prepareJob(session.job);
+  ASSERT_TRUE(prepared);
+  EXPECT_EQ(session.job.toBytes(), before.toBytes());
+  EXPECT_EQ(session.pieceTypes, PieceTypeTable{});
+  EXPECT_FALSE(fileExists(session.quoteFileName));
+  EXPECT_EQ(prepared.job.row(1).quantity, 4);
+  EXPECT_EQ(prepared.pieceTypes, buildPieceTypeTable(prepared.job));
+
+  usePreparedJob(session, prepared);
+  EXPECT_EQ(session.job.toBytes(), prepared.job.toBytes());
+  EXPECT_EQ(session.pieceTypes, prepared.pieceTypes);
+  EXPECT_EQ(test::readBytes(session.quoteFileName), prepared.job.toBytes());
 }
 
 TEST_F(PrepareJobTest, FitCheckIgnoresTurnFlagAndCutWidth) {
@@ -81,7 +108,7 @@ TEST_F(PrepareJobTest, FitCheckIgnoresTurnFlagAndCutWidth) {
   session.job.sheetWidth = 3210;
   session.job.cutWidth = 4;
   setRows({{3000, 2000, 1, 0}, {2500, 100, 1, 0}});
-  EXPECT_TRUE(prepareJob(session));
+  EXPECT_TRUE(prepareSessionJob(session));
   EXPECT_TRUE(messages.shown.empty());
   // The piece as long as the sheet gets an entry longer than the sheet.
   EXPECT_EQ(entries().at(1).length, 2504);
@@ -89,7 +116,7 @@ TEST_F(PrepareJobTest, FitCheckIgnoresTurnFlagAndCutWidth) {
 
 TEST_F(PrepareJobTest, MergesEqualRowsWithTheSameTurnFlag) {
   setRows({{500, 300, 2, 1, "first"}, {500, 300, 1, 0}, {700, 100, 4, 0}, {500, 300, 3, 1, "second"}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   const Job& job = session.job;
   EXPECT_EQ(job.row(1).quantity, 5);
   EXPECT_EQ(job.row(1).description.str(), "first");
@@ -103,7 +130,7 @@ TEST_F(PrepareJobTest, MergesEqualRowsWithTheSameTurnFlag) {
 
 TEST_F(PrepareJobTest, IncompleteRowAbsorbsALaterEqualRowAndBothDisappear) {
   setRows({{500, 300, 0, 1, "no quantity"}, {200, 200, 1, 0}, {500, 300, 3, 1}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   // Row 1 took row 3's quantity and so stays; nothing is lost.
   EXPECT_EQ(session.job.row(1).quantity, 3);
   EXPECT_EQ(session.job.row(1).description.str(), "no quantity");
@@ -112,7 +139,7 @@ TEST_F(PrepareJobTest, IncompleteRowAbsorbsALaterEqualRowAndBothDisappear) {
 
 TEST_F(PrepareJobTest, SquarePiecesNeverTurn) {
   setRows({{400, 400, 2, 1}}, 150);
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   EXPECT_EQ(session.job.row(1).length, 400);
   EXPECT_EQ(session.job.row(1).mayTurn, 0);
   EXPECT_EQ(entries().size(), 1u);
@@ -127,7 +154,7 @@ TEST_F(PrepareJobTest, DropsIncompleteRowsAndClosesTheGaps) {
     p.description.set("row " + std::to_string(r));
   }
   session.job.row(75).quantity = 0;
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   const Job& job = session.job;
   EXPECT_EQ(job.row(74).description.str(), "row 74");
   EXPECT_EQ(job.row(75).description.str(), "row 76");
@@ -140,7 +167,7 @@ TEST_F(PrepareJobTest, DropsIncompleteRowsAndClosesTheGaps) {
 TEST_F(PrepareJobTest, TableWithCutWidth) {
   session.job.cutWidth = 3;
   setRows({{500, 300, 1, 1}, {600, 200, 1, 0}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   const std::vector<PieceType> want = {{603, 203, 2}, {503, 303, 1}, {303, 503, 1}};
   EXPECT_EQ(entries(), want);
   EXPECT_EQ(session.pieceTypes[4].length, 0);
@@ -150,7 +177,7 @@ TEST_F(PrepareJobTest, TableWithCutWidth) {
 TEST_F(PrepareJobTest, ExchangeSortIsNotStable) {
   // Row 1's entry is moved behind row 2's equal entry when the longer entry of row 3 is swapped in.
   setRows({{200, 100, 1, 0}, {200, 100, 1, 1}, {300, 100, 1, 0}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   const std::vector<PieceType> want = {{300, 100, 3}, {200, 100, 2}, {200, 100, 1}, {100, 200, 2}};
   EXPECT_EQ(entries(), want);
 }
@@ -158,17 +185,17 @@ TEST_F(PrepareJobTest, ExchangeSortIsNotStable) {
 TEST_F(PrepareJobTest, WritesThePreparedJobAndIsIdempotent) {
   session.job.cutWidth = 2;
   setRows({{800, 400, 3, 1}, {0, 0, 0, 0, "empty"}, {800, 400, 1, 1}, {300, 300, 6, 1}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   EXPECT_EQ(test::readBytes(session.quoteFileName), session.job.toBytes());
   const Job once = session.job;
   const PieceTypeTable table = session.pieceTypes;
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   EXPECT_EQ(session.job.toBytes(), once.toBytes());
   EXPECT_EQ(session.pieceTypes, table);
 }
 
 TEST_F(PrepareJobTest, EmptyListPasses) {
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   EXPECT_EQ(session.job.totalPieces, 0);
   EXPECT_TRUE(entries().empty());
   EXPECT_TRUE(fileExists(session.quoteFileName));
@@ -176,16 +203,14 @@ TEST_F(PrepareJobTest, EmptyListPasses) {
 
 TEST_F(PrepareJobTest, MergeBeyond65535PiecesIsRefused) {
   setRows({{500, 300, 40000, 1}, {500, 300, 30000, 1}});
-  const Job before = session.job;
-  EXPECT_FALSE(prepareJob(session));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("65535"), std::string::npos);
-  expectUnchanged(before);
+  expectRefused(JobRefusal::TooManyEqualPieces,
+                "Demasiadas piezas iguales\r\nLas filas 1 y 2 de 500x300 suman 70000 piezas; el máximo por fila es "
+                "65535");
 }
 
 TEST_F(PrepareJobTest, TotalPiecesWrapsInSixteenBits) {
   setRows({{500, 300, 40000, 1}, {600, 300, 40000, 1}});
-  ASSERT_TRUE(prepareJob(session));
+  ASSERT_TRUE(prepareSessionJob(session));
   EXPECT_EQ(session.job.totalPieces, (80000 % 65536));
   EXPECT_EQ(session.job.row(2).quantity, 40000);
 }
@@ -193,7 +218,7 @@ TEST_F(PrepareJobTest, TotalPiecesWrapsInSixteenBits) {
 TEST_F(PrepareJobTest, WriteErrorRaisesAfterPreparing) {
   setJobFileNames(session, dir.file("missing-folder/job.kpz"));
   setRows({{500, 300, 2, 1}, {500, 300, 3, 1}});
-  EXPECT_THROW(prepareJob(session), IoError);
+  EXPECT_THROW((void)prepareSessionJob(session), IoError);
   EXPECT_EQ(session.job.row(1).quantity, 5);
 }
 

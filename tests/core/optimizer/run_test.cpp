@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
+TEST(OptimizerRun, OneLayoutRepeatedOnTwoSheets) {
   JobFixture f;
   f.prepare(3210, 2250, 0, {{1605, 1125, 8, false}});
   RecordingObserver obs;
@@ -42,7 +42,7 @@ TEST(RunOptimization, OneLayoutRepeatedOnTwoSheets) {
   EXPECT_EQ(readLayoutFile(f.session.path("telmare.tmp")).size(), 1u);
 }
 
-TEST(RunOptimization, ALayoutForTheRestFollows) {
+TEST(OptimizerRun, ALayoutForTheRestFollows) {
   JobFixture f;
   f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
   const RunResult r = f.run();
@@ -58,7 +58,7 @@ TEST(RunOptimization, ALayoutForTheRestFollows) {
   EXPECT_EQ(f.session.job.piecesUsed, 9);
 }
 
-TEST(RunOptimization, TheTwoSheetWorkedExample) {
+TEST(OptimizerRun, TheTwoSheetWorkedExample) {
   JobFixture f;
   f.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult r = f.run(95);
@@ -68,10 +68,10 @@ TEST(RunOptimization, TheTwoSheetWorkedExample) {
                                        {3, 1000, 1000, 2, 1, 0},
                                        {3, 0, 0, 2, 2, 0},
                                    }));
-  const std::vector<uint16_t> lamina{1, 1, 1, 2}, hasta{1, 1, 1, 2};
+  const std::vector<uint16_t> layout{1, 1, 1, 2}, sheetsUpToHere{1, 1, 1, 2};
   for (std::size_t i = 0; i < r.records.size(); ++i) {
-    EXPECT_EQ(r.records[i].layout, lamina[i]);
-    EXPECT_EQ(r.records[i].sheetsUpToHere, hasta[i]);
+    EXPECT_EQ(r.records[i].layout, layout[i]);
+    EXPECT_EQ(r.records[i].sheetsUpToHere, sheetsUpToHere[i]);
     EXPECT_EQ(r.records[i].repeat, 1);
   }
   const Job& job = f.session.job;
@@ -119,16 +119,15 @@ struct Requester : RecordingObserver {
 
 RunResult runWith(JobFixture& f, Requester& req, uint16_t target = 99) {
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
-  engine.TargetYield = target;
-  engine.setObserver(&req);
-  req.control = &engine.control();
-  return engine.RunOptimization();
+  Optimizer optimizer(search);
+  optimizer.setObserver(&req);
+  req.control = &optimizer.control();
+  return f.runAndApply(optimizer, target);
 }
 
 const std::vector<Row> kFourSheets{{1000, 900, 3, false}, {900, 800, 3, false}, {800, 700, 3, false}};
 
-TEST(RunOptimization, StopDuringTheThirdSheetKeepsTheFirstTwo) {
+TEST(OptimizerRun, StopDuringTheThirdSheetKeepsTheFirstTwo) {
   JobFixture full;
   full.prepare(1000, 1000, 0, kFourSheets);
   const RunResult all = full.run();
@@ -166,7 +165,7 @@ TEST(RunOptimization, StopDuringTheThirdSheetKeepsTheFirstTwo) {
   EXPECT_GT(left, 0);
 }
 
-TEST(RunOptimization, SkipStoresTheBestSoFarAndGoesOn) {
+TEST(OptimizerRun, SkipStoresTheBestSoFarAndGoesOn) {
   JobFixture full;
   full.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult all = full.run();
@@ -186,7 +185,7 @@ TEST(RunOptimization, SkipStoresTheBestSoFarAndGoesOn) {
   EXPECT_EQ(r.piecesPlaced, 10);
 }
 
-TEST(RunOptimization, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
+TEST(OptimizerRun, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
   JobFixture full;
   full.prepare(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   const RunResult all = full.run();
@@ -203,24 +202,24 @@ TEST(RunOptimization, SkipBeforeAnyLayoutLaysTheSheetOutAgain) {
   EXPECT_EQ(r.records, all.records);
 }
 
-TEST(RunOptimization, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
+TEST(OptimizerRun, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
   // The window's thread pauses, asks, answers Stop and resumes; the run, on its own thread, waits
   // in between and then takes the answer for the sheet it was on.
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
+  Optimizer optimizer(search);
   struct Gate : RunObserver {
     std::atomic<int> pausedAt{0};
     void paused(const RunProgress& p) override { pausedAt.store(p.layoutNumber); }
   } gate;
-  engine.setObserver(&gate);
-  engine.control().pause();
+  optimizer.setObserver(&gate);
+  optimizer.control().pause();
   RunResult r;
-  std::thread worker([&] { r = engine.RunOptimization(); });
+  std::thread worker([&] { r = f.runAndApply(optimizer); });
   while (gate.pausedAt.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  engine.control().requestStop();
-  engine.control().resume();
+  optimizer.control().requestStop();
+  optimizer.control().resume();
   worker.join();
   EXPECT_EQ(gate.pausedAt.load(), 1);
   EXPECT_EQ(r.end, RunEnd::Stopped);
@@ -228,7 +227,7 @@ TEST(RunOptimization, PauseFromAnotherThreadHoldsTheRunUntilTheAnswer) {
   EXPECT_EQ(fileSizeBytes(f.layoutFile()), 0u);
 }
 
-TEST(RunOptimization, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
+TEST(OptimizerRun, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
   struct Case {
     const char* name;
     uint16_t length, width;
@@ -279,7 +278,7 @@ TEST(RunOptimization, PiecesThatCannotBePlacedEndTheRunAndSayWhy) {
   }
 }
 
-TEST(RunOptimization, AJobWithoutPiecesStoresNothing) {
+TEST(OptimizerRun, AJobWithoutPiecesStoresNothing) {
   JobFixture f;
   f.prepare(3302, 2438, 0, {});
   const RunResult r = f.run();
@@ -293,7 +292,7 @@ TEST(RunOptimization, AJobWithoutPiecesStoresNothing) {
   EXPECT_EQ(job.totalYield.value(), 0.0);
 }
 
-TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
+TEST(OptimizerRun, CountsInFullWidthPastTheSixteenBitFields) {
   // 65537 pieces, one per sheet: the job's 16-bit TotalPieces reads 1, which the 16-bit count of
   // placed pieces meets after the first sheet; the run still places all of them. The surfaces pass
   // 2^31 mm²: the 32-bit fields keep their largest value and the yield comes from the full totals.
@@ -322,7 +321,49 @@ TEST(RunOptimization, CountsInFullWidthPastTheSixteenBitFields) {
   EXPECT_NEAR(job.totalYield.value(), 100.0 * used / sheets, 1e-9);
 }
 
-TEST(RunOptimization, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
+TEST(OptimizerRun, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
+  JobFixture f;
+  f.prepare(3210, 2250, 0, {{1605, 1125, 9, false}});
+  writeBytes(f.layoutFile(), std::vector<uint8_t>(30, 0xAB));
+  const Job prepared = f.session.job;
+  const std::vector<uint8_t> quoteBefore = readBytes(f.quoteFile());
+  RunInput input = runInputFor(f.session, 99);
+  EXPECT_EQ(input.job, prepared);
+  EXPECT_EQ(input.pieceTypes, f.session.pieceTypes);
+  EXPECT_EQ(input.sheetSource, kSourceJobSheet);
+  EXPECT_EQ(input.workDir, f.session.workDir);
+
+  ReferenceSheetSearch search;
+  Optimizer optimizer(search);
+  f.session.job = Job::empty();  // the run works on its input, whatever the session holds meanwhile
+  const RunResult r = optimizer.run(input);
+  EXPECT_EQ(f.session.job, Job::empty());
+  EXPECT_EQ(f.session.remaining, RemainingQuantities{});
+  EXPECT_EQ(readBytes(f.layoutFile()), std::vector<uint8_t>(30, 0xAB));
+  EXPECT_EQ(readBytes(f.quoteFile()), quoteBefore);
+  // Its own scratch file holds the last sheet's records.
+  EXPECT_EQ(readLayoutFile(f.session.path(kScratchLayoutFile)).size(), 1u);
+
+  // The result: the job with the run's totals, the remaining quantities, the records.
+  Job expected = prepared;
+  expected.layouts = 2;
+  expected.totalSheets = 3;
+  expected.piecesUsed = 9;
+  expected.surfaceUsed = 9 * 1605 * 1125;
+  expected.totalSurface = 3 * 3210 * 2250;
+  expected.totalYield = Real48::fromDouble(static_cast<double>(9 * 1605 * 1125) / (3.0 * 3210 * 2250) * 100.0);
+  EXPECT_EQ(r.job, expected);
+  EXPECT_EQ(r.remaining, RemainingQuantities{});
+  EXPECT_TRUE(r.remaindersTaken.empty());
+
+  f.session.job = prepared;
+  applyRun(f.session, r);
+  EXPECT_EQ(readBytes(f.layoutFile()), encodeLayout(r.records));
+  EXPECT_EQ(readQuoteFile(f.quoteFile()), r.job);
+  EXPECT_EQ(f.session.job, r.job);
+}
+
+TEST(OptimizerRun, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {
   JobFixture f;
   f.prepare(1000, 1000, 0, kFourSheets);
   writeBytes(f.layoutFile(), std::vector<uint8_t>(90, 0xAB));

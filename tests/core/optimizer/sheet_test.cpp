@@ -11,22 +11,22 @@ namespace qv::test {
 namespace {
 
 struct Sheet {
-  PieceTypeTable medidas{};
-  RemainingQuantities restantes{};
-  SearchState state{medidas};
+  PieceTypeTable pieceTypes{};
+  RemainingQuantities remaining{};
+  SearchState state{pieceTypes};
   ReferenceSheetSearch search;
   std::vector<Placement> records;
   RecordingObserver observer;
 
   Sheet() { state.setObserver(&observer); }
   explicit Sheet(const Job& job) : Sheet() {
-    medidas = buildPieceTypeTable(job);
-    for (int r = 1; r <= kMaxRows; ++r) restantes[r] = job.row(r).quantity;
+    pieceTypes = buildPieceTypeTable(job);
+    for (int r = 1; r <= kMaxRows; ++r) remaining[r] = job.row(r).quantity;
   }
   void fill(uint16_t length, uint16_t width, uint16_t target) {
     state.targetYield = target;
     records.clear();
-    search.fillSheet(state, length, width, restantes, records);
+    search.fillSheet(state, length, width, remaining, records);
   }
 };
 
@@ -47,7 +47,7 @@ TEST(FillSheet, OneBandWithFullRowsAndAPartialRow) {
   EXPECT_EQ(r.remainder, -1);
   EXPECT_EQ(s.search.bestWaste(), 100000);
   EXPECT_EQ(wasteText(s.observer.wastes.back()), "16.67%");
-  EXPECT_EQ(s.restantes[1], 0);
+  EXPECT_EQ(s.remaining[1], 0);
 }
 
 TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
@@ -55,9 +55,9 @@ TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
   // (600, 450, 2). Best: a band of entry 1 (1000 long) and a band of entry 2, count 2 (1400 long).
   const Job job = makeJob(2500, 1600, 0, {{1000, 700, 4, true}, {600, 450, 6, false}});
   Sheet s(job);
-  ASSERT_EQ(s.medidas[1], (PieceType{1000, 700, 1}));
-  ASSERT_EQ(s.medidas[2], (PieceType{700, 1000, 1}));
-  ASSERT_EQ(s.medidas[3], (PieceType{600, 450, 2}));
+  ASSERT_EQ(s.pieceTypes[1], (PieceType{1000, 700, 1}));
+  ASSERT_EQ(s.pieceTypes[2], (PieceType{700, 1000, 1}));
+  ASSERT_EQ(s.pieceTypes[3], (PieceType{600, 450, 2}));
   s.state.remainderRecord = 4;
   s.fill(2500, 1600, 95);
   EXPECT_EQ(placements(s.records), (std::vector<Choice>{
@@ -66,14 +66,14 @@ TEST(FillSheet, TwoBandsOfTheWorkedExampleRecordForRecord) {
                                        {3, 1000, 1000, 2, 1, 0},
                                    }));
   for (const Placement& r : s.records) {
-    EXPECT_EQ(r.pieceLength, s.medidas[r.pieceType].length);
-    EXPECT_EQ(r.pieceWidth, s.medidas[r.pieceType].width);
+    EXPECT_EQ(r.pieceLength, s.pieceTypes[r.pieceType].length);
+    EXPECT_EQ(r.pieceWidth, s.pieceTypes[r.pieceType].width);
     EXPECT_EQ(r.remainder, 4);
   }
   EXPECT_EQ(s.search.bestWaste(), 660000);
   EXPECT_EQ(wasteText(s.observer.wastes.back()), "16.50%");
-  EXPECT_EQ(s.restantes[1], 0);
-  EXPECT_EQ(s.restantes[2], 4);
+  EXPECT_EQ(s.remaining[1], 0);
+  EXPECT_EQ(s.remaining[2], 4);
 }
 
 TEST(FillSheet, AnEqualLayoutFoundLaterReplacesTheEarlierOne) {
@@ -91,11 +91,11 @@ TEST(FillSheet, PiecesThatNeverFitGiveNoRecords) {
   // nothing is placed in them.
   for (const PieceType& e : {PieceType{1001, 100, 1}, PieceType{300, 700, 1}}) {
     Sheet s;
-    s.medidas[1] = e;
-    s.restantes[1] = 3;
+    s.pieceTypes[1] = e;
+    s.remaining[1] = 3;
     s.fill(1000, 600, 99);
     EXPECT_TRUE(s.records.empty()) << e.length;
-    EXPECT_EQ(s.restantes[1], 3);
+    EXPECT_EQ(s.remaining[1], 3);
     EXPECT_EQ(s.search.bestWaste(), 600000);
   }
   Sheet empty;
@@ -160,8 +160,8 @@ TEST(FillSheet, StopKeepsTheBestLayoutFoundSoFar) {
   before.fill(2500, 1600, 99);
   EXPECT_TRUE(before.records.empty());
   EXPECT_TRUE(before.observer.wastes.empty());
-  EXPECT_EQ(before.restantes[1], 4);
-  EXPECT_EQ(before.restantes[2], 6);
+  EXPECT_EQ(before.remaining[1], 4);
+  EXPECT_EQ(before.remaining[2], 6);
 }
 
 TEST(FillSheet, SkipIsClearedForEachSheetAndWaitsWhilePaused) {
@@ -211,9 +211,9 @@ TEST(FillSheet, TakesTheBandSearchItIsGiven) {
   Sheet swapped(job);
   ReferenceSheetSearch search(forwarding);
   swapped.state.targetYield = 95;
-  search.fillSheet(swapped.state, 2500, 1600, swapped.restantes, swapped.records);
+  search.fillSheet(swapped.state, 2500, 1600, swapped.remaining, swapped.records);
   EXPECT_EQ(swapped.records, reference.records);
-  EXPECT_EQ(swapped.restantes, reference.restantes);
+  EXPECT_EQ(swapped.remaining, reference.remaining);
   EXPECT_GT(forwarding.calls, 2);
 }
 

@@ -13,25 +13,25 @@
 namespace qv::test {
 namespace {
 
-CatalogSheet catalogRecord(const char* material, const char* tipo, uint16_t largo, uint16_t ancho) {
+CatalogSheet catalogRecord(const char* material, const char* type, uint16_t length, uint16_t width) {
   CatalogSheet l;
   l.material.set(material);
-  l.type.set(tipo);
-  l.length = largo;
-  l.width = ancho;
+  l.type.set(type);
+  l.length = length;
+  l.width = width;
   return l;
 }
 
-Remainder remainder(const char* material, const char* tipo, uint16_t largo, uint16_t ancho, uint8_t usado,
+Remainder remainder(const char* material, const char* type, uint16_t length, uint16_t width, uint8_t used,
                     const char* code = "R") {
   Remainder r;
-  r.length = largo;
-  r.width = ancho;
+  r.length = length;
+  r.width = width;
   r.code.set(code);
-  r.used = usado;
+  r.used = used;
   r.changed = Real48::fromDouble(40000.5);
   r.material.set(material);
-  r.type.set(tipo);
+  r.type.set(type);
   return r;
 }
 
@@ -178,16 +178,16 @@ TEST(RemainderSheets, AStoppedRunGivesTheRemainderOfTheSheetInWorkBack) {
   f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
   f.session.sheetSource = kSourceRemainders;
   ReferenceSheetSearch search;
-  OptimizerEngine engine(f.session, search);
+  Optimizer optimizer(search);
   struct StopAtSecond : RunObserver {
     RunControl* control = nullptr;
     void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override {
       if (p.layoutNumber == 2) control->requestStop();
     }
   } stopper;
-  stopper.control = &engine.control();
-  engine.setObserver(&stopper);
-  const RunResult r = engine.RunOptimization();
+  stopper.control = &optimizer.control();
+  optimizer.setObserver(&stopper);
+  const RunResult r = f.runAndApply(optimizer);
   EXPECT_EQ(r.end, RunEnd::Stopped);
   EXPECT_EQ(r.layouts, 1);
   const std::vector<Remainder> after = readRemainderFile(store);
@@ -208,6 +208,47 @@ TEST(RemainderSheets, AFailedRunGivesBackEveryRemainderItTook) {
   std::filesystem::create_directory(f.layoutFile());
   EXPECT_THROW(f.run(), IoError);
   for (const Remainder& r : readRemainderFile(store)) EXPECT_EQ(r.used, 0);
+}
+
+TEST(RemainderSheets, KeepingTheResultFailsWithoutChangingTheSession) {
+  // The run itself only marks the remainders it cuts; keeping its result writes the layout file and
+  // then the quote file. A layout file that cannot be written keeps nothing of the run (the
+  // remainders are given back); a quote file that cannot be written comes after the layouts are
+  // kept (the remainders stay used). Either way the session keeps the job from before.
+  for (const bool layoutFails : {true, false}) {
+    SCOPED_TRACE(layoutFails ? "layout file" : "quote file");
+    JobFixture f;
+    const std::string store = f.session.path(kRemainderFile);
+    writeStore(store, {remainder("Melamina Blanca", "18 mm", 1200, 800, 0),
+                       remainder("Melamina Blanca", "18 mm", 2000, 1000, 0)});
+    f.prepare(3302, 2438, 0, {{1000, 700, 6, true}});
+    f.session.sheetSource = kSourceRemainders;
+    const Job before = f.session.job;
+    const RemainingQuantities remainingBefore = f.session.remaining;
+
+    ReferenceSheetSearch search;
+    Optimizer optimizer(search);
+    const RunResult r = optimizer.run(runInputFor(f.session, 99));
+    EXPECT_EQ(r.remaindersTaken, (std::vector<int32_t>{0, 1}));
+    for (const Remainder& rem : readRemainderFile(store)) EXPECT_EQ(rem.used, 1);
+    EXPECT_FALSE(fileExists(f.layoutFile()));  // the run wrote none of the job's files
+    EXPECT_EQ(readQuoteFile(f.quoteFile()), before);
+    EXPECT_EQ(f.session.job, before);
+
+    if (layoutFails) {
+      std::filesystem::create_directory(f.layoutFile());
+    } else {
+      removeFile(f.quoteFile());
+      std::filesystem::create_directory(f.quoteFile());
+    }
+    EXPECT_THROW(applyRun(f.session, r), IoError);
+    EXPECT_EQ(f.session.job, before);
+    EXPECT_EQ(f.session.remaining, remainingBefore);
+    for (const Remainder& rem : readRemainderFile(store)) EXPECT_EQ(rem.used, layoutFails ? 0 : 1);
+    if (!layoutFails) {
+      EXPECT_EQ(readLayoutFile(f.layoutFile()), r.records);
+    }
+  }
 }
 
 }  // namespace

@@ -13,17 +13,17 @@
 namespace qv {
 namespace {
 
-Placement rec(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo, uint16_t ancho,
-              uint16_t porFila, uint16_t filas) {
+Placement rec(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t pieceType, uint16_t pieceLength,
+              uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows) {
   Placement r;
-  r.layout = lamina;
-  r.repeat = repetir;
-  r.sheetsUpToHere = hasta;
-  r.pieceType = medida;
-  r.pieceLength = largo;
-  r.pieceWidth = ancho;
-  r.piecesPerRow = porFila;
-  r.fullRows = filas;
+  r.layout = layout;
+  r.repeat = repeat;
+  r.sheetsUpToHere = sheetsUpToHere;
+  r.pieceType = pieceType;
+  r.pieceLength = pieceLength;
+  r.pieceWidth = pieceWidth;
+  r.piecesPerRow = piecesPerRow;
+  r.fullRows = fullRows;
   r.sheetLength = 1000;
   r.sheetWidth = 600;
   return r;
@@ -37,7 +37,9 @@ class AddSheetsTest : public ::testing::Test {
   test::RecordingMessenger messenger;
   Session session{messenger};
 
-  void SetUp() override {
+  void SetUp() override { reset(); }
+
+  void reset() {
     session.workDir = dir.path().string();
     setJobFileNames(session, "OBRA.KPZ");
     Job job = Job::empty();
@@ -51,7 +53,7 @@ class AddSheetsTest : public ::testing::Test {
     job.row(2).width = 200;
     job.row(2).quantity = 6;
     session.job = job;
-    ASSERT_TRUE(prepareJob(session));
+    ASSERT_TRUE(prepareSessionJob(session));
     ASSERT_EQ(session.pieceTypes[1], (PieceType{500, 300, 1}));
     ASSERT_EQ(session.pieceTypes[2], (PieceType{400, 200, 2}));
     std::vector<Placement> records{rec(1, 1, 1, 1, 500, 300, 1, 1)};
@@ -153,6 +155,53 @@ TEST_F(AddSheetsTest, AFailingStepPutsTheFileNamesAndTheJobBack) {
   EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
   EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
   EXPECT_EQ(session.job, before);
+}
+
+TEST_F(AddSheetsTest, ARefusedPreparationIsShownAndEndsTheCommand) {
+  // The job cannot be prepared as the command begins (no signature), or with the rows chosen (a
+  // piece larger than the sheet): the reason is told, nothing runs, the job and its files stay.
+  struct Case {
+    const char* name;
+    bool unsigned_;
+    bool oversizeChoice;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"job without signature", true, false, "Este no es un archivo valido\r\n"},
+      {"chosen piece larger than the sheet", false, true, "Esta pieza es más grande que la lámina\r\nPza 1  1200x300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    if (c.unsigned_) {
+      session.job.signature = {};
+      writeQuoteFile(session.path(session.quoteFileName), session.job);
+    }
+    const std::vector<uint8_t> layoutBefore = test::readBytes(session.path("OBRA.OPT"));
+    const std::vector<uint8_t> quoteBefore = test::readBytes(session.path("OBRA.KPZ"));
+    const Job before = session.job;
+    bool chose = false;
+    bool ran = false;
+    AddSheetsSteps steps;
+    steps.choosePieces = [&] {
+      chose = true;
+      if (c.oversizeChoice) session.job.row(1).length = 1200;
+      return true;
+    };
+    steps.runOptimization = [&] { ran = true; };
+    EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Refused);
+    EXPECT_EQ(chose, c.oversizeChoice);
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(messenger.shown.size(), 1u);
+    EXPECT_EQ(messenger.shown[0].text, c.text);
+    EXPECT_EQ(messenger.shown[0].icon, MsgIcon::Error);
+    EXPECT_EQ(messenger.shown[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
+    EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
+    EXPECT_EQ(session.job, before);
+    EXPECT_EQ(test::readBytes(session.path("OBRA.OPT")), layoutBefore);
+    EXPECT_EQ(test::readBytes(session.path("OBRA.KPZ")), quoteBefore);
+  }
 }
 
 }  // namespace
