@@ -164,8 +164,8 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
     QWidget* modal = QApplication::activeModalWidget();
     if (qobject_cast<ProgressDialog*>(modal)) sawProgress = true;
     if (auto* viewer = qobject_cast<LayoutViewer*>(modal)) {
-      viewerSheet = viewer->Edit1->text();
-      viewer->BitBtn1->click();
+      viewerSheet = viewer->findChild<QLineEdit*>(QStringLiteral("sheetEdit"))->text();
+      viewer->findChild<QPushButton*>(QStringLiteral("exitButton"))->click();
     }
   });
   poll.start();

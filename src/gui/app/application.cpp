@@ -28,13 +28,21 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   mainWindow_ = std::make_unique<MainWindow>(ctx_, settingsFile);
   dialogs_.setDefaultParent(mainWindow_.get());
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, mainWindow_.get());
-  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, mainWindow_.get());
   aboutBox_ = std::make_unique<AboutBox>(ctx_, mainWindow_.get());
-  printingNotice_ = std::make_unique<PrintingNotice>(ctx_, mainWindow_.get());
+  printingNotice_ = std::make_unique<PrintingNotice>(mainWindow_.get());
   catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, mainWindow_.get());
   addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, mainWindow_.get());
   sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, mainWindow_.get());
   pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, mainWindow_.get());
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_,
+                                                 LayoutViewer::Collaborators{*printer_,
+                                                                             *printingNotice_,
+                                                                             *sheetSourceDialog_,
+                                                                             *pieceSelectionDialog_,
+                                                                             viewerRunThrough(*progressDialog_),
+                                                                             {}},
+                                                 mainWindow_.get());
   remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, mainWindow_.get());
   newMaterialDialog_ = std::make_unique<NewMaterialDialog>(ctx_, mainWindow_.get());
   labelDialog_ = std::make_unique<LabelDialog>(ctx_, mainWindow_.get());
@@ -46,22 +54,16 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   sheetSourceDialog_->SelectLamina = catalogDialog_.get();
   remainderListDialog_->AddResiduo = addRemainderDialog_.get();
 
-  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  layoutViewer_->setPrinter(printer_.get());
-  layoutViewer_->setPrintingForm(printingNotice_.get());
-  layoutViewer_->setSelectResiduo(sheetSourceDialog_.get());
-  layoutViewer_->setSelectPiezas(pieceSelectionDialog_.get());
-  ConnectToViewer(*layoutViewer_, *progressDialog_);
   labelDialog_->setPrinter(printer_.get());
 
   mainWindow_->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
-    layoutViewer_->ProgramDir = programDir.toStdString();
-    layoutViewer_->TargetYield = targetYield;
-    layoutViewer_->OptimizeAndShow();
+    layoutViewer_->setProgramDir(programDir.toStdString());
+    layoutViewer_->setTargetYield(targetYield);
+    layoutViewer_->optimizeAndShow();
   };
   mainWindow_->links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
-    layoutViewer_->ProgramDir = programDir.toStdString();
-    layoutViewer_->TargetYield = targetYield;
+    layoutViewer_->setProgramDir(programDir.toStdString());
+    layoutViewer_->setTargetYield(targetYield);
     layoutViewer_->exec();
   };
   // The layouts are printed with the job as it was saved with them, whatever is typed meanwhile.
@@ -75,18 +77,18 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
       const Job& job;
       ~Restore() { s.job = job; }
     } restore{s, typed};
-    layoutViewer_->PrintCotizacion();
+    layoutViewer_->printLayouts();
   };
   // The piece list and the labels are those of the job as typed.
   mainWindow_->links.printPieceList = [this] {
     mainWindow_->StoreJob();
-    layoutViewer_->PrintResumen();
+    layoutViewer_->printPieceList();
   };
   mainWindow_->links.printLabels = [this] {
     mainWindow_->StoreJob();
     labelDialog_->exec();
   };
-  mainWindow_->links.setupPrinter = [this] { SetupPrinter(*printer_, mainWindow_.get()); };
+  mainWindow_->links.setupPrinter = [this] { setupPrinter(*printer_, mainWindow_.get()); };
   mainWindow_->links.showAbout = [this] { aboutBox_->exec(); };
   mainWindow_->links.showRemainders = [this] { remainderListDialog_->exec(); };
   mainWindow_->links.chooseSheet = [this](SheetChoice& sheet) {

@@ -44,18 +44,18 @@ class Program {
   // The windows, in their order of creation.
   std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<ProgressDialog> progressDialog_;
-  std::unique_ptr<LayoutViewer> layoutViewer_;
   std::unique_ptr<AboutBox> aboutBox_;
   std::unique_ptr<PrintingNotice> printingNotice_;
   std::unique_ptr<CatalogDialog> catalogDialog_;
   std::unique_ptr<AddRemainderDialog> addRemainderDialog_;
   std::unique_ptr<SheetSourceDialog> sheetSourceDialog_;
   std::unique_ptr<PieceSelectionDialog> pieceSelectionDialog_;
+  // The printer chosen with "&Setup Printer...", used by all printing.
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<LayoutViewer> layoutViewer_;
   std::unique_ptr<RemainderListDialog> remainderListDialog_;
   std::unique_ptr<NewMaterialDialog> newMaterialDialog_;
   std::unique_ptr<LabelDialog> labelDialog_;
-  // The printer chosen with "&Setup Printer...", used by all printing.
-  std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace qv::gui

@@ -398,10 +398,10 @@ void ProgressDialog::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& process) {
-  viewer.RunOptimization = [&process](LayoutViewer& v) {
-    process.TargetYield = v.TargetYield;
-    process.ProgramDir = QString::fromStdString(v.ProgramDir);
+LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& process) {
+  return [&process](uint16_t targetYield, const std::string& programDir) {
+    process.TargetYield = targetYield;
+    process.ProgramDir = QString::fromStdString(programDir);
     process.ExecuteOrThrow();
   };
 }
