@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "core/base/errors.h"
@@ -60,12 +59,12 @@ QPushButton* panelButton(QWidget* parent, const char* name, int x, int y, int w,
 LayoutViewer::LayoutViewer(AppContext& ctx, Collaborators collaborators, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ctx_(ctx),
-      with_(std::move(collaborators)) {
+      collaborators_(std::move(collaborators)) {
   setObjectName(QStringLiteral("layoutViewer"));
   setWindowTitle(QString::fromUtf8(kViewerInitialCaption));
   setModal(true);
   resize(800, 600);
-  if (!with_.beep) with_.beep = [] { QApplication::beep(); };
+  if (!collaborators_.beep) collaborators_.beep = [] { QApplication::beep(); };
   buildControls();
 }
 
@@ -119,7 +118,7 @@ void LayoutViewer::buildControls() {
 }
 
 int LayoutViewer::optimizeAndShow() {
-  if (with_.runOptimization) with_.runOptimization(targetYield_, programDir_);
+  if (collaborators_.runOptimization) collaborators_.runOptimization(targetYield_, programDir_);
   return exec();
 }
 
@@ -129,7 +128,7 @@ void LayoutViewer::showEvent(QShowEvent* e) {
 }
 
 void LayoutViewer::openOnFirstLayout() {
-  paintEnabled_ = true;
+  drawingEnabled_ = true;
   setWindowState(windowState() | Qt::WindowMaximized);
   drawing_.currentSheet = 1;
   drawing_.toPrinter = false;
@@ -183,7 +182,7 @@ void LayoutViewer::redraw(bool reportErrors) {
 }
 
 void LayoutViewer::paintEvent(QPaintEvent*) {
-  if (!paintEnabled_) return;
+  if (!drawingEnabled_) return;
   QPainter painter(this);
   print::PainterCanvas canvas(painter);
   setWindowTarget();
@@ -215,7 +214,7 @@ void LayoutViewer::pageByKey(int key) {
     if (button->isEnabled())
       (this->*command)();
     else
-      with_.beep();
+      collaborators_.beep();
   };
   if (key == Qt::Key_PageDown)
     run(nextButton, &LayoutViewer::showNextLayout);
@@ -276,21 +275,21 @@ void LayoutViewer::eraseShownLayout() {
 }
 
 void LayoutViewer::addSheets() {
-  if (!with_.runOptimization) {
+  if (!collaborators_.runOptimization) {
     ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.",
                          MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   AddSheetsSteps steps;
   steps.chooseSource = [this] {
-    with_.sheetSourceDialog.Opcion = kSourceJobSheet;
-    with_.sheetSourceDialog.exec();
+    collaborators_.sheetSourceDialog.Opcion = kSourceJobSheet;
+    collaborators_.sheetSourceDialog.exec();
   };
-  steps.choosePieces = [this] { return with_.pieceSelectionDialog.exec() == QDialog::Accepted; };
+  steps.choosePieces = [this] { return collaborators_.pieceSelectionDialog.exec() == QDialog::Accepted; };
   // The run goes through the progress window.
-  steps.runOptimization = [this] { with_.runOptimization(targetYield_, programDir_); };
+  steps.runOptimization = [this] { collaborators_.runOptimization(targetYield_, programDir_); };
   // The drawing area stays blank while the dialogs are open.
-  paintEnabled_ = false;
+  drawingEnabled_ = false;
   repaint();
   try {
     AddSheetsForLeftOvers(ctx_.session, steps);
@@ -298,7 +297,7 @@ void LayoutViewer::addSheets() {
     ctx_.dialogs.showException(e);
   }
   drawing_.currentSheet = 1;
-  paintEnabled_ = true;
+  drawingEnabled_ = true;
   drawCurrentLayout();
 }
 
@@ -310,10 +309,10 @@ void LayoutViewer::printFromViewer() {
 }
 
 bool LayoutViewer::print(const QString& title, const std::function<void(PageCanvas&)>& pages) {
-  QPrinter& printer = with_.printer;
+  QPrinter& printer = collaborators_.printer;
   if (!choosePrintOutput(printer, ctx_.dialogs, this, title, QStringLiteral("Print to PDF file"))) return false;
   printer.setPageOrientation(QPageLayout::Portrait);
-  PrintingNotice& notice = with_.printingNotice;
+  PrintingNotice& notice = collaborators_.printingNotice;
   notice.showNotice();
   QPainter painter;
   if (!painter.begin(&printer)) {

@@ -54,7 +54,8 @@ class LayoutViewer : public QDialog {
   void setProgramDir(const std::string& dir) { programDir_ = dir; }
   void setTargetYield(uint16_t percent) { targetYield_ = percent; }
 
-  // Runs the optimization and then shows the viewer modally, whatever the run's result.
+  // Runs the optimization and then shows the viewer modally, whatever the run's result; a file error
+  // of the run is raised before the viewer is shown.
   int optimizeAndShow();
 
   // Prints every layout, one page each; printPieceList prints the piece list. Both report a failure
@@ -65,7 +66,7 @@ class LayoutViewer : public QDialog {
   // The drawing state: the layout shown, the target, the scales and the statistics.
   const SheetDrawing& drawing() const { return drawing_; }
   // False while the add-sheets command's dialogs are open: the drawing area stays blank.
-  bool drawingEnabled() const { return paintEnabled_; }
+  bool drawingEnabled() const { return drawingEnabled_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -101,11 +102,11 @@ class LayoutViewer : public QDialog {
   bool print(const QString& title, const std::function<void(PageCanvas&)>& pages);
 
   AppContext& ctx_;
-  Collaborators with_;
+  Collaborators collaborators_;
   std::string programDir_;
   uint16_t targetYield_ = 90;
   SheetDrawing drawing_;
-  bool paintEnabled_ = false;
+  bool drawingEnabled_ = false;
 
   // The controls, each with its member name as its object name.
   QFrame* toolPanel;  // the statistics and the buttons above the drawing
