@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/options.h"
 #include "common/panels.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
@@ -31,15 +32,10 @@ namespace {
 
 using qv::bench::PanelJob;
 
-struct Options {
-  std::string file;
-  std::vector<int> cutWidths{0, 4};
-  int target = 99;
-  double jobCap = 20.0;   // seconds per job; 0 = none (Stop: the sheet in work is not stored)
-  double sheetCap = 1.0;  // seconds per sheet; 0 = none (Skip: the best layout so far is stored)
-  int parallel = 1;
+struct Options : qv::bench::JobSelection {
+  double jobCap = 20.0;    // seconds per job; 0 = none (Stop: the sheet in work is not stored)
+  double sheetCap = 1.0;   // seconds per sheet; 0 = none (Skip: the best layout so far is stored)
   bool reference = false;  // the reference search instead of the program's
-  std::vector<std::string> only;
 };
 
 struct Row {
@@ -143,60 +139,21 @@ Row runJob(const PanelJob& j, int cut, const Options& o, const std::filesystem::
   return row;
 }
 
-void usage() {
-  std::fputs(
-      "usage: quorvane-bench FILE [--cut 0,4] [--target 99] [--job-cap SECONDS] [--sheet-cap SECONDS]\n"
-      "                      [--parallel N] [--only NAME,...]\n"
-      "  --job-cap    Stop a job's run after this many seconds (0: never; default 20)\n"
-      "  --sheet-cap  Skip a sheet's search after this many seconds (0: never; default 1)\n"
-      "  --reference  use the reference search instead of the program's fast search\n",
-      stderr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
+  o.jobCap = 20.0;
+  o.sheetCap = 1.0;
+  CLI::App app("quorvane-bench: the whole optimization of every job of a benchmark file");
+  qv::bench::addJobOptions(app, o);
+  app.add_option("--job-cap", o.jobCap, "Stop a job's run after this many seconds (0: never)")->capture_default_str();
+  app.add_option("--sheet-cap", o.sheetCap, "Skip a sheet's search after this many seconds (0: never)")
+      ->capture_default_str();
+  app.add_flag("--reference", o.reference, "use the reference search instead of the program's fast search");
+  CLI11_PARSE(app, argc, argv);
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string a = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-        return argv[++i];
-      };
-      if (a == "--cut") {
-        o.cutWidths.clear();
-        for (const std::string& c : qv::bench::split(value(), ',')) o.cutWidths.push_back(std::stoi(c));
-      } else if (a == "--target") {
-        o.target = std::stoi(value());
-      } else if (a == "--job-cap") {
-        o.jobCap = std::stod(value());
-      } else if (a == "--sheet-cap") {
-        o.sheetCap = std::stod(value());
-      } else if (a == "--parallel") {
-        o.parallel = std::max(1, std::stoi(value()));
-      } else if (a == "--reference") {
-        o.reference = true;
-      } else if (a == "--only") {
-        o.only = qv::bench::split(value(), ',');
-      } else if (a == "-h" || a == "--help") {
-        usage();
-        return 0;
-      } else if (o.file.empty()) {
-        o.file = a;
-      } else {
-        throw std::invalid_argument("unexpected argument " + a);
-      }
-    }
-    if (o.file.empty()) {
-      usage();
-      return 1;
-    }
-    std::vector<PanelJob> jobs = qv::bench::readJobs(o.file);
-    if (!o.only.empty())
-      std::erase_if(jobs,
-                    [&](const PanelJob& j) { return std::find(o.only.begin(), o.only.end(), j.name) == o.only.end(); });
-
+    const std::vector<PanelJob> jobs = qv::bench::selectedJobs(o);
     std::random_device rd;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvane-bench-" + std::to_string(rd()));

@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/options.h"
 #include "common/panels.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
@@ -193,53 +194,25 @@ void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string file;
-  std::vector<int> cuts{0, 4};
-  int target = 99;
+  qv::bench::JobSelection selection;
   double cap = 60.0;
-  int parallel = 1;
   int refParallel = 0;
   bool withReference = true;
-  std::vector<std::string> only;
+  CLI::App app("quorvane-compare: the program's search against the reference search");
+  qv::bench::addJobOptions(app, selection);
+  app.add_option("--ref-cap", cap, "Stop a reference run after this many seconds")->capture_default_str();
+  app.add_option("--ref-parallel", refParallel, "reference runs side by side (default: --parallel)")
+      ->check(CLI::PositiveNumber);
+  bool noReference = false;
+  app.add_flag("--no-reference", noReference, "run the program's search only");
+  CLI11_PARSE(app, argc, argv);
+  withReference = !noReference;
+  const std::vector<int>& cuts = selection.cutWidths;
+  const int target = selection.target;
+  const int parallel = selection.parallel;
   try {
-    for (int i = 1; i < argc; ++i) {
-      const std::string a = argv[i];
-      auto value = [&]() -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-        return argv[++i];
-      };
-      if (a == "--cut") {
-        cuts.clear();
-        for (const std::string& c : qv::bench::split(value(), ',')) cuts.push_back(std::stoi(c));
-      } else if (a == "--target") {
-        target = std::stoi(value());
-      } else if (a == "--ref-cap") {
-        cap = std::stod(value());
-      } else if (a == "--parallel") {
-        parallel = std::max(1, std::stoi(value()));
-      } else if (a == "--ref-parallel") {
-        refParallel = std::max(1, std::stoi(value()));
-      } else if (a == "--no-reference") {
-        withReference = false;
-      } else if (a == "--only") {
-        only = qv::bench::split(value(), ',');
-      } else if (file.empty()) {
-        file = a;
-      } else {
-        throw std::invalid_argument("unexpected argument " + a);
-      }
-    }
-    if (file.empty()) {
-      std::fputs(
-          "usage: quorvane-compare FILE [--cut 0,4] [--target 99] [--ref-cap 60] [--parallel N]\n"
-          "                        [--ref-parallel N] [--only a01,a02] [--no-reference]\n",
-          stderr);
-      return 1;
-    }
     if (refParallel == 0) refParallel = parallel;
-    std::vector<PanelJob> jobs = qv::bench::readJobs(file);
-    if (!only.empty())
-      std::erase_if(jobs, [&](const PanelJob& j) { return std::find(only.begin(), only.end(), j.name) == only.end(); });
+    const std::vector<PanelJob> jobs = qv::bench::selectedJobs(selection);
 
     std::random_device rd;
     const std::filesystem::path folder =

@@ -67,12 +67,16 @@ int runShow(const std::vector<std::string>& args) {
   std::printf("\nRows: %d, pieces: %ld\n", rows, pieces);
   std::printf("Last optimization: %d sheets, %u layouts, %u of %u pieces placed, yield %.2f %%\n", job.totalSheets,
               unsigned{job.layouts}, unsigned{job.piecesUsed}, unsigned{job.totalPieces}, job.totalYield.value());
-  std::printf("Surfaces: sheets %s, pieces %s\n", squareMetres(job.totalSurface).c_str(),
-              squareMetres(job.surfaceUsed).c_str());
-
   const std::string layoutFile = resolveFileName(layoutFileNameFor(file));
-  if (fileExists(layoutFile)) {
-    const std::vector<Placement> records = readLayoutFile(layoutFile);
+  std::vector<Placement> records;
+  const bool haveLayouts = fileExists(layoutFile);
+  if (haveLayouts) records = readLayoutFile(layoutFile);
+  std::string surfaces = "Surfaces: sheets " + squareMetres(job.totalSurface) + ", pieces with cut width " +
+                         squareMetres(job.surfaceUsed);
+  if (haveLayouts) surfaces += ", pieces net " + squareMetres(netPieceArea(records, job.cutWidth));
+  std::printf("%s\n", surfaces.c_str());
+
+  if (haveLayouts) {
     const auto layouts = groupLayouts(records);
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());

@@ -42,6 +42,7 @@ layouts=$(sed -n 's/^Layouts: *//p' "$work/out.txt")
 "$cli" show "$work/cocina.kpz" >"$work/show.txt" 2>&1 || fail "show: exit $?"
 expect_in "$work/show.txt" "Layouts in $work/cocina.OPT: $layouts"
 expect_in "$work/show.txt" "layouts, 80 of 80 pieces placed"
+expect_in "$work/show.txt" ", pieces net "
 diff <(grep '^  Layout ' "$work/out.txt") <(grep '^  Layout ' "$work/show.txt") >/dev/null ||
   fail "show and optimize list different layouts"
 

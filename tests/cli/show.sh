@@ -18,7 +18,8 @@ patch job.kpz 5875 07 00                                # total pieces 7
 out="$("$cli" show job.kpz)" || fail "show exited $?"
 echo "$out"
 for want in "Job:        Kitchen" "Date:       2000-01-01" "Sheet:      MDF 18mm, 3302 x 2438 mm" \
-            "Cut width:  3 mm" "Puerta" "Rows: 2, pieces: 7" "0 of 7 pieces placed"; do
+            "Cut width:  3 mm" "Puerta" "Rows: 2, pieces: 7" "0 of 7 pieces placed" \
+            "Surfaces: sheets 0.00 m², pieces with cut width 0.00 m²"; do
   grep -qF -- "$want" <<<"$out" || fail "missing: $want"
 done
 grep -qE '^ +2 +600 +200 +5 +no +á$' <<<"$out" || fail "row 2 not shown as expected"

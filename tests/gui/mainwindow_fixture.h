@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/model/jobdates.h"
@@ -24,32 +28,46 @@
 
 namespace qv::gui::test {
 
+// A control of the main window by its object name: actions are looked for in the menu bar, widgets
+// in the window's client area (so that a dialog's control of the same name is never taken).
+template <typename T>
+T& control(QMainWindow& window, const char* name) {
+  QObject* root = nullptr;
+  if constexpr (std::is_base_of_v<QAction, T>)
+    root = window.menuBar();
+  else
+    root = window.centralWidget();
+  T* found = root->findChild<T*>(QLatin1String(name));
+  if (!found) qFatal("the main window has no %s named %s", T::staticMetaObject.className(), name);
+  return *found;
+}
+
 struct MainWindowFixture {
   QTemporaryDir dir;
   ScriptedDialogs dialogs;
   Session session{dialogs};
   AppContext ctx{session, dialogs};
-  std::unique_ptr<MainWindow> form;
+  std::unique_ptr<MainWindow> window;
 
   MainWindowFixture() { session.workDir = dir.path().toStdString(); }
-  ~MainWindowFixture() { form.reset(); }
+  ~MainWindowFixture() { window.reset(); }
 
   QString file(const QString& name) const { return dir.filePath(name); }
   std::string path(const char* name) const { return file(QString::fromUtf8(name)).toStdString(); }
   QString settingsFile() const { return file(QStringLiteral("KORVO.ini")); }
 
   MainWindow& open() {
-    form = std::make_unique<MainWindow>(ctx, settingsFile());
-    form->setDateStyle(dateStyleFromPattern("dd/MM/yyyy"));
-    return *form;
+    window = std::make_unique<MainWindow>(ctx, settingsFile());
+    window->setDateStyle(dateStyleFromPattern("dd/MM/yyyy"));
+    return *window;
   }
   // Shown and active, so that focus and keys behave as on a desktop.
   MainWindow& openShown() {
     open();
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowActive(form.get())) qWarning("main window did not become active");
-    return *form;
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window did not become active");
+    return *window;
   }
 
   static Qt::Key keyOf(QChar c) {
@@ -71,10 +89,33 @@ struct MainWindowFixture {
     QTest::keyClick(QApplication::focusWidget(), k, mods);
     QCoreApplication::processEvents();
   }
+  // The controls of the open window.
+  QLineEdit& edit(const char* name) const { return control<QLineEdit>(*window, name); }
+  QSpinBox& spin(const char* name) const { return control<QSpinBox>(*window, name); }
+  QToolButton& button(const char* name) const { return control<QToolButton>(*window, name); }
+  QAction& action(const char* name) const { return control<QAction>(*window, name); }
+  QLabel& label(const char* name) const { return control<QLabel>(*window, name); }
+  PieceGrid& grid() const { return control<PieceGrid>(*window, "pieceGrid"); }
+  QLineEdit& description() const { return edit("jobDescriptionEdit"); }
+  QLineEdit& date() const { return edit("dateEdit"); }
+  QLineEdit& sheet() const { return edit("sheetEdit"); }
+  QString fileLabel() const { return label("fileNameLabel").text(); }
+  // The seven totals edits, from total sheets to surface used.
+  std::vector<QLineEdit*> totals() const {
+    std::vector<QLineEdit*> out;
+    for (const char* name : {"totalSheetsEdit", "totalPiecesEdit", "piecesUsedEdit", "totalYieldEdit", "totalWasteEdit",
+                             "totalSurfaceEdit", "surfaceUsedEdit"})
+      out.push_back(&edit(name));
+    return out;
+  }
+  QAction& recentFile(int slot) const {
+    return control<QAction>(*window, QStringLiteral("recentFileAction%1").arg(slot).toLatin1().constData());
+  }
+
   // Puts the cursor on a cell without any check and gives the grid the focus.
   void cursor(int row, int col) {
-    form->Grid->setFocus();
-    form->Grid->placeCursor(row, col);
+    grid().setFocus();
+    grid().placeCursor(row, col);
   }
   std::vector<std::string> messageTexts() const {
     std::vector<std::string> out;

@@ -1,5 +1,5 @@
 // The piece grid of the main window: key filter, Enter navigation, cell checks, the date check,
-// Modified and ClearJob.
+// the changed-job mark and clearing the job.
 
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +26,7 @@ class MainWindowGridTest : public QObject {
   void gridHasItsRowsHeadingsAndWidths();
   void keyFilterPerColumn_data();
   void keyFilterPerColumn();
-  void modifiedBySetKeysAndEditsAndClearedByClearJob();
+  void changedByAcceptedKeysAndEditsAndResetByClearing();
   void cellLimits_data();
   void cellLimits();
   void textThatIsNoNumberKeepsTheCursor();
@@ -41,19 +41,19 @@ class MainWindowGridTest : public QObject {
 void MainWindowGridTest::gridHasItsRowsHeadingsAndWidths() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  QCOMPARE(w.Grid->rowCount(), 150);
-  QCOMPARE(w.Grid->columnCount(), 5);
-  QCOMPARE(w.Grid->verticalHeaderItem(0)->text(), QStringLiteral("1. "));
-  QCOMPARE(w.Grid->verticalHeaderItem(149)->text(), QStringLiteral("150. "));
+  QCOMPARE(f.grid().rowCount(), 150);
+  QCOMPARE(f.grid().columnCount(), 5);
+  QCOMPARE(f.grid().verticalHeaderItem(0)->text(), QStringLiteral("1. "));
+  QCOMPARE(f.grid().verticalHeaderItem(149)->text(), QStringLiteral("150. "));
   const QStringList headings{"Length", "Width", "Quantity", "Turn", "Description"};
   const int widths[] = {45, 45, 55, 40, 150};
   for (int c = 0; c < 5; ++c) {
-    QCOMPARE(w.Grid->horizontalHeaderItem(c)->text(), headings[c]);
-    QCOMPARE(w.Grid->columnWidth(c), widths[c]);
+    QCOMPARE(f.grid().horizontalHeaderItem(c)->text(), headings[c]);
+    QCOMPARE(f.grid().columnWidth(c), widths[c]);
   }
-  QCOMPARE(w.Grid->verticalHeader()->width(), 28);
-  QCOMPARE(w.Grid->rowHeight(10), 18);
-  QCOMPARE(w.Grid->geometry(), QRect(16, 87, 393, 274));
+  QCOMPARE(f.grid().verticalHeader()->width(), 28);
+  QCOMPARE(f.grid().rowHeight(10), 18);
+  QCOMPARE(f.grid().geometry(), QRect(16, 87, 393, 274));
   QCOMPARE(w.centralWidget()->size(), QSize(603, 401));
 }
 
@@ -77,30 +77,30 @@ void MainWindowGridTest::keyFilterPerColumn() {
   QFETCH(QString, typed);
   QFETCH(QString, kept);
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
+  f.openShown();
   f.cursor(2, col);
   f.type(typed);
-  w.Grid->commitEditor();
-  QCOMPARE(w.Grid->cell(2, col), kept);
+  f.grid().commitEditor();
+  QCOMPARE(f.grid().cell(2, col), kept);
 }
 
-void MainWindowGridTest::modifiedBySetKeysAndEditsAndClearedByClearJob() {
+void MainWindowGridTest::changedByAcceptedKeysAndEditsAndResetByClearing() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   f.cursor(1, 1);
   f.type("x-");  // refused keys leave the job unchanged
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   f.type("7");
-  QVERIFY(w.Modified);
-  w.ClearJob();
-  QVERIFY(!w.Modified);
-  w.Ed[3]->setText(" 5%");  // any change of the ten edits, also by the program
-  QVERIFY(w.Modified);
-  w.ClearJob();
-  w.SpinEdit1->setValue(95);
-  w.SpinEdit2->setValue(4);
-  QVERIFY(!w.Modified);
+  QVERIFY(w.isModified());
+  w.clearJob();
+  QVERIFY(!w.isModified());
+  f.totals()[3]->setText(" 5%");  // any change of the ten edits, also by the program
+  QVERIFY(w.isModified());
+  w.clearJob();
+  f.spin("targetYieldSpin").setValue(95);
+  f.spin("cutWidthSpin").setValue(4);
+  QVERIFY(!w.isModified());
   QCOMPARE(int(f.session.job.cutWidth), 4);
 }
 
@@ -132,13 +132,13 @@ void MainWindowGridTest::cellLimits() {
   QFETCH(QString, after);
   QFETCH(QString, message);
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
+  f.openShown();
   f.cursor(5, col);
   f.type(typed);
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->row(), 5);
-  QCOMPARE(w.Grid->col(), moves ? col + 1 : col);
-  QCOMPARE(w.Grid->cell(5, col), after);
+  QCOMPARE(f.grid().row(), 5);
+  QCOMPARE(f.grid().col(), moves ? col + 1 : col);
+  QCOMPARE(f.grid().cell(5, col), after);
   if (message.isEmpty()) {
     QVERIFY(f.dialogs.messages.empty());
   } else {
@@ -149,25 +149,25 @@ void MainWindowGridTest::cellLimits() {
   }
   // The mouse cannot leave a refused cell either.
   if (!moves) {
-    QTest::mouseClick(w.Grid->viewport(), Qt::LeftButton, {},
-                      w.Grid->visualRect(w.Grid->model()->index(0, 4)).center());
-    QCOMPARE(w.Grid->row(), 5);
+    QTest::mouseClick(f.grid().viewport(), Qt::LeftButton, {},
+                      f.grid().visualRect(f.grid().model()->index(0, 4)).center());
+    QCOMPARE(f.grid().row(), 5);
     QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
     // The cell is open again with its text selected: what is typed replaces it.
     f.type("12");
     f.key(Qt::Key_Return);
-    QCOMPARE(w.Grid->cell(5, col), QStringLiteral("12"));
-    QCOMPARE(w.Grid->col(), col + 1);
+    QCOMPARE(f.grid().cell(5, col), QStringLiteral("12"));
+    QCOMPARE(f.grid().col(), col + 1);
   }
 }
 
 void MainWindowGridTest::textThatIsNoNumberKeepsTheCursor() {
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
+  f.openShown();
   f.cursor(1, 2);
   f.type("12 3");
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->col(), 2);
+  QCOMPARE(f.grid().col(), 2);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("12 3"));
@@ -175,42 +175,42 @@ void MainWindowGridTest::textThatIsNoNumberKeepsTheCursor() {
 
 void MainWindowGridTest::turnCellFollowsItsRow() {
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
-  w.Grid->setCell(1, 1, "1200");
-  w.Grid->setCell(1, 2, "800");
-  w.Grid->setCell(1, 3, "2");
-  w.Grid->setCell(2, 1, "1200");
-  w.Grid->setCell(2, 2, "800");
+  f.openShown();
+  f.grid().setCell(1, 1, "1200");
+  f.grid().setCell(1, 2, "800");
+  f.grid().setCell(1, 3, "2");
+  f.grid().setCell(2, 1, "1200");
+  f.grid().setCell(2, 2, "800");
   f.cursor(1, 4);
   f.type("n");
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->cell(1, 4), QString(kTurnNo));
+  QCOMPARE(f.grid().cell(1, 4), QString(kTurnNo));
   f.cursor(1, 4);
   f.type("y");
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->cell(1, 4), QString(kTurnYes));
+  QCOMPARE(f.grid().cell(1, 4), QString(kTurnYes));
   f.cursor(2, 4);  // no quantity: blanks, whatever was typed
   f.type("y");
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->cell(2, 4), QStringLiteral("   "));
-  QCOMPARE(w.Grid->col(), 5);
+  QCOMPARE(f.grid().cell(2, 4), QStringLiteral("   "));
+  QCOMPARE(f.grid().col(), 5);
   QVERIFY(f.dialogs.messages.empty());
 }
 
 void MainWindowGridTest::enterNavigation() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.Edit1->setFocus();
+  f.description().setFocus();
   f.key(Qt::Key_Return);
-  QCOMPARE(QApplication::focusWidget(), w.Edit2);
+  QCOMPARE(QApplication::focusWidget(), &f.date());
   f.key(Qt::Key_Return);
-  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
-  w.Edit1->setFocus();
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  f.description().setFocus();
   f.key(Qt::Key_Return, Qt::ShiftModifier);
-  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
-  w.Edit2->setFocus();
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  f.date().setFocus();
   f.key(Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
-  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QCOMPARE(QApplication::focusWidget(), &f.description());
 
   struct Move {
     int row, col;
@@ -227,101 +227,101 @@ void MainWindowGridTest::enterNavigation() {
   for (const Move& m : moves) {
     f.cursor(m.row, m.col);
     f.key(m.key, m.mods);
-    QCOMPARE(w.Grid->row(), m.toRow);
-    QCOMPARE(w.Grid->col(), m.toCol);
-    QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+    QCOMPARE(f.grid().row(), m.toRow);
+    QCOMPARE(f.grid().col(), m.toCol);
+    QVERIFY(f.grid().owns(QApplication::focusWidget()));
   }
   f.cursor(150, 5);
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->row(), 1);
-  QCOMPARE(w.Grid->col(), 1);
-  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QCOMPARE(f.grid().row(), 1);
+  QCOMPARE(f.grid().col(), 1);
+  QCOMPARE(QApplication::focusWidget(), &f.description());
   f.cursor(1, 1);
   f.key(Qt::Key_Return, Qt::ShiftModifier);
-  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QCOMPARE(QApplication::focusWidget(), &f.description());
   QVERIFY(f.dialogs.messages.empty());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
 }
 
 void MainWindowGridTest::enterInLastColumnStopsWhenTheFirstColumnRefuses() {
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
-  w.Grid->setCell(6, 1, "5000");
+  f.openShown();
+  f.grid().setCell(6, 1, "5000");
   f.cursor(6, 5);
   f.key(Qt::Key_Return);
-  QCOMPARE(w.Grid->row(), 6);
-  QCOMPARE(w.Grid->col(), 1);
+  QCOMPARE(f.grid().row(), 6);
+  QCOMPARE(f.grid().col(), 1);
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kLengthMsg});
 }
 
 void MainWindowGridTest::leavingTheGridChecksTheCell() {
   MainWindowFixture f;
-  MainWindow& w = f.openShown();
+  f.openShown();
   f.cursor(2, 3);
   f.type("1500");
-  w.Edit1->setFocus();
+  f.description().setFocus();
   QCoreApplication::processEvents();
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kQuantityMsg});
-  QVERIFY(w.Grid->owns(QApplication::focusWidget()));
-  QCOMPARE(w.Grid->cell(2, 3), QStringLiteral("1500"));
-  w.Grid->setCell(2, 3, "15");
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  QCOMPARE(f.grid().cell(2, 3), QStringLiteral("1500"));
+  f.grid().setCell(2, 3, "15");
   f.key(Qt::Key_Tab);  // Tab leaves the grid for the job's description
   QCoreApplication::processEvents();
-  QCOMPARE(QApplication::focusWidget(), w.Edit1);
+  QCOMPARE(QApplication::focusWidget(), &f.description());
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
 }
 
 void MainWindowGridTest::dateCheckOnLeavingTheDate() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.Edit2->setFocus();
-  w.Edit2->setText("31/02/2000");
-  w.Edit1->setFocus();
+  f.date().setFocus();
+  f.date().setText("31/02/2000");
+  f.description().setFocus();
   QCoreApplication::processEvents();
   QCOMPARE(f.messageTexts(), std::vector<std::string>{"El formato de fecha está incorrecto"});
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
-  QCOMPARE(QApplication::focusWidget(), w.Edit2);
-  w.Edit2->setText("");  // an empty date is not checked here
-  w.Edit1->setFocus();
+  QCOMPARE(QApplication::focusWidget(), &f.date());
+  f.date().setText("");  // an empty date is not checked here
+  f.description().setFocus();
   QCoreApplication::processEvents();
-  w.Edit2->setText("5/3/26");  // two-digit years are this century's when near
-  w.Edit1->setFocus();
+  f.date().setText("5/3/26");  // two-digit years are this century's when near
+  f.description().setFocus();
   QCoreApplication::processEvents();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
-  w.StoreJob();
+  w.storeJob();
   QCOMPARE(f.session.job.date.value(), double(dateToSerial(CivilDate{2026, 3, 5})));
 }
 
 void MainWindowGridTest::clearJobResetsEverything() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.Edit1->setText("Cocina");
-  w.Grid->setCell(3, 1, "1200");
-  w.Grid->setCell(3, 5, "puerta");
-  w.Edit4->setText("MDF 18 3302mm x 2438mm");
+  f.description().setText("Cocina");
+  f.grid().setCell(3, 1, "1200");
+  f.grid().setCell(3, 5, "puerta");
+  f.sheet().setText("MDF 18 3302mm x 2438mm");
   w.setOptimizeEnabled(true);
   w.setModifyEnabled(true);
-  w.SpinEdit2->setValue(3);
+  f.spin("cutWidthSpin").setValue(3);
   f.session.job.totalSheets = 9;
-  w.ClearJob();
-  QCOMPARE(w.Edit1->text(), QString());
+  w.clearJob();
+  QCOMPARE(f.description().text(), QString());
   const QDate today = QDate::currentDate();
-  QCOMPARE(w.Edit2->text(), today.toString("dd/MM/yyyy"));
-  QCOMPARE(w.Edit2->maxLength(), 10);
-  QCOMPARE(w.Edit1->maxLength(), 100);
+  QCOMPARE(f.date().text(), today.toString("dd/MM/yyyy"));
+  QCOMPARE(f.date().maxLength(), 10);
+  QCOMPARE(f.description().maxLength(), 100);
   const QStringList totals{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."};
-  for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
-  QCOMPARE(w.Edit4->text(), QString());
-  QCOMPARE(w.Grid->cell(3, 1), QString());
-  QCOMPARE(w.Grid->cell(3, 5), QString());
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  for (int i = 0; i < 7; ++i) QCOMPARE(f.totals()[std::size_t(i)]->text(), totals[i]);
+  QCOMPARE(f.sheet().text(), QString());
+  QCOMPARE(f.grid().cell(3, 1), QString());
+  QCOMPARE(f.grid().cell(3, 5), QString());
+  QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
   QCOMPARE(f.session.quoteFileName, std::string("VACIO.KPZ"));
   QCOMPARE(f.session.layoutFileName, std::string("VACIO.OPT"));
-  QVERIFY(!w.optimizeEnabled() && !w.Calcular1->isEnabled());
-  QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
+  QVERIFY(!w.optimizeEnabled() && !f.action("optimizeAction").isEnabled());
+  QVERIFY(!w.modifyEnabled() && !f.action("modifyAction").isEnabled());
   QVERIFY(f.session.job == Job::empty());
-  QCOMPARE(w.SpinEdit2->value(), 0);
-  QVERIFY(!w.Modified);
+  QCOMPARE(f.spin("cutWidthSpin").value(), 0);
+  QVERIFY(!w.isModified());
 }
 
 QTEST_MAIN(MainWindowGridTest)

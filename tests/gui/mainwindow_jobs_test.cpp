@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 #include "core/base/recordfile.h"
 #include "core/model/jobcommands.h"
@@ -84,6 +85,7 @@ class MainWindowJobsTest : public QObject {
   void closeStaysOpenWhenTheSaveFails();
   void changeSheet();
   void commandsOfLaterWindowsSayTheyAreMissing();
+  void toolbarAndMenuOpenTheSameWindows();
   void typeSaveAndReopenAsAUserWould();
 };
 
@@ -91,12 +93,12 @@ void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
   MainWindowFixture f;
   MainWindow& w = f.open();
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(f.session.quoteFileName, std::string("prueba.kpz"));
   QCOMPARE(f.session.layoutFileName, std::string("prueba.OPT"));
-  QCOMPARE(w.Ed[0]->text(), QStringLiteral(" 0 lam."));
-  QCOMPARE(w.Grid->cell(1, 1), QString());
-  QVERIFY(!w.Modified);
+  QCOMPARE(f.totals()[0]->text(), QStringLiteral(" 0 lam."));
+  QCOMPARE(f.grid().cell(1, 1), QString());
+  QVERIFY(!w.isModified());
   QVERIFY(!w.modifyEnabled());
   QVERIFY(f.dialogs.messages.empty());
   QVERIFY(!fileExists(f.path("prueba.kpz")));
@@ -106,43 +108,43 @@ void MainWindowJobsTest::startsWithPruebaAndShowsItsTotals() {
   MainWindowFixture f;
   writeQuoteFile(f.path("prueba.kpz"), sampleJob());
   MainWindow& w = f.open();
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   const QStringList totals{" 3 lam.", " 6 c.", " 6 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
-  for (int i = 0; i < 7; ++i) QCOMPARE(w.Ed[std::size_t(i)]->text(), totals[i]);
-  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
-  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
-  QCOMPARE(w.Grid->cell(1, 1), QStringLiteral("1200"));
-  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  Yes"));
-  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("puerta"));
-  QCOMPARE(w.Grid->cell(2, 3), QString());  // quantity 0
-  QCOMPARE(w.Grid->cell(2, 4), QStringLiteral(" "));
-  QCOMPARE(w.Grid->cell(3, 4), QStringLiteral("  NO"));
-  QCOMPARE(w.SpinEdit2->value(), 3);
-  QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
+  for (int i = 0; i < 7; ++i) QCOMPARE(f.totals()[std::size_t(i)]->text(), totals[i]);
+  QCOMPARE(f.sheet().text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina López"));
+  QCOMPARE(f.grid().cell(1, 1), QStringLiteral("1200"));
+  QCOMPARE(f.grid().cell(1, 4), QStringLiteral("  Yes"));
+  QCOMPARE(f.grid().cell(1, 5), QStringLiteral("puerta"));
+  QCOMPARE(f.grid().cell(2, 3), QString());  // quantity 0
+  QCOMPARE(f.grid().cell(2, 4), QStringLiteral(" "));
+  QCOMPARE(f.grid().cell(3, 4), QStringLiteral("  NO"));
+  QCOMPARE(f.spin("cutWidthSpin").value(), 3);
+  QVERIFY(w.optimizeEnabled() && f.action("optimizeAction").isEnabled());
   QVERIFY(!w.modifyEnabled());
   QCOMPARE(int(f.session.sheetSource), 10);
-  QCOMPARE(w.Grid->row(), 1);
-  QCOMPARE(w.Grid->col(), 1);
-  QVERIFY(!w.Modified);
+  QCOMPARE(f.grid().row(), 1);
+  QCOMPARE(f.grid().col(), 1);
+  QVERIFY(!w.isModified());
 }
 
 void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  w.Edit1->setText("Armario");
-  w.Edit2->setText("01/01/2000");
-  w.SpinEdit2->setValue(2);
-  w.Grid->setCell(1, 1, "1200");
-  w.Grid->setCell(1, 2, "800");
-  w.Grid->setCell(1, 3, "2");
-  w.Grid->setCell(1, 4, "  NO");
-  w.Grid->setCell(1, 5, "lateral");
+  f.description().setText("Armario");
+  f.date().setText("01/01/2000");
+  f.spin("cutWidthSpin").setValue(2);
+  f.grid().setCell(1, 1, "1200");
+  f.grid().setCell(1, 2, "800");
+  f.grid().setCell(1, 3, "2");
+  f.grid().setCell(1, 4, "  NO");
+  f.grid().setCell(1, 5, "lateral");
   f.dialogs.fileNames.push_back(f.file("armario.kpz"));
-  w.Grabar1Click();
+  f.action("saveAsAction").trigger();
   QVERIFY(f.dialogs.messages.empty());
   QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Grabar archivo de Cotización"});
-  QVERIFY(!w.Modified);
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("ARMARIO.KPZ"));
+  QVERIFY(!w.isModified());
+  QCOMPARE(f.fileLabel(), QStringLiteral("ARMARIO.KPZ"));
 
   const std::vector<uint8_t> bytes = fileBytes(f.file("armario.kpz"));
   QCOMPARE(bytes.size(), std::size_t{5899});
@@ -155,40 +157,40 @@ void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
   QVERIFY(std::equal(row1.begin(), row1.end(), bytes.begin() + 175));
   QCOMPARE(int(bytes[175 + 38 + 6]), 1);  // an empty row may turn
 
-  w.Nuevo1Click();
-  QCOMPARE(w.Grid->cell(1, 1), QString());
-  w.LoadJob(f.path("armario.kpz"));
-  QCOMPARE(w.Edit1->text(), QStringLiteral("Armario"));
-  QCOMPARE(w.Edit2->text(), QStringLiteral("01/01/2000"));
-  QCOMPARE(w.SpinEdit2->value(), 2);
-  QCOMPARE(w.Grid->cell(1, 2), QStringLiteral("800"));
-  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  NO"));
-  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("lateral"));
-  QVERIFY(!w.Modified);
+  f.action("newAction").trigger();
+  QCOMPARE(f.grid().cell(1, 1), QString());
+  w.loadJob(f.path("armario.kpz"));
+  QCOMPARE(f.description().text(), QStringLiteral("Armario"));
+  QCOMPARE(f.date().text(), QStringLiteral("01/01/2000"));
+  QCOMPARE(f.spin("cutWidthSpin").value(), 2);
+  QCOMPARE(f.grid().cell(1, 2), QStringLiteral("800"));
+  QCOMPARE(f.grid().cell(1, 4), QStringLiteral("  NO"));
+  QCOMPARE(f.grid().cell(1, 5), QStringLiteral("lateral"));
+  QVERIFY(!w.isModified());
   QVERIFY(f.dialogs.messages.empty());
 }
 
 void MainWindowJobsTest::saveWithoutNameWritesVacio() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  w.ClearJob();
-  w.Edit1->setText("sin nombre");
-  w.SpeedButton11Click();
+  w.clearJob();
+  f.description().setText("sin nombre");
+  f.button("saveButton").click();
   QVERIFY(fileExists(f.path("VACIO.KPZ")));
   QVERIFY(readQuoteFile(f.path("VACIO.KPZ")).hasSignature());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
 }
 
 void MainWindowJobsTest::emptyDateStopsTheSave() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  w.Edit2->setText("");
+  f.date().setText("");
   f.dialogs.fileNames.push_back(f.file("fecha.kpz"));
-  w.Grabar1Click();
+  f.action("saveAsAction").trigger();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
   QVERIFY(!fileExists(f.path("fecha.kpz")));
-  QVERIFY(w.Modified);
+  QVERIFY(w.isModified());
 }
 
 void MainWindowJobsTest::loadOfAFileWithoutSignature() {
@@ -198,14 +200,14 @@ void MainWindowJobsTest::loadOfAFileWithoutSignature() {
   writeQuoteFile(f.path("malo.kpz"), bad);
   writeQuoteFile(f.path("bueno.kpz"), sampleJob());
   MainWindow& w = f.open();
-  w.LoadJob(f.path("bueno.kpz"));
-  w.LoadJob(f.path("malo.kpz"));
+  w.loadJob(f.path("bueno.kpz"));
+  w.loadJob(f.path("malo.kpz"));
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
-  QCOMPARE(w.Grid->cell(1, 1), QString());
-  QCOMPARE(w.Edit1->text(), QString());
+  QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
+  QCOMPARE(f.grid().cell(1, 1), QString());
+  QCOMPARE(f.description().text(), QString());
   QVERIFY(!w.optimizeEnabled());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   QVERIFY(readQuoteFile(f.path("malo.kpz")) == bad);  // the file is not touched
 }
 
@@ -218,15 +220,15 @@ void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
   QVERIFY(text.contains("prueba.kpz"));
   QVERIFY(text.contains("not a complete quote file"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
   // Loading it later leaves the job in the window as it was.
-  w.Edit1->setText("mío");
-  w.RecentFileClick(1);  // an empty slot does nothing
+  f.description().setText("mío");
+  f.recentFile(1).trigger();  // an empty slot does nothing
   f.session.recentFiles[1] = f.path("prueba.kpz");
   f.dialogs.answers.push_back(MsgResult::No);
-  w.RecentFileClick(2);
+  f.recentFile(2).trigger();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{3});
-  QCOMPARE(w.Edit1->text(), QStringLiteral("mío"));
+  QCOMPARE(f.description().text(), QStringLiteral("mío"));
 }
 
 void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
@@ -237,17 +239,17 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   writeFile(f.file("casa1.OPT"), layoutBytes());
   writeQuoteFile(f.path("casa2.kpz"), sampleJob());
   MainWindow& w = f.open();
-  w.LoadJob(f.path("casa1.kpz"));
-  QVERIFY(w.modifyEnabled() && w.Mostrar1->isEnabled());
-  QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("5"));
-  QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("500"));  // the incomplete row 2 is dropped
-  QCOMPARE(w.Grid->cell(3, 1), QString());
-  QCOMPARE(w.Ed[1]->text(), QStringLiteral(" 9 c."));
+  w.loadJob(f.path("casa1.kpz"));
+  QVERIFY(w.modifyEnabled() && f.action("modifyAction").isEnabled());
+  QCOMPARE(f.grid().cell(1, 3), QStringLiteral("5"));
+  QCOMPARE(f.grid().cell(2, 1), QStringLiteral("500"));  // the incomplete row 2 is dropped
+  QCOMPARE(f.grid().cell(3, 1), QString());
+  QCOMPARE(f.totals()[1]->text(), QStringLiteral(" 9 c."));
   QCOMPARE(readQuoteFile(f.path("casa1.kpz")).totalPieces, uint16_t{9});
   QVERIFY(f.session.pieceTypes[1].length > 0);
-  QVERIFY(!w.Modified);
-  w.LoadJob(f.path("casa2.kpz"));  // no layout file
-  QVERIFY(!w.modifyEnabled() && !w.Mostrar1->isEnabled());
+  QVERIFY(!w.isModified());
+  w.loadJob(f.path("casa2.kpz"));  // no layout file
+  QVERIFY(!w.modifyEnabled() && !f.action("modifyAction").isEnabled());
   QVERIFY(f.dialogs.messages.empty());
 }
 
@@ -255,9 +257,9 @@ void MainWindowJobsTest::loadOfAMissingQuoteWithALayout() {
   MainWindowFixture f;
   writeFile(f.file("solo.OPT"), layoutBytes());
   MainWindow& w = f.open();
-  w.LoadJob(f.path("solo.kpz"));
+  w.loadJob(f.path("solo.kpz"));
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kNotValid});
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("SOLO.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("SOLO.KPZ"));
   QVERIFY(!w.modifyEnabled());
   QVERIFY(!fileExists(f.path("solo.kpz")));
 }
@@ -269,9 +271,9 @@ void MainWindowJobsTest::jobWithoutSheetTypeKeepsThePreviousSheetLine() {
   plain.sheetType.set("");
   writeQuoteFile(f.path("sin.kpz"), plain);
   MainWindow& w = f.open();
-  w.LoadJob(f.path("con.kpz"));
-  w.LoadJob(f.path("sin.kpz"));
-  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  w.loadJob(f.path("con.kpz"));
+  w.loadJob(f.path("sin.kpz"));
+  QCOMPARE(f.sheet().text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
   QVERIFY(w.optimizeEnabled());
 }
 
@@ -281,18 +283,18 @@ void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
   MainWindow& w = f.open();
-  w.LoadJob(f.path("CASA1.KPZ"));
-  w.Edit1->setText("Casa dos");
+  w.loadJob(f.path("CASA1.KPZ"));
+  f.description().setText("Casa dos");
   f.dialogs.fileNames.push_back(f.file("CASA2.KPZ"));
-  w.Grabar1Click();
+  f.action("saveAsAction").trigger();
   QVERIFY(f.dialogs.messages.empty());
   QCOMPARE(fileBytes(f.file("CASA2.OPT")), layout);
   const Job saved = readQuoteFile(f.path("CASA2.KPZ"));
   QVERIFY(saved.hasSignature());
   QCOMPARE(saved.description.str(), std::string("Casa dos"));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("CASA2.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("CASA2.KPZ"));
   QCOMPARE(f.session.layoutFileName, f.path("CASA2.OPT"));
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).description.str(), std::string("Cocina López"));
 }
 
@@ -302,10 +304,10 @@ void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
   MainWindow& w = f.open();
-  w.LoadJob(f.path("CASA1.KPZ"));
-  w.Edit1->setText("otra");
+  w.loadJob(f.path("CASA1.KPZ"));
+  f.description().setText("otra");
   f.dialogs.fileNames.push_back(f.file("CASA1.KPZ"));
-  w.Grabar1Click();
+  f.action("saveAsAction").trigger();
   QVERIFY(f.dialogs.messages.empty());
   QCOMPARE(fileBytes(f.file("CASA1.OPT")), layout);
   QCOMPARE(readQuoteFile(f.path("CASA1.KPZ")).description.str(), std::string("otra"));
@@ -316,51 +318,51 @@ void MainWindowJobsTest::saveAsRefusesALayoutName() {
   writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
   writeFile(f.file("CASA1.OPT"), layoutBytes());
   MainWindow& w = f.open();
-  w.LoadJob(f.path("CASA1.KPZ"));
+  w.loadJob(f.path("CASA1.KPZ"));
   f.dialogs.fileNames.push_back(f.file("raro.OPT"));
-  w.Grabar1Click();
+  f.action("saveAsAction").trigger();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("raro.OPT"));
   QVERIFY(!fileExists(f.path("raro.OPT")));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("CASA1.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("CASA1.KPZ"));
 }
 
 void MainWindowJobsTest::newAsksAboutChanges() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  w.Edit1->setText("trabajo");
-  QVERIFY(w.Modified);
+  f.description().setText("trabajo");
+  QVERIFY(w.isModified());
   // Yes, then the save dialog cancelled: nothing changes.
   f.dialogs.answers.push_back(MsgResult::Yes);
-  w.Nuevo1Click();
+  f.action("newAction").trigger();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QCOMPARE(f.dialogs.messages[0].title, std::string("Precaución"));
   QCOMPARE(f.dialogs.messages[0].text, std::string("La Cotización ha sido cambiada\r¿Grabar esta Cotización?"));
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Information);
   QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::YesNoCancel);
-  QCOMPARE(w.Edit1->text(), QStringLiteral("trabajo"));
+  QCOMPARE(f.description().text(), QStringLiteral("trabajo"));
   // Cancel: nothing happens.
   f.dialogs.answers.push_back(MsgResult::Cancel);
-  w.Nuevo1Click();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("trabajo"));
+  f.action("newAction").trigger();
+  QCOMPARE(f.description().text(), QStringLiteral("trabajo"));
   QVERIFY(f.dialogs.fileDialogCaptions.size() == 1);
   // Yes with a name: saved, then the empty job.
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("trabajo.kpz"));
-  w.Nuevo1Click();
+  f.button("newButton").click();
   QCOMPARE(readQuoteFile(f.path("trabajo.kpz")).description.str(), std::string("trabajo"));
-  QCOMPARE(w.Edit1->text(), QString());
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("VACIO.KPZ"));
+  QCOMPARE(f.description().text(), QString());
+  QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
   // No: the empty job.
-  w.Edit1->setText("otro");
+  f.description().setText("otro");
   w.setOptimizeEnabled(true);
   f.dialogs.answers.push_back(MsgResult::No);
-  w.Nuevo1Click();
-  QCOMPARE(w.Edit1->text(), QString());
+  f.action("newAction").trigger();
+  QCOMPARE(f.description().text(), QString());
   QVERIFY(!w.optimizeEnabled() && !w.modifyEnabled());
   // Unchanged: no question.
   const std::size_t asked = f.dialogs.messages.size();
-  w.Nuevo1Click();
+  f.button("newButton").click();
   QCOMPARE(f.dialogs.messages.size(), asked);
 }
 
@@ -368,21 +370,21 @@ void MainWindowJobsTest::openAsksThenLoads() {
   MainWindowFixture f;
   writeQuoteFile(f.path("abrir.kpz"), sampleJob());
   MainWindow& w = f.open();
-  w.Edit1->setText("a medias");
+  f.description().setText("a medias");
   f.dialogs.answers.push_back(MsgResult::Cancel);
-  w.Abrir1Click();
+  f.action("openAction").trigger();
   QVERIFY(f.dialogs.fileDialogCaptions.isEmpty());
-  QCOMPARE(w.Edit1->text(), QStringLiteral("a medias"));
+  QCOMPARE(f.description().text(), QStringLiteral("a medias"));
   f.dialogs.answers.push_back(MsgResult::No);
-  w.Abrir1Click();  // the open dialog cancelled: the job stays
+  f.action("openAction").trigger();  // the open dialog cancelled: the job stays
   QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Abir archivo de Cotización"});
-  QCOMPARE(w.Edit1->text(), QStringLiteral("a medias"));
+  QCOMPARE(f.description().text(), QStringLiteral("a medias"));
   f.dialogs.answers.push_back(MsgResult::No);
   f.dialogs.fileNames.push_back(f.file("abrir.kpz"));
-  w.Abrir1Click();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("ABRIR.KPZ"));
-  QVERIFY(!w.Modified);
+  f.button("openButton").click();
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina López"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("ABRIR.KPZ"));
+  QVERIFY(!w.isModified());
 }
 
 void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
@@ -396,59 +398,59 @@ void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
     s.setValue("Recent Files/1", f.file("uno.kpz"));
     s.setValue("Recent Files/3", f.file("tres.kpz"));
   }
-  MainWindow& w = f.open();
-  QVERIFY(w.RecentEntries[0]->isVisible() && w.RecentEntries[2]->isVisible());
-  QVERIFY(!w.RecentEntries[1]->isVisible() && !w.RecentEntries[3]->isVisible() && !w.RecentEntries[4]->isVisible());
-  QCOMPARE(w.RecentEntries[2]->text(), f.file("tres.kpz"));
-  QVERIFY(w.linea->isVisible());
-  w.RecentEntries[2]->trigger();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("tres"));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("TRES.KPZ"));
+  f.open();
+  QVERIFY(f.recentFile(1).isVisible() && f.recentFile(3).isVisible());
+  QVERIFY(!f.recentFile(2).isVisible() && !f.recentFile(4).isVisible() && !f.recentFile(5).isVisible());
+  QCOMPARE(f.recentFile(3).text(), f.file("tres.kpz"));
+  QVERIFY(f.action("recentFilesSeparator").isVisible());
+  f.recentFile(3).trigger();
+  QCOMPARE(f.description().text(), QStringLiteral("tres"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("TRES.KPZ"));
   // The job opened moves to the top of the list, in the menu and in the settings file.
-  QCOMPARE(w.RecentEntries[0]->text(), f.file("tres.kpz"));
-  QCOMPARE(w.RecentEntries[1]->text(), f.file("uno.kpz"));
-  QVERIFY(!w.RecentEntries[2]->isVisible());
+  QCOMPARE(f.recentFile(1).text(), f.file("tres.kpz"));
+  QCOMPARE(f.recentFile(2).text(), f.file("uno.kpz"));
+  QVERIFY(!f.recentFile(3).isVisible());
   QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Recent Files/1").toString(), f.file("tres.kpz"));
   // With changes, the entry asks first as New does.
-  w.Edit1->setText("cambiado");
+  f.description().setText("cambiado");
   f.dialogs.answers.push_back(MsgResult::Cancel);
-  w.RecentEntries[1]->trigger();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("cambiado"));
+  f.recentFile(2).trigger();
+  QCOMPARE(f.description().text(), QStringLiteral("cambiado"));
   f.dialogs.answers.push_back(MsgResult::No);
-  w.RecentEntries[1]->trigger();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina López"));
-  QCOMPARE(w.RecentEntries[0]->text(), f.file("uno.kpz"));
+  f.recentFile(2).trigger();
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina López"));
+  QCOMPARE(f.recentFile(1).text(), f.file("uno.kpz"));
 }
 
 void MainWindowJobsTest::savedJobsJoinTheRecentList() {
   MainWindowFixture f;
-  MainWindow& w = f.open();
-  QVERIFY(!w.linea->isVisible());
-  w.Edit1->setText("nuevo");
+  f.open();
+  QVERIFY(!f.action("recentFilesSeparator").isVisible());
+  f.description().setText("nuevo");
   f.dialogs.fileNames.push_back(f.file("nuevo.kpz"));
-  w.Grabar1Click();
-  QVERIFY(w.linea->isVisible());
-  QCOMPARE(w.RecentEntries[0]->text(), f.file("nuevo.kpz"));
+  f.action("saveAsAction").trigger();
+  QVERIFY(f.action("recentFilesSeparator").isVisible());
+  QCOMPARE(f.recentFile(1).text(), f.file("nuevo.kpz"));
   // Saving again under the same name keeps one entry.
-  w.SpeedButton11Click();
-  QVERIFY(!w.RecentEntries[1]->isVisible());
+  f.button("saveButton").click();
+  QVERIFY(!f.recentFile(2).isVisible());
   // A job that cannot be opened does not join the list.
   f.dialogs.fileNames.push_back(f.file("missing.kpz"));
-  w.Abrir1Click();
-  QVERIFY(!w.RecentEntries[1]->isVisible());
+  f.action("openAction").trigger();
+  QVERIFY(!f.recentFile(2).isVisible());
 }
 
 void MainWindowJobsTest::closeAsksAndSaves() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.close();  // unchanged: no question
+  f.button("exitButton").click();  // unchanged: no question
   QVERIFY(f.dialogs.messages.empty());
   QVERIFY(!w.isVisible());
 
   w.show();
-  w.Edit1->setText("al salir");
+  f.description().setText("al salir");
   f.dialogs.answers.push_back(MsgResult::No);
-  w.Salida1Click();
+  f.action("exitAction").trigger();
   QVERIFY(!w.isVisible());
   QCOMPARE(f.dialogs.messages.back().text,
            std::string("Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?"));
@@ -461,7 +463,7 @@ void MainWindowJobsTest::closeAsksAndSaves() {
   f.dialogs.answers.push_back(MsgResult::Yes);
   w.close();
   QVERIFY(w.isVisible());
-  QCOMPARE(w.Edit1->text(), QStringLiteral("al salir"));
+  QCOMPARE(f.description().text(), QStringLiteral("al salir"));
 
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("salir.kpz"));
@@ -473,14 +475,14 @@ void MainWindowJobsTest::closeAsksAndSaves() {
 void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
   MainWindowFixture f;
   MainWindow& w = f.openShown();
-  w.Edit1->setText("no cabe");
+  f.description().setText("no cabe");
   f.dialogs.answers.push_back(MsgResult::Yes);
   f.dialogs.fileNames.push_back(f.file("no/such/folder/x.kpz"));
   w.close();
   QVERIFY(w.isVisible());
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
   QVERIFY(QString::fromStdString(f.dialogs.messages[1].text).contains("x.kpz"));
-  QCOMPARE(w.Edit1->text(), QStringLiteral("no cabe"));
+  QCOMPARE(f.description().text(), QStringLiteral("no cabe"));
 }
 
 void MainWindowJobsTest::changeSheet() {
@@ -493,22 +495,22 @@ void MainWindowJobsTest::changeSheet() {
     if (accept) c = SheetChoice{2750, 1830, std::string(35, 'M'), "melamina blanca 18 mm x"};
     return accept;
   };
-  w.SpeedButton10->click();
+  f.button("changeSheetButton").click();
   QCOMPARE(int(preset.length), 3302);
   QCOMPARE(int(preset.width), 2438);
-  QCOMPARE(w.Edit4->text(), QString());
+  QCOMPARE(f.sheet().text(), QString());
   QVERIFY(!w.optimizeEnabled());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   accept = true;
-  w.SpeedButton10Click();
+  f.button("changeSheetButton").click();
   const Job& job = f.session.job;
   QCOMPARE(job.sheetLength, uint16_t{2750});
   QCOMPARE(job.material.str(), std::string(30, 'M'));
   QCOMPARE(job.sheetType.str(), std::string("melamina blanca 18 m"));
-  QCOMPARE(w.Edit4->text(), QString::fromStdString(std::string(30, 'M') + " melamina blanca 18 m 2750mm x 1830mm"));
-  QVERIFY(w.optimizeEnabled() && w.Calcular1->isEnabled());
-  QVERIFY(w.Modified);
-  w.SpeedButton10Click();
+  QCOMPARE(f.sheet().text(), QString::fromStdString(std::string(30, 'M') + " melamina blanca 18 m 2750mm x 1830mm"));
+  QVERIFY(w.optimizeEnabled() && f.action("optimizeAction").isEnabled());
+  QVERIFY(w.isModified());
+  f.button("changeSheetButton").click();
   QCOMPARE(preset.type, std::string("melamina blanca 18 m"));
 }
 
@@ -516,15 +518,54 @@ void MainWindowJobsTest::commandsOfLaterWindowsSayTheyAreMissing() {
   MainWindowFixture f;
   MainWindow& w = f.open();
   w.setOptimizeEnabled(true);
-  w.SpeedButton9->click();
-  w.Residuos1->trigger();
+  f.button("optimizeButton").click();
+  f.action("remaindersAction").trigger();
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
   for (const auto& m : f.dialogs.messages) QVERIFY(m.text.find("not available") != std::string::npos);
   int shown = 0;
   w.links.showAbout = [&] { ++shown; };
-  w.SpeedButton7->click();
-  w.About1->trigger();
+  f.button("aboutButton").click();
+  f.action("aboutAction").trigger();
   QCOMPARE(shown, 2);
+}
+
+void MainWindowJobsTest::toolbarAndMenuOpenTheSameWindows() {
+  MainWindowFixture f;
+  MainWindow& w = f.open();
+  std::map<std::string, int> opened;
+  auto count = [&opened](const char* what) { return [&opened, what] { ++opened[what]; }; };
+  w.links.printLayouts = count("printLayouts");
+  w.links.printPieceList = count("printPieceList");
+  w.links.printLabels = count("printLabels");
+  w.links.setupPrinter = count("setupPrinter");
+  w.links.showRemainders = count("showRemainders");
+  w.links.showAbout = count("showAbout");
+  w.links.showViewer = [&](const QString&, uint16_t) { ++opened["showViewer"]; };
+  struct Case {
+    const char* button;  // nullptr: the command has no toolbar button
+    const char* action;
+    const char* opens;
+  };
+  const Case cases[] = {
+      {"printButton", "printLayoutsAction", "printLayouts"},
+      {nullptr, "printPieceListAction", "printPieceList"},
+      {nullptr, "printLabelsAction", "printLabels"},
+      {"printerSetupButton", "printerSetupAction", "setupPrinter"},
+      {nullptr, "remaindersAction", "showRemainders"},
+      {"aboutButton", "aboutAction", "showAbout"},
+      {"modifyButton", "modifyAction", "showViewer"},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    // Modify reloads the job afterwards, which turns Modify off when the job has no layouts.
+    w.setModifyEnabled(true);
+    if (c.button) f.button(c.button).click();
+    w.setModifyEnabled(true);
+    f.action(c.action).trigger();
+    QCOMPARE(opened.size(), std::size_t{1});
+    QCOMPARE(opened[c.opens], c.button ? 2 : 1);
+  }
+  QVERIFY(f.dialogs.messages.empty());
 }
 
 void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
@@ -535,11 +576,11 @@ void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
       c = SheetChoice{2440, 1830, "MDF", "18 mm"};
       return true;
     };
-    w.Edit1->setFocus();
+    f.description().setFocus();
     f.type("Cocina");
     f.key(Qt::Key_Return);
     f.key(Qt::Key_Return);  // the date stays today's; on to the grid
-    QVERIFY(w.Grid->owns(QApplication::focusWidget()));
+    QVERIFY(f.grid().owns(QApplication::focusWidget()));
     f.type("1200");
     f.key(Qt::Key_Return);
     f.type("800");
@@ -550,13 +591,13 @@ void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
     f.key(Qt::Key_Return);
     f.type("puerta");
     f.key(Qt::Key_Return);
-    QCOMPARE(w.Grid->row(), 2);
+    QCOMPARE(f.grid().row(), 2);
     f.type("600");
-    w.SpeedButton10->click();
+    f.button("changeSheetButton").click();
     f.dialogs.fileNames.push_back(f.file("cocina.kpz"));
-    w.SpeedButton3->click();
+    f.button("saveAsButton").click();
     QVERIFY(f.dialogs.messages.empty());
-    QVERIFY(!w.Modified);
+    QVERIFY(!w.isModified());
     w.close();
     QVERIFY(f.dialogs.messages.empty());
   }
@@ -566,19 +607,19 @@ void MainWindowJobsTest::typeSaveAndReopenAsAUserWould() {
     s.setValue("Recent Files/1", f.file("cocina.kpz"));
   }
   MainWindow& w = f.openShown();
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
-  w.RecentEntries[0]->trigger();
-  QCOMPARE(w.Edit1->text(), QStringLiteral("Cocina"));
-  QCOMPARE(w.Grid->cell(1, 1), QStringLiteral("1200"));
-  QCOMPARE(w.Grid->cell(1, 4), QStringLiteral("  NO"));
-  QCOMPARE(w.Grid->cell(1, 5), QStringLiteral("puerta"));
-  QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("600"));
-  QCOMPARE(w.Edit4->text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("COCINA.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
+  f.recentFile(1).trigger();
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina"));
+  QCOMPARE(f.grid().cell(1, 1), QStringLiteral("1200"));
+  QCOMPARE(f.grid().cell(1, 4), QStringLiteral("  NO"));
+  QCOMPARE(f.grid().cell(1, 5), QStringLiteral("puerta"));
+  QCOMPARE(f.grid().cell(2, 1), QStringLiteral("600"));
+  QCOMPARE(f.sheet().text(), QStringLiteral("MDF 18 mm 2440mm x 1830mm"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("COCINA.KPZ"));
   const QDate today = QDate::currentDate();
-  QCOMPARE(w.Edit2->text(), today.toString("dd/MM/yyyy"));
+  QCOMPARE(f.date().text(), today.toString("dd/MM/yyyy"));
   QVERIFY(w.optimizeEnabled());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   QVERIFY(f.dialogs.messages.empty());
 }
 

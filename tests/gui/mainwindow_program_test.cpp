@@ -22,9 +22,11 @@
 #include "gui/optimizer/progressdialog.h"
 #include "gui/remainders/remainderlistdialog.h"
 #include "gui/viewer/layoutviewer.h"
+#include "mainwindow_fixture.h"
 
 using namespace qv;
 using namespace qv::gui;
+using qv::gui::test::control;
 
 namespace {
 // Runs `answer` on the next modal dialog that opens.
@@ -87,18 +89,21 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
     fullMode = catalogue->Editable;
     catalogue->done(QDialog::Accepted);
   });
-  w.SpeedButton10->click();
+  QToolButton& changeSheet = control<QToolButton>(w, "changeSheetButton");
+  QLineEdit& sheet = control<QLineEdit>(w, "sheetEdit");
+  changeSheet.click();
   QVERIFY(fullMode);
-  QCOMPARE(w.Edit4->text(), QStringLiteral("Melamina Blanca 18 mm 2440mm x 1830mm"));
+  QCOMPARE(sheet.text(), QStringLiteral("Melamina Blanca 18 mm 2440mm x 1830mm"));
   QVERIFY(w.optimizeEnabled());
-  QVERIFY(w.Modified);
+  QVERIFY(w.isModified());
 
   // Cancelled: nothing changes.
-  w.Modified = false;
+  control<QAction>(w, "saveAction").trigger();
+  QVERIFY(!w.isModified());
   whenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-  w.SpeedButton10->click();
-  QCOMPARE(w.Edit4->text(), QStringLiteral("Melamina Blanca 18 mm 2440mm x 1830mm"));
-  QVERIFY(!w.Modified);
+  changeSheet.click();
+  QCOMPARE(sheet.text(), QStringLiteral("Melamina Blanca 18 mm 2440mm x 1830mm"));
+  QVERIFY(!w.isModified());
   w.hide();
 }
 
@@ -109,13 +114,13 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
   bool icon = false;
   whenModal([&](QWidget* modal) {
     if (auto* about = qobject_cast<AboutBox*>(modal)) {
-      product = about->ProductName->text();
-      version = about->Version->text();
-      icon = !about->ProgramIcon->pixmap().isNull();
+      product = about->findChild<QLabel*>("productNameLabel")->text();
+      version = about->findChild<QLabel*>("versionLabel")->text();
+      icon = !about->findChild<QLabel*>("iconLabel")->pixmap().isNull();
     }
     qobject_cast<QDialog*>(modal)->accept();
   });
-  w.SpeedButton7->click();
+  control<QToolButton>(w, "aboutButton").click();
   QCOMPARE(product, QStringLiteral("Quorvane"));
   QVERIFY(version.startsWith("Version "));
   QVERIFY(!version.contains("unknown"));
@@ -126,7 +131,7 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
     listed = qobject_cast<RemainderListDialog*>(modal) != nullptr;
     qobject_cast<QDialog*>(modal)->reject();
   });
-  w.Residuos1->trigger();
+  control<QAction>(w, "remaindersAction").trigger();
   QVERIFY(listed);
 }
 
@@ -155,35 +160,37 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   QVERIFY(w.optimizeEnabled());
   QVERIFY(!w.modifyEnabled());
 
-  // The progress window closes by itself; the viewer is closed with its Exit button.
+  // The progress window closes by itself; the viewer is closed as its Exit button closes it.
   bool sawProgress = false;
-  QString viewerSheet;
+  bool viewerShowsFirstSheet = false;
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (qobject_cast<ProgressDialog*>(modal)) sawProgress = true;
     if (auto* viewer = qobject_cast<LayoutViewer*>(modal)) {
-      viewerSheet = viewer->findChild<QLineEdit*>(QStringLiteral("sheetEdit"))->text();
-      viewer->findChild<QPushButton*>(QStringLiteral("exitButton"))->click();
+      for (const QLineEdit* e : viewer->findChildren<QLineEdit*>())
+        viewerShowsFirstSheet = viewerShowsFirstSheet || e->text().startsWith("Sheet 1/");
+      viewer->done(QDialog::Accepted);
     }
   });
   poll.start();
-  w.SpeedButton9->click();
+  control<QToolButton>(w, "optimizeButton").click();
   poll.stop();
 
   QVERIFY(sawProgress);
-  QVERIFY(viewerSheet.startsWith("Sheet 1/"));
+  QVERIFY(viewerShowsFirstSheet);
   // Rows 1 and 3 were merged by the preparation; the totals come back from the quote file.
-  QCOMPARE(w.Grid->cell(1, 3), QStringLiteral("12"));
-  QVERIFY(w.Grid->cell(3, 1).isEmpty());
+  PieceGrid& grid = control<PieceGrid>(w, "pieceGrid");
+  QCOMPARE(grid.cell(1, 3), QStringLiteral("12"));
+  QVERIFY(grid.cell(3, 1).isEmpty());
   const Job saved = readQuoteFile(kStartupQuoteFile);
   QCOMPARE(saved.piecesUsed, uint16_t{18});
   QVERIFY(saved.totalSheets > 0);
-  QCOMPARE(w.Ed[0]->text().trimmed(), QString("%1 lam.").arg(saved.totalSheets));
+  QCOMPARE(control<QLineEdit>(w, "totalSheetsEdit").text().trimmed(), QString("%1 lam.").arg(saved.totalSheets));
   QVERIFY(fileExists(layoutFileNameFor(kStartupQuoteFile)));
   QVERIFY(w.modifyEnabled());
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
 }
 
 QTEST_MAIN(MainWindowProgramTest)

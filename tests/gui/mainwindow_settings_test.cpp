@@ -27,12 +27,12 @@ void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
   MainWindowFixture f;
   MainWindow& w = f.open();
   QVERIFY(f.session.showPieceNumbers);
-  QVERIFY(w.MostrarPieza1->isChecked());
-  QCOMPARE(w.SpinEdit1->value(), 99);
-  QCOMPARE(int(w.TargetYield), 99);
-  for (QAction* a : w.RecentEntries) QVERIFY(!a->isVisible());
-  QVERIFY(!w.linea->isVisible());
-  QVERIFY(w.ProgramDir.endsWith('/'));
+  QVERIFY(f.action("showPieceNumbersAction").isChecked());
+  QCOMPARE(f.spin("targetYieldSpin").value(), 99);
+  QCOMPARE(int(w.targetYield()), 99);
+  for (int slot = 1; slot <= 5; ++slot) QVERIFY(!f.recentFile(slot).isVisible());
+  QVERIFY(!f.action("recentFilesSeparator").isVisible());
+  QVERIFY(w.programDir().endsWith('/'));
   QSettings s(f.settingsFile(), QSettings::IniFormat);
   s.beginGroup("Recent Files");
   QCOMPARE(s.childKeys(), (QStringList{"1", "2", "3", "4", "5"}));
@@ -62,17 +62,17 @@ void MainWindowSettingsTest::targetYieldIsLimited() {
     s.setValue("Brendolin/Porcentaje de Optimizacion", stored);
   }
   MainWindow& w = f.open();
-  QCOMPARE(w.SpinEdit1->value(), shown);
-  QCOMPARE(int(w.TargetYield), shown);
+  QCOMPARE(f.spin("targetYieldSpin").value(), shown);
+  QCOMPARE(int(w.targetYield()), shown);
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));  // the rest of the set-up ran
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
            afterwards);
-  w.SpinEdit1->setValue(93);
-  QCOMPARE(int(w.TargetYield), 93);
+  f.spin("targetYieldSpin").setValue(93);
+  QCOMPARE(int(w.targetYield()), 93);
   QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
            QStringLiteral("93"));
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
   QVERIFY(f.dialogs.messages.empty());
 }
 
@@ -83,19 +83,19 @@ void MainWindowSettingsTest::pieceNumberToggleIsWrittenAtOnce() {
     s.setValue("Brendolin/Mostrar Numero de Pieza", "0");
   }
   MainWindow& w = f.open();
-  QVERIFY(!w.MostrarPieza1->isChecked());
+  QVERIFY(!f.action("showPieceNumbersAction").isChecked());
   QVERIFY(!f.session.showPieceNumbers);
   auto stored = [&] {
     return QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Mostrar Numero de Pieza").toString();
   };
-  w.MostrarPieza1->trigger();
-  QVERIFY(w.MostrarPieza1->isChecked());
+  f.action("showPieceNumbersAction").trigger();
+  QVERIFY(f.action("showPieceNumbersAction").isChecked());
   QVERIFY(f.session.showPieceNumbers);
   QCOMPARE(stored(), QStringLiteral("1"));
-  w.MostrarPieza1->trigger();
-  QVERIFY(!w.MostrarPieza1->isChecked());
+  f.action("showPieceNumbersAction").trigger();
+  QVERIFY(!f.action("showPieceNumbersAction").isChecked());
   QCOMPARE(stored(), QStringLiteral("0"));
-  QVERIFY(!w.Modified);
+  QVERIFY(!w.isModified());
 }
 
 void MainWindowSettingsTest::recentNamesAreCutTo80Characters() {
@@ -106,11 +106,11 @@ void MainWindowSettingsTest::recentNamesAreCutTo80Characters() {
     QSettings s(f.settingsFile(), QSettings::IniFormat);
     s.setValue("Recent Files/2", longName);
   }
-  MainWindow& w = f.open();
+  f.open();
   QCOMPARE(QString::fromStdString(f.session.recentFiles[1]), longName.left(80));
-  QCOMPARE(w.RecentEntries[1]->text(), longName.left(80));
-  QVERIFY(w.RecentEntries[1]->isVisible());
-  QVERIFY(w.linea->isVisible());
+  QCOMPARE(f.recentFile(2).text(), longName.left(80));
+  QVERIFY(f.recentFile(2).isVisible());
+  QVERIFY(f.action("recentFilesSeparator").isVisible());
   QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Recent Files/2").toString(), longName.left(80));
 }
 
@@ -128,14 +128,14 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   MainWindowFixture f;
   writeFile(f.file("plain"), {1});
   const QString unwritable = f.file("plain/KORVO.ini");  // its folder is a file
-  f.form = std::make_unique<MainWindow>(f.ctx, unwritable);
-  MainWindow& w = *f.form;
+  f.window = std::make_unique<MainWindow>(f.ctx, unwritable);
+  MainWindow& w = *f.window;
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("KORVO.ini"));
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
-  QCOMPARE(w.LabelFileName->text(), QStringLiteral("PRUEBA.KPZ"));
-  QCOMPARE(w.SpinEdit1->value(), 99);
-  w.MostrarPieza1->trigger();  // the toggle still takes effect; its write is reported
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(f.spin("targetYieldSpin").value(), 99);
+  f.action("showPieceNumbersAction").trigger();  // the toggle still takes effect; its write is reported
   QVERIFY(!f.session.showPieceNumbers);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
 }

@@ -1,6 +1,7 @@
 #include "core/base/recordfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,13 +84,49 @@ std::vector<std::vector<uint8_t>> readAllRecords(const std::string& fileName, st
   return out;
 }
 
+namespace {
+
+// Opens the temporary file of a safe replacement: ".NAME.tmp" beside the target, locked for as long as
+// it is being written. A temporary file that nobody holds locked was left behind by a writer that died
+// (a killed process, a power cut) and is taken over, so that leftovers never pile up; one that another
+// writer holds right now is left to it, and this writer takes a name of its own.
+int openReplacement(const fs::path& folder, const fs::path& target, std::string& tmpName) {
+  tmpName = (folder / ("." + target.filename().string() + ".tmp")).string();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd >= 0) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+      ::close(fd);  // taken over by another writer between our create and our lock
+      break;
+    }
+    if (errno != EEXIST) return -1;
+    const int old = ::open(tmpName.c_str(), O_WRONLY);
+    if (old < 0) continue;  // gone meanwhile: try again
+    bool abandoned = ::flock(old, LOCK_EX | LOCK_NB) == 0;
+    if (abandoned) {
+      // Still the same file under that name (not one that a writer made after removing it)?
+      struct stat held {}, named {};
+      abandoned = ::fstat(old, &held) == 0 && ::stat(tmpName.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+                  held.st_dev == named.st_dev;
+      if (abandoned) ::unlink(tmpName.c_str());
+    }
+    ::close(old);
+    if (!abandoned) break;
+  }
+  std::random_device rd;
+  tmpName = (folder / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp")).string();
+  const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+}  // namespace
+
 void writeFileAtomically(const std::string& fileName, const std::vector<uint8_t>& bytes) {
   const fs::path target(fileName);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::random_device rd;
-  const std::string tmpName =
-      (folder / ("." + target.filename().string() + "." + std::to_string(rd() % 1000000) + ".tmp")).string();
-  const int fd = ::open(tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  std::string tmpName;
+  const int fd = openReplacement(folder, target, tmpName);
   if (fd < 0) throw IoError(fileName, systemReason(errno));
   auto failWith = [&](int err) {
     ::close(fd);
@@ -109,16 +146,9 @@ void writeFileAtomically(const std::string& fileName, const std::vector<uint8_t>
   // Keep the permissions of the file we replace.
   struct stat st {};
   if (::stat(fileName.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmpName.c_str());
-    throw IoError(fileName, systemReason(err));
-  }
-  if (::rename(tmpName.c_str(), fileName.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmpName.c_str());
-    throw IoError(fileName, systemReason(err));
-  }
+  // Renamed while still locked, so that no other writer takes the file for an abandoned one.
+  if (::rename(tmpName.c_str(), fileName.c_str()) != 0) failWith(errno);
+  ::close(fd);  // the content is on disk already
 }
 
 bool fileExists(const std::string& fileName) {

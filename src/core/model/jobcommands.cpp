@@ -34,7 +34,7 @@ int64_t wholeNumber(const std::string& text, bool& ok) {
 
 }  // namespace
 
-std::string UpCaseStr(const std::string& text) {
+std::string asciiUpperCase(const std::string& text) {
   std::string out = text;
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -133,7 +133,7 @@ std::string checkTurnCell(const std::string& length, const std::string& width, c
   return turn;
 }
 
-void StoreJob(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
+void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
   Job out = job;
   out.cutWidth = static_cast<uint8_t>(screen.cutWidth);
   out.description.set(screen.description);
@@ -158,7 +158,7 @@ void StoreJob(Job& job, const JobScreen& screen, const DateStyle& style, int cur
   job = out;
 }
 
-JobScreen ShowJob(const Job& job, const DateStyle& style, char decimalSeparator) {
+JobScreen screenOf(const Job& job, const DateStyle& style, char decimalSeparator) {
   JobScreen s;
   s.cutWidth = job.cutWidth;
   s.description = job.description.str();
@@ -182,7 +182,7 @@ JobScreen ShowJob(const Job& job, const DateStyle& style, char decimalSeparator)
 
 std::string layoutCopyName(const std::string& chosenName) { return layoutFileNameFor(chosenName); }
 
-void CopyDataFile(const std::string& source, const std::string& destination) {
+void copyDataFile(const std::string& source, const std::string& destination) {
   std::error_code ec;
   if (fileExists(destination) && std::filesystem::equivalent(source, destination, ec) && !ec) return;
   copyFile(source, destination);

@@ -29,11 +29,12 @@ inline constexpr const char* kTurnYes = "  Yes";
 inline constexpr const char* kTurnNo = "  NO";
 
 // Copy of text with a..z turned into A..Z; every other character (accented letters too) unchanged.
-std::string UpCaseStr(const std::string& text);
+std::string asciiUpperCase(const std::string& text);
 // The part of a file name after its last '/', '\' or drive colon.
 std::string fileNamePart(const std::string& name);
 
-// The texts of the seven totals edits Ed1..Ed7 for a job, and those of the empty job.
+// The texts of the seven totals for a job, and those of the empty job: total sheets, total pieces,
+// pieces used, total yield, total waste, total surface, surface used.
 using TotalsTexts = std::array<std::string, 7>;
 TotalsTexts totalsTexts(const Job& job, char decimalSeparator = '.');
 TotalsTexts resetTotalsTexts();
@@ -66,30 +67,30 @@ std::string checkTurnCell(const std::string& length, const std::string& width, c
 
 // The job as it stands in the window's controls.
 struct JobScreen {
-  int cutWidth = 0;  // SpinEdit2
+  int cutWidth = 0;
   std::string description;
   std::string date;
   // cells[r][c]: row r 1..150, column c 1..5 (index 0 unused)
   std::array<std::array<std::string, kGridColumns>, kMaxRows + 1> cells{};
   TotalsTexts totals{};
-  std::string sheet;  // Edit4; only meaningful when hasSheet
+  std::string sheet;  // the sheet line; only meaningful when hasSheet
   bool hasSheet = false;
 };
 
 // Controls into the job: cut width, description (100 characters), date, then the 150 rows
-// (whole numbers, Turn 0 exactly for "  NO", description 30 characters). A bad date or cell raises
+// (whole numbers, mayTurn 0 exactly for "  NO", description 30 characters). A bad date or cell raises
 // ConversionError and leaves the job untouched.
-void StoreJob(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear);
+void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear);
 
 // The job in the controls: description, date, totals, rows; the sheet line when it has a type.
 // The cut width is taken as it is (the window limits it to its spin box).
-JobScreen ShowJob(const Job& job, const DateStyle& style, char decimalSeparator = '.');
+JobScreen screenOf(const Job& job, const DateStyle& style, char decimalSeparator = '.');
 
 // The name the save-as command copies the job's layout file to (the layout file of the new name).
 std::string layoutCopyName(const std::string& chosenName);
 
 // Copies source to destination (replacing it safely); nothing happens when both name one file.
-void CopyDataFile(const std::string& source, const std::string& destination);
+void copyDataFile(const std::string& source, const std::string& destination);
 
 // Throws the IoError that setJobFileNames would raise for this name, without changing anything.
 void checkJobFileName(const std::string& name);

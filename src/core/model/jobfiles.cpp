@@ -115,6 +115,16 @@ LayoutTotals layoutTotals(const std::vector<Placement>& records) {
   return t;
 }
 
+int64_t netPieceArea(const std::vector<Placement>& records, uint8_t cutWidth) {
+  int64_t area = 0;
+  for (const Placement& r : records) {
+    const int64_t length = std::max<int64_t>(0, int64_t{r.pieceLength} - cutWidth);
+    const int64_t width = std::max<int64_t>(0, int64_t{r.pieceWidth} - cutWidth);
+    area += length * width * r.piecesPerSheet() * r.repeat;
+  }
+  return area;
+}
+
 std::vector<PieceRect> recordPieces(const Placement& r) {
   std::vector<PieceRect> out;
   out.reserve(static_cast<std::size_t>(r.piecesPerSheet()));

@@ -58,6 +58,9 @@ struct LayoutTotals {
   int64_t layouts = 0;
 };
 LayoutTotals layoutTotals(const std::vector<Placement>& records);
+// The pieces' own area in mm², without the cut width that each placed piece carries once along each
+// side: every record's pieces times its repeat count.
+int64_t netPieceArea(const std::vector<Placement>& records, uint8_t cutWidth);
 
 // One piece rectangle of a record, in mm from the sheet's origin corner, cut width included.
 struct PieceRect {

@@ -22,7 +22,7 @@ struct PieceType {
 };
 
 inline constexpr int kTableSize = 300;
-// Entries 0..300; entry 0 is always zero and unused. The first entry with Largo 0 ends the table.
+// Entries 0..300; entry 0 is always zero and unused. The first entry with length 0 ends the table.
 using PieceTypeTable = std::array<PieceType, kTableSize + 1>;
 // Remaining quantity per piece-list row; index 1..150 (index 0 unused).
 using RemainingQuantities = std::array<int32_t, kMaxRows + 1>;
@@ -61,7 +61,7 @@ struct Session {
   // folder) are resolved; empty means the process's current directory.
   std::string workDir;
 
-  // The path of a file name: an absolute name as it is, a relative one inside WorkDir.
+  // The path of a file name: an absolute name as it is, a relative one inside workDir.
   std::string path(const std::string& name) const;
   // The same, matched without regard to case against the files that exist (for the stores whose
   // names are spelt in more than one way).

@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "gui/app/resources.h"
-#include "gui/common/context.h"
 
 #ifndef QUORVANE_VERSION
 #define QUORVANE_VERSION "unknown"
@@ -18,31 +17,34 @@ namespace qv::gui {
 
 QString programVersion() { return QStringLiteral(QUORVANE_VERSION); }
 
-AboutBox::AboutBox(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   quorvaneInitResources();
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
 
-  ProgramIcon = new QLabel(this);
-  ProgramIcon->setPixmap(QIcon(QStringLiteral(":/icons/quorvane.png")).pixmap(64, 64));
-  ProgramIcon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  iconLabel = new QLabel(this);
+  iconLabel->setObjectName(QStringLiteral("iconLabel"));
+  iconLabel->setPixmap(QIcon(QStringLiteral(":/icons/quorvane.png")).pixmap(64, 64));
+  iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-  ProductName = new QLabel(QStringLiteral("Quorvane"), this);
-  QFont big = ProductName->font();
+  productNameLabel = new QLabel(QStringLiteral("Quorvane"), this);
+  productNameLabel->setObjectName(QStringLiteral("productNameLabel"));
+  QFont big = productNameLabel->font();
   big.setPointSizeF(big.pointSizeF() * 1.8);
   big.setBold(true);
-  ProductName->setFont(big);
-  Version = new QLabel(QStringLiteral("Version %1").arg(programVersion()), this);
+  productNameLabel->setFont(big);
+  versionLabel = new QLabel(QStringLiteral("Version %1").arg(programVersion()), this);
+  versionLabel->setObjectName(QStringLiteral("versionLabel"));
   auto* purpose = new QLabel(QStringLiteral("Cutting plans for rectangular pieces"), this);
 
   auto* texts = new QVBoxLayout;
-  texts->addWidget(ProductName);
-  texts->addWidget(Version);
+  texts->addWidget(productNameLabel);
+  texts->addWidget(versionLabel);
   texts->addWidget(purpose);
   texts->addStretch(1);
   auto* top = new QHBoxLayout;
-  top->addWidget(ProgramIcon);
+  top->addWidget(iconLabel);
   top->addSpacing(12);
   top->addLayout(texts, 1);
 
@@ -53,7 +55,6 @@ AboutBox::AboutBox(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx
   all->addSpacing(8);
   all->addWidget(buttons);
   all->setSizeConstraint(QLayout::SetFixedSize);
-  (void)ctx_;
 }
 
 }  // namespace qv::gui

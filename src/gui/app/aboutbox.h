@@ -8,21 +8,18 @@ class QLabel;
 
 namespace qv::gui {
 
-struct AppContext;
-
 // The version of this build.
 QString programVersion();
 
 class AboutBox : public QDialog {
   Q_OBJECT
  public:
-  explicit AboutBox(AppContext& ctx, QWidget* parent = nullptr);
-  QLabel* ProductName = nullptr;
-  QLabel* Version = nullptr;
-  QLabel* ProgramIcon = nullptr;
+  explicit AboutBox(QWidget* parent = nullptr);
 
  private:
-  AppContext& ctx_;
+  QLabel* iconLabel = nullptr;
+  QLabel* productNameLabel = nullptr;
+  QLabel* versionLabel = nullptr;
 };
 
 }  // namespace qv::gui

@@ -1,16 +1,16 @@
 #pragma once
 
-// The desktop program: its shared state, its dialogs layer and every window, each created once at
-// start-up in a fixed order and kept until the program ends.
+// The desktop program: its shared state, its dialogs layer, the printer and every window, each
+// created once at start-up and kept until the program ends.
 
 #include <QString>
 #include <memory>
 
-class QPrinter;
-
 #include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
+
+class QPrinter;
 
 namespace qv::gui {
 
@@ -29,7 +29,7 @@ class LabelDialog;
 
 class Program {
  public:
-  // Sets the application's title and creates the windows; settingsFile is KORVO.ini.
+  // Sets the application's title and creates and wires the windows; settingsFile is KORVO.ini.
   explicit Program(const QString& settingsFile);
   ~Program();
   // Shows the main window and runs until it closes.
@@ -38,24 +38,30 @@ class Program {
   MainWindow& mainWindow() { return *mainWindow_; }
 
  private:
+  void createMainWindow(const QString& settingsFile);
+  void createDialogs();
+  void linkMainWindow();
+
   QtDialogs dialogs_;
   Session session_;
   AppContext ctx_;
-  // The windows, in their order of creation.
-  std::unique_ptr<MainWindow> mainWindow_;
-  std::unique_ptr<ProgressDialog> progressDialog_;
-  std::unique_ptr<AboutBox> aboutBox_;
-  std::unique_ptr<PrintingNotice> printingNotice_;
-  std::unique_ptr<CatalogDialog> catalogDialog_;
-  std::unique_ptr<AddRemainderDialog> addRemainderDialog_;
-  std::unique_ptr<SheetSourceDialog> sheetSourceDialog_;
-  std::unique_ptr<PieceSelectionDialog> pieceSelectionDialog_;
   // The printer chosen with "&Setup Printer...", used by all printing.
   std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<LayoutViewer> layoutViewer_;
-  std::unique_ptr<RemainderListDialog> remainderListDialog_;
+  // The windows, in their order of creation. The program owns each of them; the dialogs have the
+  // main window as their Qt parent only so that they open over it, and they are destroyed before it
+  // (members are destroyed in the reverse order of these lines).
+  std::unique_ptr<MainWindow> mainWindow_;
   std::unique_ptr<NewMaterialDialog> newMaterialDialog_;
+  std::unique_ptr<CatalogDialog> catalogDialog_;
+  std::unique_ptr<AddRemainderDialog> addRemainderDialog_;
+  std::unique_ptr<RemainderListDialog> remainderListDialog_;
+  std::unique_ptr<SheetSourceDialog> sheetSourceDialog_;
+  std::unique_ptr<PieceSelectionDialog> pieceSelectionDialog_;
+  std::unique_ptr<PrintingNotice> printingNotice_;
+  std::unique_ptr<ProgressDialog> progressDialog_;
+  std::unique_ptr<LayoutViewer> layoutViewer_;
   std::unique_ptr<LabelDialog> labelDialog_;
+  std::unique_ptr<AboutBox> aboutBox_;
 };
 
 }  // namespace qv::gui

@@ -11,9 +11,17 @@
 namespace qv::gui {
 
 namespace {
-const QString kShowPieceKey = QStringLiteral("Brendolin/Mostrar Numero de Pieza");
-const QString kYieldKey = QStringLiteral("Brendolin/Porcentaje de Optimizacion");
-QString recentKey(int slot) { return QStringLiteral("Recent Files/%1").arg(slot); }
+
+const QString kShowPieceNumbersKey = QStringLiteral("Brendolin/Mostrar Numero de Pieza");
+const QString kTargetYieldKey = QStringLiteral("Brendolin/Porcentaje de Optimizacion");
+QString recentFileKey(int slot) { return QStringLiteral("Recent Files/%1").arg(slot); }
+
+// Writes what was set to the file at once.
+void flush(QSettings& ini, const QString& fileName) {
+  ini.sync();
+  if (ini.status() != QSettings::NoError) throw IoError(fileName.toStdString(), "the settings file cannot be written");
+}
+
 }  // namespace
 
 QString settingsFilePath() {
@@ -24,47 +32,46 @@ QString settingsFilePath() {
   return QDir(folder).filePath(QStringLiteral("KORVO.ini"));
 }
 
-bool ProgramSettings::showPieceNumber() const {
-  QSettings s(fileName_, QSettings::IniFormat);
+bool ProgramSettings::showPieceNumbers() const {
+  QSettings ini(fileName_, QSettings::IniFormat);
   bool ok = false;
-  const int v = s.value(kShowPieceKey).toString().trimmed().toInt(&ok);
-  return ok ? v != 0 : true;
+  const int value = ini.value(kShowPieceNumbersKey).toString().trimmed().toInt(&ok);
+  return ok ? value != 0 : true;
 }
 
 int ProgramSettings::targetYield() const {
-  QSettings s(fileName_, QSettings::IniFormat);
+  QSettings ini(fileName_, QSettings::IniFormat);
   bool ok = false;
-  const int v = s.value(kYieldKey, QStringLiteral("99")).toString().trimmed().toInt(&ok);
-  return ok ? std::clamp(v, kMinTargetYield, kMaxTargetYield) : kMaxTargetYield;
+  const int value = ini.value(kTargetYieldKey, QStringLiteral("99")).toString().trimmed().toInt(&ok);
+  return ok ? std::clamp(value, kMinTargetYield, kMaxTargetYield) : kMaxTargetYield;
 }
 
-std::array<std::string, 5> ProgramSettings::recentFiles() const {
-  QSettings s(fileName_, QSettings::IniFormat);
-  std::array<std::string, 5> out;
-  for (int slot = 1; slot <= 5; ++slot)
-    out[static_cast<std::size_t>(slot - 1)] = s.value(recentKey(slot)).toString().left(80).toStdString();
-  return out;
+std::array<std::string, kRecentFileSlots> ProgramSettings::recentFiles() const {
+  QSettings ini(fileName_, QSettings::IniFormat);
+  std::array<std::string, kRecentFileSlots> names;
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot)
+    names[static_cast<std::size_t>(slot - 1)] =
+        ini.value(recentFileKey(slot)).toString().left(kRecentFileNameLength).toStdString();
+  return names;
 }
 
 void ProgramSettings::write(const QString& key, const QString& value) const {
-  QSettings s(fileName_, QSettings::IniFormat);
-  s.setValue(key, value);
-  s.sync();
-  if (s.status() != QSettings::NoError) throw IoError(fileName_.toStdString(), "the settings file cannot be written");
+  QSettings ini(fileName_, QSettings::IniFormat);
+  ini.setValue(key, value);
+  flush(ini, fileName_);
 }
 
-void ProgramSettings::writeShowPieceNumber(bool show) const {
-  write(kShowPieceKey, show ? QStringLiteral("1") : QStringLiteral("0"));
+void ProgramSettings::writeShowPieceNumbers(bool show) const {
+  write(kShowPieceNumbersKey, show ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void ProgramSettings::writeTargetYield(int percent) const { write(kYieldKey, QString::number(percent)); }
+void ProgramSettings::writeTargetYield(int percent) const { write(kTargetYieldKey, QString::number(percent)); }
 
-void ProgramSettings::writeRecentFiles(const std::array<std::string, 5>& names) const {
-  QSettings s(fileName_, QSettings::IniFormat);
-  for (int slot = 1; slot <= 5; ++slot)
-    s.setValue(recentKey(slot), QString::fromStdString(names[static_cast<std::size_t>(slot - 1)]));
-  s.sync();
-  if (s.status() != QSettings::NoError) throw IoError(fileName_.toStdString(), "the settings file cannot be written");
+void ProgramSettings::writeRecentFiles(const std::array<std::string, kRecentFileSlots>& names) const {
+  QSettings ini(fileName_, QSettings::IniFormat);
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot)
+    ini.setValue(recentFileKey(slot), QString::fromStdString(names[static_cast<std::size_t>(slot - 1)]));
+  flush(ini, fileName_);
 }
 
 }  // namespace qv::gui

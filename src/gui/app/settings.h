@@ -12,6 +12,8 @@ namespace qv::gui {
 
 inline constexpr int kMinTargetYield = 90;
 inline constexpr int kMaxTargetYield = 99;
+inline constexpr int kRecentFileSlots = 5;
+inline constexpr int kRecentFileNameLength = 80;
 
 // KORVO.ini in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config); the folder is
 // created when it is missing.
@@ -23,15 +25,15 @@ class ProgramSettings {
   const QString& fileName() const { return fileName_; }
 
   // "Mostrar Numero de Pieza": a whole number, non-zero is true; missing or not a number: true.
-  bool showPieceNumber() const;
+  bool showPieceNumbers() const;
   // "Porcentaje de Optimizacion" limited to 90..99; missing or not a whole number: 99.
   int targetYield() const;
   // Keys "1" to "5" of "Recent Files", each cut to its first 80 characters; missing: empty.
-  std::array<std::string, 5> recentFiles() const;
+  std::array<std::string, kRecentFileSlots> recentFiles() const;
 
-  void writeShowPieceNumber(bool show) const;
+  void writeShowPieceNumbers(bool show) const;
   void writeTargetYield(int percent) const;
-  void writeRecentFiles(const std::array<std::string, 5>& names) const;
+  void writeRecentFiles(const std::array<std::string, kRecentFileSlots>& names) const;
 
  private:
   void write(const QString& key, const QString& value) const;

@@ -2,11 +2,41 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "core/base/errors.h"
 
 namespace qv::gui {
+
+namespace {
+
+// A message box that Escape and the title bar's close button cannot answer when it has no Cancel:
+// a Yes/No question must be answered with Yes or No, never dismissed as one of them.
+class AnswerBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool dismissable = true;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!dismissable && e->key() == Qt::Key_Escape) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (!dismissable) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+};
+
+}  // namespace
 
 QString screenText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -30,7 +60,7 @@ MsgResult QtDialogs::message(const std::string& text, MsgIcon icon, MsgButtons b
 
 MsgResult QtDialogs::messageTitled(const std::string& title, const std::string& text, MsgIcon icon,
                                    MsgButtons buttons) {
-  QMessageBox box(parent_ ? parent_ : QApplication::activeWindow());
+  AnswerBox box(parent_ ? parent_ : QApplication::activeWindow());
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(screenText(text));
   switch (icon) {
@@ -42,7 +72,10 @@ MsgResult QtDialogs::messageTitled(const std::string& title, const std::string& 
   switch (buttons) {
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.dismissable = false;
+      break;
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;

@@ -97,116 +97,148 @@ void MainWindow::buildWindow() {
   f.setPixelSize(12);
   setFont(f);
 
-  // Menu.
-  QMenu* archivo = menuBar()->addMenu(QStringLiteral("&File "));
-  Nuevo1 = archivo->addAction(QStringLiteral("&New Optimization"), this, &MainWindow::Nuevo1Click);
-  Abrir1 = archivo->addAction(QStringLiteral("&Open Optimization"), this, &MainWindow::Abrir1Click);
-  Grabar1 = archivo->addAction(QStringLiteral("&Save Optimization"), this, &MainWindow::SpeedButton11Click);
-  Grabar2 = archivo->addAction(QStringLiteral("S&ave as.."), this, &MainWindow::Grabar1Click);
-  archivo->addSeparator();  // N1
-  Imprimir1 = archivo->addAction(QStringLiteral("&Print Optimization"), this, &MainWindow::Imprimir1Click);
-  Resumen1 = archivo->addAction(QStringLiteral("Print &List of pieces"), this, &MainWindow::Resumen1Click);
-  Etiquetas1 = archivo->addAction(QStringLiteral("Print L&abels"), this, &MainWindow::Etiquetas1Click);
-  Impresora1 = archivo->addAction(QStringLiteral("&Setup Printer..."), this, &MainWindow::Impresora1Click);
-  archivo->addSeparator();  // N2
-  for (int slot = 1; slot <= 5; ++slot) {
-    QAction* a = archivo->addAction(QString(), this, [this, slot] { RecentFileClick(slot); });
-    a->setVisible(false);
-    RecentEntries[static_cast<std::size_t>(slot - 1)] = a;
-  }
-  linea = archivo->addSeparator();
-  linea->setVisible(false);
-  Salida1 = archivo->addAction(QStringLiteral("E&xit"), this, &MainWindow::Salida1Click);
-
-  QMenu* optimizacion = menuBar()->addMenu(QStringLiteral("&Optimization"));
-  Mostrar1 = optimizacion->addAction(QStringLiteral("&Modify"), this, &MainWindow::Mostrar1Click);
-  Calcular1 = optimizacion->addAction(QStringLiteral("&Optimization"), this, &MainWindow::Calcular1Click);
-  optimizacion->addSeparator();  // N4
-  MostrarPieza1 = optimizacion->addAction(QStringLiteral("Show Nro. of &Piece"));
-  MostrarPieza1->setCheckable(true);
-  connect(MostrarPieza1, &QAction::triggered, this, &MainWindow::MostrarPieza1Click);
-  Residuos1 = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::Residuos1Click);
-  About1 = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::About1Click);
-
+  buildMenus();
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
+  buildToolbar(client);
+  buildJobPanel(client);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  // Toolbar panel.
-  Panel1 = new QFrame(client);
-  Panel1->setGeometry(0, 0, kClientWidth, kToolbarHeight);
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
-  auto tool = [this](const char* icon, const char* hint, int x, void (MainWindow::*slot)()) {
-    auto* b = new QToolButton(Panel1);
+void MainWindow::buildMenus() {
+  auto action = [this](QMenu* menu, const char* name, const char* text, void (MainWindow::*handler)()) {
+    QAction* a = menu->addAction(QString::fromUtf8(text), this, handler);
+    a->setObjectName(QLatin1String(name));
+    return a;
+  };
+  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File "));
+  fileMenu->setObjectName(QStringLiteral("fileMenu"));
+  newAction = action(fileMenu, "newAction", "&New Optimization", &MainWindow::newJob);
+  openAction = action(fileMenu, "openAction", "&Open Optimization", &MainWindow::openJob);
+  saveAction = action(fileMenu, "saveAction", "&Save Optimization", &MainWindow::saveJob);
+  saveAsAction = action(fileMenu, "saveAsAction", "S&ave as..", &MainWindow::saveJobAs);
+  fileMenu->addSeparator();
+  printLayoutsAction = action(fileMenu, "printLayoutsAction", "&Print Optimization", &MainWindow::printLayouts);
+  printPieceListAction = action(fileMenu, "printPieceListAction", "Print &List of pieces", &MainWindow::printPieceList);
+  printLabelsAction = action(fileMenu, "printLabelsAction", "Print L&abels", &MainWindow::printLabels);
+  printerSetupAction = action(fileMenu, "printerSetupAction", "&Setup Printer...", &MainWindow::setupPrinter);
+  fileMenu->addSeparator();
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot) {
+    QAction* a = fileMenu->addAction(QString(), this, [this, slot] { openRecentFile(slot); });
+    a->setObjectName(QStringLiteral("recentFileAction%1").arg(slot));
+    a->setVisible(false);
+    recentFileActions[static_cast<std::size_t>(slot - 1)] = a;
+  }
+  recentFilesSeparator = fileMenu->addSeparator();
+  recentFilesSeparator->setObjectName(QStringLiteral("recentFilesSeparator"));
+  recentFilesSeparator->setVisible(false);
+  exitAction = action(fileMenu, "exitAction", "E&xit", &MainWindow::quit);
+
+  QMenu* optimizationMenu = menuBar()->addMenu(QStringLiteral("&Optimization"));
+  optimizationMenu->setObjectName(QStringLiteral("optimizationMenu"));
+  modifyAction = action(optimizationMenu, "modifyAction", "&Modify", &MainWindow::showLayouts);
+  optimizeAction = action(optimizationMenu, "optimizeAction", "&Optimization", &MainWindow::optimize);
+  optimizationMenu->addSeparator();
+  showPieceNumbersAction = optimizationMenu->addAction(QStringLiteral("Show Nro. of &Piece"));
+  showPieceNumbersAction->setObjectName(QStringLiteral("showPieceNumbersAction"));
+  showPieceNumbersAction->setCheckable(true);
+  connect(showPieceNumbersAction, &QAction::triggered, this, &MainWindow::toggleShowPieceNumbers);
+  remaindersAction = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::showRemainders);
+  remaindersAction->setObjectName(QStringLiteral("remaindersAction"));
+  aboutAction = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
+  aboutAction->setObjectName(QStringLiteral("aboutAction"));
+}
+
+void MainWindow::buildToolbar(QWidget* client) {
+  toolbarPanel = new QFrame(client);
+  toolbarPanel->setObjectName(QStringLiteral("toolbarPanel"));
+  toolbarPanel->setGeometry(0, 0, kClientWidth, kToolbarHeight);
+  toolbarPanel->setFrameShape(QFrame::Panel);
+  toolbarPanel->setFrameShadow(QFrame::Raised);
+  auto tool = [this](const char* name, const char* icon, const char* hint, int x, void (MainWindow::*handler)()) {
+    auto* b = new QToolButton(toolbarPanel);
+    b->setObjectName(QLatin1String(name));
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(QString::fromUtf8(hint));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(x, 3, 25, 25);
-    connect(b, &QToolButton::clicked, this, slot);
+    connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  SpeedButton1 = tool("new", "New Optimization", 3, &MainWindow::Nuevo1Click);
-  SpeedButton2 = tool("open", "Open Optimization", 27, &MainWindow::Abrir1Click);
-  SpeedButton11 = tool("save", "Save Optimization", 51, &MainWindow::SpeedButton11Click);
-  SpeedButton3 = tool("saveas", "Save as...", 75, &MainWindow::Grabar1Click);
-  SpeedButton4 = tool("print", "Print Optimization", 107, &MainWindow::Imprimir1Click);
-  SpeedButton5 = tool("printsetup", "Setup Printer", 131, &MainWindow::Impresora1Click);
-  SpeedButton8 = tool("modify", "Modify Optimization", 163, &MainWindow::Mostrar1Click);
-  SpeedButton9 = tool("optimize", "Cutting Optimization", 187, &MainWindow::Calcular1Click);
-  SpeedButton6 = tool("exit", "Exit", 219, &MainWindow::Salida1Click);
-  SpeedButton7 = tool("about", "About", 251, &MainWindow::About1Click);
-  LabelFileName = new QLabel(Panel1);
-  LabelFileName->setGeometry(368, 8, 129, 16);
-  LabelFileName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  newButton = tool("newButton", "new", "New Optimization", 3, &MainWindow::newJob);
+  openButton = tool("openButton", "open", "Open Optimization", 27, &MainWindow::openJob);
+  saveButton = tool("saveButton", "save", "Save Optimization", 51, &MainWindow::saveJob);
+  saveAsButton = tool("saveAsButton", "saveas", "Save as...", 75, &MainWindow::saveJobAs);
+  printButton = tool("printButton", "print", "Print Optimization", 107, &MainWindow::printLayouts);
+  printerSetupButton = tool("printerSetupButton", "printsetup", "Setup Printer", 131, &MainWindow::setupPrinter);
+  modifyButton = tool("modifyButton", "modify", "Modify Optimization", 163, &MainWindow::showLayouts);
+  optimizeButton = tool("optimizeButton", "optimize", "Cutting Optimization", 187, &MainWindow::optimize);
+  exitButton = tool("exitButton", "exit", "Exit", 219, &MainWindow::quit);
+  aboutButton = tool("aboutButton", "about", "About", 251, &MainWindow::showAbout);
+  fileNameLabel = new QLabel(toolbarPanel);
+  fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
+  fileNameLabel->setGeometry(368, 8, 129, 16);
+  fileNameLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
 
-  // Client panel.
-  Panel2 = new QFrame(client);
-  Panel2->setGeometry(0, kToolbarHeight, kClientWidth, kClientHeight - kToolbarHeight);
-  Panel2->setAutoFillBackground(true);
-  QPalette pp = Panel2->palette();
-  pp.setColor(QPalette::Window, silver());
-  Panel2->setPalette(pp);
-  QWidget* p = Panel2;
+void MainWindow::buildJobPanel(QWidget* client) {
+  jobPanel = new QFrame(client);
+  jobPanel->setObjectName(QStringLiteral("jobPanel"));
+  jobPanel->setGeometry(0, kToolbarHeight, kClientWidth, kClientHeight - kToolbarHeight);
+  jobPanel->setAutoFillBackground(true);
+  QPalette background = jobPanel->palette();
+  background.setColor(QPalette::Window, silver());
+  jobPanel->setPalette(background);
+  QWidget* p = jobPanel;
+  auto edit = [p](const char* name, QRect geometry) {
+    auto* e = new QLineEdit(p);
+    e->setObjectName(QLatin1String(name));
+    e->setGeometry(geometry);
+    return e;
+  };
 
   makeLabel(p, QStringLiteral("Job"), 19, 10, 75);
-  Edit1 = new QLineEdit(p);
-  Edit1->setGeometry(80, 7, 385, 23);
-  Edit1->setMaxLength(100);
+  jobDescriptionEdit = edit("jobDescriptionEdit", QRect(80, 7, 385, 23));
+  jobDescriptionEdit->setMaxLength(100);
   makeLabel(p, QStringLiteral("Date"), 474, 10, 508);
-  Edit2 = new QLineEdit(p);
-  Edit2->setGeometry(512, 7, 81, 23);
+  dateEdit = edit("dateEdit", QRect(512, 7, 81, 23));
   makeLabel(p, QStringLiteral("Sheet"), 34, 42, 75);
-  Edit4 = new QLineEdit(p);
-  Edit4->setGeometry(80, 39, 385, 23);
-  makeReadOnly(Edit4);
-  SpeedButton10 = new QToolButton(p);
-  SpeedButton10->setText(QStringLiteral("Change Sheet..."));
-  SpeedButton10->setToolTip(QStringLiteral("Change Sheet..."));
-  SpeedButton10->setFocusPolicy(Qt::NoFocus);
-  SpeedButton10->setGeometry(480, 38, 113, 25);
-  connect(SpeedButton10, &QToolButton::clicked, this, &MainWindow::SpeedButton10Click);
+  sheetEdit = edit("sheetEdit", QRect(80, 39, 385, 23));
+  makeReadOnly(sheetEdit);
+  changeSheetButton = new QToolButton(p);
+  changeSheetButton->setObjectName(QStringLiteral("changeSheetButton"));
+  changeSheetButton->setText(QStringLiteral("Change Sheet..."));
+  changeSheetButton->setToolTip(QStringLiteral("Change Sheet..."));
+  changeSheetButton->setFocusPolicy(Qt::NoFocus);
+  changeSheetButton->setGeometry(480, 38, 113, 25);
+  connect(changeSheetButton, &QToolButton::clicked, this, &MainWindow::changeSheet);
   makeLabel(p, QStringLiteral("List of Pieces"), 7, 67);
 
-  Grid = new PieceGrid(ctx_.dialogs, p);
-  Grid->setGeometry(16, 87, 393, 274);
-  connect(Grid, &PieceGrid::keyAccepted, this, [this] { Modified = true; });
+  pieceGrid = new PieceGrid(ctx_.dialogs, p);
+  pieceGrid->setObjectName(QStringLiteral("pieceGrid"));
+  pieceGrid->setGeometry(16, 87, 393, 274);
+  connect(pieceGrid, &PieceGrid::keyAccepted, this, &MainWindow::markModified);
 
   struct Total {
+    QLineEdit*& edit;
+    const char* name;
     const char* label;
     int labelX, labelY, editY;
   };
-  const Total totals[7] = {{"Total Sheets", 410, 84, 82},  {"Total Pieces", 435, 108, 106},
-                           {"Pieces used", 422, 132, 130}, {"Total Yield", 415, 156, 154},
-                           {"Total Waste", 449, 180, 178}, {"Total surface", 431, 204, 202},
-                           {"Surface used", 410, 228, 226}};
-  for (std::size_t i = 0; i < 7; ++i) {
-    makeLabel(p, QString::fromLatin1(totals[i].label), totals[i].labelX, totals[i].labelY, 515);
-    Ed[i] = new QLineEdit(p);
-    Ed[i]->setGeometry(520, totals[i].editY, 73, 21);
-    makeReadOnly(Ed[i]);
+  const Total totals[7] = {{totalSheetsEdit, "totalSheetsEdit", "Total Sheets", 410, 84, 82},
+                           {totalPiecesEdit, "totalPiecesEdit", "Total Pieces", 435, 108, 106},
+                           {piecesUsedEdit, "piecesUsedEdit", "Pieces used", 422, 132, 130},
+                           {totalYieldEdit, "totalYieldEdit", "Total Yield", 415, 156, 154},
+                           {totalWasteEdit, "totalWasteEdit", "Total Waste", 449, 180, 178},
+                           {totalSurfaceEdit, "totalSurfaceEdit", "Total surface", 431, 204, 202},
+                           {surfaceUsedEdit, "surfaceUsedEdit", "Surface used", 410, 228, 226}};
+  for (const Total& t : totals) {
+    makeLabel(p, QString::fromLatin1(t.label), t.labelX, t.labelY, 515);
+    t.edit = edit(t.name, QRect(520, t.editY, 73, 21));
+    makeReadOnly(t.edit);
   }
 
   auto bevel = [p](int x, int y) {
@@ -219,30 +251,37 @@ void MainWindow::buildWindow() {
   bevel(416, 259);
   makeLabel(p, QStringLiteral("Porcentage"), 425, 264, 514);
   makeLabel(p, QStringLiteral("Yield"), 437, 279, 514);
-  SpinEdit1 = new QSpinBox(p);
-  SpinEdit1->setGeometry(519, 265, 41, 26);
-  SpinEdit1->setRange(kMinTargetYield, kMaxTargetYield);
-  SpinEdit1->setValue(kMaxTargetYield);
-  SpinEdit1->setFocusPolicy(Qt::ClickFocus);
+  targetYieldSpin = new QSpinBox(p);
+  targetYieldSpin->setObjectName(QStringLiteral("targetYieldSpin"));
+  targetYieldSpin->setGeometry(519, 265, 41, 26);
+  targetYieldSpin->setRange(kMinTargetYield, kMaxTargetYield);
+  targetYieldSpin->setValue(kMaxTargetYield);
+  targetYieldSpin->setFocusPolicy(Qt::ClickFocus);
   makeLabel(p, QStringLiteral("%"), 565, 270);
   bevel(416, 307);
   makeLabel(p, QStringLiteral("Width of"), 450, 312, 514);
   makeLabel(p, QStringLiteral("Cutting"), 460, 327, 514);
-  SpinEdit2 = new QSpinBox(p);
-  SpinEdit2->setGeometry(519, 313, 41, 26);
-  SpinEdit2->setRange(0, 6);
-  SpinEdit2->setFocusPolicy(Qt::ClickFocus);
+  cutWidthSpin = new QSpinBox(p);
+  cutWidthSpin->setObjectName(QStringLiteral("cutWidthSpin"));
+  cutWidthSpin->setGeometry(519, 313, 41, 26);
+  cutWidthSpin->setRange(0, 6);
+  cutWidthSpin->setFocusPolicy(Qt::ClickFocus);
   makeLabel(p, QStringLiteral("mm"), 562, 318);
 
-  QWidget::setTabOrder(Edit1, Edit2);
-  QWidget::setTabOrder(Edit2, Grid);
+  QWidget::setTabOrder(jobDescriptionEdit, dateEdit);
+  QWidget::setTabOrder(dateEdit, pieceGrid);
 
-  connect(SpinEdit1, &QSpinBox::valueChanged, this, &MainWindow::SpinEdit1Change);
-  connect(SpinEdit2, &QSpinBox::valueChanged, this, &MainWindow::SpinEdit2Change);
-  for (QLineEdit* e : {Edit1, Edit2, Edit4}) connect(e, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
-  for (QLineEdit* e : Ed) connect(e, &QLineEdit::textChanged, this, &MainWindow::Edit1Change);
+  connect(targetYieldSpin, &QSpinBox::valueChanged, this, &MainWindow::targetYieldChanged);
+  connect(cutWidthSpin, &QSpinBox::valueChanged, this, &MainWindow::cutWidthChanged);
+  // Any change of the ten edits marks the job as changed, also a change made by the program.
+  for (QLineEdit* e : {jobDescriptionEdit, dateEdit, sheetEdit})
+    connect(e, &QLineEdit::textChanged, this, &MainWindow::markModified);
+  for (QLineEdit* e : totalsEdits()) connect(e, &QLineEdit::textChanged, this, &MainWindow::markModified);
+}
 
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+std::array<QLineEdit*, 7> MainWindow::totalsEdits() const {
+  return {totalSheetsEdit, totalPiecesEdit,  piecesUsedEdit, totalYieldEdit,
+          totalWasteEdit,  totalSurfaceEdit, surfaceUsedEdit};
 }
 
 void MainWindow::showEvent(QShowEvent* e) {
@@ -257,9 +296,9 @@ void MainWindow::showEvent(QShowEvent* e) {
 
 void MainWindow::setDateStyle(const DateStyle& style) {
   dateStyle_ = style;
-  if (Edit2) {
+  if (dateEdit) {
     const std::size_t longest = formatDate(CivilDate{2000, 12, 31}, style).size();
-    Edit2->setMaxLength(static_cast<int>(std::max<std::size_t>(10, longest)));
+    dateEdit->setMaxLength(static_cast<int>(std::max<std::size_t>(10, longest)));
   }
 }
 
@@ -274,15 +313,15 @@ char MainWindow::decimalSeparator() const {
 // Set-up
 
 void MainWindow::setUp() {
-  ProgramDir = QCoreApplication::applicationDirPath();
-  if (!ProgramDir.endsWith(QLatin1Char('/'))) ProgramDir += QLatin1Char('/');
+  programDir_ = QCoreApplication::applicationDirPath();
+  if (!programDir_.endsWith(QLatin1Char('/'))) programDir_ += QLatin1Char('/');
 
-  ctx_.session.showPieceNumbers = settings_.showPieceNumber();
-  MostrarPieza1->setChecked(ctx_.session.showPieceNumbers);
+  ctx_.session.showPieceNumbers = settings_.showPieceNumbers();
+  showPieceNumbersAction->setChecked(ctx_.session.showPieceNumbers);
 
   const int yield = settings_.targetYield();
-  SpinEdit1->setValue(yield);  // a change writes the value back
-  TargetYield = static_cast<uint16_t>(SpinEdit1->value());
+  targetYieldSpin->setValue(yield);  // a change writes the value back
+  targetYield_ = static_cast<uint16_t>(targetYieldSpin->value());
 
   setWindowTitle(QStringLiteral("Quorvane - "));
 
@@ -290,27 +329,27 @@ void MainWindow::setUp() {
   command([this] { settings_.writeRecentFiles(ctx_.session.recentFiles); });
   showRecentFiles();
 
-  ClearJob();
-  command([this] { LoadJob(kStartupQuoteFile); });
+  clearJob();
+  command([this] { loadJob(kStartupQuoteFile); });
 }
 
 void MainWindow::showRecentFiles() {
   bool any = false;
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < recentFileActions.size(); ++i) {
     const QString name = QString::fromStdString(ctx_.session.recentFiles[i]);
-    QAction* a = RecentEntries[i];
+    QAction* a = recentFileActions[i];
     a->setText(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setVisible(!name.isEmpty());
     a->setEnabled(true);
     any = any || !name.isEmpty();
   }
-  linea->setVisible(any);
+  recentFilesSeparator->setVisible(any);
 }
 
 void MainWindow::rememberRecentFile(const std::string& name) {
   if (name.empty() || name == kEmptyQuoteFile) return;
-  std::array<std::string, 5>& recent = ctx_.session.recentFiles;
-  std::array<std::string, 5> updated{};
+  std::array<std::string, kRecentFileSlots>& recent = ctx_.session.recentFiles;
+  std::array<std::string, kRecentFileSlots> updated{};
   updated[0] = name;
   std::size_t n = 1;
   for (const std::string& r : recent)
@@ -335,125 +374,129 @@ void MainWindow::notAvailable(const char* what) {
                        MsgButtons::Ok);
 }
 
-void MainWindow::SpinEdit1Change(int value) {
-  TargetYield = static_cast<uint16_t>(value);
+void MainWindow::targetYieldChanged(int value) {
+  targetYield_ = static_cast<uint16_t>(value);
   command([this, value] { settings_.writeTargetYield(value); });
 }
 
-void MainWindow::SpinEdit2Change(int value) { ctx_.session.job.cutWidth = static_cast<uint8_t>(value); }
+void MainWindow::cutWidthChanged(int value) { ctx_.session.job.cutWidth = static_cast<uint8_t>(value); }
 
-void MainWindow::MostrarPieza1Click() {
+void MainWindow::toggleShowPieceNumbers() {
   ctx_.session.showPieceNumbers = !ctx_.session.showPieceNumbers;
-  MostrarPieza1->setChecked(ctx_.session.showPieceNumbers);
-  command([this] { settings_.writeShowPieceNumber(ctx_.session.showPieceNumbers); });
+  showPieceNumbersAction->setChecked(ctx_.session.showPieceNumbers);
+  command([this] { settings_.writeShowPieceNumbers(ctx_.session.showPieceNumbers); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Job operations
 
-bool MainWindow::optimizeEnabled() const { return SpeedButton9->isEnabled(); }
-bool MainWindow::modifyEnabled() const { return SpeedButton8->isEnabled(); }
+bool MainWindow::optimizeEnabled() const { return optimizeButton->isEnabled(); }
+bool MainWindow::modifyEnabled() const { return modifyButton->isEnabled(); }
 
 void MainWindow::setOptimizeEnabled(bool on) {
-  SpeedButton9->setEnabled(on);
-  Calcular1->setEnabled(on);
+  optimizeButton->setEnabled(on);
+  optimizeAction->setEnabled(on);
 }
 
 void MainWindow::setModifyEnabled(bool on) {
-  SpeedButton8->setEnabled(on);
-  Mostrar1->setEnabled(on);
+  modifyButton->setEnabled(on);
+  modifyAction->setEnabled(on);
 }
 
-void MainWindow::ClearJob() {
-  Grid->discardEditor();
-  Grid->setHeadings();
-  Edit1->setText(QString());
+void MainWindow::clearJob() {
+  pieceGrid->discardEditor();
+  pieceGrid->setHeadings();
+  jobDescriptionEdit->setText(QString());
   const QDate today = QDate::currentDate();
-  Edit2->setText(QString::fromStdString(formatDate(CivilDate{today.year(), today.month(), today.day()}, dateStyle_)));
+  dateEdit->setText(
+      QString::fromStdString(formatDate(CivilDate{today.year(), today.month(), today.day()}, dateStyle_)));
   const TotalsTexts reset = resetTotalsTexts();
-  for (std::size_t i = 0; i < 7; ++i) Ed[i]->setText(QString::fromStdString(reset[i]));
-  Edit4->setText(QString());
+  const std::array<QLineEdit*, 7> totals = totalsEdits();
+  for (std::size_t i = 0; i < totals.size(); ++i) totals[i]->setText(QString::fromStdString(reset[i]));
+  sheetEdit->setText(QString());
   for (int r = 1; r <= kMaxRows; ++r)
-    for (int c = 1; c < kGridColumns; ++c) Grid->setCell(r, c, QString());
+    for (int c = 1; c < kGridColumns; ++c) pieceGrid->setCell(r, c, QString());
   ctx_.session.quoteFileName = kEmptyQuoteFile;
   ctx_.session.layoutFileName = kEmptyLayoutFile;
-  SetJobFile(kEmptyQuoteFile);
-  Modified = false;
+  setJobFile(kEmptyQuoteFile);
+  modified_ = false;
   setModifyEnabled(false);
   setOptimizeEnabled(false);
   ctx_.session.job = Job::empty();
-  SpinEdit2->setValue(0);
+  cutWidthSpin->setValue(0);
   ctx_.session.job.cutWidth = 0;
 }
 
-void MainWindow::SetJobFile(const std::string& name) {
+void MainWindow::setJobFile(const std::string& name) {
   setJobFileNames(ctx_.session, name);
-  LabelFileName->setText(QString::fromStdString(UpCaseStr(fileNamePart(ctx_.session.quoteFileName))));
+  fileNameLabel->setText(QString::fromStdString(asciiUpperCase(fileNamePart(ctx_.session.quoteFileName))));
 }
 
-void MainWindow::StoreJob() {
-  Grid->commitEditor();
-  JobScreen s;
-  s.cutWidth = SpinEdit2->value();
-  s.description = Edit1->text().toStdString();
-  s.date = Edit2->text().toStdString();
+void MainWindow::storeJob() {
+  pieceGrid->commitEditor();
+  JobScreen screen;
+  screen.cutWidth = cutWidthSpin->value();
+  screen.description = jobDescriptionEdit->text().toStdString();
+  screen.date = dateEdit->text().toStdString();
   for (int r = 1; r <= kMaxRows; ++r)
     for (int c = 1; c < kGridColumns; ++c)
-      s.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = Grid->cell(r, c).toStdString();
-  qv::StoreJob(ctx_.session.job, s, dateStyle_, currentYear());
+      screen.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = pieceGrid->cell(r, c).toStdString();
+  storeScreen(ctx_.session.job, screen, dateStyle_, currentYear());
 }
 
-void MainWindow::ShowJob() {
+void MainWindow::showJob() {
   Job& job = ctx_.session.job;
   ctx_.session.sheetSource = kSourceJobSheet;
-  SpinEdit2->setValue(job.cutWidth);
-  job.cutWidth = static_cast<uint8_t>(SpinEdit2->value());
-  const JobScreen s = qv::ShowJob(job, dateStyle_, decimalSeparator());
-  Grid->discardEditor();
-  Edit1->setText(QString::fromStdString(s.description));
-  Edit2->setText(QString::fromStdString(s.date));
-  for (std::size_t i = 0; i < 7; ++i) Ed[i]->setText(QString::fromStdString(s.totals[i]));
+  cutWidthSpin->setValue(job.cutWidth);
+  job.cutWidth = static_cast<uint8_t>(cutWidthSpin->value());
+  const JobScreen s = screenOf(job, dateStyle_, decimalSeparator());
+  pieceGrid->discardEditor();
+  jobDescriptionEdit->setText(QString::fromStdString(s.description));
+  dateEdit->setText(QString::fromStdString(s.date));
+  const std::array<QLineEdit*, 7> totals = totalsEdits();
+  for (std::size_t i = 0; i < totals.size(); ++i) totals[i]->setText(QString::fromStdString(s.totals[i]));
   for (int r = 1; r <= kMaxRows; ++r)
     for (int c = 1; c < kGridColumns; ++c)
-      Grid->setCell(r, c, QString::fromStdString(s.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+      pieceGrid->setCell(r, c,
+                         QString::fromStdString(s.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
   if (s.hasSheet) {
     setOptimizeEnabled(true);
-    Edit4->setText(QString::fromStdString(s.sheet));
+    sheetEdit->setText(QString::fromStdString(s.sheet));
   }
 }
 
-void MainWindow::SaveJob(const std::string& name) {
-  SetJobFile(name);
-  StoreJob();
+void MainWindow::writeJob(const std::string& name) {
+  setJobFile(name);
+  storeJob();
   ctx_.session.job.stampSignature();
   writeQuoteFile(ctx_.session.path(ctx_.session.quoteFileName), ctx_.session.job);
-  Modified = false;
+  modified_ = false;
   rememberRecentFile(ctx_.session.quoteFileName);
 }
 
-void MainWindow::LoadJob(const std::string& name) {
+void MainWindow::loadJob(const std::string& name) {
   checkJobFileName(name);  // an unusable name changes nothing
   Session& session = ctx_.session;
   const std::string path = session.path(name);
   if (fileExists(path)) {
     session.job = readQuoteFile(path);
     if (!checkSignature(session)) {
-      ClearJob();
-      Modified = false;
+      clearJob();
+      modified_ = false;
       return;
     }
-    ShowJob();
-    Grid->placeCursor(1, 1);
+    showJob();
+    pieceGrid->placeCursor(1, 1);
   } else {
-    ClearJob();
+    clearJob();
   }
-  SetJobFile(name);
+  setJobFile(name);
   setModifyEnabled(false);
   if (fileExists(session.path(session.layoutFileName)) && prepareJob(session)) {
-    ShowJob();
+    showJob();
     setModifyEnabled(true);
   }
-  Modified = false;
+  modified_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,25 +510,25 @@ QString MainWindow::askSaveFileName() {
 }
 
 bool MainWindow::askSaveFirst() {
-  if (!Modified) return true;
+  if (!modified_) return true;
   const MsgResult r = ctx_.dialogs.messageTitled(kCaution, "La Cotización ha sido cambiada\r¿Grabar esta Cotización?",
                                                  MsgIcon::Information, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::Yes) {
     const QString name = askSaveFileName();
     if (name.isEmpty()) return false;
-    SaveJob(name.toStdString());
+    writeJob(name.toStdString());
   }
   return true;
 }
 
-void MainWindow::Nuevo1Click() {
+void MainWindow::newJob() {
   command([this] {
-    if (askSaveFirst()) ClearJob();
+    if (askSaveFirst()) clearJob();
   });
 }
 
-void MainWindow::Abrir1Click() {
+void MainWindow::openJob() {
   command([this] {
     if (!askSaveFirst()) return;
     const QString name = ctx_.dialogs.openFileName(
@@ -493,43 +536,43 @@ void MainWindow::Abrir1Click() {
         QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
         kFileFilter);
     if (name.isEmpty()) return;
-    LoadJob(name.toStdString());
+    loadJob(name.toStdString());
     if (ctx_.session.quoteFileName == name.toStdString() && fileExists(ctx_.session.path(name.toStdString())))
       rememberRecentFile(name.toStdString());
   });
 }
 
-void MainWindow::SpeedButton11Click() {
+void MainWindow::saveJob() {
   command([this] {
-    if (!ctx_.session.quoteFileName.empty()) SaveJob(ctx_.session.quoteFileName);
+    if (!ctx_.session.quoteFileName.empty()) writeJob(ctx_.session.quoteFileName);
   });
 }
 
-void MainWindow::Grabar1Click() {
+void MainWindow::saveJobAs() {
   command([this] {
     const QString chosen = askSaveFileName();
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     checkJobFileName(name);
     const std::string layout = ctx_.session.path(ctx_.session.layoutFileName);
-    if (fileExists(layout)) CopyDataFile(layout, layoutCopyName(name));
-    SaveJob(name);
+    if (fileExists(layout)) copyDataFile(layout, layoutCopyName(name));
+    writeJob(name);
   });
 }
 
-void MainWindow::RecentFileClick(int slot) {
+void MainWindow::openRecentFile(int slot) {
   command([this, slot] {
     const std::string name = ctx_.session.recentFiles[static_cast<std::size_t>(slot - 1)];
     if (name.empty() || !askSaveFirst()) return;
-    LoadJob(name);
+    loadJob(name);
     if (ctx_.session.quoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
   });
 }
 
-void MainWindow::Salida1Click() { close(); }
+void MainWindow::quit() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-  if (Modified) {
+  if (modified_) {
     const MsgResult r = ctx_.dialogs.messageTitled(
         kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?",
         MsgIcon::Information, MsgButtons::YesNo);
@@ -540,7 +583,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
       }
       try {
-        SaveJob(name.toStdString());
+        writeJob(name.toStdString());
       } catch (const std::exception& ex) {
         ctx_.dialogs.showException(ex);
         e->ignore();
@@ -554,7 +597,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 // ---------------------------------------------------------------------------------------------
 // Sheet and the commands that lead to other windows
 
-void MainWindow::SpeedButton10Click() {
+void MainWindow::changeSheet() {
   if (!links.chooseSheet) return notAvailable("The material catalogue");
   command([this] {
     Job& job = ctx_.session.job;
@@ -564,78 +607,78 @@ void MainWindow::SpeedButton10Click() {
     job.sheetWidth = choice.width;
     job.material.set(choice.material);
     job.sheetType.set(choice.type);
-    Edit4->setText(QString::fromStdString(sheetLine(job)));
+    sheetEdit->setText(QString::fromStdString(sheetLine(job)));
     setOptimizeEnabled(true);
   });
 }
 
-void MainWindow::Calcular1Click() {
+void MainWindow::optimize() {
   if (!links.optimizeAndShow) return notAvailable("Optimizing");
   command([this] {
-    if (Modified) {
+    if (modified_) {
       const MsgResult r = ctx_.dialogs.messageTitled(
           kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?",
           MsgIcon::Information, MsgButtons::YesNoCancel);
       if (r == MsgResult::Cancel) return;
       if (r == MsgResult::Yes) {
         const QString name = askSaveFileName();
-        if (!name.isEmpty()) SaveJob(name.toStdString());
+        if (!name.isEmpty()) writeJob(name.toStdString());
       }
     }
-    StoreJob();
+    storeJob();
     if (!prepareJob(ctx_.session)) return;
-    ShowJob();
+    showJob();
     // Whatever the run and the viewer do, the window shows the job as they left it in its file.
     struct ReloadAfter {
-      MainWindow* form;
+      MainWindow* window;
       ~ReloadAfter() {
-        form->setModifyEnabled(true);
-        form->command([f = form] { f->LoadJob(f->ctx_.session.quoteFileName); });
+        window->setModifyEnabled(true);
+        window->command([w = window] { w->loadJob(w->ctx_.session.quoteFileName); });
       }
     } reload{this};
-    links.optimizeAndShow(ProgramDir, TargetYield);
+    links.optimizeAndShow(programDir_, targetYield_);
   });
 }
 
-void MainWindow::Mostrar1Click() {
+void MainWindow::showLayouts() {
   if (!links.showViewer) return notAvailable("The layout viewer");
   command([this] {
     struct ReloadAfter {
-      MainWindow* form;
+      MainWindow* window;
       ~ReloadAfter() {
-        form->command([f = form] { f->LoadJob(f->ctx_.session.quoteFileName); });
+        window->command([w = window] { w->loadJob(w->ctx_.session.quoteFileName); });
       }
     } reload{this};
-    links.showViewer(ProgramDir, TargetYield);
+    links.showViewer(programDir_, targetYield_);
   });
 }
 
-void MainWindow::Imprimir1Click() {
+void MainWindow::printLayouts() {
   if (!links.printLayouts) return notAvailable("Printing the layouts");
   command([this] { links.printLayouts(); });
 }
 
-void MainWindow::Resumen1Click() {
+void MainWindow::printPieceList() {
   if (!links.printPieceList) return notAvailable("Printing the list of pieces");
   command([this] { links.printPieceList(); });
 }
 
-void MainWindow::Etiquetas1Click() {
+void MainWindow::printLabels() {
   if (!links.printLabels) return notAvailable("Printing labels");
   command([this] { links.printLabels(); });
 }
 
-void MainWindow::Impresora1Click() {
+void MainWindow::setupPrinter() {
   if (!links.setupPrinter) return notAvailable("The printer setup");
   command([this] { links.setupPrinter(); });
 }
 
-void MainWindow::Residuos1Click() {
+void MainWindow::showRemainders() {
   if (!links.showRemainders) return notAvailable("The list of remainders");
   command([this] { links.showRemainders(); });
 }
 
-void MainWindow::About1Click() {
+void MainWindow::showAbout() {
   if (!links.showAbout) return notAvailable("The about box");
   command([this] { links.showAbout(); });
 }
@@ -658,75 +701,78 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   const bool plain = mods == Qt::NoModifier;
   const bool shift = mods == Qt::ShiftModifier;
   // The widget that receives a key first is the one with the keyboard focus.
-  QWidget* had = w;
-  const bool inGrid = had && Grid->owns(had);
+  QWidget* focused = w;
+  const bool inGrid = pieceGrid->owns(focused);
   if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (plain || shift)) {
     if (plain) {
-      if (had == Edit1) {
-        Edit2->setFocus(Qt::TabFocusReason);
-      } else if (had == Edit2) {
-        Grid->setFocus(Qt::TabFocusReason);
+      if (focused == jobDescriptionEdit) {
+        dateEdit->setFocus(Qt::TabFocusReason);
+      } else if (focused == dateEdit) {
+        pieceGrid->setFocus(Qt::TabFocusReason);
       }
     } else {
-      if (had == Edit2) {
-        Edit1->setFocus(Qt::BacktabFocusReason);
-      } else if (had == Edit1) {
-        Grid->setFocus(Qt::TabFocusReason);
+      if (focused == dateEdit) {
+        jobDescriptionEdit->setFocus(Qt::BacktabFocusReason);
+      } else if (focused == jobDescriptionEdit) {
+        pieceGrid->setFocus(Qt::TabFocusReason);
       }
     }
-    if (inGrid) GridKeyDown(shift);  // passed on as F5
+    if (inGrid) moveGridCursor(shift);  // passed on as F5
     return true;
   }
   if (k->key() == Qt::Key_F5 && (plain || shift) && inGrid) {
-    GridKeyDown(shift);
+    moveGridCursor(shift);
     return true;
   }
   return false;
 }
 
-void MainWindow::GridKeyDown(bool shift) {
-  const int r = Grid->row(), c = Grid->col();
-  if (!shift) {
+void MainWindow::moveGridCursor(bool backwards) {
+  const int r = pieceGrid->row(), c = pieceGrid->col();
+  if (!backwards) {
     if (c >= kColLength && c <= kColTurn) {
-      Grid->selectCell(r, c + 1);
+      pieceGrid->selectCell(r, c + 1);
     } else if (c == kColDescription) {
-      Grid->selectCell(r, kColLength);
-      if (Grid->col() == kColLength) {
+      pieceGrid->selectCell(r, kColLength);
+      if (pieceGrid->col() == kColLength) {
         if (r < kMaxRows) {
-          Grid->selectCell(r + 1, kColLength);
-        } else if (Grid->selectCell(1, kColLength)) {
-          Edit1->setFocus(Qt::TabFocusReason);
+          pieceGrid->selectCell(r + 1, kColLength);
+        } else if (pieceGrid->selectCell(1, kColLength)) {
+          jobDescriptionEdit->setFocus(Qt::TabFocusReason);
         }
       }
     }
   } else {
     if (c >= kColWidth && c <= kColDescription) {
-      Grid->selectCell(r, c - 1);
+      pieceGrid->selectCell(r, c - 1);
     } else if (c == kColLength && r > 1) {
-      if (Grid->selectCell(r, kColDescription)) Grid->selectCell(r - 1, kColDescription);
+      if (pieceGrid->selectCell(r, kColDescription)) pieceGrid->selectCell(r - 1, kColDescription);
     } else if (c == kColLength && r == 1) {
-      Edit1->setFocus(Qt::BacktabFocusReason);
+      jobDescriptionEdit->setFocus(Qt::BacktabFocusReason);
     }
   }
 }
 
 void MainWindow::focusChanged(QWidget* old, QWidget* now) {
   if (!old || !now || now->window() != this || old->window() != this) return;
-  if (Grid->owns(old) && !Grid->owns(now)) QTimer::singleShot(0, this, &MainWindow::GridExit);
-  const bool dateHandler = old == Edit2 || old == Edit4 || std::find(Ed.begin(), Ed.end(), old) != Ed.end();
-  if (dateHandler && now != old) QTimer::singleShot(0, this, &MainWindow::Edit2Exit);
+  if (pieceGrid->owns(old) && !pieceGrid->owns(now)) QTimer::singleShot(0, this, &MainWindow::checkCellOnLeavingGrid);
+  // Leaving the date, the sheet or a totals edit checks the date.
+  const std::array<QLineEdit*, 7> totals = totalsEdits();
+  const bool checksDate =
+      old == dateEdit || old == sheetEdit || std::find(totals.begin(), totals.end(), old) != totals.end();
+  if (checksDate && now != old) QTimer::singleShot(0, this, &MainWindow::checkDate);
 }
 
-void MainWindow::GridExit() {
-  if (!Grid->checkCurrentCell()) Grid->setFocus(Qt::OtherFocusReason);
+void MainWindow::checkCellOnLeavingGrid() {
+  if (!pieceGrid->checkCurrentCell()) pieceGrid->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::Edit2Exit() {
-  const std::string text = Edit2->text().toStdString();
+void MainWindow::checkDate() {
+  const std::string text = dateEdit->text().toStdString();
   if (text.empty()) return;
   if (!parseDate(text, dateStyle_, currentYear())) {
     ctx_.dialogs.message("El formato de fecha está incorrecto", MsgIcon::Error, MsgButtons::Ok);
-    Edit2->setFocus(Qt::OtherFocusReason);
+    dateEdit->setFocus(Qt::OtherFocusReason);
   }
 }
 

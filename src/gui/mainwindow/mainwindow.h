@@ -3,6 +3,9 @@
 // The main window: the job's description, date, sheet and piece list, the totals of its last
 // optimization, the yield and cut-width settings, and the commands of the File, Optimization,
 // remainder and about menus and the toolbar.
+//
+// Every control carries its member's name as its object name, so that tests and tools find it with
+// findChild<QLineEdit*>("dateEdit") and drive the commands through the actions and buttons.
 
 #include <QMainWindow>
 #include <array>
@@ -14,11 +17,11 @@
 #include "gui/app/settings.h"
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
-class QFrame;
 
 namespace qv::gui {
 
@@ -41,7 +44,7 @@ struct MainWindowLinks {
   std::function<void()> showRemainders;
   std::function<void()> showAbout;
   // The viewer after a successful preparation: runs the optimization in the progress window, then
-  // shows the layouts (ProgramDir and TargetYield are the main window's).
+  // shows the layouts (with the main window's program folder and target yield).
   std::function<void(const QString& programDir, uint16_t targetYield)> optimizeAndShow;
   // The viewer on the existing layouts (Modify).
   std::function<void(const QString& programDir, uint16_t targetYield)> showViewer;
@@ -59,38 +62,22 @@ class MainWindow : public QMainWindow {
   MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // Fields of the form.
-  bool Modified = false;
-  QString ProgramDir;
-  uint16_t TargetYield = 99;
-
   MainWindowLinks links;
 
-  // Job operations.
-  void ClearJob();
-  void SetJobFile(const std::string& name);
-  void StoreJob();
-  void ShowJob();
-  void SaveJob(const std::string& name);
-  void LoadJob(const std::string& name);
+  // Whether the job on screen has changed since it was cleared, loaded or saved.
+  bool isModified() const { return modified_; }
+  // The folder of the program, ending in '/'.
+  const QString& programDir() const { return programDir_; }
+  // The target yield of the optimization, as the spin box shows it.
+  uint16_t targetYield() const { return targetYield_; }
 
-  // Command handlers (each shows its own errors and stops).
-  void Nuevo1Click();
-  void Abrir1Click();
-  void SpeedButton11Click();
-  void Grabar1Click();
-  void RecentFileClick(int slot);  // Fileuno .. FileCinco, slots 1..5
-  void Salida1Click();
-  void SpeedButton10Click();
-  void MostrarPieza1Click();
-  void Calcular1Click();
-  void Mostrar1Click();
-  void Imprimir1Click();
-  void Resumen1Click();
-  void Etiquetas1Click();
-  void Impresora1Click();
-  void Residuos1Click();
-  void About1Click();
+  // The empty job on screen, under the file name VACIO.KPZ.
+  void clearJob();
+  // The screen into the job in memory; a bad date or cell raises ConversionError.
+  void storeJob();
+  // Loads a quote file (and its layouts, when they prepare) onto the screen; a missing file gives
+  // the empty job under that name.
+  void loadJob(const std::string& name);
 
   // The date form the window uses (the locale's short form with a four-digit year).
   const DateStyle& dateStyle() const { return dateStyle_; }
@@ -100,78 +87,119 @@ class MainWindow : public QMainWindow {
   bool modifyEnabled() const;
   void setOptimizeEnabled(bool on);
   void setModifyEnabled(bool on);
-  // The save-file dialog preset with the job's file; empty when cancelled.
-  QString askSaveFileName();
-
-  // Controls, under their form names.
-  QFrame* Panel1 = nullptr;  // toolbar panel
-  QFrame* Panel2 = nullptr;  // client panel
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  std::array<QLineEdit*, 7> Ed{};  // Ed1..Ed7
-  PieceGrid* Grid = nullptr;
-  QSpinBox* SpinEdit1 = nullptr;
-  QSpinBox* SpinEdit2 = nullptr;
-  QLabel* LabelFileName = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QToolButton* SpeedButton11 = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton4 = nullptr;
-  QToolButton* SpeedButton5 = nullptr;
-  QToolButton* SpeedButton8 = nullptr;
-  QToolButton* SpeedButton9 = nullptr;
-  QToolButton* SpeedButton6 = nullptr;
-  QToolButton* SpeedButton7 = nullptr;
-  QToolButton* SpeedButton10 = nullptr;
-  QAction* Nuevo1 = nullptr;
-  QAction* Abrir1 = nullptr;
-  QAction* Grabar1 = nullptr;
-  QAction* Grabar2 = nullptr;
-  QAction* Imprimir1 = nullptr;
-  QAction* Resumen1 = nullptr;
-  QAction* Etiquetas1 = nullptr;
-  QAction* Impresora1 = nullptr;
-  std::array<QAction*, 5> RecentEntries{};  // Fileuno, filedos, FileTres, filecuatro, FileCinco
-  QAction* linea = nullptr;
-  QAction* Salida1 = nullptr;
-  QAction* Mostrar1 = nullptr;
-  QAction* Calcular1 = nullptr;
-  QAction* MostrarPieza1 = nullptr;
-  QAction* Residuos1 = nullptr;
-  QAction* About1 = nullptr;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;                // FormClose
-  bool event(QEvent* e) override;                          // FormActivate
-  bool eventFilter(QObject* watched, QEvent* e) override;  // FormKeyDown
+  void closeEvent(QCloseEvent* e) override;                // asks to save a changed job
+  bool event(QEvent* e) override;                          // activation seeds the standard sheets
+  bool eventFilter(QObject* watched, QEvent* e) override;  // Enter and F5 move through the fields
   void showEvent(QShowEvent* e) override;
 
  private:
   void buildWindow();
+  void buildMenus();
+  void buildToolbar(QWidget* client);
+  void buildJobPanel(QWidget* client);
   void setUp();
+
+  // Job operations.
+  void setJobFile(const std::string& name);
+  void showJob();
+  void writeJob(const std::string& name);  // saves under the name and remembers it as recent
+
+  // Commands (each shows its own errors and stops).
+  void newJob();
+  void openJob();
+  void saveJob();
+  void saveJobAs();
+  void openRecentFile(int slot);  // slots 1..5
+  void quit();
+  void changeSheet();
+  void toggleShowPieceNumbers();
+  void optimize();
+  void showLayouts();
+  void printLayouts();
+  void printPieceList();
+  void printLabels();
+  void setupPrinter();
+  void showRemainders();
+  void showAbout();
+
   void showRecentFiles();
   // Puts a job's file at the top of the File menu's recent entries (and in the settings file).
   void rememberRecentFile(const std::string& name);
-  void GridKeyDown(bool shift);  // the F5 movement
-  void GridExit();
-  void Edit2Exit();
-  void Edit1Change() { Modified = true; }
-  void SpinEdit1Change(int value);
-  void SpinEdit2Change(int value);
+  // The save-file dialog preset with the job's file; empty when cancelled.
+  QString askSaveFileName();
+  bool askSaveFirst();                  // the New/Open question; false when the command must stop
+  void moveGridCursor(bool backwards);  // Enter and F5 in the grid
+  void checkCellOnLeavingGrid();
+  void checkDate();
+  void markModified() { modified_ = true; }
+  void targetYieldChanged(int value);
+  void cutWidthChanged(int value);
   void focusChanged(QWidget* old, QWidget* now);
-  bool askSaveFirst();  // the New/Open question; false when the command must stop
   template <typename F>
   void command(F&& f);
   void notAvailable(const char* what);
   int currentYear() const;
   char decimalSeparator() const;
+  std::array<QLineEdit*, 7> totalsEdits() const;
 
   AppContext& ctx_;
   ProgramSettings settings_;
   DateStyle dateStyle_;
+  bool modified_ = false;
+  QString programDir_;
+  uint16_t targetYield_ = 99;
   bool centred_ = false;
+
+  // Menus and their actions.
+  QAction* newAction = nullptr;
+  QAction* openAction = nullptr;
+  QAction* saveAction = nullptr;
+  QAction* saveAsAction = nullptr;
+  QAction* printLayoutsAction = nullptr;
+  QAction* printPieceListAction = nullptr;
+  QAction* printLabelsAction = nullptr;
+  QAction* printerSetupAction = nullptr;
+  std::array<QAction*, kRecentFileSlots> recentFileActions{};  // recentFileAction1 .. recentFileAction5
+  QAction* recentFilesSeparator = nullptr;
+  QAction* exitAction = nullptr;
+  QAction* modifyAction = nullptr;
+  QAction* optimizeAction = nullptr;
+  QAction* showPieceNumbersAction = nullptr;
+  QAction* remaindersAction = nullptr;
+  QAction* aboutAction = nullptr;
+
+  // The toolbar.
+  QFrame* toolbarPanel = nullptr;
+  QToolButton* newButton = nullptr;
+  QToolButton* openButton = nullptr;
+  QToolButton* saveButton = nullptr;
+  QToolButton* saveAsButton = nullptr;
+  QToolButton* printButton = nullptr;
+  QToolButton* printerSetupButton = nullptr;
+  QToolButton* modifyButton = nullptr;
+  QToolButton* optimizeButton = nullptr;
+  QToolButton* exitButton = nullptr;
+  QToolButton* aboutButton = nullptr;
+  QLabel* fileNameLabel = nullptr;
+
+  // The job.
+  QFrame* jobPanel = nullptr;
+  QLineEdit* jobDescriptionEdit = nullptr;
+  QLineEdit* dateEdit = nullptr;
+  QLineEdit* sheetEdit = nullptr;
+  QToolButton* changeSheetButton = nullptr;
+  PieceGrid* pieceGrid = nullptr;
+  QLineEdit* totalSheetsEdit = nullptr;
+  QLineEdit* totalPiecesEdit = nullptr;
+  QLineEdit* piecesUsedEdit = nullptr;
+  QLineEdit* totalYieldEdit = nullptr;
+  QLineEdit* totalWasteEdit = nullptr;
+  QLineEdit* totalSurfaceEdit = nullptr;
+  QLineEdit* surfaceUsedEdit = nullptr;
+  QSpinBox* targetYieldSpin = nullptr;
+  QSpinBox* cutWidthSpin = nullptr;
 };
 
 }  // namespace qv::gui

@@ -31,7 +31,7 @@ PieceGrid::PieceGrid(UiDialogs& dialogs, QWidget* parent)
                   QAbstractItemView::AnyKeyPressed);
   setSelectionMode(QAbstractItemView::ContiguousSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setTabKeyNavigation(false);  // Tab leaves the grid for the next field, as in every form of ours
+  setTabKeyNavigation(false);  // Tab leaves the grid for the next field, as in every window of ours
   setWordWrap(false);
   setCornerButtonEnabled(false);
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "core/base/errors.h"
@@ -66,11 +71,38 @@ TEST(AtomicWrite, ReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST(AtomicWrite, ATemporaryFileLeftByAKilledWriterIsTakenOverButOneInUseIsNot) {
+  test::TempDir dir;
+  const std::string name = dir.file("job.kpz");
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  // Left behind by a writer that died: nobody holds it, so the next write takes it over.
+  test::writeBytes(dir.file(".job.kpz.tmp"), {7, 7, 7});
+  writeFileAtomically(name, {1, 2});
+  EXPECT_EQ(test::readBytes(name), (std::vector<uint8_t>{1, 2}));
+  EXPECT_EQ(files(), (std::vector<std::string>{"job.kpz"}));
+
+  // Held by a writer at work: left alone, and this write still goes through under a name of its own.
+  test::writeBytes(dir.file(".job.kpz.tmp"), {8});
+  const int held = ::open(dir.file(".job.kpz.tmp").c_str(), O_WRONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  writeFileAtomically(name, {3});
+  EXPECT_EQ(test::readBytes(name), (std::vector<uint8_t>{3}));
+  EXPECT_EQ(files(), (std::vector<std::string>{".job.kpz.tmp", "job.kpz"}));
+  EXPECT_EQ(test::readBytes(dir.file(".job.kpz.tmp")), (std::vector<uint8_t>{8}));
+  ::close(held);
+}
+
 TEST(AtomicWrite, FailureLeavesTheOldFileIntact) {
   // A name so long that no temporary name can be made beside it: the write must fail before
   // touching the file it would replace (this works for every user, root included).
   test::TempDir dir;
-  const std::string name = dir.file(std::string(250, 'j'));
+  const std::string name = dir.file(std::string(252, 'j'));
   test::writeBytes(name, {5, 5, 5});
   EXPECT_THROW(writeFileAtomically(name, {1}), IoError);
   EXPECT_EQ(test::readBytes(name), (std::vector<uint8_t>{5, 5, 5}));

@@ -32,7 +32,7 @@ TEST(JobTexts, TotalsOfAJobAndOfTheEmptyJob) {
 
 TEST(JobTexts, SheetLineFileLabelAndUpperCase) {
   EXPECT_EQ(sheetLine("MDF", "18 mm", 2440, 1830), "MDF 18 mm 2440mm x 1830mm");
-  EXPECT_EQ(UpCaseStr("casa1.kpz año"), "CASA1.KPZ AñO");
+  EXPECT_EQ(asciiUpperCase("casa1.kpz año"), "CASA1.KPZ AñO");
   EXPECT_EQ(fileNamePart("/home/ana/obras/casa1.kpz"), "casa1.kpz");
   EXPECT_EQ(fileNamePart("C:\\OBRAS\\CASA2.KPZ"), "CASA2.KPZ");
   EXPECT_EQ(fileNamePart("C:prueba.kpz"), "prueba.kpz");
@@ -108,7 +108,7 @@ JobScreen typedScreen() {
 TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
   const DateStyle dmy = dateStyleFromPattern("dd/MM/yyyy");
   Job job = Job::empty();
-  StoreJob(job, typedScreen(), dmy, 2026);
+  storeScreen(job, typedScreen(), dmy, 2026);
   EXPECT_EQ(job.cutWidth, 3);
   EXPECT_EQ(job.description.str(), "Cocina López");
   EXPECT_EQ(job.date.raw, (std::array<uint8_t, 6>{0x90, 0, 0, 0, 0xAE, 0x0E}));
@@ -120,7 +120,7 @@ TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
   EXPECT_EQ(job.row(4).mayTurn, 1);
   EXPECT_EQ(job.row(2).description.str(), "estante");
 
-  const JobScreen shown = ShowJob(job, dmy);
+  const JobScreen shown = screenOf(job, dmy);
   EXPECT_EQ(shown.date, "01/01/2000");
   EXPECT_EQ(shown.cells[1][kColTurn], "  Yes");
   EXPECT_EQ(shown.cells[2][kColTurn], "  NO");
@@ -135,12 +135,12 @@ TEST(StoreAndShow, LongTextsAreCutAndTheSheetLineNeedsAType) {
   s.description = std::string(120, 'd');
   s.cells[1][kColDescription] = std::string(40, 'p');
   Job job = Job::empty();
-  StoreJob(job, s, DateStyle{}, 2026);
+  storeScreen(job, s, DateStyle{}, 2026);
   EXPECT_EQ(job.description.str(), std::string(100, 'd'));
   EXPECT_EQ(job.row(1).description.str(), std::string(30, 'p'));
   job.sheetType.set("18 mm");
   job.material.set("MDF");
-  const JobScreen shown = ShowJob(job, DateStyle{});
+  const JobScreen shown = screenOf(job, DateStyle{});
   EXPECT_TRUE(shown.hasSheet);
   EXPECT_EQ(shown.sheet, "MDF 18 mm 3302mm x 2438mm");
 }
@@ -153,21 +153,21 @@ TEST(StoreAndShow, BadDateOrCellLeavesTheJobUntouched) {
     JobScreen s = typedScreen();
     spoil(s);
     Job job = before;
-    EXPECT_THROW(StoreJob(job, s, DateStyle{}, 2026), ConversionError);
+    EXPECT_THROW(storeScreen(job, s, DateStyle{}, 2026), ConversionError);
     EXPECT_EQ(job, before);
   }
 }
 
-TEST(DataFiles, CopyDataFileCopiesBytesAndLeavesOneFileAlone) {
+TEST(DataFiles, CopyCopiesTheBytesAndLeavesOneFileAlone) {
   test::TempDir dir;
   const std::vector<uint8_t> bytes = test::hex("01 00 02 00 FF 7F 00 00 0D 0A");
   test::writeBytes(dir.file("CASA1.OPT"), bytes);
   test::writeBytes(dir.file("CASA2.OPT"), test::hex("AA BB"));
-  CopyDataFile(dir.file("CASA1.OPT"), dir.file("CASA2.OPT"));
+  copyDataFile(dir.file("CASA1.OPT"), dir.file("CASA2.OPT"));
   EXPECT_EQ(test::readBytes(dir.file("CASA2.OPT")), bytes);
-  CopyDataFile(dir.file("CASA1.OPT"), dir.path().string() + "/./CASA1.OPT");
+  copyDataFile(dir.file("CASA1.OPT"), dir.path().string() + "/./CASA1.OPT");
   EXPECT_EQ(test::readBytes(dir.file("CASA1.OPT")), bytes);
-  EXPECT_THROW(CopyDataFile(dir.file("missing.OPT"), dir.file("x.OPT")), IoError);
+  EXPECT_THROW(copyDataFile(dir.file("missing.OPT"), dir.file("x.OPT")), IoError);
   EXPECT_FALSE(fileExists(dir.file("x.OPT")));
 }
 

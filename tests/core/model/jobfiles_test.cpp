@@ -112,6 +112,9 @@ TEST(LayoutFile, GroupsLayoutsAndDerivesTotals) {
   EXPECT_EQ(t.sheetsSurface, 600000 * 6);
   EXPECT_EQ(t.sheets, 6);
   EXPECT_EQ(t.layouts, 3);
+  // Each piece carries the cut width once along each side: at 4 mm a 500 x 200 placement is 496 x 196.
+  EXPECT_EQ(netPieceArea(back, 4), int64_t{496} * 196 * t.piecesPlaced);
+  EXPECT_EQ(netPieceArea(back, 0), t.surfaceUsed);
 }
 
 TEST(LayoutFile, EmptyFileIsAnEmptyResult) {

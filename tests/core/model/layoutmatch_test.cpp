@@ -1,0 +1,91 @@
+#include "core/model/layoutmatch.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// A prepared job at cut width 4 on a 2440 x 1220 sheet: two 500 x 300 that may turn, one 400 x 400
+// that may not; and the layout made for it.
+Job preparedJob() {
+  Job job = Job::empty();
+  job.cutWidth = 4;
+  job.sheetLength = 2440;
+  job.sheetWidth = 1220;
+  job.row(1) = {500, 300, 2, 1, {}};
+  job.row(2) = {400, 400, 1, 0, {}};
+  job.totalPieces = 3;
+  return job;
+}
+
+Placement placement(uint16_t length, uint16_t width, uint16_t pieces, uint16_t sheetLength = 2440,
+                    uint16_t sheetWidth = 1220) {
+  Placement c;
+  c.layout = 1;
+  c.sheetsUpToHere = 1;
+  c.repeat = 1;
+  c.piecesPerRow = pieces;
+  c.fullRows = 1;
+  c.pieceLength = length;
+  c.pieceWidth = width;
+  c.sheetLength = sheetLength;
+  c.sheetWidth = sheetWidth;
+  return c;
+}
+
+TEST(LayoutMatch, FindsWhatTheLayoutsCouldNotHoldForTheJobAsItStands) {
+  const std::vector<Placement> made = {placement(504, 304, 2), placement(404, 404, 1)};
+  struct Case {
+    const char* what;
+    std::function<void(Job&, std::vector<Placement>&)> change;
+    LayoutMismatch expected;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](Job&, std::vector<Placement>&) {}, LayoutMismatch::None},
+      {"no layouts", [](Job&, std::vector<Placement>& r) { r.clear(); }, LayoutMismatch::None},
+      {"a piece placed turned", [](Job&, std::vector<Placement>& r) { r[0] = placement(304, 504, 2); },
+       LayoutMismatch::None},
+      {"only some pieces placed", [](Job&, std::vector<Placement>& r) { r.pop_back(); }, LayoutMismatch::None},
+      {"the cut width changed", [](Job& j, std::vector<Placement>&) { j.cutWidth = 3; }, LayoutMismatch::PieceSize},
+      {"a size changed", [](Job& j, std::vector<Placement>&) { j.row(2).width = 390; }, LayoutMismatch::PieceSize},
+      {"a quantity raised", [](Job& j, std::vector<Placement>&) { j.row(1).quantity = 3; }, LayoutMismatch::PieceTotal},
+      {"a quantity lowered and the job prepared again",
+       [](Job& j, std::vector<Placement>&) {
+         j.row(1).quantity = 1;
+         j.totalPieces = 2;
+       },
+       LayoutMismatch::TooManyOfSize},
+      {"a row no longer turns",
+       [](Job& j, std::vector<Placement>& r) {
+         j.row(1).mayTurn = 0;
+         r[0] = placement(304, 504, 2);
+       },
+       LayoutMismatch::PieceSize},
+      {"the sheet changed", [](Job& j, std::vector<Placement>&) { j.sheetWidth = 1830; }, LayoutMismatch::Sheet},
+      {"an added sheet of another size besides the job's",
+       [](Job&, std::vector<Placement>& r) {
+         r[1] = placement(404, 404, 1, 1220, 1220);
+         r[1].layout = 2;
+       },
+       LayoutMismatch::None},
+  };
+  for (const Case& c : cases) {
+    Job job = preparedJob();
+    std::vector<Placement> records = made;
+    c.change(job, records);
+    EXPECT_EQ(matchLayoutsToJob(job, records).mismatch, c.expected) << c.what;
+  }
+}
+
+TEST(LayoutMatch, EveryMismatchIsExplainedAndAMatchSaysNothing) {
+  EXPECT_EQ(layoutMismatchText(LayoutMismatch::None), "");
+  for (LayoutMismatch m :
+       {LayoutMismatch::PieceTotal, LayoutMismatch::PieceSize, LayoutMismatch::TooManyOfSize, LayoutMismatch::Sheet})
+    EXPECT_FALSE(layoutMismatchText(m).empty());
+}
+
+}  // namespace
+}  // namespace qv
