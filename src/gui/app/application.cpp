@@ -66,11 +66,9 @@ void Program::createDialogs() {
   printingNotice_ = std::make_unique<PrintingNotice>(parent);
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, parent);
 
-  layoutViewer_ = std::make_unique<LayoutViewer>(
-      ctx_,
-      LayoutViewer::Collaborators{*printer_, *printingNotice_, *sheetSourceDialog_, *pieceSelectionDialog_,
-                                  viewerRunThrough(*progressDialog_), {}},
-      parent);
+  LayoutViewer::Collaborators viewerCollaborators{
+      *printer_, *printingNotice_, *sheetSourceDialog_, *pieceSelectionDialog_, viewerRunThrough(*progressDialog_), {}};
+  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, std::move(viewerCollaborators), parent);
 
   labelDialog_ = std::make_unique<LabelDialog>(ctx_, parent);
   labelDialog_->setPrinter(printer_.get());
