@@ -1,5 +1,6 @@
 // quorvane-cli print: the printed pages of a job (its layouts, its piece list, its labels) written
-// to a PDF file through the same drawing code as the desktop program's printing.
+// to a PDF file through the same drawing code as the desktop program's printing, with a PDF writer
+// (Qt GUI) instead of a printer, so that the command needs no Qt Widgets.
 
 #include <cstdio>
 #include <string>
@@ -23,7 +24,7 @@
 #include "core/model/session.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/printpages.h"
-#include "gui/viewer/paintercanvas.h"
+#include "print/paintercanvas.h"
 
 namespace qv::cli {
 
@@ -92,7 +93,7 @@ int runPrint(const std::vector<std::string>& args) {
   {
     QPainter painter;
     if (!painter.begin(&writer)) throw IoError(pdfFile, "the PDF file could not be started");
-    gui::QPainterCanvas canvas(painter, &writer);
+    print::PainterCanvas canvas(painter, &writer);
     if (layouts) {
       SheetDrawing drawing;
       pages += printLayouts(session, drawing, canvas);
@@ -103,13 +104,13 @@ int runPrint(const std::vector<std::string>& args) {
     }
     if (labels) {
       const LabelSettings settings;
-      const auto anchoPagina = static_cast<uint16_t>(writer.widthMM());
-      const auto altoPagina = static_cast<uint16_t>(writer.heightMM());
+      const auto pageWidthMm = static_cast<uint16_t>(writer.widthMM());
+      const auto pageHeightMm = static_cast<uint16_t>(writer.heightMM());
       const std::vector<LabelSlot> positions =
-          labelSlots(job, settings, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
+          labelSlots(job, settings, pageWidthMm, pageHeightMm, canvas.pageWidth(), canvas.pageHeight());
       if (!positions.empty()) {
         if (pages > 0) canvas.newPage();
-        printLabels(canvas, job, settings, anchoPagina, altoPagina);
+        printLabels(canvas, job, settings, pageWidthMm, pageHeightMm);
         pages += positions.back().page + 1;
       } else {
         std::fprintf(stderr, "quorvane-cli: %s has no piece rows to label\n", jobFile.c_str());

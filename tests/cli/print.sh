@@ -17,6 +17,11 @@ if "$cli" print 2>&1 | grep -q "this build has no printing"; then
   exit 0
 fi
 
+# The command prints with Qt GUI alone (a PDF writer): it needs no Qt Widgets and no printer support.
+if command -v ldd >/dev/null && ldd "$cli" | grep -qi 'libQt6\(Widgets\|PrintSupport\)'; then
+  fail "quorvane-cli links Qt Widgets or Qt Print Support"
+fi
+
 head -c 5899 /dev/zero > job.kpz
 patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
 patch job.kpz 11 03                                     # cut width 3

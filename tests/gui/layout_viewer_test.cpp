@@ -21,9 +21,12 @@
 #include "gui/viewer/layoutviewer.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "viewer_test_support.h"
 
 using namespace qv;
 using namespace qv::gui;
+using qv::gui::test::named;
+using qv::gui::test::ViewerSetUp;
 
 namespace {
 
@@ -34,17 +37,17 @@ int pdfPages(const QString& file) {
   return static_cast<int>(data.count("/Type /Page\n"));
 }
 
-Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t medida, uint16_t largo,
-                       uint16_t ancho, uint16_t porFila, uint16_t filas) {
+Placement layoutRecord(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t pieceType,
+                       uint16_t pieceLength, uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows) {
   Placement r;
-  r.layout = lamina;
-  r.repeat = repetir;
-  r.sheetsUpToHere = hasta;
-  r.pieceType = medida;
-  r.pieceLength = largo;
-  r.pieceWidth = ancho;
-  r.piecesPerRow = porFila;
-  r.fullRows = filas;
+  r.layout = layout;
+  r.repeat = repeat;
+  r.sheetsUpToHere = sheetsUpToHere;
+  r.pieceType = pieceType;
+  r.pieceLength = pieceLength;
+  r.pieceWidth = pieceWidth;
+  r.piecesPerRow = piecesPerRow;
+  r.fullRows = fullRows;
   r.sheetLength = 1000;
   r.sheetWidth = 600;
   return r;
@@ -59,8 +62,15 @@ class LayoutViewerTest : public QObject {
   std::unique_ptr<ScriptedDialogs> dialogs;
   std::unique_ptr<Session> session;
   std::unique_ptr<AppContext> ctx;
-  std::unique_ptr<LayoutViewer> viewer;
+  std::unique_ptr<ViewerSetUp> setUp;
+  LayoutViewer* viewer = nullptr;
   int beeps = 0;
+  // The optimization run the viewer is given; it does nothing until a test says what it does.
+  LayoutViewer::OptimizationRun run;
+
+  QString text(const char* edit) const { return named<QLineEdit>(*viewer, edit)->text(); }
+  QPushButton* button(const char* name) const { return named<QPushButton>(*viewer, name); }
+  void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
   // A job of two rows (500 x 300 x 8 that may turn, 400 x 200 x 6) on 1000 x 600 sheets, no cut
   // width; three layouts repeated 1, 2 and 1 times hold 4 x 1 + 2 x 2 + 3 x 1 = 11 of the 14 pieces.
@@ -104,49 +114,69 @@ class LayoutViewerTest : public QObject {
     setJobFileNames(*session, "COCINA.KPZ");
     ctx = std::make_unique<AppContext>(AppContext{*session, *dialogs});
     makeJob();
-    viewer = std::make_unique<LayoutViewer>(*ctx);
+    run = nullptr;
     beeps = 0;
-    viewer->Beep = [this] { ++beeps; };
+    setUp = std::make_unique<ViewerSetUp>(
+        *ctx,
+        [this](uint16_t targetYield, const std::string& programDir) {
+          if (run) run(targetYield, programDir);
+        },
+        [this] { ++beeps; });
+    viewer = &setUp->viewer;
     viewer->resize(1021, 697);
     viewer->show();
-    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
   }
-  void cleanup() { viewer.reset(); }
+  void cleanup() {
+    viewer = nullptr;
+    setUp.reset();
+  }
 
   void createdWithItsCaptionsAndHints() {
-    LayoutViewer fresh(*ctx);
-    QCOMPARE(fresh.windowTitle(), QString::fromUtf8("Distribuición de las piezas en la lámina"));
-    QCOMPARE(fresh.BitBtn1->text(), QStringLiteral("&Exit"));
-    QCOMPARE(fresh.BitBtn2->text(), QStringLiteral("&Print"));
-    QCOMPARE(fresh.BitBtn6->text(), QStringLiteral("&Erase"));
-    QCOMPARE(fresh.BitBtn7->text(), QStringLiteral("&Optimize"));
-    QCOMPARE(fresh.BitBtnFirst->toolTip(), QStringLiteral("First Sheet"));
-    QCOMPARE(fresh.BitBtnPrior->toolTip(), QStringLiteral("Previous Sheet"));
-    QCOMPARE(fresh.BitBtnNext->toolTip(), QStringLiteral("Next Sheet"));
-    QCOMPARE(fresh.BitBtnLast->toolTip(), QStringLiteral("Last Sheet"));
-    QCOMPARE(fresh.Edit7->geometry(), QRect(492, 26, 143, 23));
-    QCOMPARE(fresh.BitBtn7->geometry(), QRect(395, 25, 94, 26));
-    QVERIFY(fresh.findChild<QLineEdit*>(QStringLiteral("Edit4")) == fresh.Edit4);
-    QVERIFY(fresh.Panel1->isHidden());
+    ViewerSetUp fresh(*ctx);
+    const LayoutViewer& v = fresh.viewer;
+    QCOMPARE(v.windowTitle(), QString::fromUtf8("Distribuición de las piezas en la lámina"));
+    const struct {
+      const char* name;
+      const char* text;
+      const char* toolTip;
+    } buttons[] = {
+        {"exitButton", "&Exit", ""},        {"printButton", "&Print", ""},
+        {"eraseButton", "&Erase", ""},      {"addSheetsButton", "&Optimize", ""},
+        {"firstButton", "", "First Sheet"}, {"previousButton", "", "Previous Sheet"},
+        {"nextButton", "", "Next Sheet"},   {"lastButton", "", "Last Sheet"},
+    };
+    for (const auto& b : buttons) {
+      const QPushButton* control = named<QPushButton>(v, b.name);
+      QVERIFY2(control, b.name);
+      QCOMPARE(control->text(), QString::fromLatin1(b.text));
+      QCOMPARE(control->toolTip(), QString::fromLatin1(b.toolTip));
+    }
+    for (const char* edit :
+         {"sheetEdit", "repeatEdit", "piecesEdit", "yieldEdit", "wasteEdit", "sheetSurfaceEdit", "usedSurfaceEdit"})
+      QVERIFY2(named<QLineEdit>(v, edit) && named<QLineEdit>(v, edit)->isReadOnly(), edit);
+    QCOMPARE(named<QLineEdit>(v, "usedSurfaceEdit")->geometry(), QRect(492, 26, 143, 23));
+    QCOMPARE(named<QPushButton>(v, "addSheetsButton")->geometry(), QRect(395, 25, 94, 26));
+    QVERIFY(named<QFrame>(v, "toolPanel")->isHidden());
   }
 
   void activationShowsLayoutOneWithItsStatistics() {
-    QCOMPARE(viewer->Drawing.CurrentSheet, 1);
-    QVERIFY(viewer->PaintEnabled);
-    QVERIFY(viewer->Panel1->isVisible());
+    QCOMPARE(viewer->drawing().currentSheet, 1);
+    QVERIFY(viewer->drawingEnabled());
+    QVERIFY(named<QFrame>(*viewer, "toolPanel")->isVisible());
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm"));
-    QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 1/4"));
-    QCOMPARE(viewer->Edit6->text(), QStringLiteral("Repeat 1 Sths."));
-    QCOMPARE(viewer->Edit2->text(), QStringLiteral("Pieces 4 c."));
-    QCOMPARE(viewer->Edit3->text(), QStringLiteral("Yield 100.00%"));
-    QCOMPARE(viewer->Edit5->text(), QStringLiteral("Waste 0.00%"));
-    QCOMPARE(viewer->Edit4->text(), QStringLiteral("Surf. Sheet 0.60m2"));
-    QCOMPARE(viewer->Edit7->text(), QStringLiteral("Surf. Used  0.60m2"));
-    QVERIFY(!viewer->BitBtnFirst->isEnabled());
-    QVERIFY(!viewer->BitBtnPrior->isEnabled());
-    QVERIFY(viewer->BitBtnNext->isEnabled());
-    QVERIFY(viewer->BitBtnLast->isEnabled());
-    QVERIFY(viewer->BitBtn7->isEnabled());  // 11 of 14 pieces placed
+    QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 1/4"));
+    QCOMPARE(text("repeatEdit"), QStringLiteral("Repeat 1 Sths."));
+    QCOMPARE(text("piecesEdit"), QStringLiteral("Pieces 4 c."));
+    QCOMPARE(text("yieldEdit"), QStringLiteral("Yield 100.00%"));
+    QCOMPARE(text("wasteEdit"), QStringLiteral("Waste 0.00%"));
+    QCOMPARE(text("sheetSurfaceEdit"), QStringLiteral("Surf. Sheet 0.60m2"));
+    QCOMPARE(text("usedSurfaceEdit"), QStringLiteral("Surf. Used  0.60m2"));
+    QVERIFY(!button("firstButton")->isEnabled());
+    QVERIFY(!button("previousButton")->isEnabled());
+    QVERIFY(button("nextButton")->isEnabled());
+    QVERIFY(button("lastButton")->isEnabled());
+    QVERIFY(button("addSheetsButton")->isEnabled());  // 11 of 14 pieces placed
   }
 
   void pagingByKeysBeepsAtTheEnds() {
@@ -154,7 +184,7 @@ class LayoutViewerTest : public QObject {
       Qt::Key key;
       int sheet;
       int beeps;
-      const char* edit1;
+      const char* sheetText;
     };
     const Step steps[] = {
         {Qt::Key_PageUp, 1, 1, "Sheet 1/4"},   {Qt::Key_Home, 1, 2, "Sheet 1/4"},
@@ -164,12 +194,12 @@ class LayoutViewerTest : public QObject {
         {Qt::Key_A, 1, 4, "Sheet 1/4"},
     };
     for (const Step& s : steps) {
-      QTest::keyClick(viewer.get(), s.key);
-      QCOMPARE(viewer->Drawing.CurrentSheet, s.sheet);
+      QTest::keyClick(viewer, s.key);
+      QCOMPARE(viewer->drawing().currentSheet, s.sheet);
       QCOMPARE(beeps, s.beeps);
-      QCOMPARE(viewer->Edit1->text(), QString::fromLatin1(s.edit1));
+      QCOMPARE(text("sheetEdit"), QString::fromLatin1(s.sheetText));
     }
-    QTest::keyClick(viewer.get(), Qt::Key_Escape);
+    QTest::keyClick(viewer, Qt::Key_Escape);
     QVERIFY(viewer->isVisible());  // left through Exit only
   }
 
@@ -179,28 +209,28 @@ class LayoutViewerTest : public QObject {
   }
 
   void pagingByButtons() {
-    QTest::mouseClick(viewer->BitBtnLast, Qt::LeftButton);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 3);
-    QCOMPARE(viewer->Edit2->text(), QStringLiteral("Pieces 3 c."));
-    QCOMPARE(viewer->Edit3->text(), QStringLiteral("Yield 40.00%"));
-    QCOMPARE(viewer->Edit5->text(), QStringLiteral("Waste 60.00%"));
-    QVERIFY(!viewer->BitBtnNext->isEnabled());
-    QTest::mouseClick(viewer->BitBtnPrior, Qt::LeftButton);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 2);
-    QCOMPARE(viewer->Edit6->text(), QStringLiteral("Repeat 2 Sths."));
-    QTest::mouseClick(viewer->BitBtnFirst, Qt::LeftButton);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 1);
-    QTest::mouseClick(viewer->BitBtnNext, Qt::LeftButton);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 2);
-    QTest::mouseClick(viewer->BitBtn1, Qt::LeftButton);
+    click("lastButton");
+    QCOMPARE(viewer->drawing().currentSheet, 3);
+    QCOMPARE(text("piecesEdit"), QStringLiteral("Pieces 3 c."));
+    QCOMPARE(text("yieldEdit"), QStringLiteral("Yield 40.00%"));
+    QCOMPARE(text("wasteEdit"), QStringLiteral("Waste 60.00%"));
+    QVERIFY(!button("nextButton")->isEnabled());
+    click("previousButton");
+    QCOMPARE(viewer->drawing().currentSheet, 2);
+    QCOMPARE(text("repeatEdit"), QStringLiteral("Repeat 2 Sths."));
+    click("firstButton");
+    QCOMPARE(viewer->drawing().currentSheet, 1);
+    click("nextButton");
+    QCOMPARE(viewer->drawing().currentSheet, 2);
+    click("exitButton");
     QVERIFY(!viewer->isVisible());
   }
 
   void windowShowsPiecesOnTheSilverSheet() {
     // Layout 3: three 400 x 200 pieces in a column; the rest of the sheet is waste.
-    QTest::keyClick(viewer.get(), Qt::Key_End);
+    QTest::keyClick(viewer, Qt::Key_End);
     const QImage img = viewer->grab().toImage();
-    const double sx = viewer->Drawing.ScaleX, sy = viewer->Drawing.ScaleY;
+    const double sx = viewer->drawing().scaleX, sy = viewer->drawing().scaleY;
     QVERIFY(sx > 0 && sy > 0);
     const QPoint insidePiece(7 + int(sx * 300), 55 + int(sy * 100));
     const QPoint waste(7 + int(sx * 700), 55 + int(sy * 300));
@@ -213,7 +243,7 @@ class LayoutViewerTest : public QObject {
   void eraseCancelledChangesNothing() {
     const auto layoutBefore = readAllRecords(session->path(session->layoutFileName), 30);
     dialogs->answers.push_back(MsgResult::Cancel);
-    QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
+    click("eraseButton");
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QCOMPARE(dialogs->messages[0].text,
              std::string("¿Borrar esta Lámina?\r\r!Todos los cortes serán marcados como \"No Utilizados\" !"));
@@ -223,10 +253,10 @@ class LayoutViewerTest : public QObject {
   }
 
   void eraseRewritesTheFilesAndShowsThePreviousLayout() {
-    QTest::keyClick(viewer.get(), Qt::Key_PageDown);
+    QTest::keyClick(viewer, Qt::Key_PageDown);
     dialogs->answers.push_back(MsgResult::Ok);
-    QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 1);
+    click("eraseButton");
+    QCOMPARE(viewer->drawing().currentSheet, 1);
     const std::vector<Placement> after = readLayoutFile(session->path(session->layoutFileName));
     QCOMPARE(after.size(), size_t(2));
     QCOMPARE(after[1].layout, uint16_t(2));
@@ -235,16 +265,16 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(job.layouts, uint16_t(2));
     QCOMPARE(job.totalSheets, 2);
     QCOMPARE(job.piecesUsed, uint16_t(7));
-    QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 1/2"));
-    QTest::keyClick(viewer.get(), Qt::Key_End);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 2);
-    QCOMPARE(viewer->Edit2->text(), QStringLiteral("Pieces 3 c."));
+    QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 1/2"));
+    QTest::keyClick(viewer, Qt::Key_End);
+    QCOMPARE(viewer->drawing().currentSheet, 2);
+    QCOMPARE(text("piecesEdit"), QStringLiteral("Pieces 3 c."));
   }
 
   void eraseThatFailsShowsOneErrorBox() {
     removeFile(session->path(session->layoutFileName));
     dialogs->answers.push_back(MsgResult::Ok);
-    QTest::mouseClick(viewer->BitBtn6, Qt::LeftButton);
+    click("eraseButton");
     // The question, then one error box; the window says why it is empty.
     QCOMPARE(dialogs->messages.size(), size_t(2));
     QCOMPARE(dialogs->messages[1].icon, MsgIcon::Error);
@@ -256,49 +286,81 @@ class LayoutViewerTest : public QObject {
     if (!noPrinterInstalled()) QSKIP("a printer is installed; printing would not go to a PDF file");
     const QString pdf = dir.filePath(QStringLiteral("cocina.pdf"));
     dialogs->fileNames.push_back(pdf);
-    QTest::keyClick(viewer.get(), Qt::Key_PageDown);
-    QTest::mouseClick(viewer->BitBtn2, Qt::LeftButton);
+    QTest::keyClick(viewer, Qt::Key_PageDown);
+    click("printButton");
     QCOMPARE(dialogs->fileDialogCaptions, QStringList{QStringLiteral("Print to PDF file")});
     QCOMPARE(pdfPages(pdf), 3);
-    QCOMPARE(viewer->Drawing.CurrentSheet, 2);
-    QVERIFY(!viewer->Drawing.ToPrinter);
-    QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 3/4"));
+    QCOMPARE(viewer->drawing().currentSheet, 2);
+    QVERIFY(!viewer->drawing().toPrinter);
+    QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 3/4"));
     QVERIFY(dialogs->messages.empty());
+    // The printing went to the printer the viewer was given.
+    QCOMPARE(setUp->printer.outputFileName(), pdf);
 
     // Cancelling the file dialog prints nothing.
     QFile::remove(pdf);
-    QTest::mouseClick(viewer->BitBtn2, Qt::LeftButton);
+    setUp->printer.setOutputFileName(QString());
+    click("printButton");
     QVERIFY(!QFile::exists(pdf));
 
     const QString list = dir.filePath(QStringLiteral("piezas.pdf"));
     dialogs->fileNames.push_back(list);
-    viewer->PrintResumen();
+    viewer->printPieceList();
     QCOMPARE(pdfPages(list), 1);
   }
 
   void printWithoutLayoutsSaysSo() {
     session->job.layouts = 0;
-    viewer->PrintCotizacion();
+    viewer->printLayouts();
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
     QVERIFY(dialogs->fileDialogCaptions.isEmpty());
   }
 
-  void addSheetsGoesThroughItsHookAndIsOffWhenAllIsPlaced() {
-    QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
-    QCOMPARE(dialogs->messages.size(), size_t(1));  // not connected yet: one clear message
-    int calls = 0;
-    viewer->AddSheets = [&](LayoutViewer& v) {
-      ++calls;
-      QCOMPARE(&v, viewer.get());
-    };
-    QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
-    QCOMPARE(calls, 1);
+  void addSheetsNeedsARunCancelChangesNothingAndItIsOffWhenAllIsPlaced() {
+    {
+      // Without an optimization run: one clear message.
+      ViewerSetUp unconnected(*ctx);
+      unconnected.viewer.show();
+      QTest::mouseClick(named<QPushButton>(unconnected.viewer, "addSheetsButton"), Qt::LeftButton);
+      QCOMPARE(dialogs->messages.size(), size_t(1));
+      QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
+    }
+
+    // With one: the viewer's own sheet-source and piece-selection dialogs; Cancel runs nothing.
+    const auto layoutsBefore = readAllRecords(session->path("COCINA.OPT"), 30);
+    const Job quoteBefore = readQuoteFile(session->path("COCINA.KPZ"));
+    const Job jobBefore = session->job;
+    QWidget* sourceShown = nullptr;
+    QWidget* piecesShown = nullptr;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == &setUp->sheetSourceDialog) {
+        sourceShown = w;
+        setUp->sheetSourceDialog.accept();
+      } else if (w == &setUp->pieceSelectionDialog) {
+        piecesShown = w;
+        QTest::mouseClick(named<QPushButton>(*w, "cancelButton"), Qt::LeftButton);
+      }
+    });
+    answer.start(20);
+    int runs = 0;
+    run = [&](uint16_t, const std::string&) { ++runs; };
+    click("addSheetsButton");
+    answer.stop();
+    QVERIFY(sourceShown);
+    QVERIFY(piecesShown);
+    QCOMPARE(runs, 0);
+    QVERIFY(readAllRecords(session->path("COCINA.OPT"), 30) == layoutsBefore);
+    QVERIFY(readQuoteFile(session->path("COCINA.KPZ")) == quoteBefore);
+    QVERIFY(session->job == jobBefore);
+    QCOMPARE(session->layoutFileName, std::string("COCINA.OPT"));
 
     session->job.piecesUsed = session->job.totalPieces;
     for (Qt::Key k : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown}) {
-      QTest::keyClick(viewer.get(), k);
-      QVERIFY(!viewer->BitBtn7->isEnabled());
+      QTest::keyClick(viewer, k);
+      QVERIFY(!button("addSheetsButton")->isEnabled());
     }
   }
 
@@ -314,17 +376,20 @@ class LayoutViewerTest : public QObject {
         source->accept();
       } else if (auto* pieces = qobject_cast<PieceSelectionDialog*>(w)) {
         ++selections;
-        QVERIFY(!viewer->PaintEnabled);
-        QCOMPARE(pieces->Label1->text(), QStringLiteral("Pzas. 0 de 3"));
-        pieces->GridSelectCell(4, 2);
-        pieces->GridMouseUp();
-        QTest::mouseClick(pieces->BitBtn1, Qt::LeftButton);
+        QVERIFY(!viewer->drawingEnabled());
+        QCOMPARE(named<QLabel>(*pieces, "countLabel")->text(), QStringLiteral("Pzas. 0 de 3"));
+        test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
+        QTest::mouseClick(named<QPushButton>(*pieces, "okButton"), Qt::LeftButton);
       }
     });
     answer.start(20);
     int runs = 0;
-    viewer->RunOptimization = [&](LayoutViewer&) {
+    viewer->setTargetYield(95);
+    viewer->setProgramDir("/opt/quorvane/");
+    run = [&](uint16_t targetYield, const std::string& programDir) {
       ++runs;
+      QCOMPARE(targetYield, uint16_t(95));
+      QCOMPARE(programDir, std::string("/opt/quorvane/"));
       QCOMPARE(session->layoutFileName, std::string("opt.tmp"));
       Placement r = layoutRecord(1, 1, 1, 1, 400, 200, 2, 1);
       r.piecesInPartialRow = 1;
@@ -333,8 +398,8 @@ class LayoutViewerTest : public QObject {
       session->job.totalSheets = 1;
       session->job.piecesUsed = 3;
     };
-    QTest::keyClick(viewer.get(), Qt::Key_End);
-    QTest::mouseClick(viewer->BitBtn7, Qt::LeftButton);
+    QTest::keyClick(viewer, Qt::Key_End);
+    click("addSheetsButton");
     answer.stop();
     QCOMPARE(sources, 1);
     QCOMPARE(selections, 1);
@@ -350,22 +415,27 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(job.totalSheets, 5);
     QCOMPARE(job.piecesUsed, uint16_t(14));
     QCOMPARE(job.row(2).quantity, uint16_t(6));
-    QCOMPARE(viewer->Drawing.CurrentSheet, 1);
-    QVERIFY(viewer->PaintEnabled);
-    QVERIFY(!viewer->BitBtn7->isEnabled());
-    QCOMPARE(viewer->Edit1->text(), QStringLiteral("Sheet 1/5"));
+    QCOMPARE(viewer->drawing().currentSheet, 1);
+    QVERIFY(viewer->drawingEnabled());
+    QVERIFY(!button("addSheetsButton")->isEnabled());
+    QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 1/5"));
   }
 
-  void optimizeAndShowRunsTheHookBeforeShowing() {
+  void optimizeAndShowRunsWithTheMainWindowsSettingsBeforeShowing() {
     viewer->hide();
     std::vector<std::string> order;
-    viewer->RunOptimization = [&](LayoutViewer& v) { order.push_back(v.isVisible() ? "run while shown" : "run"); };
+    viewer->setTargetYield(93);
+    viewer->setProgramDir("/opt/quorvane/");
+    run = [&](uint16_t targetYield, const std::string& programDir) {
+      order.push_back(viewer->isVisible() ? "run while shown" : "run");
+      order.push_back(std::to_string(targetYield) + " " + programDir);
+    };
     QTimer::singleShot(50, this, [&] {
       order.push_back(viewer->isVisible() ? "shown" : "hidden");
-      viewer->BitBtn1Click();
+      click("exitButton");
     });
-    viewer->OptimizeAndShow();
-    QCOMPARE(order, (std::vector<std::string>{"run", "shown"}));
+    QCOMPARE(viewer->optimizeAndShow(), int(QDialog::Accepted));
+    QCOMPARE(order, (std::vector<std::string>{"run", "93 /opt/quorvane/", "shown"}));
   }
 };
 

@@ -10,9 +10,11 @@
 #include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/viewer/pieceselectiondialog.h"
+#include "viewer_test_support.h"
 
 using namespace qv;
 using namespace qv::gui;
+using qv::gui::test::named;
 
 class PieceSelectionDialogTest : public QObject {
   Q_OBJECT
@@ -28,12 +30,13 @@ class PieceSelectionDialogTest : public QObject {
     session->job.row(r).quantity = q;
     session->job.row(r).mayTurn = 1;
   }
-  QString cell(PieceSelectionDialog& d, int row, int col) { return d.Grid->item(row - 1, col)->text(); }
-  void clickCell(PieceSelectionDialog& d, int row, int col) {
-    d.Grid->scrollToItem(d.Grid->item(row - 1, col));
-    const QRect r = d.Grid->visualItemRect(d.Grid->item(row - 1, col));
-    QTest::mouseClick(d.Grid->viewport(), Qt::LeftButton, {}, r.center());
-  }
+  static QTableWidget* grid(const PieceSelectionDialog& d) { return named<QTableWidget>(d, "pieceGrid"); }
+  static QLabel* countLabel(const PieceSelectionDialog& d) { return named<QLabel>(d, "countLabel"); }
+  static QPushButton* okButton(const PieceSelectionDialog& d) { return named<QPushButton>(d, "okButton"); }
+  static QPushButton* cancelButton(const PieceSelectionDialog& d) { return named<QPushButton>(d, "cancelButton"); }
+  // Rows from 1, as the piece list counts them.
+  QString cell(PieceSelectionDialog& d, int row, int column) { return grid(d)->item(row - 1, column)->text(); }
+  void clickCell(PieceSelectionDialog& d, int row, int column) { test::clickCell(grid(d), row - 1, column); }
 
  private slots:
   void init() {
@@ -58,12 +61,12 @@ class PieceSelectionDialogTest : public QObject {
     PieceSelectionDialog d(*ctx);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("SelectPiezas"));
-    QCOMPARE(d.Grid->geometry(), QRect(8, 8, 313, 237));
-    QCOMPARE(d.Grid->rowCount(), 150);
-    QCOMPARE(d.Grid->horizontalHeaderItem(0)->text(), QStringLiteral(" #"));
-    QCOMPARE(d.Grid->horizontalHeaderItem(3)->text(), QStringLiteral("Cantidad"));
-    QCOMPARE(d.Grid->horizontalHeaderItem(4)->text(), QStringLiteral("Usar"));
-    QCOMPARE(d.Grid->columnWidth(4), 75);
+    QCOMPARE(grid(d)->geometry(), QRect(8, 8, 313, 237));
+    QCOMPARE(grid(d)->rowCount(), 150);
+    QCOMPARE(grid(d)->horizontalHeaderItem(0)->text(), QStringLiteral(" #"));
+    QCOMPARE(grid(d)->horizontalHeaderItem(3)->text(), QStringLiteral("Cantidad"));
+    QCOMPARE(grid(d)->horizontalHeaderItem(4)->text(), QStringLiteral("Usar"));
+    QCOMPARE(grid(d)->columnWidth(4), 75);
     QCOMPARE(cell(d, 1, 0), QStringLiteral("1. "));
     QCOMPARE(cell(d, 1, 4), QStringLiteral(" NO"));
     QCOMPARE(cell(d, 2, 4), QStringLiteral("Muy grande"));
@@ -71,13 +74,13 @@ class PieceSelectionDialogTest : public QObject {
     QCOMPARE(cell(d, 3, 4), QString());
     QCOMPARE(cell(d, 4, 1), QString());
     QCOMPARE(cell(d, 150, 1), QStringLiteral("700"));
-    QCOMPARE(d.Label1->text(), QStringLiteral("Pzas. 0 de 10"));
-    QVERIFY(!d.BitBtn1->isEnabled());
-    QVERIFY(d.BitBtn2->isEnabled());
-    QCOMPARE(d.BitBtn1->text(), QStringLiteral("OK"));
-    QCOMPARE(d.BitBtn2->text(), QStringLiteral("Cancel"));
-    QCOMPARE(d.Grid->currentRow(), 0);
-    QCOMPARE(d.Grid->currentColumn(), 4);
+    QCOMPARE(countLabel(d)->text(), QStringLiteral("Pzas. 0 de 10"));
+    QVERIFY(!okButton(d)->isEnabled());
+    QVERIFY(cancelButton(d)->isEnabled());
+    QCOMPARE(okButton(d)->text(), QStringLiteral("OK"));
+    QCOMPARE(cancelButton(d)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(grid(d)->currentRow(), 0);
+    QCOMPARE(grid(d)->currentColumn(), 4);
   }
 
   void clicksSwitchTheCurrentRow() {
@@ -86,18 +89,18 @@ class PieceSelectionDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     clickCell(d, 9, 4);
     QCOMPARE(cell(d, 9, 4), QStringLiteral(" SI"));
-    QCOMPARE(d.Label1->text(), QStringLiteral("Pzas. 4 de 10"));
-    QVERIFY(d.BitBtn1->isEnabled());
+    QCOMPARE(countLabel(d)->text(), QStringLiteral("Pzas. 4 de 10"));
+    QVERIFY(okButton(d)->isEnabled());
     // A click in another column leaves the current cell on row 9, which switches back.
     clickCell(d, 1, 1);
     QCOMPARE(cell(d, 9, 4), QStringLiteral(" NO"));
     QCOMPARE(cell(d, 1, 4), QStringLiteral(" NO"));
-    QCOMPARE(d.Grid->currentRow(), 8);
+    QCOMPARE(grid(d)->currentRow(), 8);
     clickCell(d, 2, 4);
     QCOMPARE(cell(d, 2, 4), QStringLiteral("Muy grande"));
     clickCell(d, 150, 4);
     QCOMPARE(cell(d, 150, 4), QStringLiteral(" SI"));
-    QCOMPARE(d.Label1->text(), QStringLiteral("Pzas. 1 de 10"));
+    QCOMPARE(countLabel(d)->text(), QStringLiteral("Pzas. 1 de 10"));
   }
 
   void okWritesOnlyTheChosenRows() {
@@ -105,7 +108,7 @@ class PieceSelectionDialogTest : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     clickCell(d, 1, 4);
-    QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(okButton(d), Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Accepted));
     const Job& job = session->job;
     QCOMPARE(job.row(1).length, uint16_t(1600));
@@ -120,7 +123,7 @@ class PieceSelectionDialogTest : public QObject {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     clickCell(d, 9, 4);
-    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(d), Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QCOMPARE(session->job.row(9).length, uint16_t(300));
     QCOMPARE(session->job.row(1).length, uint16_t(0));

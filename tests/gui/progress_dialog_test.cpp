@@ -28,6 +28,7 @@
 #include "gui/common/context.h"
 #include "gui/optimizer/progressdialog.h"
 #include "gui/viewer/layoutviewer.h"
+#include "viewer_test_support.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -481,12 +482,18 @@ class ProgressDialogTest : public QObject {
 
   void theViewerRunsItsOptimizationsThroughTheWindow() {
     makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
-    LayoutViewer viewer(*ctx);
-    ConnectToViewer(viewer, *window);
-    viewer.TargetYield = 93;
-    viewer.ProgramDir = "/opt/quorvane";
-    QVERIFY(viewer.RunOptimization);
-    viewer.RunOptimization(viewer);
+    test::ViewerSetUp setUp(*ctx, viewerRunThrough(*window));
+    LayoutViewer& viewer = setUp.viewer;
+    viewer.setTargetYield(93);
+    viewer.setProgramDir("/opt/quorvane");
+    // The viewer is left through Exit once it is up, after the run.
+    QTimer exit;
+    connect(&exit, &QTimer::timeout, this, [&] {
+      if (QApplication::activeModalWidget() == &viewer) viewer.findChild<QPushButton*>("exitButton")->click();
+    });
+    exit.start(20);
+    viewer.optimizeAndShow();
+    exit.stop();
     QCOMPARE(window->targetYield(), uint16_t(93));
     QCOMPARE(window->programDir(), QStringLiteral("/opt/quorvane"));
     QCOMPARE(label("targetLabel")->text(), QStringLiteral("Optimization to 93%"));
@@ -494,11 +501,12 @@ class ProgressDialogTest : public QObject {
     QVERIFY(dialogs->messages.empty());
 
     // Sheets for 4 more pieces: the add-sheets command runs through the window too.
+    const LayoutViewer::OptimizationRun run = viewerRunThrough(*window);
     session->job.row(1).quantity = 12;
     writeQuoteFile(path("JOB.KPZ"), session->job);
     AddSheetsSteps steps;
     steps.choosePieces = [] { return true; };
-    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    steps.runOptimization = [&] { run(93, "/opt/quorvane"); };
     QCOMPARE(AddSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
     const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(records.size(), size_t(2));
@@ -509,9 +517,8 @@ class ProgressDialogTest : public QObject {
 
   void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {
     makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
-    LayoutViewer viewer(*ctx);
-    ConnectToViewer(viewer, *window);
-    viewer.RunOptimization(viewer);
+    const LayoutViewer::OptimizationRun run = viewerRunThrough(*window);
+    run(90, "");
     const std::vector<uint8_t> layoutsBefore = readBytes(path("JOB.OPT"));
     session->job.row(1).quantity = 12;
     writeQuoteFile(path("JOB.KPZ"), session->job);
@@ -521,7 +528,7 @@ class ProgressDialogTest : public QObject {
     std::filesystem::create_directory(path(kScratchLayoutFile));
     AddSheetsSteps steps;
     steps.choosePieces = [] { return true; };
-    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    steps.runOptimization = [&] { run(90, ""); };
     QVERIFY_THROWS_EXCEPTION(IoError, AddSheetsForLeftOvers(*session, steps));
     // The command's boundary shows the error; the window showed nothing, nothing was added.
     QVERIFY(dialogs->messages.empty());
@@ -530,10 +537,11 @@ class ProgressDialogTest : public QObject {
     QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
     QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
 
-    // OptimizeAndShow: the error reaches the main window's command before the viewer is shown.
+    // optimizeAndShow: the error reaches the main window's command before the viewer is shown.
+    test::ViewerSetUp setUp(*ctx, run);
     QVERIFY(prepareSessionJob(*session));
-    QVERIFY_THROWS_EXCEPTION(IoError, viewer.OptimizeAndShow());
-    QVERIFY(!viewer.isVisible());
+    QVERIFY_THROWS_EXCEPTION(IoError, setUp.viewer.optimizeAndShow());
+    QVERIFY(!setUp.viewer.isVisible());
     QVERIFY(dialogs->messages.empty());
   }
 };

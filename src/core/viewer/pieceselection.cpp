@@ -14,46 +14,45 @@ uint32_t leadingNumber(const std::string& text) {
   return n;
 }
 
-void PieceSelection::fill(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth) {
-  MaxLength = maxLength;
-  MaxWidth = maxWidth;
-  AvailableCount = 0;
-  SelectedCount = 0;
-  Cells[0] = {" #", "Largo", "Ancho", "Cantidad", "Usar"};
+void PieceSelection::fill(const Job& job, uint16_t sheetSource, SheetSize sheetToFit) {
+  sheet = sheetToFit;
+  availableCount = 0;
+  selectedCount = 0;
+  cells[0] = {" #", "Largo", "Ancho", "Cantidad", "Usar"};
   for (int i = 1; i <= kMaxRows; ++i) {
-    auto& c = Cells[static_cast<std::size_t>(i)];
+    auto& c = cells[static_cast<std::size_t>(i)];
     c = {format("%d. ", i), "", "", "", ""};
     const PieceRow& p = job.row(i);
-    if (p.length != 0) c[1] = std::to_string(p.length);
-    if (p.width != 0) c[2] = std::to_string(p.width);
-    if (!c[1].empty()) c[3] = "0";
-    AvailableCount = static_cast<uint16_t>(AvailableCount + p.quantity);
-    if (p.quantity != 0) c[3] = std::to_string(p.quantity);
-    if (c[3] != "0" && !c[2].empty()) c[4] = kUseNo;
-    if (origenLamina != kSourceRemainders && p.quantity != 0) {
-      const bool straight = p.length <= MaxLength && p.width <= MaxWidth;
-      const bool turned = p.width <= MaxLength && p.length <= MaxWidth;
-      if (!straight && !turned) c[4] = kTooLarge;
+    if (p.length != 0) c[kLengthColumn] = std::to_string(p.length);
+    if (p.width != 0) c[kWidthColumn] = std::to_string(p.width);
+    if (!c[kLengthColumn].empty()) c[kQuantityColumn] = "0";
+    availableCount = static_cast<uint16_t>(availableCount + p.quantity);
+    if (p.quantity != 0) c[kQuantityColumn] = std::to_string(p.quantity);
+    if (c[kQuantityColumn] != "0" && !c[kWidthColumn].empty()) c[kChoiceColumn] = kNotChosen;
+    if (sheetSource != kSourceRemainders && p.quantity != 0) {
+      const bool straight = p.length <= sheet.length && p.width <= sheet.width;
+      const bool turned = p.width <= sheet.length && p.length <= sheet.width;
+      if (!straight && !turned) c[kChoiceColumn] = kTooLarge;
     }
   }
-  CurrentRow = 1;
-  CurrentCol = 4;
+  currentRow = 1;
+  currentColumn = kChoiceColumn;
 }
 
-bool PieceSelection::selectCell(int col, int row) {
-  if (col != 4 || row < 1 || row > kMaxRows) return false;
-  CurrentCol = col;
-  CurrentRow = row;
+bool PieceSelection::selectCell(int column, int row) {
+  if (column != kChoiceColumn || row < 1 || row > kMaxRows) return false;
+  currentColumn = column;
+  currentRow = row;
   return true;
 }
 
 void PieceSelection::toggleCurrentRow() {
-  auto& c = Cells[static_cast<std::size_t>(CurrentRow)];
-  if (c[3] != "0" && !c[2].empty() && !c[4].empty()) {
-    if (c[4] == kUseNo)
-      c[4] = kUseYes;
-    else if (c[4] == kUseYes)
-      c[4] = kUseNo;
+  auto& c = cells[static_cast<std::size_t>(currentRow)];
+  if (c[kQuantityColumn] != "0" && !c[kWidthColumn].empty() && !c[kChoiceColumn].empty()) {
+    if (c[kChoiceColumn] == kNotChosen)
+      c[kChoiceColumn] = kChosen;
+    else if (c[kChoiceColumn] == kChosen)
+      c[kChoiceColumn] = kNotChosen;
   }
   recount();
 }
@@ -61,38 +60,34 @@ void PieceSelection::toggleCurrentRow() {
 void PieceSelection::recount() {
   uint16_t n = 0;
   for (int i = 1; i <= kMaxRows; ++i) {
-    const auto& c = Cells[static_cast<std::size_t>(i)];
-    if (c[4] == kUseYes) n = static_cast<uint16_t>(n + leadingNumber(c[3]));
+    const auto& c = cells[static_cast<std::size_t>(i)];
+    if (c[kChoiceColumn] == kChosen) n = static_cast<uint16_t>(n + leadingNumber(c[kQuantityColumn]));
   }
-  SelectedCount = n;
+  selectedCount = n;
 }
 
 std::string PieceSelection::countLine() const {
-  return format("Pzas. %d de %d", int{SelectedCount}, int{AvailableCount});
+  return format("Pzas. %d de %d", int{selectedCount}, int{availableCount});
 }
 
 void PieceSelection::writeChoice(Job& job) {
   for (int i = 1; i <= kMaxRows; ++i) {
-    auto& c = Cells[static_cast<std::size_t>(i)];
-    if (c[4] != kUseYes) c[1].clear();
+    auto& c = cells[static_cast<std::size_t>(i)];
+    if (c[kChoiceColumn] != kChosen) c[kLengthColumn].clear();
     PieceRow& p = job.row(i);
-    p.length = static_cast<uint16_t>(leadingNumber(c[1]));
-    p.width = static_cast<uint16_t>(leadingNumber(c[2]));
-    p.quantity = static_cast<uint16_t>(leadingNumber(c[3]));
+    p.length = static_cast<uint16_t>(leadingNumber(c[kLengthColumn]));
+    p.width = static_cast<uint16_t>(leadingNumber(c[kWidthColumn]));
+    p.quantity = static_cast<uint16_t>(leadingNumber(c[kQuantityColumn]));
   }
 }
 
-void SheetSizeForSource(const Session& session, uint16_t origenLamina, uint16_t& maxLength, uint16_t& maxWidth) {
-  maxLength = 0;
-  maxWidth = 0;
-  if (origenLamina >= 1 && origenLamina <= 8) {
-    const CatalogSheet l = readSheet(session.pathAnyCase(kMoreUsedFile), origenLamina);
-    maxLength = l.length;
-    maxWidth = l.width;
-  } else if (origenLamina == kSourceJobSheet) {
-    maxLength = session.job.sheetLength;
-    maxWidth = session.job.sheetWidth;
+SheetSize sheetSizeForSource(const Session& session, uint16_t sheetSource) {
+  if (sheetSource >= 1 && sheetSource <= 8) {
+    const CatalogSheet sheet = readSheet(session.pathAnyCase(kMoreUsedFile), sheetSource);
+    return {sheet.length, sheet.width};
   }
+  if (sheetSource == kSourceJobSheet) return {session.job.sheetLength, session.job.sheetWidth};
+  return {};
 }
 
 }  // namespace qv

@@ -14,46 +14,60 @@ namespace qv {
 
 struct Session;
 
-inline constexpr const char* kUseNo = " NO";
-inline constexpr const char* kUseYes = " SI";
+// The texts of the choice column.
+inline constexpr const char* kNotChosen = " NO";
+inline constexpr const char* kChosen = " SI";
 inline constexpr const char* kTooLarge = "Muy grande";
+
+// The length and width of a sheet, in mm.
+struct SheetSize {
+  uint16_t length = 0;
+  uint16_t width = 0;
+  friend bool operator==(const SheetSize&, const SheetSize&) = default;
+};
 
 class PieceSelection {
  public:
+  // The columns: the row number, the length, the width, the quantity left over and the choice.
   static constexpr int kColumns = 5;
-  // Row 0 holds the headers; row i (1..150) shows piece-list row i.
-  std::array<std::array<std::string, kColumns>, kMaxRows + 1> Cells;
-  uint16_t AvailableCount = 0;
-  uint16_t SelectedCount = 0;
-  uint16_t MaxLength = 0;
-  uint16_t MaxWidth = 0;
-  int CurrentRow = 1;
-  int CurrentCol = 4;
-
+  static constexpr int kNumberColumn = 0;
+  static constexpr int kLengthColumn = 1;
+  static constexpr int kWidthColumn = 2;
+  static constexpr int kQuantityColumn = 3;
+  static constexpr int kChoiceColumn = 4;
   static constexpr std::array<int, kColumns> kColumnWidths{30, 60, 60, 60, 75};
 
-  // Fills the grid from the job, whose quantities are the pieces left over. origenLamina 9 (sheets
-  // from remainders) makes no size test; otherwise a row that fits maxLength x maxWidth in neither
-  // orientation is marked "Muy grande".
-  void fill(const Job& job, uint16_t origenLamina, uint16_t maxLength, uint16_t maxWidth);
-  // Only a cell of column 4 may become the current cell; returns whether it did.
-  bool selectCell(int col, int row);
-  // A mouse button released over the grid: switches the current row between " NO" and " SI".
+  // Row 0 holds the headers; row i (1..150) shows piece-list row i.
+  std::array<std::array<std::string, kColumns>, kMaxRows + 1> cells;
+  uint16_t availableCount = 0;  // the pieces left over in every row
+  uint16_t selectedCount = 0;   // the pieces of the chosen rows
+  SheetSize sheet;              // the sheet the rows must fit (not tested for remainders)
+  int currentRow = 1;
+  int currentColumn = kChoiceColumn;
+
+  // Fills the grid from the job, whose quantities are the pieces left over. The sheet source
+  // kSourceRemainders makes no size test; with any other source a row that fits the sheet in
+  // neither orientation is marked kTooLarge.
+  void fill(const Job& job, uint16_t sheetSource, SheetSize sheet);
+  // Only a cell of the choice column may become the current cell; returns whether it did.
+  bool selectCell(int column, int row);
+  // A mouse button released over the grid: switches the current row between kNotChosen and kChosen.
   void toggleCurrentRow();
   // "Pzas. %d de %d".
   std::string countLine() const;
-  bool okEnabled() const { return SelectedCount > 0; }
-  // The chosen rows keep their size and left-over quantity; every other row gets Length 0.
-  // Turn and Description are not touched.
+  bool okEnabled() const { return selectedCount > 0; }
+  // The chosen rows keep their size and left-over quantity; every other row gets length 0.
+  // Turn and description are not touched.
   void writeChoice(Job& job);
 
  private:
   void recount();
 };
 
-// Length and width of the sheet of a sheet source: 1..8 the slot of MoreUsed.db, 10 the job's sheet;
-// 9 (remainders) has no single size and gives 0 x 0. Reading MoreUsed.db may raise IoError.
-void SheetSizeForSource(const Session& session, uint16_t origenLamina, uint16_t& maxLength, uint16_t& maxWidth);
+// The sheet of a sheet source: 1..8 the slot of the standard sheets (MoreUsed.db), kSourceJobSheet
+// the job's sheet; kSourceRemainders has no single size and gives 0 x 0. Reading the standard sheets
+// may raise IoError.
+SheetSize sheetSizeForSource(const Session& session, uint16_t sheetSource);
 
 // The decimal number formed by the leading digits of a text after any blanks; 0 without digits.
 uint32_t leadingNumber(const std::string& text);

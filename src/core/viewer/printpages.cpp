@@ -24,11 +24,11 @@ std::string dateText(const Real48& date) {
   return format("%02d/%02d/%04d", d.day, d.month, d.year);
 }
 
-// Sets ToPrinter back to false however the printing ends.
+// Sets toPrinter back to false however the printing ends.
 struct PrinterTarget {
   SheetDrawing& d;
-  explicit PrinterTarget(SheetDrawing& drawing) : d(drawing) { d.ToPrinter = true; }
-  ~PrinterTarget() { d.ToPrinter = false; }
+  explicit PrinterTarget(SheetDrawing& drawing) : d(drawing) { d.toPrinter = true; }
+  ~PrinterTarget() { d.toPrinter = false; }
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
   if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
   std::string line1 =
       format("%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)",
-             jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.CurrentSheet},
+             jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.currentSheet},
              int{job.layouts}, int{d.repeat}, first, int{d.sheetsUpToHere}, int{job.totalSheets});
   std::string line2 = f.pieces + "   " + f.yield + "   " + f.waste + "   " + f.sheetSurface + "   " + f.usedSurface;
   return {line1, line2};
@@ -52,14 +52,14 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();
   PrinterTarget target(drawing);
-  drawing.PrintMargin = static_cast<uint16_t>(printMarginFor(pw));
-  drawing.TargetWidth = pw;
-  drawing.TargetHeight = ph;
+  drawing.printMargin = static_cast<uint16_t>(printMarginFor(pw));
+  drawing.targetWidth = pw;
+  drawing.targetHeight = ph;
   int pages = 0;
   for (int i = 1; i <= session.job.layouts; ++i) {
     if (pages > 0) canvas.newPage();
-    drawing.CurrentSheet = static_cast<uint16_t>(i);
-    const SheetFields f = drawing.DrawSheet(session, canvas);
+    drawing.currentSheet = static_cast<uint16_t>(i);
+    const SheetFields f = drawing.drawSheet(session, canvas);
     canvas.setBrushColor(kWhite);
     canvas.setFontName("Arial");
     canvas.setFontSize(9);
@@ -68,7 +68,7 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
     int y = static_cast<int>(std::floor(0.8 * ph)) + lh;
     bool firstLine = true;
     for (const std::string& line : layoutPageHeading(session, f, drawing)) {
-      canvas.textOut(drawing.PrintMargin, y, line);
+      canvas.textOut(drawing.printMargin, y, line);
       y += lh + lh / 4;
       if (firstLine) canvas.setFontStyle(FontStyle::Regular);
       firstLine = false;

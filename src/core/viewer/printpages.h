@@ -21,8 +21,8 @@ int printMarginFor(int pageWidth);
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
                                            const SheetDrawing& drawing);
 
-// Prints layouts 1 to the job's Layouts, one page each, through the drawing's printer target. The
-// drawing's CurrentSheet is left at the last layout printed and ToPrinter is false again on return,
+// Prints layouts 1 to the job's layouts, one page each, through the drawing's printer target. The
+// drawing's currentSheet is left at the last layout printed and toPrinter is false again on return,
 // also when reading the layout file fails. Returns the number of pages printed.
 int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
 

@@ -12,10 +12,11 @@ namespace {
 
 int floorToInt(double v) { return static_cast<int>(std::floor(v)); }
 
-// Piece-list row of a placement record, through the piece-type table; 0 when the index is outside it.
-uint16_t rowOfMedida(const Session& session, uint16_t medida) {
-  if (medida > kTableSize) return 0;
-  return static_cast<uint16_t>(session.pieceTypes[medida].row);
+// Piece-list row of a placement record's piece type, through the piece-type table; 0 when the index is
+// outside it.
+uint16_t rowOfPieceType(const Session& session, uint16_t pieceType) {
+  if (pieceType > kTableSize) return 0;
+  return static_cast<uint16_t>(session.pieceTypes[pieceType].row);
 }
 
 void drawWindowPiece(Canvas& canvas, const PieceBox& b, const std::string& lengthLabel, const std::string& widthLabel,
@@ -130,35 +131,35 @@ PieceBox pieceBox(double scaleX, double scaleY, int x, int y, int stepX, int ste
   return b;
 }
 
-void SheetDrawing::DrawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
+void SheetDrawing::drawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
                              uint8_t cutWidth, bool showPieceNumber) {
-  const PieceBox b = pieceBox(ScaleX, ScaleY, x, y, stepX, stepY, cutWidth);
+  const PieceBox b = pieceBox(scaleX, scaleY, x, y, stepX, stepY, cutWidth);
   const std::string lengthLabel = std::to_string(int{stepX} - int{cutWidth});
   const std::string widthLabel = std::to_string(int{stepY} - int{cutWidth});
   const std::string numberText = std::to_string(number);
-  if (ToPrinter)
-    drawPrinterPiece(canvas, b, TargetWidth, PrintMargin, lengthLabel, widthLabel, numberText, showPieceNumber);
+  if (toPrinter)
+    drawPrinterPiece(canvas, b, targetWidth, printMargin, lengthLabel, widthLabel, numberText, showPieceNumber);
   else
     drawWindowPiece(canvas, b, lengthLabel, widthLabel, numberText, showPieceNumber);
-  ++PieceCount;
+  ++pieceCount;
 }
 
-SheetFields SheetDrawing::DrawSheet(const Session& session, Canvas& canvas) {
+SheetFields SheetDrawing::drawSheet(const Session& session, Canvas& canvas) {
   const std::vector<Placement> records = readLayoutFile(session.path(session.layoutFileName));
-  return DrawSheet(session, records, canvas);
+  return drawSheet(session, records, canvas);
 }
 
-SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas) {
+SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas) {
   const Job& job = session.job;
-  PieceCount = 0;
-  UsedArea = 0;
+  pieceCount = 0;
+  usedArea = 0;
 
   // The frame; its silver inside is the sheet, and whatever no piece covers is waste.
-  const int w = TargetWidth;
-  const int h = TargetHeight;
-  if (ToPrinter) {
+  const int w = targetWidth;
+  const int h = targetHeight;
+  if (toPrinter) {
     canvas.setBrushColor(kWhite);
-    canvas.rectangle(PrintMargin, 0, floorToInt(0.8 * w) + PrintMargin, floorToInt(0.8 * h));
+    canvas.rectangle(printMargin, 0, floorToInt(0.8 * w) + printMargin, floorToInt(0.8 * h));
   } else {
     canvas.setBrushColor(kSilver);
     canvas.setPenWidth(3);
@@ -167,52 +168,52 @@ SheetFields SheetDrawing::DrawSheet(const Session& session, const std::vector<Pl
   }
 
   for (const Placement& r : records) {
-    if (r.layout != CurrentSheet) continue;
+    if (r.layout != currentSheet) continue;
     sheetLength = r.sheetLength;
     sheetWidth = r.sheetWidth;
-    Caption = format("Layout: Sheet %s %s %dx%d mm", job.material.str().c_str(), job.sheetType.str().c_str(),
+    caption = format("Layout: Sheet %s %s %dx%d mm", job.material.str().c_str(), job.sheetType.str().c_str(),
                      int{sheetLength}, int{sheetWidth});
     // A record without a sheet size (a damaged file) draws its pieces on a point instead of failing.
-    const double spanX = ToPrinter ? 0.8 * h : static_cast<double>(w - 21);
-    const double spanY = ToPrinter ? 0.8 * w : static_cast<double>(h - 97);
-    ScaleX = sheetLength != 0 ? spanX / sheetLength : 0.0;
-    ScaleY = sheetWidth != 0 ? spanY / sheetWidth : 0.0;
+    const double spanX = toPrinter ? 0.8 * h : static_cast<double>(w - 21);
+    const double spanY = toPrinter ? 0.8 * w : static_cast<double>(h - 97);
+    scaleX = sheetLength != 0 ? spanX / sheetLength : 0.0;
+    scaleY = sheetWidth != 0 ? spanY / sheetWidth : 0.0;
     repeat = r.repeat;
     sheetsUpToHere = r.sheetsUpToHere;
     // 32-bit arithmetic, as the totals stored in the job.
-    UsedArea =
-        static_cast<int32_t>(static_cast<uint32_t>(UsedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
+    usedArea =
+        static_cast<int32_t>(static_cast<uint32_t>(usedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
                                                                    static_cast<uint32_t>(r.piecesPerSheet()));
 
-    const uint16_t n = rowOfMedida(session, r.pieceType);
+    const uint16_t n = rowOfPieceType(session, r.pieceType);
     for (int j = 0; j < r.fullRows; ++j)
       for (int k = 0; k < r.piecesPerRow; ++k)
-        DrawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
+        drawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
                   static_cast<uint16_t>(r.rowStart + j * r.pieceWidth), r.pieceLength, r.pieceWidth, n, job.cutWidth,
                   session.showPieceNumbers);
     for (int k = 0; k < r.piecesInPartialRow; ++k)
-      DrawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
+      drawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),
                 static_cast<uint16_t>(r.rowStart + r.fullRows * r.pieceWidth), r.pieceLength, r.pieceWidth, n,
                 job.cutWidth, session.showPieceNumbers);
   }
-  SheetArea = static_cast<int32_t>(uint32_t{sheetLength} * uint32_t{sheetWidth});
+  sheetArea = static_cast<int32_t>(uint32_t{sheetLength} * uint32_t{sheetWidth});
   return fields(job);
 }
 
 SheetFields SheetDrawing::fields(const Job& job) const {
   SheetFields f;
-  f.caption = Caption;
+  f.caption = caption;
   f.repeat = format("Repeat %d Sths.", int{repeat});
   f.sheet = format("Sheet %d/%d", int{sheetsUpToHere}, int{job.totalSheets});
-  f.pieces = format("Pieces %d c.", int{PieceCount});
-  f.sheetSurface = format("Surf. Sheet %.2fm2", SheetArea * 0.000001);
-  f.usedSurface = format("Surf. Used  %.2fm2", UsedArea * 0.000001);
+  f.pieces = format("Pieces %d c.", int{pieceCount});
+  f.sheetSurface = format("Surf. Sheet %.2fm2", sheetArea * 0.000001);
+  f.usedSurface = format("Surf. Used  %.2fm2", usedArea * 0.000001);
   // Before any layout has been read there is no sheet: nothing is used and all is waste.
-  const double yield = SheetArea != 0 ? static_cast<double>(UsedArea) / SheetArea * 100 : 0.0;
+  const double yield = sheetArea != 0 ? static_cast<double>(usedArea) / sheetArea * 100 : 0.0;
   f.yield = format("Yield %.2f%%", yield);
   f.waste = format("Waste %.2f%%", 100 - yield);
-  f.firstPriorEnabled = CurrentSheet > 1;
-  f.nextLastEnabled = CurrentSheet != job.layouts;
+  f.firstPriorEnabled = currentSheet > 1;
+  f.nextLastEnabled = currentSheet != job.layouts;
   f.addSheetsEnabled = job.totalPieces != job.piecesUsed;
   return f;
 }

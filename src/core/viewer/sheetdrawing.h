@@ -25,9 +25,9 @@ struct SheetFields {
   std::string waste;               // "Waste %f%%"
   std::string sheetSurface;        // "Surf. Sheet %fm2"
   std::string usedSurface;         // "Surf. Used  %fm2"
-  bool firstPriorEnabled = false;  // BitBtnFirst, BitBtnPrior
-  bool nextLastEnabled = false;    // BitBtnNext, BitBtnLast
-  bool addSheetsEnabled = false;   // BitBtn7
+  bool firstPriorEnabled = false;  // the First and Previous buttons
+  bool nextLastEnabled = false;    // the Next and Last buttons
+  bool addSheetsEnabled = false;   // the command that adds sheets for the pieces left over
 };
 
 inline constexpr const char* kViewerInitialCaption = "Distribuición de las piezas en la lámina";
@@ -40,41 +40,41 @@ inline constexpr int kDrawOriginY = 55;
 
 class SheetDrawing {
  public:
-  uint16_t CurrentSheet = 1;
-  bool ToPrinter = false;
-  uint16_t PrintMargin = 0;  // printer pixels
-  double ScaleX = 0;         // pixels per mm along the sheet length
-  double ScaleY = 0;         // pixels per mm across the sheet width
-  uint16_t PieceCount = 0;
-  int32_t UsedArea = 0;
-  int32_t SheetArea = 0;
+  uint16_t currentSheet = 1;  // the layout drawn
+  bool toPrinter = false;     // the target is a printer page, not the window
+  uint16_t printMargin = 0;   // printer pixels
+  double scaleX = 0;          // pixels per mm along the sheet length
+  double scaleY = 0;          // pixels per mm across the sheet width
+  uint16_t pieceCount = 0;
+  int32_t usedArea = 0;
+  int32_t sheetArea = 0;
   // Header of the last record read for a layout.
   uint16_t repeat = 0;
   uint16_t sheetsUpToHere = 0;
   uint16_t sheetLength = 0;
   uint16_t sheetWidth = 0;
-  std::string Caption = kViewerInitialCaption;
+  std::string caption = kViewerInitialCaption;
 
   // Size of the target: the window's outer width and height, or the printable page in pixels.
-  int TargetWidth = 0;
-  int TargetHeight = 0;
+  int targetWidth = 0;
+  int targetHeight = 0;
 
-  // Draws layout CurrentSheet of the session's layout file (read anew) on the canvas and returns
+  // Draws layout currentSheet of the session's layout file (read anew) on the canvas and returns
   // the statistics. A missing or unreadable layout file raises IoError before anything is drawn.
-  SheetFields DrawSheet(const Session& session, Canvas& canvas);
+  SheetFields drawSheet(const Session& session, Canvas& canvas);
   // The same for records already read.
-  SheetFields DrawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas);
+  SheetFields drawSheet(const Session& session, const std::vector<Placement>& records, Canvas& canvas);
 
   // One piece whose corner is at (x, y) mm, taking stepX by stepY mm with the cut width; number is
-  // its piece-list row. Uses ScaleX, ScaleY, ToPrinter, PrintMargin and TargetWidth.
-  void DrawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
+  // its piece-list row. Uses scaleX, scaleY, toPrinter, printMargin and targetWidth.
+  void drawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
                  uint8_t cutWidth, bool showPieceNumber);
 
   // The statistics texts for the current state (caption, fields and button states).
   SheetFields fields(const Job& job) const;
 };
 
-// The piece rectangle of DrawPiece before it is placed on a target, in target pixels relative to the
+// The piece rectangle of drawPiece before it is placed on a target, in target pixels relative to the
 // drawing origin (window) or before the quarter turn (printer).
 struct PieceBox {
   int left = 0;

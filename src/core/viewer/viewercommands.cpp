@@ -30,8 +30,6 @@ void RecalcTotals(Job& job, const std::vector<Placement>& records) {
       Real48::fromDouble(job.totalSurface != 0 ? static_cast<double>(job.surfaceUsed) / job.totalSurface * 100 : 0.0);
 }
 
-void RecalcTotals(Session& session) { RecalcTotals(session.job, readLayoutFile(session.path(session.layoutFileName))); }
-
 ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t sheet) {
   ErasedLayout e;
   for (const Placement& r : records) {
@@ -54,7 +52,7 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
   return e;
 }
 
-uint16_t EraseLayout(Session& session, uint16_t sheet) {
+uint16_t eraseLayout(Session& session, uint16_t sheet) {
   const std::string layoutFile = session.path(session.layoutFileName);
   const ErasedLayout e = eraseLayoutRecords(readLayoutFile(layoutFile), sheet);
   if (!e.found) return sheet;  // nothing to erase: no repeat count to take off the totals

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the layout viewer's commands do to the job and its files: the totals recomputed from the
-// layout file, and the erasing of one layout.
+// layout records, and the erasing of one layout.
 
 #include <cstdint>
 #include <vector>
@@ -12,15 +12,13 @@ namespace qv {
 
 struct Session;
 
-// Recomputes PiecesUsed, SurfaceUsed, TotalSurface and TotalYield of the session's job from these
-// records and the job's Layouts: every record counts its pieces times its repeat count; the sheet
-// surface of layout i is taken from the first record with Lamina i.
+// Recomputes piecesUsed, surfaceUsed, totalSurface and totalYield of the job from these records and
+// the job's layouts: every record counts its pieces times its repeat count; the sheet surface of
+// layout i is taken from the first record of layout i.
 void RecalcTotals(Job& job, const std::vector<Placement>& records);
-// The same, reading the session's layout file.
-void RecalcTotals(Session& session);
 
 // The records of a layout file once layout `sheet` is taken out: earlier layouts unchanged, later ones
-// numbered one lower and their HastaLamina lowered by the erased layout's repeat count.
+// numbered one lower and their sheetsUpToHere lowered by the erased layout's repeat count.
 struct ErasedLayout {
   bool found = false;      // the layout had records
   uint16_t repeat = 0;     // its repeat count
@@ -31,10 +29,10 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
 
 // Erases layout `sheet` of the session's job: rewrites the layout file without it (the new content is
 // written next to the file and renamed over it), gives the remainder its sheet was cut from back to the
-// remainder store, reads the job again from the quote file, lowers Layouts and TotalSheets, recomputes
+// remainder store, reads the job again from the quote file, lowers layouts and totalSheets, recomputes
 // the totals and saves the job. Returns the layout to show next. A layout without records changes
 // nothing and is shown again.
-uint16_t EraseLayout(Session& session, uint16_t sheet);
+uint16_t eraseLayout(Session& session, uint16_t sheet);
 
 // The question asked before erasing.
 inline constexpr const char* kEraseQuestion =

@@ -63,15 +63,12 @@ void Program::createDialogs() {
   sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, parent);
   sheetSourceDialog_->SelectLamina = catalogDialog_.get();
   pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, parent);
-  printingNotice_ = std::make_unique<PrintingNotice>(ctx_, parent);
+  printingNotice_ = std::make_unique<PrintingNotice>(parent);
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, parent);
 
-  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, parent);
-  layoutViewer_->setPrinter(printer_.get());
-  layoutViewer_->setPrintingForm(printingNotice_.get());
-  layoutViewer_->setSelectResiduo(sheetSourceDialog_.get());
-  layoutViewer_->setSelectPiezas(pieceSelectionDialog_.get());
-  ConnectToViewer(*layoutViewer_, *progressDialog_);
+  LayoutViewer::Collaborators viewerCollaborators{
+      *printer_, *printingNotice_, *sheetSourceDialog_, *pieceSelectionDialog_, viewerRunThrough(*progressDialog_), {}};
+  layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, std::move(viewerCollaborators), parent);
 
   labelDialog_ = std::make_unique<LabelDialog>(ctx_, parent);
   labelDialog_->setPrinter(printer_.get());
@@ -99,13 +96,13 @@ void Program::linkMainWindow() {
   links.showAbout = [this] { aboutBox_->exec(); };
 
   links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
-    layoutViewer_->ProgramDir = programDir.toStdString();
-    layoutViewer_->TargetYield = targetYield;
-    layoutViewer_->OptimizeAndShow();
+    layoutViewer_->setProgramDir(programDir.toStdString());
+    layoutViewer_->setTargetYield(targetYield);
+    layoutViewer_->optimizeAndShow();
   };
   links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
-    layoutViewer_->ProgramDir = programDir.toStdString();
-    layoutViewer_->TargetYield = targetYield;
+    layoutViewer_->setProgramDir(programDir.toStdString());
+    layoutViewer_->setTargetYield(targetYield);
     layoutViewer_->exec();
   };
 
@@ -119,18 +116,18 @@ void Program::linkMainWindow() {
       const Job& typed;
       ~RestoreTypedJob() { session.job = typed; }
     } restore{session_, typed};
-    layoutViewer_->PrintCotizacion();
+    layoutViewer_->printLayouts();
   };
   // The piece list and the labels are those of the job as typed.
   links.printPieceList = [this] {
     mainWindow_->storeJob();
-    layoutViewer_->PrintResumen();
+    layoutViewer_->printPieceList();
   };
   links.printLabels = [this] {
     mainWindow_->storeJob();
     labelDialog_->exec();
   };
-  links.setupPrinter = [this] { SetupPrinter(*printer_, mainWindow_.get()); };
+  links.setupPrinter = [this] { setupPrinter(*printer_, mainWindow_.get()); };
 }
 
 }  // namespace qv::gui

@@ -12,8 +12,8 @@
 
 #include "core/model/session.h"
 #include "core/viewer/pieceselection.h"
-#include "gui/viewer/paintercanvas.h"
 #include "gui/viewer/printingnotice.h"
+#include "print/paintercanvas.h"
 
 namespace qv::gui {
 
@@ -174,7 +174,7 @@ void LabelDialog::SpinEdit2Click() { Paint->update(); }
 
 void LabelDialog::PaintPaint(QPainter& painter) {
   takeFields();
-  QPainterCanvas canvas(painter);
+  print::PainterCanvas canvas(painter);
   DrawLabelPreview(canvas, Paint->width(), Paint->height(), settings());
 }
 
@@ -196,7 +196,7 @@ bool LabelDialog::ImprimirEtiquetas() {
     ctx_.dialogs.message("No se pudo iniciar la impresora.", MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
-  QPainterCanvas canvas(painter, &pr);
+  print::PainterCanvas canvas(painter, &pr);
   qv::printLabels(canvas, ctx_.session.job, s, AnchoPagina, AltoPagina);
   painter.end();
   return true;

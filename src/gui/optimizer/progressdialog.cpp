@@ -401,10 +401,10 @@ void ProgressDialog::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& progress) {
-  viewer.RunOptimization = [&progress](LayoutViewer& v) {
-    progress.setTargetYield(v.TargetYield);
-    progress.setProgramDir(QString::fromStdString(v.ProgramDir));
+LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& progress) {
+  return [&progress](uint16_t targetYield, const std::string& programDir) {
+    progress.setTargetYield(targetYield);
+    progress.setProgramDir(QString::fromStdString(programDir));
     progress.execOrThrow();
   };
 }

@@ -27,6 +27,7 @@
 #include "core/optimizer/run.h"
 #include "core/optimizer/search.h"
 #include "gui/common/context.h"
+#include "gui/viewer/layoutviewer.h"
 
 class QFrame;
 class QLabel;
@@ -34,8 +35,6 @@ class QPushButton;
 class QTimer;
 
 namespace qv::gui {
-
-class LayoutViewer;
 
 inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll previous sheets will lost!";
 inline constexpr const char* kSkipQuestion =
@@ -151,9 +150,9 @@ class ProgressDialog : public QDialog {
   std::exception_ptr error_;
 };
 
-// Connects the progress window to the viewer: the viewer's optimization runs (OptimizeAndShow and
-// the add-sheets command) go through this window with the viewer's target yield and program folder.
-// A file error of the run is raised to the viewer's command, which shows it.
-void ConnectToViewer(LayoutViewer& viewer, ProgressDialog& progress);
+// The viewer's optimization run (its optimizeAndShow and its add-sheets command) through this window,
+// with the viewer's target yield and program folder. A file error of the run is raised to the
+// viewer's command, which shows it.
+LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& process);
 
 }  // namespace qv::gui

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "core/base/errors.h"
@@ -17,9 +16,9 @@
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
 #include "gui/catalog/sheetsourcedialog.h"
-#include "gui/viewer/paintercanvas.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "print/paintercanvas.h"
 
 namespace qv::gui {
 
@@ -57,130 +56,125 @@ QPushButton* panelButton(QWidget* parent, const char* name, int x, int y, int w,
 
 }  // namespace
 
-LayoutViewer::LayoutViewer(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(ctx) {
-  setObjectName(QStringLiteral("FormShow"));
+LayoutViewer::LayoutViewer(AppContext& ctx, Collaborators collaborators, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ctx_(ctx),
+      collaborators_(std::move(collaborators)) {
+  setObjectName(QStringLiteral("layoutViewer"));
   setWindowTitle(QString::fromUtf8(kViewerInitialCaption));
   setModal(true);
   resize(800, 600);
-
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::NoFrame);
-  Panel1->setGeometry(0, 0, width(), 52);
-  Panel1->hide();
-
-  Edit1 = statisticsField(Panel1, "Edit1", 5, 1, 92, 23);
-  Edit6 = statisticsField(Panel1, "Edit6", 104, 1, 92, 23);
-  Edit2 = statisticsField(Panel1, "Edit2", 202, 1, 86, 23);
-  Edit3 = statisticsField(Panel1, "Edit3", 291, 1, 97, 23);
-  Edit5 = statisticsField(Panel1, "Edit5", 392, 1, 97, 23);
-  Edit4 = statisticsField(Panel1, "Edit4", 492, 1, 143, 23);
-  Edit7 = statisticsField(Panel1, "Edit7", 492, 26, 143, 23);
-
-  QStyle* st = style();
-  BitBtnFirst = panelButton(Panel1, "BitBtnFirst", 4, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipBackward));
-  BitBtnPrior = panelButton(Panel1, "BitBtnPrior", 36, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekBackward));
-  BitBtnNext = panelButton(Panel1, "BitBtnNext", 67, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekForward));
-  BitBtnLast = panelButton(Panel1, "BitBtnLast", 98, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipForward));
-  BitBtn1 = panelButton(Panel1, "BitBtn1", 133, 25, 76, 26, st->standardIcon(QStyle::SP_DialogCloseButton));
-  BitBtn2 = panelButton(Panel1, "BitBtn2", 214, 25, 83, 26,
-                        QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)));
-  BitBtn6 = panelButton(Panel1, "BitBtn6", 302, 25, 87, 26, st->standardIcon(QStyle::SP_TrashIcon));
-  BitBtn7 = panelButton(Panel1, "BitBtn7", 395, 25, 94, 26, st->standardIcon(QStyle::SP_BrowserReload));
-
-  connect(BitBtnFirst, &QPushButton::clicked, this, &LayoutViewer::BitBtnFirstClick);
-  connect(BitBtnPrior, &QPushButton::clicked, this, &LayoutViewer::BitBtnPriorClick);
-  connect(BitBtnNext, &QPushButton::clicked, this, &LayoutViewer::BitBtnNextClick);
-  connect(BitBtnLast, &QPushButton::clicked, this, &LayoutViewer::BitBtnLastClick);
-  connect(BitBtn1, &QPushButton::clicked, this, &LayoutViewer::BitBtn1Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &LayoutViewer::BitBtn2Click);
-  connect(BitBtn6, &QPushButton::clicked, this, &LayoutViewer::BitBtn6Click);
-  connect(BitBtn7, &QPushButton::clicked, this, &LayoutViewer::BitBtn7Click);
-
-  Beep = [] { QApplication::beep(); };
-  FormCreate();
+  if (!collaborators_.beep) collaborators_.beep = [] { QApplication::beep(); };
+  buildControls();
 }
 
 LayoutViewer::~LayoutViewer() = default;
 
-void LayoutViewer::FormCreate() {
-  BitBtnFirst->setToolTip(QStringLiteral("First Sheet"));
-  BitBtnPrior->setToolTip(QStringLiteral("Previous Sheet"));
-  BitBtnNext->setToolTip(QStringLiteral("Next Sheet"));
-  BitBtnLast->setToolTip(QStringLiteral("Last Sheet"));
-  BitBtn1->setText(QStringLiteral("&Exit"));
-  BitBtn2->setText(QStringLiteral("&Print"));
-  BitBtn6->setText(QStringLiteral("&Erase"));
-  BitBtn7->setText(QStringLiteral("&Optimize"));
+void LayoutViewer::buildControls() {
+  toolPanel = new QFrame(this);
+  toolPanel->setObjectName(QStringLiteral("toolPanel"));
+  toolPanel->setFrameStyle(QFrame::NoFrame);
+  toolPanel->setGeometry(0, 0, width(), 52);
+  toolPanel->hide();
+
+  sheetEdit = statisticsField(toolPanel, "sheetEdit", 5, 1, 92, 23);
+  repeatEdit = statisticsField(toolPanel, "repeatEdit", 104, 1, 92, 23);
+  piecesEdit = statisticsField(toolPanel, "piecesEdit", 202, 1, 86, 23);
+  yieldEdit = statisticsField(toolPanel, "yieldEdit", 291, 1, 97, 23);
+  wasteEdit = statisticsField(toolPanel, "wasteEdit", 392, 1, 97, 23);
+  sheetSurfaceEdit = statisticsField(toolPanel, "sheetSurfaceEdit", 492, 1, 143, 23);
+  usedSurfaceEdit = statisticsField(toolPanel, "usedSurfaceEdit", 492, 26, 143, 23);
+
+  QStyle* st = style();
+  firstButton = panelButton(toolPanel, "firstButton", 4, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipBackward));
+  previousButton =
+      panelButton(toolPanel, "previousButton", 36, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekBackward));
+  nextButton = panelButton(toolPanel, "nextButton", 67, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSeekForward));
+  lastButton = panelButton(toolPanel, "lastButton", 98, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipForward));
+  exitButton = panelButton(toolPanel, "exitButton", 133, 25, 76, 26, st->standardIcon(QStyle::SP_DialogCloseButton));
+  printButton = panelButton(toolPanel, "printButton", 214, 25, 83, 26,
+                            QIcon::fromTheme(QStringLiteral("document-print"), st->standardIcon(QStyle::SP_FileIcon)));
+  eraseButton = panelButton(toolPanel, "eraseButton", 302, 25, 87, 26, st->standardIcon(QStyle::SP_TrashIcon));
+  addSheetsButton =
+      panelButton(toolPanel, "addSheetsButton", 395, 25, 94, 26, st->standardIcon(QStyle::SP_BrowserReload));
+
+  firstButton->setToolTip(QStringLiteral("First Sheet"));
+  previousButton->setToolTip(QStringLiteral("Previous Sheet"));
+  nextButton->setToolTip(QStringLiteral("Next Sheet"));
+  lastButton->setToolTip(QStringLiteral("Last Sheet"));
+  exitButton->setText(QStringLiteral("&Exit"));
+  printButton->setText(QStringLiteral("&Print"));
+  eraseButton->setText(QStringLiteral("&Erase"));
+  addSheetsButton->setText(QStringLiteral("&Optimize"));
+
+  connect(firstButton, &QPushButton::clicked, this, &LayoutViewer::showFirstLayout);
+  connect(previousButton, &QPushButton::clicked, this, &LayoutViewer::showPreviousLayout);
+  connect(nextButton, &QPushButton::clicked, this, &LayoutViewer::showNextLayout);
+  connect(lastButton, &QPushButton::clicked, this, &LayoutViewer::showLastLayout);
+  connect(exitButton, &QPushButton::clicked, this, &LayoutViewer::exitViewer);
+  connect(printButton, &QPushButton::clicked, this, &LayoutViewer::printFromViewer);
+  connect(eraseButton, &QPushButton::clicked, this, &LayoutViewer::eraseShownLayout);
+  connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
 }
 
-QPrinter& LayoutViewer::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *ownPrinter_;
-}
-
-int LayoutViewer::OptimizeAndShow() {
-  // The progress window runs the optimization here once it is connected; the viewer is shown
-  // whatever the run's result.
-  if (RunOptimization) RunOptimization(*this);
+int LayoutViewer::optimizeAndShow() {
+  if (collaborators_.runOptimization) collaborators_.runOptimization(targetYield_, programDir_);
   return exec();
 }
 
 void LayoutViewer::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!e->spontaneous()) FormActivate();
+  if (!e->spontaneous()) openOnFirstLayout();
 }
 
-void LayoutViewer::FormActivate() {
-  PaintEnabled = true;
+void LayoutViewer::openOnFirstLayout() {
+  drawingEnabled_ = true;
   setWindowState(windowState() | Qt::WindowMaximized);
-  Drawing.CurrentSheet = 1;
-  Drawing.ToPrinter = false;
+  drawing_.currentSheet = 1;
+  drawing_.toPrinter = false;
   // Piece numbers come from the piece-type table of the job as prepared, which is what the quote
   // file holds; after a restart the table in memory would be empty.
   ctx_.session.pieceTypes = buildPieceTypeTable(ctx_.session.job);
-  BitBtnPrior->setEnabled(false);
-  BitBtnFirst->setEnabled(false);
-  BitBtnNext->setEnabled(ctx_.session.job.layouts > 1);
-  BitBtnLast->setEnabled(ctx_.session.job.layouts > 1);
-  Panel1->setGeometry(0, 0, width(), 52);
-  Panel1->show();
-  DrawSheet();
+  previousButton->setEnabled(false);
+  firstButton->setEnabled(false);
+  nextButton->setEnabled(ctx_.session.job.layouts > 1);
+  lastButton->setEnabled(ctx_.session.job.layouts > 1);
+  toolPanel->setGeometry(0, 0, width(), 52);
+  toolPanel->show();
+  drawCurrentLayout();
 }
 
 void LayoutViewer::setWindowTarget() {
   const QRect outer = frameGeometry();
-  Drawing.TargetWidth = outer.width();
-  Drawing.TargetHeight = outer.height();
+  drawing_.targetWidth = outer.width();
+  drawing_.targetHeight = outer.height();
 }
 
 void LayoutViewer::applyFields(const SheetFields& f) {
   setWindowTitle(QString::fromStdString(f.caption));
-  Edit1->setText(QString::fromStdString(f.sheet));
-  Edit6->setText(QString::fromStdString(f.repeat));
-  Edit2->setText(QString::fromStdString(f.pieces));
-  Edit3->setText(QString::fromStdString(f.yield));
-  Edit5->setText(QString::fromStdString(f.waste));
-  Edit4->setText(QString::fromStdString(f.sheetSurface));
-  Edit7->setText(QString::fromStdString(f.usedSurface));
-  BitBtnFirst->setEnabled(f.firstPriorEnabled);
-  BitBtnPrior->setEnabled(f.firstPriorEnabled);
-  BitBtnNext->setEnabled(f.nextLastEnabled);
-  BitBtnLast->setEnabled(f.nextLastEnabled);
-  BitBtn7->setEnabled(f.addSheetsEnabled);
+  sheetEdit->setText(QString::fromStdString(f.sheet));
+  repeatEdit->setText(QString::fromStdString(f.repeat));
+  piecesEdit->setText(QString::fromStdString(f.pieces));
+  yieldEdit->setText(QString::fromStdString(f.yield));
+  wasteEdit->setText(QString::fromStdString(f.waste));
+  sheetSurfaceEdit->setText(QString::fromStdString(f.sheetSurface));
+  usedSurfaceEdit->setText(QString::fromStdString(f.usedSurface));
+  firstButton->setEnabled(f.firstPriorEnabled);
+  previousButton->setEnabled(f.firstPriorEnabled);
+  nextButton->setEnabled(f.nextLastEnabled);
+  lastButton->setEnabled(f.nextLastEnabled);
+  addSheetsButton->setEnabled(f.addSheetsEnabled);
 }
 
-void LayoutViewer::DrawSheet() { redraw(true); }
+void LayoutViewer::drawCurrentLayout() { redraw(true); }
 
 void LayoutViewer::redraw(bool reportErrors) {
-  Panel1->setGeometry(0, 0, width(), 52);
+  toolPanel->setGeometry(0, 0, width(), 52);
   setWindowTarget();
-  Drawing.ToPrinter = false;
+  drawing_.toPrinter = false;
   try {
     NullCanvas none;
-    applyFields(Drawing.DrawSheet(ctx_.session, none));
+    applyFields(drawing_.drawSheet(ctx_.session, none));
   } catch (const std::exception& e) {
     if (reportErrors) ctx_.dialogs.showException(e);
   }
@@ -188,13 +182,13 @@ void LayoutViewer::redraw(bool reportErrors) {
 }
 
 void LayoutViewer::paintEvent(QPaintEvent*) {
-  if (!PaintEnabled) return;
+  if (!drawingEnabled_) return;
   QPainter painter(this);
-  QPainterCanvas canvas(painter);
+  print::PainterCanvas canvas(painter);
   setWindowTarget();
-  Drawing.ToPrinter = false;
+  drawing_.toPrinter = false;
   try {
-    applyFields(Drawing.DrawSheet(ctx_.session, canvas));
+    applyFields(drawing_.drawSheet(ctx_.session, canvas));
   } catch (const std::exception& e) {
     // The command that led here has shown the error; the window only says why it is empty.
     const auto* io = dynamic_cast<const IoError*>(&e);
@@ -209,50 +203,50 @@ void LayoutViewer::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
     case Qt::Key_Home:
-    case Qt::Key_End: FormKeyDown(e->key()); return;
+    case Qt::Key_End: pageByKey(e->key()); return;
     case Qt::Key_Escape: return;  // the viewer is left through Exit only
     default: QDialog::keyPressEvent(e);
   }
 }
 
-void LayoutViewer::FormKeyDown(int key) {
-  auto run = [this](QPushButton* button, void (LayoutViewer::*handler)()) {
+void LayoutViewer::pageByKey(int key) {
+  auto run = [this](QPushButton* button, void (LayoutViewer::*command)()) {
     if (button->isEnabled())
-      (this->*handler)();
-    else if (Beep)
-      Beep();
+      (this->*command)();
+    else
+      collaborators_.beep();
   };
   if (key == Qt::Key_PageDown)
-    run(BitBtnNext, &LayoutViewer::BitBtnNextClick);
+    run(nextButton, &LayoutViewer::showNextLayout);
   else if (key == Qt::Key_PageUp)
-    run(BitBtnPrior, &LayoutViewer::BitBtnPriorClick);
+    run(previousButton, &LayoutViewer::showPreviousLayout);
   else if (key == Qt::Key_Home)
-    run(BitBtnFirst, &LayoutViewer::BitBtnFirstClick);
+    run(firstButton, &LayoutViewer::showFirstLayout);
   else if (key == Qt::Key_End)
-    run(BitBtnLast, &LayoutViewer::BitBtnLastClick);
+    run(lastButton, &LayoutViewer::showLastLayout);
 }
 
-void LayoutViewer::BitBtnFirstClick() {
-  Drawing.CurrentSheet = 1;
-  DrawSheet();
+void LayoutViewer::showFirstLayout() {
+  drawing_.currentSheet = 1;
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtnPriorClick() {
-  Drawing.CurrentSheet = static_cast<uint16_t>(Drawing.CurrentSheet - 1);
-  DrawSheet();
+void LayoutViewer::showPreviousLayout() {
+  drawing_.currentSheet = static_cast<uint16_t>(drawing_.currentSheet - 1);
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtnNextClick() {
-  Drawing.CurrentSheet = static_cast<uint16_t>(Drawing.CurrentSheet + 1);
-  DrawSheet();
+void LayoutViewer::showNextLayout() {
+  drawing_.currentSheet = static_cast<uint16_t>(drawing_.currentSheet + 1);
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtnLastClick() {
-  Drawing.CurrentSheet = ctx_.session.job.layouts;
-  DrawSheet();
+void LayoutViewer::showLastLayout() {
+  drawing_.currentSheet = ctx_.session.job.layouts;
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtn1Click() { QDialog::done(QDialog::Accepted); }
+void LayoutViewer::exitViewer() { QDialog::done(QDialog::Accepted); }
 
 void LayoutViewer::reject() {
   // No close box and no Escape: the viewer closes through Exit.
@@ -268,104 +262,82 @@ void LayoutViewer::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void LayoutViewer::RecalcTotals() {
-  try {
-    qv::RecalcTotals(ctx_.session);
-  } catch (const std::exception& e) {
-    ctx_.dialogs.showException(e);
-  }
-}
-
-void LayoutViewer::BitBtn6Click() {
+void LayoutViewer::eraseShownLayout() {
   if (ctx_.dialogs.message(kEraseQuestion, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
   try {
-    Drawing.CurrentSheet = EraseLayout(ctx_.session, Drawing.CurrentSheet);
+    drawing_.currentSheet = eraseLayout(ctx_.session, drawing_.currentSheet);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     redraw(false);  // one error box for the command
     return;
   }
-  DrawSheet();
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtn7Click() {
-  if (AddSheets) {
-    AddSheets(*this);
+void LayoutViewer::addSheets() {
+  if (!collaborators_.runOptimization) {
+    ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.",
+                         MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  // The run goes through the progress window, connected where the windows are created.
-  if (RunOptimization) {
-    AddSheetsWith([this] { RunOptimization(*this); });
-    return;
-  }
-  ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.", MsgIcon::Information,
-                       MsgButtons::Ok);
-}
-
-void LayoutViewer::AddSheetsWith(const std::function<void()>& run) {
-  if (!selectResiduo_) selectResiduo_ = new SheetSourceDialog(ctx_, this);
-  if (!selectPiezas_) selectPiezas_ = new PieceSelectionDialog(ctx_, this);
   AddSheetsSteps steps;
   steps.chooseSource = [this] {
-    selectResiduo_->Opcion = kSourceJobSheet;
-    selectResiduo_->exec();
+    collaborators_.sheetSourceDialog.Opcion = kSourceJobSheet;
+    collaborators_.sheetSourceDialog.exec();
   };
-  steps.choosePieces = [this] { return selectPiezas_->exec() == QDialog::Accepted; };
-  steps.runOptimization = run;
+  steps.choosePieces = [this] { return collaborators_.pieceSelectionDialog.exec() == QDialog::Accepted; };
+  // The run goes through the progress window.
+  steps.runOptimization = [this] { collaborators_.runOptimization(targetYield_, programDir_); };
   // The drawing area stays blank while the dialogs are open.
-  PaintEnabled = false;
+  drawingEnabled_ = false;
   repaint();
   try {
     AddSheetsForLeftOvers(ctx_.session, steps);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }
-  Drawing.CurrentSheet = 1;
-  PaintEnabled = true;
-  DrawSheet();
+  drawing_.currentSheet = 1;
+  drawingEnabled_ = true;
+  drawCurrentLayout();
 }
 
-void LayoutViewer::BitBtn2Click() {
-  SavedSheet = Drawing.CurrentSheet;
-  PrintCotizacion();
-  Drawing.CurrentSheet = SavedSheet;
+void LayoutViewer::printFromViewer() {
+  const uint16_t shown = drawing_.currentSheet;
+  printLayouts();
+  drawing_.currentSheet = shown;
   redraw(false);  // a failed print has shown its error already
 }
 
-bool LayoutViewer::print(const QString& title, const std::function<void(QPainterCanvas&)>& pages) {
-  QPrinter& pr = printer();
-  if (!choosePrintOutput(pr, ctx_.dialogs, this, title, QStringLiteral("Print to PDF file"))) return false;
-  pr.setPageOrientation(QPageLayout::Portrait);
-  PrintingNotice* notice = printingForm_;
-  if (!notice) {
-    if (!ownPrintingForm_) ownPrintingForm_ = new PrintingNotice(ctx_, this);
-    notice = ownPrintingForm_;
-  }
-  notice->showNotice();
+bool LayoutViewer::print(const QString& title, const std::function<void(PageCanvas&)>& pages) {
+  QPrinter& printer = collaborators_.printer;
+  if (!choosePrintOutput(printer, ctx_.dialogs, this, title, QStringLiteral("Print to PDF file"))) return false;
+  printer.setPageOrientation(QPageLayout::Portrait);
+  PrintingNotice& notice = collaborators_.printingNotice;
+  notice.showNotice();
   QPainter painter;
-  if (!painter.begin(&pr)) {
-    notice->hide();
-    ctx_.dialogs.message(
-        "The printer could not be started: " + pr.printerName().toStdString() + pr.outputFileName().toStdString(),
-        MsgIcon::Error, MsgButtons::Ok);
+  if (!painter.begin(&printer)) {
+    notice.hide();
+    ctx_.dialogs.message("The printer could not be started: " + printer.printerName().toStdString() +
+                             printer.outputFileName().toStdString(),
+                         MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   try {
-    QPainterCanvas canvas(painter, &pr);
+    print::PainterCanvas canvas(painter, &printer);
     pages(canvas);
   } catch (const std::exception& e) {
-    pr.abort();
+    printer.abort();
     painter.end();
-    notice->hide();
+    notice.hide();
     ctx_.dialogs.showException(e);
     return false;
   }
   painter.end();
-  notice->hide();
+  notice.hide();
   return true;
 }
 
-void LayoutViewer::PrintCotizacion() {
+void LayoutViewer::printLayouts() {
   const Job& job = ctx_.session.job;
   if (job.layouts == 0) {
     ctx_.dialogs.message("This job has no layouts to print: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
@@ -374,13 +346,13 @@ void LayoutViewer::PrintCotizacion() {
   // Also reached from the main window, where the piece-type table may not be built yet.
   ctx_.session.pieceTypes = buildPieceTypeTable(job);
   print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()),
-        [this](QPainterCanvas& canvas) { qv::printLayouts(ctx_.session, Drawing, canvas); });
-  Drawing.ToPrinter = false;
+        [this](PageCanvas& canvas) { qv::printLayouts(ctx_.session, drawing_, canvas); });
+  drawing_.toPrinter = false;
 }
 
-void LayoutViewer::PrintResumen() {
+void LayoutViewer::printPieceList() {
   print(QStringLiteral("Quorvane - ") + QString::fromStdString(ctx_.session.job.description.str()),
-        [this](QPainterCanvas& canvas) { qv::printPieceList(ctx_.session, canvas); });
+        [this](PageCanvas& canvas) { qv::printPieceList(ctx_.session, canvas); });
 }
 
 }  // namespace qv::gui

@@ -1,8 +1,8 @@
 #pragma once
 
-// TSelectPiezas: the choice of the piece rows that go onto the sheets added for the pieces left
-// over. Shown modally by the viewer's add-sheets command after the sheet source has been chosen; on
-// OK and on Cancel alike it writes the grid back into the job (only the chosen rows keep a length).
+// The choice of the piece rows that go onto the sheets added for the pieces left over. Shown modally
+// by the viewer's add-sheets command after the sheet source has been chosen; on OK and on Cancel
+// alike it writes the grid back into the job (only the chosen rows keep a length).
 
 #include <QDialog>
 #include <QTableWidget>
@@ -15,13 +15,13 @@ class QPushButton;
 
 namespace qv::gui {
 
-// The grid: only cells of the "Usar" column become current, by mouse or by keys.
+// The grid: only cells of the choice column become current, by mouse or by keys.
 class PieceSelectionGrid : public QTableWidget {
   Q_OBJECT
  public:
   using QTableWidget::QTableWidget;
  signals:
-  void mouseUp();
+  void mouseReleased();
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -34,28 +34,29 @@ class PieceSelectionDialog : public QDialog {
  public:
   explicit PieceSelectionDialog(AppContext& ctx, QWidget* parent = nullptr);
 
-  // The grid's content and counts.
-  PieceSelection Selection;
-
-  PieceSelectionGrid* Grid;
-  QLabel* Label1;
-  QPushButton* BitBtn1;  // OK
-  QPushButton* BitBtn2;  // Cancel
-
-  void FormActivate();
-  // Only a cell of column 4 may become the current cell.
-  bool GridSelectCell(int col, int row);
-  void GridMouseUp();
-  void BitBtn1Click();
-
  protected:
   void showEvent(QShowEvent* e) override;
   void reject() override;
 
  private:
+  // On every showing: the grid filled from the job and the sheet source of the session.
+  void fillFromJob();
+  // A mouse button released over the grid switches the current row.
+  void toggleCurrentRow();
+  // The grid into the job (OK and Cancel alike).
+  void writeChoice();
   void showRow(int row);
   void showCount();
+
   AppContext& ctx_;
+  // The grid's content and counts.
+  PieceSelection selection_;
+
+  // The controls, each with its member name as its object name.
+  PieceSelectionGrid* pieceGrid;
+  QLabel* countLabel;  // "Pzas. %d de %d"
+  QPushButton* okButton;
+  QPushButton* cancelButton;
 };
 
 }  // namespace qv::gui

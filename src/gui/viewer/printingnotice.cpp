@@ -10,29 +10,25 @@
 
 namespace qv::gui {
 
-PrintingNotice::PrintingNotice(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
-  setObjectName(QStringLiteral("PrintingForm"));
+PrintingNotice::PrintingNotice(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("printingNotice"));
   setWindowTitle(QStringLiteral("Brendolin"));
   setFixedSize(221, 65);
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(0, 0, 221, 65);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  Panel1->setLineWidth(3);
-  Label1 = new QLabel(QStringLiteral("Imprimiendo"), Panel1);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(24, 16, 170, 32);
+  noticeFrame = new QFrame(this);
+  noticeFrame->setObjectName(QStringLiteral("noticeFrame"));
+  noticeFrame->setGeometry(0, 0, 221, 65);
+  noticeFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  noticeFrame->setLineWidth(3);
+  printingLabel = new QLabel(QStringLiteral("Printing"), noticeFrame);
+  printingLabel->setObjectName(QStringLiteral("printingLabel"));
+  printingLabel->setGeometry(24, 16, 170, 32);
   QFont f(QStringLiteral("Arial"));
   f.setStyleHint(QFont::SansSerif);
   f.setPixelSize(27);
   f.setBold(true);
-  Label1->setFont(f);
-  Label1->setStyleSheet(QStringLiteral("color: navy;"));
-  FormCreate();
+  printingLabel->setFont(f);
+  printingLabel->setStyleSheet(QStringLiteral("color: navy;"));
 }
-
-void PrintingNotice::FormCreate() { Label1->setText(QStringLiteral("Printing")); }
 
 void PrintingNotice::showNotice() {
   show();
@@ -42,7 +38,7 @@ void PrintingNotice::showNotice() {
 
 bool noPrinterInstalled() { return QPrinterInfo::availablePrinters().isEmpty(); }
 
-bool SetupPrinter(QPrinter& printer, QWidget* parent) {
+bool setupPrinter(QPrinter& printer, QWidget* parent) {
   if (noPrinterInstalled()) {
     QPageSetupDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The printing notice TPrintingForm, and the printer that all printing uses: its setup dialog and
-// the choice of a PDF file when no printer is installed.
+// The printing notice, and the printer that all printing uses: its setup dialog and the choice of a
+// PDF file when no printer is installed.
 
 #include <QDialog>
 #include <QString>
@@ -18,21 +18,20 @@ namespace qv::gui {
 class PrintingNotice : public QDialog {
   Q_OBJECT
  public:
-  explicit PrintingNotice(AppContext& ctx, QWidget* parent = nullptr);
-  QFrame* Panel1;
-  QLabel* Label1;
+  explicit PrintingNotice(QWidget* parent = nullptr);
 
   // Shows the notice and lets it paint before the printing starts.
   void showNotice();
 
  private:
-  void FormCreate();
-  AppContext& ctx_;
+  // The controls, each with its member name as its object name.
+  QFrame* noticeFrame;    // the sunken border
+  QLabel* printingLabel;  // "Printing"
 };
 
 // "&Setup Printer...": the platform's printer dialog, or the page setup of the PDF output when no
 // printer is installed. The printer chosen is the one all printing uses.
-bool SetupPrinter(QPrinter& printer, QWidget* parent);
+bool setupPrinter(QPrinter& printer, QWidget* parent);
 
 // True when the system has no printer, so that printing goes to a PDF file.
 bool noPrinterInstalled();

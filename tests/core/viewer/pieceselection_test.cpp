@@ -33,32 +33,32 @@ class PieceSelectionTest : public ::testing::Test {
 };
 
 TEST_F(PieceSelectionTest, GridShowsLeftOverQuantitiesAndTooBigRows) {
-  s.fill(job, 5, 2438, 1651);
-  EXPECT_EQ(s.Cells[0], (std::array<std::string, 5>{" #", "Largo", "Ancho", "Cantidad", "Usar"}));
-  EXPECT_EQ(s.Cells[1], (std::array<std::string, 5>{"1. ", "1600", "2400", "3", " NO"}));
-  EXPECT_EQ(s.Cells[2], (std::array<std::string, 5>{"2. ", "2000", "1800", "2", "Muy grande"}));
-  EXPECT_EQ(s.Cells[3], (std::array<std::string, 5>{"3. ", "500", "400", "0", ""}));
-  EXPECT_EQ(s.Cells[6], (std::array<std::string, 5>{"6. ", "", "", "", ""}));
-  EXPECT_EQ(s.Cells[150], (std::array<std::string, 5>{"150. ", "300", "300", "4", " NO"}));
-  EXPECT_EQ(s.AvailableCount, 3 + 2 + 5 + 1 + 4);
+  s.fill(job, 5, {2438, 1651});
+  EXPECT_EQ(s.cells[0], (std::array<std::string, 5>{" #", "Largo", "Ancho", "Cantidad", "Usar"}));
+  EXPECT_EQ(s.cells[1], (std::array<std::string, 5>{"1. ", "1600", "2400", "3", " NO"}));
+  EXPECT_EQ(s.cells[2], (std::array<std::string, 5>{"2. ", "2000", "1800", "2", "Muy grande"}));
+  EXPECT_EQ(s.cells[3], (std::array<std::string, 5>{"3. ", "500", "400", "0", ""}));
+  EXPECT_EQ(s.cells[6], (std::array<std::string, 5>{"6. ", "", "", "", ""}));
+  EXPECT_EQ(s.cells[150], (std::array<std::string, 5>{"150. ", "300", "300", "4", " NO"}));
+  EXPECT_EQ(s.availableCount, 3 + 2 + 5 + 1 + 4);
   EXPECT_EQ(s.countLine(), "Pzas. 0 de 15");
   EXPECT_FALSE(s.okEnabled());
-  EXPECT_EQ(s.CurrentRow, 1);
-  EXPECT_EQ(s.CurrentCol, 4);
+  EXPECT_EQ(s.currentRow, 1);
+  EXPECT_EQ(s.currentColumn, 4);
 }
 
 TEST_F(PieceSelectionTest, RemaindersMakeNoSizeTest) {
-  s.fill(job, kSourceRemainders, 0, 0);
-  for (int i = 1; i <= kMaxRows; ++i) EXPECT_NE(s.Cells[static_cast<std::size_t>(i)][4], kTooLarge) << i;
-  EXPECT_EQ(s.Cells[2][4], " NO");
+  s.fill(job, kSourceRemainders, {});
+  for (int i = 1; i <= kMaxRows; ++i) EXPECT_NE(s.cells[static_cast<std::size_t>(i)][4], kTooLarge) << i;
+  EXPECT_EQ(s.cells[2][4], " NO");
 }
 
 TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
-  s.fill(job, 5, 2438, 1651);
+  s.fill(job, 5, {2438, 1651});
   struct Step {
-    int col, row;
+    int column, row;
     bool selects;
-    std::string usar1, usar2, usar3, usar4, usar5;
+    std::string choice1, choice2, choice3, choice4, choice5;
     int selected;
   };
   const Step steps[] = {
@@ -70,25 +70,25 @@ TEST_F(PieceSelectionTest, SwitchingRowsWithTheMouse) {
       {1, 4, false, " SI", "Muy grande", "", " NO", " NO", 3},
   };
   for (const Step& st : steps) {
-    EXPECT_EQ(s.selectCell(st.col, st.row), st.selects);
+    EXPECT_EQ(s.selectCell(st.column, st.row), st.selects);
     s.toggleCurrentRow();
-    EXPECT_EQ(s.Cells[1][4], st.usar1) << st.row;
-    EXPECT_EQ(s.Cells[2][4], st.usar2) << st.row;
-    EXPECT_EQ(s.Cells[3][4], st.usar3) << st.row;
-    EXPECT_EQ(s.Cells[4][4], st.usar4) << st.row;
-    EXPECT_EQ(s.Cells[5][4], st.usar5) << st.row;
-    EXPECT_EQ(s.SelectedCount, st.selected) << st.row;
+    EXPECT_EQ(s.cells[1][4], st.choice1) << st.row;
+    EXPECT_EQ(s.cells[2][4], st.choice2) << st.row;
+    EXPECT_EQ(s.cells[3][4], st.choice3) << st.row;
+    EXPECT_EQ(s.cells[4][4], st.choice4) << st.row;
+    EXPECT_EQ(s.cells[5][4], st.choice5) << st.row;
+    EXPECT_EQ(s.selectedCount, st.selected) << st.row;
   }
   EXPECT_EQ(s.countLine(), "Pzas. 3 de 15");
   EXPECT_TRUE(s.okEnabled());
   s.selectCell(4, 150);
   s.toggleCurrentRow();
-  EXPECT_EQ(s.Cells[150][4], " SI");
-  EXPECT_EQ(s.SelectedCount, 7);
+  EXPECT_EQ(s.cells[150][4], " SI");
+  EXPECT_EQ(s.selectedCount, 7);
 }
 
 TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
-  s.fill(job, 5, 2438, 1651);
+  s.fill(job, 5, {2438, 1651});
   s.selectCell(4, 4);
   s.toggleCurrentRow();
   s.selectCell(4, 2);
@@ -105,7 +105,7 @@ TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
   }
 }
 
-TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
+TEST(SheetSizeForSource, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
   test::TempDir dir;
   test::RecordingMessenger m;
   Session session(m);
@@ -118,18 +118,11 @@ TEST(SheetSizeForSourceTest, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
     slots[static_cast<std::size_t>(k)].width = static_cast<uint16_t>(500 + k);
   }
   writeSheetFile(dir.file("moreused.db"), slots);  // found whatever the case of its name
-  uint16_t l = 1, w = 1;
-  SheetSizeForSource(session, 6, l, w);
-  EXPECT_EQ(l, 1006);
-  EXPECT_EQ(w, 506);
-  SheetSizeForSource(session, kSourceJobSheet, l, w);
-  EXPECT_EQ(l, 3210);
-  EXPECT_EQ(w, 2250);
-  SheetSizeForSource(session, kSourceRemainders, l, w);
-  EXPECT_EQ(l, 0);
-  EXPECT_EQ(w, 0);
+  EXPECT_EQ(sheetSizeForSource(session, 6), (SheetSize{1006, 506}));
+  EXPECT_EQ(sheetSizeForSource(session, kSourceJobSheet), (SheetSize{3210, 2250}));
+  EXPECT_EQ(sheetSizeForSource(session, kSourceRemainders), (SheetSize{0, 0}));
   writeSheetFile(dir.file("moreused.db"), std::vector<CatalogSheet>(3));
-  EXPECT_THROW(SheetSizeForSource(session, 6, l, w), IoError);
+  EXPECT_THROW(sheetSizeForSource(session, 6), IoError);
 }
 
 TEST(LeadingNumberTest, ReadsTheLeadingDigits) {

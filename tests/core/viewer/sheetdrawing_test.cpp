@@ -13,20 +13,20 @@ namespace {
 
 using test::RecordingCanvas;
 
-Placement record(uint16_t lamina, uint16_t medida, uint16_t largo, uint16_t ancho, uint16_t porFila, uint16_t filas,
-                 uint16_t sueltas, uint16_t sheetL, uint16_t sheetW) {
+Placement record(uint16_t layout, uint16_t pieceType, uint16_t pieceLength, uint16_t pieceWidth, uint16_t piecesPerRow,
+                 uint16_t fullRows, uint16_t piecesInPartialRow, uint16_t sheetLength, uint16_t sheetWidth) {
   Placement r;
-  r.layout = lamina;
-  r.sheetsUpToHere = lamina;
+  r.layout = layout;
+  r.sheetsUpToHere = layout;
   r.repeat = 1;
-  r.pieceType = medida;
-  r.pieceLength = largo;
-  r.pieceWidth = ancho;
-  r.piecesPerRow = porFila;
-  r.fullRows = filas;
-  r.piecesInPartialRow = sueltas;
-  r.sheetLength = sheetL;
-  r.sheetWidth = sheetW;
+  r.pieceType = pieceType;
+  r.pieceLength = pieceLength;
+  r.pieceWidth = pieceWidth;
+  r.piecesPerRow = piecesPerRow;
+  r.fullRows = fullRows;
+  r.piecesInPartialRow = piecesInPartialRow;
+  r.sheetLength = sheetLength;
+  r.sheetWidth = sheetWidth;
   return r;
 }
 
@@ -46,15 +46,15 @@ class SheetDrawingTest : public ::testing::Test {
     session.pieceTypes[2] = {300, 500, 4};  // the same row turned
     session.pieceTypes[3] = {503, 303, 6};
     // A window whose drawing area makes both scales 1 for a 1000 x 600 sheet.
-    d.TargetWidth = 1021;
-    d.TargetHeight = 697;
+    d.targetWidth = 1021;
+    d.targetHeight = 697;
   }
 };
 
 TEST_F(SheetDrawingTest, WindowFrameRectanglesLabelsAndNumber) {
-  const SheetFields f = d.DrawSheet(session, {record(1, 1, 500, 300, 2, 1, 0, 1000, 600)}, canvas);
-  EXPECT_DOUBLE_EQ(d.ScaleX, 1.0);
-  EXPECT_DOUBLE_EQ(d.ScaleY, 1.0);
+  const SheetFields f = d.drawSheet(session, {record(1, 1, 500, 300, 2, 1, 0, 1000, 600)}, canvas);
+  EXPECT_DOUBLE_EQ(d.scaleX, 1.0);
+  EXPECT_DOUBLE_EQ(d.scaleY, 1.0);
   ASSERT_EQ(canvas.rects.size(), 3u);
   const auto& frame = canvas.rects[0];
   EXPECT_EQ((std::vector<int>{frame.x1, frame.y1, frame.x2, frame.y2}), (std::vector<int>{6, 54, 1009, 657}));
@@ -101,14 +101,14 @@ TEST_F(SheetDrawingTest, WindowFrameRectanglesLabelsAndNumber) {
   EXPECT_EQ(f.usedSurface, "Surf. Used  0.30m2");
   EXPECT_EQ(f.yield, "Yield 50.00%");
   EXPECT_EQ(f.waste, "Waste 50.00%");
-  EXPECT_EQ(d.PieceCount, 2);
-  EXPECT_EQ(d.UsedArea, 300000);
-  EXPECT_EQ(d.SheetArea, 600000);
+  EXPECT_EQ(d.pieceCount, 2);
+  EXPECT_EQ(d.usedArea, 300000);
+  EXPECT_EQ(d.sheetArea, 600000);
 }
 
 TEST_F(SheetDrawingTest, CutWidthLeavesAGapAndLabelsTheNominalSize) {
   session.job.cutWidth = 3;
-  d.DrawSheet(session, {record(1, 3, 503, 303, 2, 1, 0, 1000, 600)}, canvas);
+  d.drawSheet(session, {record(1, 3, 503, 303, 2, 1, 0, 1000, 600)}, canvas);
   ASSERT_EQ(canvas.rects.size(), 3u);
   const auto& p1 = canvas.rects[1];
   EXPECT_EQ((std::vector<int>{p1.x1, p1.y1, p1.x2, p1.y2}), (std::vector<int>{7, 55, 7 + 502, 55 + 302}));
@@ -119,19 +119,19 @@ TEST_F(SheetDrawingTest, CutWidthLeavesAGapAndLabelsTheNominalSize) {
 }
 
 TEST_F(SheetDrawingTest, NarrowPieceGetsTinyLengthLabelAtItsLeftEdge) {
-  d.ScaleX = d.ScaleY = 1;
-  d.DrawPiece(canvas, 100, 0, 10, 300, 1, 0, false);
+  d.scaleX = d.scaleY = 1;
+  d.drawPiece(canvas, 100, 0, 10, 300, 1, 0, false);
   const auto label = canvas.textsEqual("10");
   ASSERT_EQ(label.size(), 1u);
   EXPECT_EQ(label[0].size, 2);
   EXPECT_EQ(label[0].x, 7 + 100 + 1);
   EXPECT_EQ(label[0].y, 55 + 2);
-  EXPECT_EQ(d.PieceCount, 1);
+  EXPECT_EQ(d.pieceCount, 1);
 }
 
 TEST_F(SheetDrawingTest, ShortPieceInFirstRowStartsItsWidthLabelOnTheFrame) {
-  d.ScaleX = d.ScaleY = 1;
-  d.DrawPiece(canvas, 0, 0, 500, 20, 1, 0, false);
+  d.scaleX = d.scaleY = 1;
+  d.drawPiece(canvas, 0, 0, 500, 20, 1, 0, false);
   std::vector<RecordingCanvas::Text> width;
   for (const auto& t : canvas.texts)
     if (t.x == 7 + 4) width.push_back(t);
@@ -145,9 +145,9 @@ TEST_F(SheetDrawingTest, ShortPieceInFirstRowStartsItsWidthLabelOnTheFrame) {
 TEST_F(SheetDrawingTest, SheetIsStretchedToTheDrawingArea) {
   for (auto [l, w] : {std::pair<uint16_t, uint16_t>{3302, 2438}, {2000, 2000}}) {
     RecordingCanvas c;
-    d.DrawSheet(session, {record(1, 1, l, w, 1, 1, 0, l, w)}, c);
-    EXPECT_DOUBLE_EQ(d.ScaleX, 1000.0 / l);
-    EXPECT_DOUBLE_EQ(d.ScaleY, 600.0 / w);
+    d.drawSheet(session, {record(1, 1, l, w, 1, 1, 0, l, w)}, c);
+    EXPECT_DOUBLE_EQ(d.scaleX, 1000.0 / l);
+    EXPECT_DOUBLE_EQ(d.scaleY, 600.0 / w);
     ASSERT_EQ(c.rects.size(), 2u);
     EXPECT_NEAR(c.rects[1].x2, 7 + 1000, 1);
     EXPECT_NEAR(c.rects[1].y2, 55 + 600, 1);
@@ -160,8 +160,8 @@ TEST_F(SheetDrawingTest, RepeatAndSheetFields) {
   Placement r = record(2, 1, 500, 300, 1, 1, 0, 1000, 600);
   r.repeat = 4;
   r.sheetsUpToHere = 7;
-  d.CurrentSheet = 2;
-  const SheetFields f = d.DrawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 1000, 600), r}, canvas);
+  d.currentSheet = 2;
+  const SheetFields f = d.drawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 1000, 600), r}, canvas);
   EXPECT_EQ(f.repeat, "Repeat 4 Sths.");
   EXPECT_EQ(f.sheet, "Sheet 7/9");
   EXPECT_EQ(f.pieces, "Pieces 1 c.");  // one sheet, not times the repeat count
@@ -173,11 +173,11 @@ TEST_F(SheetDrawingTest, PieceNumbersFollowTheSettingAndTheRowAlsoWhenTurned) {
   const std::vector<Placement> recs{record(1, 1, 500, 300, 1, 1, 0, 1000, 600),
                                     record(1, 2, 300, 500, 1, 0, 1, 1000, 600)};
   session.showPieceNumbers = true;
-  d.DrawSheet(session, recs, canvas);
+  d.drawSheet(session, recs, canvas);
   EXPECT_EQ(canvas.textsEqual("4").size(), 2u);
   session.showPieceNumbers = false;
   RecordingCanvas c2;
-  d.DrawSheet(session, recs, c2);
+  d.drawSheet(session, recs, c2);
   EXPECT_TRUE(c2.textsEqual("4").empty());
   for (const auto& t : c2.texts) EXPECT_EQ(t.style, FontStyle::Regular);
 }
@@ -193,8 +193,8 @@ TEST_F(SheetDrawingTest, ButtonsFollowTheLayoutShownAndTheLeftOverPieces) {
        {Case{1, 10, 10, false, true, false}, Case{2, 10, 8, true, true, true}, Case{3, 10, 8, true, false, true}}) {
     session.job.totalPieces = c.total;
     session.job.piecesUsed = c.used;
-    d.CurrentSheet = c.sheet;
-    const SheetFields f = d.DrawSheet(session, {}, canvas);
+    d.currentSheet = c.sheet;
+    const SheetFields f = d.drawSheet(session, {}, canvas);
     EXPECT_EQ(f.firstPriorEnabled, c.firstPrior) << c.sheet;
     EXPECT_EQ(f.nextLastEnabled, c.nextLast) << c.sheet;
     EXPECT_EQ(f.addSheetsEnabled, c.add) << c.sheet;
@@ -202,15 +202,15 @@ TEST_F(SheetDrawingTest, ButtonsFollowTheLayoutShownAndTheLeftOverPieces) {
 }
 
 TEST_F(SheetDrawingTest, LayoutWithoutRecordsDrawsTheFrameAndKeepsTheHeader) {
-  SheetFields f = d.DrawSheet(session, {}, canvas);
+  SheetFields f = d.drawSheet(session, {}, canvas);
   EXPECT_EQ(f.caption, kViewerInitialCaption);
   EXPECT_EQ(f.yield, "Yield 0.00%");  // no sheet yet: nothing used, all waste
   EXPECT_EQ(f.waste, "Waste 100.00%");
 
-  d.DrawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, canvas);
-  d.CurrentSheet = 2;
+  d.drawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, canvas);
+  d.currentSheet = 2;
   RecordingCanvas c2;
-  f = d.DrawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, c2);
+  f = d.drawSheet(session, {record(1, 1, 500, 300, 2, 2, 0, 1000, 600)}, c2);
   EXPECT_EQ(c2.rects.size(), 1u);
   EXPECT_EQ(f.caption, "Layout: Sheet MDF Blanco 1000x600 mm");
   EXPECT_EQ(f.repeat, "Repeat 1 Sths.");
@@ -225,7 +225,7 @@ TEST_F(SheetDrawingTest, ReadingAMissingLayoutFileRaisesBeforeDrawing) {
   test::TempDir dir;
   session.workDir = dir.path().string();
   session.layoutFileName = "NADA.OPT";
-  EXPECT_THROW(d.DrawSheet(session, canvas), IoError);
+  EXPECT_THROW(d.drawSheet(session, canvas), IoError);
   EXPECT_TRUE(canvas.rects.empty());
 }
 
@@ -234,18 +234,18 @@ class PrinterPageTest : public SheetDrawingTest {
  protected:
   void SetUp() override {
     SheetDrawingTest::SetUp();
-    d.ToPrinter = true;
-    d.PrintMargin = 480;
-    d.TargetWidth = 4800;
-    d.TargetHeight = 6600;
+    d.toPrinter = true;
+    d.printMargin = 480;
+    d.targetWidth = 4800;
+    d.targetHeight = 6600;
   }
 };
 
 TEST_F(PrinterPageTest, FrameAndScaleOfAFullSheet) {
   session.pieceTypes[1] = {500, 300, 7};
-  d.DrawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 3302, 2438)}, canvas);
-  EXPECT_DOUBLE_EQ(d.ScaleX, 5280.0 / 3302);
-  EXPECT_DOUBLE_EQ(d.ScaleY, 3840.0 / 2438);
+  d.drawSheet(session, {record(1, 1, 500, 300, 1, 1, 0, 3302, 2438)}, canvas);
+  EXPECT_DOUBLE_EQ(d.scaleX, 5280.0 / 3302);
+  EXPECT_DOUBLE_EQ(d.scaleY, 3840.0 / 2438);
   ASSERT_EQ(canvas.rects.size(), 2u);
   const auto& frame = canvas.rects[0];
   EXPECT_EQ((std::vector<int>{frame.x1, frame.y1, frame.x2, frame.y2}), (std::vector<int>{480, 0, 4320, 5280}));
@@ -277,9 +277,9 @@ TEST_F(PrinterPageTest, FrameAndScaleOfAFullSheet) {
 }
 
 TEST_F(PrinterPageTest, NarrowPieceGetsItsWidthLabelAtSize9AtItsLeftEdge) {
-  d.ScaleX = 5280.0 / 3302;
-  d.ScaleY = 3840.0 / 2438;
-  d.DrawPiece(canvas, 0, 0, 500, 20, 1, 0, false);
+  d.scaleX = 5280.0 / 3302;
+  d.scaleY = 3840.0 / 2438;
+  d.drawPiece(canvas, 0, 0, 500, 20, 1, 0, false);
   const auto width = canvas.textsEqual("20");
   ASSERT_EQ(width.size(), 1u);
   EXPECT_EQ(width[0].size, 9);
@@ -288,8 +288,8 @@ TEST_F(PrinterPageTest, NarrowPieceGetsItsWidthLabelAtSize9AtItsLeftEdge) {
 }
 
 TEST_F(PrinterPageTest, ShortPieceGetsItsLengthLabelAtSize9FromItsTopEdge) {
-  d.ScaleX = d.ScaleY = 1;
-  d.DrawPiece(canvas, 100, 0, 20, 300, 1, 0, false);
+  d.scaleX = d.scaleY = 1;
+  d.drawPiece(canvas, 100, 0, 20, 300, 1, 0, false);
   std::vector<RecordingCanvas::Text> length;
   for (const auto& t : canvas.texts)
     if (t.x == 4320 - 301 + 4) length.push_back(t);

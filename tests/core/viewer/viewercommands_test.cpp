@@ -17,20 +17,20 @@ namespace {
 using test::hex;
 using test::readBytes;
 
-Placement layoutRecord(uint16_t lamina, uint16_t repetir, uint16_t hasta, uint16_t porFila, uint16_t filas,
-                       int32_t residuo = -1) {
+Placement layoutRecord(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t piecesPerRow,
+                       uint16_t fullRows, int32_t remainder = -1) {
   Placement r;
-  r.layout = lamina;
-  r.repeat = repetir;
-  r.sheetsUpToHere = hasta;
+  r.layout = layout;
+  r.repeat = repeat;
+  r.sheetsUpToHere = sheetsUpToHere;
   r.pieceType = 1;
-  r.piecesPerRow = porFila;
-  r.fullRows = filas;
+  r.piecesPerRow = piecesPerRow;
+  r.fullRows = fullRows;
   r.pieceLength = 500;
   r.pieceWidth = 300;
   r.sheetLength = 1000;
   r.sheetWidth = 600;
-  r.remainder = residuo;
+  r.remainder = remainder;
   return r;
 }
 
@@ -58,8 +58,8 @@ class EraseTest : public ::testing::Test {
     writeLayoutFile(session.path(session.layoutFileName), records);
     session.job = job;
   }
-  std::vector<Placement> fourLayouts(int32_t residuoOfSecond = -1) {
-    return {layoutRecord(1, 1, 1, 2, 2), layoutRecord(2, 3, 4, 2, 2, residuoOfSecond), layoutRecord(3, 3, 7, 2, 2),
+  std::vector<Placement> fourLayouts(int32_t remainderOfSecond = -1) {
+    return {layoutRecord(1, 1, 1, 2, 2), layoutRecord(2, 3, 4, 2, 2, remainderOfSecond), layoutRecord(3, 3, 7, 2, 2),
             layoutRecord(4, 2, 9, 2, 1)};
   }
   std::vector<Placement> layoutFile() { return readLayoutFile(session.path(session.layoutFileName)); }
@@ -69,7 +69,7 @@ class EraseTest : public ::testing::Test {
 TEST_F(EraseTest, ErasingAMiddleLayoutRenumbersTheRestAndRecomputesTheTotals) {
   writeJob(fourLayouts());
   session.job.description.set("changed in memory only");
-  EXPECT_EQ(EraseLayout(session, 2), 1);
+  EXPECT_EQ(eraseLayout(session, 2), 1);
 
   const std::vector<Placement> after = layoutFile();
   ASSERT_EQ(after.size(), 3u);
@@ -98,7 +98,7 @@ TEST_F(EraseTest, ErasingAMiddleLayoutRenumbersTheRestAndRecomputesTheTotals) {
 
 TEST_F(EraseTest, ErasingTheFirstLayoutStaysOnLayoutOne) {
   writeJob(fourLayouts());
-  EXPECT_EQ(EraseLayout(session, 1), 1);
+  EXPECT_EQ(eraseLayout(session, 1), 1);
   const std::vector<Placement> after = layoutFile();
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0].layout, 1);
@@ -109,7 +109,7 @@ TEST_F(EraseTest, ErasingTheFirstLayoutStaysOnLayoutOne) {
 
 TEST_F(EraseTest, ErasingTheLastLayoutLeavesAnEmptyResultAndThenNothingMoreToErase) {
   writeJob({layoutRecord(1, 2, 2, 2, 2)});
-  EXPECT_EQ(EraseLayout(session, 1), 1);
+  EXPECT_EQ(eraseLayout(session, 1), 1);
   EXPECT_TRUE(layoutFile().empty());
   Job job = quoteFile();
   EXPECT_EQ(job.layouts, 0);
@@ -118,7 +118,7 @@ TEST_F(EraseTest, ErasingTheLastLayoutLeavesAnEmptyResultAndThenNothingMoreToEra
   EXPECT_EQ(job.totalYield.value(), 0.0);
 
   const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.quoteFileName));
-  EXPECT_EQ(EraseLayout(session, 1), 1);
+  EXPECT_EQ(eraseLayout(session, 1), 1);
   EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
 
@@ -134,8 +134,8 @@ TEST_F(EraseTest, ARemainderSheetGoesBackToTheStore) {
     appendRemainderRecord(store, r);
   }
   std::vector<uint8_t> expected = readBytes(store);
-  expected[69 + 20] = 0;  // Usado of record 1
-  EraseLayout(session, 2);
+  expected[69 + 20] = 0;  // the used flag of record 1
+  eraseLayout(session, 2);
   EXPECT_EQ(readBytes(store), expected);
 }
 
@@ -146,7 +146,7 @@ TEST_F(EraseTest, AnOrdinarySheetLeavesTheStoreUntouched) {
   r.used = 1;
   appendRemainderRecord(store, r);
   const std::vector<uint8_t> before = readBytes(store);
-  EraseLayout(session, 2);
+  eraseLayout(session, 2);
   EXPECT_EQ(readBytes(store), before);
 }
 
@@ -154,7 +154,7 @@ TEST_F(EraseTest, AMissingRemainderStoreStopsTheEraseBeforeTheLayoutFileChanges)
   writeJob(fourLayouts(0));
   const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.layoutFileName));
   const std::vector<uint8_t> quoteBefore = readBytes(session.path(session.quoteFileName));
-  EXPECT_THROW(EraseLayout(session, 2), IoError);
+  EXPECT_THROW(eraseLayout(session, 2), IoError);
   EXPECT_EQ(readBytes(session.path(session.layoutFileName)), layoutBefore);
   EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
@@ -166,7 +166,7 @@ TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   b.piecesInPartialRow = 1;
   b.sheetLength = 9999;  // only the first record of a layout gives its sheet
   Placement c = layoutRecord(2, 1, 3, 1, 1);
-  Placement extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's Layouts: pieces count, sheet does not
+  Placement extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's layouts: pieces count, sheet does not
   job.layouts = 2;
   RecalcTotals(job, {a, b, c, extra});
   EXPECT_EQ(job.piecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
@@ -187,11 +187,11 @@ TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
   writeJob(fourLayouts());
   session.job.material.set("MDF");
   SheetDrawing d;
-  d.CurrentSheet = 2;
+  d.currentSheet = 2;
   test::RecordingCanvas canvas(4800, 6600);
   EXPECT_EQ(printLayouts(session, d, canvas), 4);
   EXPECT_EQ(canvas.pages, 4);
-  EXPECT_FALSE(d.ToPrinter);
+  EXPECT_FALSE(d.toPrinter);
   // Each page has its frame, one white rectangle at (M, 0).
   int frames = 0;
   for (const auto& r : canvas.rects)
@@ -209,13 +209,13 @@ TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
   EXPECT_EQ(headings(4)[1].substr(0, 11), "Pieces 2 c.");
 }
 
-TEST_F(PrintPagesTest, ToPrinterIsClearedWhenTheLayoutFileCannotBeRead) {
+TEST_F(PrintPagesTest, TheTargetIsTheWindowAgainWhenTheLayoutFileCannotBeRead) {
   writeJob(fourLayouts());
   removeFile(session.path(session.layoutFileName));
   SheetDrawing d;
   test::RecordingCanvas canvas(4800, 6600);
   EXPECT_THROW(printLayouts(session, d, canvas), IoError);
-  EXPECT_FALSE(d.ToPrinter);
+  EXPECT_FALSE(d.toPrinter);
 }
 
 TEST(PieceListPrintout, LongPieceListRunsOverPagesWithHeadingsAndFooters) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The drawing surface of the core's pictures on a Qt paint device: the viewer window, a printer, a
-// PDF writer or an image.
+// PDF writer or an image. Needs Qt GUI only, so that the batch command prints without the windows.
 
 #include <QFont>
 #include <QPainter>
@@ -10,12 +10,12 @@
 
 class QPagedPaintDevice;
 
-namespace qv::gui {
+namespace qv::print {
 
-class QPainterCanvas : public PageCanvas {
+class PainterCanvas : public PageCanvas {
  public:
   // `pages` is the paged device behind the painter (printer or PDF writer), or null for a window.
-  explicit QPainterCanvas(QPainter& painter, QPagedPaintDevice* pages = nullptr);
+  explicit PainterCanvas(QPainter& painter, QPagedPaintDevice* pages = nullptr);
 
   void setBrushColor(Rgb colour) override;
   void setPenWidth(int width) override;
@@ -39,4 +39,4 @@ class QPainterCanvas : public PageCanvas {
   QFont font_;
 };
 
-}  // namespace qv::gui
+}  // namespace qv::print

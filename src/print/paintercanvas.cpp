@@ -1,10 +1,10 @@
-#include "gui/viewer/paintercanvas.h"
+#include "print/paintercanvas.h"
 
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPen>
 
-namespace qv::gui {
+namespace qv::print {
 
 namespace {
 QFont::StyleHint hintFor(const QString& family) {
@@ -14,7 +14,7 @@ QFont::StyleHint hintFor(const QString& family) {
 }
 }  // namespace
 
-QPainterCanvas::QPainterCanvas(QPainter& painter, QPagedPaintDevice* pages) : painter_(painter), pages_(pages) {
+PainterCanvas::PainterCanvas(QPainter& painter, QPagedPaintDevice* pages) : painter_(painter), pages_(pages) {
   font_ = QFont(QStringLiteral("Arial"));
   font_.setStyleHint(QFont::SansSerif);
   font_.setPointSize(10);
@@ -22,12 +22,12 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, QPagedPaintDevice* pages) : pa
   applyFont();
 }
 
-void QPainterCanvas::applyFont() { painter_.setFont(font_); }
+void PainterCanvas::applyFont() { painter_.setFont(font_); }
 
-void QPainterCanvas::setBrushColor(Rgb c) { brush_ = QColor(c.r, c.g, c.b); }
-void QPainterCanvas::setPenWidth(int width) { penWidth_ = width; }
+void PainterCanvas::setBrushColor(Rgb c) { brush_ = QColor(c.r, c.g, c.b); }
+void PainterCanvas::setPenWidth(int width) { penWidth_ = width; }
 
-void QPainterCanvas::setFontName(const std::string& name) {
+void PainterCanvas::setFontName(const std::string& name) {
   const QString family = QString::fromStdString(name);
   if (font_.family() == family) return;
   font_.setFamily(family);
@@ -35,17 +35,17 @@ void QPainterCanvas::setFontName(const std::string& name) {
   applyFont();
 }
 
-void QPainterCanvas::setFontSize(int points) {
+void PainterCanvas::setFontSize(int points) {
   font_.setPointSize(points > 0 ? points : 1);
   applyFont();
 }
 
-void QPainterCanvas::setFontStyle(FontStyle style) {
+void PainterCanvas::setFontStyle(FontStyle style) {
   font_.setBold(style == FontStyle::Bold);
   applyFont();
 }
 
-void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   // The outline runs along the inside of (x1, y1)-(x2, y2), right and bottom edges exclusive.
@@ -60,7 +60,7 @@ void QPainterCanvas::rectangle(int x1, int y1, int x2, int y2) {
   painter_.drawRect(QRect(x1, y1, w, h).adjusted(0, 0, 0, 0));
 }
 
-void QPainterCanvas::textOut(int x, int y, const std::string& text) {
+void PainterCanvas::textOut(int x, int y, const std::string& text) {
   const QString s = QString::fromStdString(text);
   const QFontMetrics fm(font_, painter_.device());
   painter_.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), brush_);
@@ -68,17 +68,17 @@ void QPainterCanvas::textOut(int x, int y, const std::string& text) {
   painter_.drawText(x, y + fm.ascent(), s);
 }
 
-int QPainterCanvas::textWidth(const std::string& text) {
+int PainterCanvas::textWidth(const std::string& text) {
   return QFontMetrics(font_, painter_.device()).horizontalAdvance(QString::fromStdString(text));
 }
 
-int QPainterCanvas::textHeight(const std::string&) { return QFontMetrics(font_, painter_.device()).height(); }
+int PainterCanvas::textHeight(const std::string&) { return QFontMetrics(font_, painter_.device()).height(); }
 
-int QPainterCanvas::pageWidth() const { return painter_.device() ? painter_.device()->width() : 0; }
-int QPainterCanvas::pageHeight() const { return painter_.device() ? painter_.device()->height() : 0; }
+int PainterCanvas::pageWidth() const { return painter_.device() ? painter_.device()->width() : 0; }
+int PainterCanvas::pageHeight() const { return painter_.device() ? painter_.device()->height() : 0; }
 
-void QPainterCanvas::newPage() {
+void PainterCanvas::newPage() {
   if (pages_) pages_->newPage();
 }
 
-}  // namespace qv::gui
+}  // namespace qv::print
