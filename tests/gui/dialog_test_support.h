@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the dialog tests: records laid out by hand, a dialog answered once it is up,
-// keys typed one by one, and the cells of a grid.
+// Helpers shared by the dialog tests: records laid out by hand, the controls of a window by their
+// object names, a dialog answered once it is up, keys typed one by one, and the cells of a grid.
 
 #include <QByteArray>
 #include <QDialog>
@@ -54,6 +54,14 @@ inline QByteArray catalogRecord(const QByteArray& material, const QByteArray& ty
   b[54] = char(width & 0xFF);
   b[55] = char(width >> 8);
   return b;
+}
+
+// The control of a window by its object name; a missing control stops the test program, naming it.
+template <typename Control>
+Control* control(const QObject* window, const char* objectName) {
+  Control* found = window->findChild<Control*>(QString::fromLatin1(objectName));
+  if (!found) qFatal("%s has no control named %s", qPrintable(window->objectName()), objectName);
+  return found;
 }
 
 // Runs `step` once the modal dialog is up; a dialog still open afterwards (a failed check) is cancelled.

@@ -84,7 +84,7 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
       modal->close();
       return;
     }
-    fullMode = catalogue->Editable;
+    fullMode = catalogue->editable();
     catalogue->done(QDialog::Accepted);
   });
   w.SpeedButton10->click();

@@ -31,28 +31,22 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, mainWindow_.get());
   aboutBox_ = std::make_unique<AboutBox>(ctx_, mainWindow_.get());
   printingNotice_ = std::make_unique<PrintingNotice>(ctx_, mainWindow_.get());
-  catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, mainWindow_.get());
-  addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, mainWindow_.get());
-  sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, mainWindow_.get());
-  pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, mainWindow_.get());
-  remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, mainWindow_.get());
-  newMaterialDialog_ = std::make_unique<NewMaterialDialog>(ctx_, mainWindow_.get());
-  labelDialog_ = std::make_unique<LabelDialog>(ctx_, mainWindow_.get());
-
   // One catalogue, one new-material dialog and one add-remainder dialog serve every caller, so that
   // each keeps its fields between showings whoever opens it.
-  catalogDialog_->NewMaterialForm = newMaterialDialog_.get();
-  addRemainderDialog_->SelectLamina = catalogDialog_.get();
-  sheetSourceDialog_->SelectLamina = catalogDialog_.get();
-  remainderListDialog_->AddResiduo = addRemainderDialog_.get();
-
+  newMaterialDialog_ = std::make_unique<NewMaterialDialog>(ctx_, mainWindow_.get());
+  catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, *newMaterialDialog_, mainWindow_.get());
+  addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, *catalogDialog_, mainWindow_.get());
+  sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, *catalogDialog_, mainWindow_.get());
+  pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, mainWindow_.get());
+  remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, *addRemainderDialog_, mainWindow_.get());
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  labelDialog_ = std::make_unique<LabelDialog>(ctx_, *printer_, mainWindow_.get());
+
   layoutViewer_->setPrinter(printer_.get());
   layoutViewer_->setPrintingForm(printingNotice_.get());
   layoutViewer_->setSelectResiduo(sheetSourceDialog_.get());
   layoutViewer_->setSelectPiezas(pieceSelectionDialog_.get());
   ConnectToViewer(*layoutViewer_, *progressDialog_);
-  labelDialog_->setPrinter(printer_.get());
 
   mainWindow_->links.optimizeAndShow = [this](const QString& programDir, uint16_t targetYield) {
     layoutViewer_->ProgramDir = programDir.toStdString();
@@ -90,14 +84,10 @@ Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session
   mainWindow_->links.showAbout = [this] { aboutBox_->exec(); };
   mainWindow_->links.showRemainders = [this] { remainderListDialog_->exec(); };
   mainWindow_->links.chooseSheet = [this](SheetChoice& sheet) {
-    catalogDialog_->Editable = true;
-    catalogDialog_->Largo = sheet.length;
-    catalogDialog_->Ancho = sheet.width;
-    catalogDialog_->Material = QString::fromStdString(sheet.material);
-    catalogDialog_->Tipo = QString::fromStdString(sheet.type);
+    catalogDialog_->setEditable(true);
     if (catalogDialog_->exec() == QDialog::Rejected) return false;
-    sheet = SheetChoice{catalogDialog_->Largo, catalogDialog_->Ancho, catalogDialog_->Material.toStdString(),
-                        catalogDialog_->Tipo.toStdString()};
+    const CatalogSelection& chosen = catalogDialog_->selection();
+    sheet = SheetChoice{chosen.length, chosen.width, chosen.material.toStdString(), chosen.type.toStdString()};
     return true;
   };
 }

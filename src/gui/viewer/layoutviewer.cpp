@@ -16,6 +16,8 @@
 #include "core/viewer/addsheets.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
+#include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/viewer/paintercanvas.h"
 #include "gui/viewer/pieceselectiondialog.h"
@@ -303,11 +305,15 @@ void LayoutViewer::BitBtn7Click() {
 }
 
 void LayoutViewer::AddSheetsWith(const std::function<void()>& run) {
-  if (!selectResiduo_) selectResiduo_ = new SheetSourceDialog(ctx_, this);
+  if (!selectResiduo_) {
+    // A viewer on its own gets its own sheet-source dialog, with a catalogue of its own.
+    auto* catalog = new CatalogDialog(ctx_, *new NewMaterialDialog(ctx_, this), this);
+    selectResiduo_ = new SheetSourceDialog(ctx_, *catalog, this);
+  }
   if (!selectPiezas_) selectPiezas_ = new PieceSelectionDialog(ctx_, this);
   AddSheetsSteps steps;
   steps.chooseSource = [this] {
-    selectResiduo_->Opcion = kSourceJobSheet;
+    selectResiduo_->setInitialChoice(kSourceJobSheet);
     selectResiduo_->exec();
   };
   steps.choosePieces = [this] { return selectPiezas_->exec() == QDialog::Accepted; };

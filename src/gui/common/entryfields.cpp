@@ -1,0 +1,28 @@
+#include "gui/common/entryfields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace qv::gui {
+
+namespace {
+constexpr int kFieldHeight = 23;
+}  // namespace
+
+QLabel* makeFieldLabel(QWidget* parent, const char* objectName, const QString& text, int x, int y, int width) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(objectName));
+  label->setGeometry(x, y, width, kFieldHeight);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return label;
+}
+
+QLineEdit* makeFieldEdit(QWidget* parent, const char* objectName, int maxLength, int x, int y, int width) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(objectName));
+  edit->setMaxLength(maxLength);
+  edit->setGeometry(x, y, width, kFieldHeight);
+  return edit;
+}
+
+}  // namespace qv::gui
