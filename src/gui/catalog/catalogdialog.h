@@ -75,15 +75,15 @@ class CatalogDialog : public QDialog {
   CatalogSelection selection_;
   std::vector<MaterialRow> rows_;
 
-  QLabel* materialLabel;            // "Material"
-  QLabel* typeLabel;                // "Type"
-  QTableWidget* materialGrid;       // material rows: " # ", " Material", "Length", "Width"
-  QTableWidget* typeGrid;           // types of the selected row: " # ", "Type"
-  QPushButton* selectButton;        // "&Select"
-  QPushButton* addMaterialButton;   // "Add &Material"
-  QPushButton* addTypeButton;       // "Add &Type"
+  QLabel* materialLabel;             // "Material"
+  QLabel* typeLabel;                 // "Type"
+  QTableWidget* materialGrid;        // material rows: " # ", " Material", "Length", "Width"
+  QTableWidget* typeGrid;            // types of the selected row: " # ", "Type"
+  QPushButton* selectButton;         // "&Select"
+  QPushButton* addMaterialButton;    // "Add &Material"
+  QPushButton* addTypeButton;        // "Add &Type"
   QPushButton* eraseMaterialButton;  // "&Erase Material"
-  QPushButton* cancelButton;        // "&Cancel"
+  QPushButton* cancelButton;         // "&Cancel"
 };
 
 }  // namespace qv::gui

@@ -46,14 +46,14 @@ class NewMaterialDialog : public QDialog {
   AppContext ctx_;
   bool typeOnly_ = false;
 
-  QLabel* materialLabel;   // "Material"
-  QLineEdit* materialEdit;  // at most 30 characters
-  QLabel* typeLabel;       // "Type"
-  QLineEdit* typeEdit;     // at most 30 typed, 20 kept
-  QLabel* lengthLabel;     // "Length"
-  QLineEdit* lengthEdit;   // at most 4 characters
-  QLabel* widthLabel;      // "Width"
-  QLineEdit* widthEdit;    // at most 4 characters
+  QLabel* materialLabel;      // "Material"
+  QLineEdit* materialEdit;    // at most 30 characters
+  QLabel* typeLabel;          // "Type"
+  QLineEdit* typeEdit;        // at most 30 typed, 20 kept
+  QLabel* lengthLabel;        // "Length"
+  QLineEdit* lengthEdit;      // at most 4 characters
+  QLabel* widthLabel;         // "Width"
+  QLineEdit* widthEdit;       // at most 4 characters
   QPushButton* saveButton;    // "&Save"
   QPushButton* cancelButton;  // "&Cancel"
 };

@@ -12,8 +12,8 @@
 
 #include "core/model/session.h"
 #include "core/viewer/pieceselection.h"
-#include "gui/viewer/paintercanvas.h"
 #include "gui/common/buttonrow.h"
+#include "gui/viewer/paintercanvas.h"
 #include "gui/viewer/printingnotice.h"
 
 namespace qv::gui {
@@ -92,9 +92,9 @@ LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
   onePerPieceCheckBox->setGeometry(16, 176, 260, 22);
 
   ButtonRow buttons(*this, borderPanel);
-  printButton = buttons.add(
-      "printButton", QStringLiteral("&Imprimir"), ButtonRole::Plain,
-      QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogOkButton)));
+  printButton =
+      buttons.add("printButton", QStringLiteral("&Imprimir"), ButtonRole::Plain,
+                  QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogOkButton)));
   exitButton = buttons.add("exitButton", QStringLiteral("&Salir"), ButtonRole::Cancel,
                            style()->standardIcon(QStyle::SP_DialogCloseButton));
   buttons.setNoAutoDefault();

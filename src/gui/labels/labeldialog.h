@@ -77,16 +77,16 @@ class LabelDialog : public QDialog {
   uint16_t pageWidthMm_ = 0;
   uint16_t pageHeightMm_ = 0;
 
-  QFrame* borderPanel;                // the raised border of the frameless dialog
-  RangeSpinEdit* labelLengthEdit;     // "Largo"
-  RangeSpinEdit* labelWidthEdit;      // "Ancho"
-  RangeSpinEdit* columnGapEdit;       // "Espacio entre columnas"
-  RangeSpinEdit* rowGapEdit;          // "Espacio entre filas"
-  QCheckBox* borderCheckBox;          // "Mostrar Borde de la etiqueta"
-  QCheckBox* onePerPieceCheckBox;     // "Repetir piezas según cantidad"
-  LabelPreview* previewBox;           // the page at one pixel per two millimetres
-  QPushButton* printButton;           // "&Imprimir"
-  QPushButton* exitButton;            // "&Salir"
+  QFrame* borderPanel;             // the raised border of the frameless dialog
+  RangeSpinEdit* labelLengthEdit;  // "Largo"
+  RangeSpinEdit* labelWidthEdit;   // "Ancho"
+  RangeSpinEdit* columnGapEdit;    // "Espacio entre columnas"
+  RangeSpinEdit* rowGapEdit;       // "Espacio entre filas"
+  QCheckBox* borderCheckBox;       // "Mostrar Borde de la etiqueta"
+  QCheckBox* onePerPieceCheckBox;  // "Repetir piezas según cantidad"
+  LabelPreview* previewBox;        // the page at one pixel per two millimetres
+  QPushButton* printButton;        // "&Imprimir"
+  QPushButton* exitButton;         // "&Salir"
 };
 
 }  // namespace qv::gui

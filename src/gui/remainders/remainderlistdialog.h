@@ -37,10 +37,10 @@ class RemainderListDialog : public QDialog {
   AddRemainderDialog& addRemainder_;
   std::vector<RemainderEntry> rows_;
 
-  QTableWidget* remainderGrid;         // " #", "Code", "Material", "Length", "Width"
-  QPushButton* addRemainderButton;     // "&Add Remainder"
-  QPushButton* eraseRemainderButton;   // "&Erase Remainder"
-  QPushButton* cancelButton;           // "&Cancel"
+  QTableWidget* remainderGrid;        // " #", "Code", "Material", "Length", "Width"
+  QPushButton* addRemainderButton;    // "&Add Remainder"
+  QPushButton* eraseRemainderButton;  // "&Erase Remainder"
+  QPushButton* cancelButton;          // "&Cancel"
 };
 
 }  // namespace qv::gui
