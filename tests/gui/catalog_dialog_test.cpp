@@ -36,13 +36,7 @@ class CatalogDialogTest : public DialogTestBase {
   }
 
  private slots:
-  void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
-    dialogs.messages.clear();
-    dialogs.answers.clear();
-  }
+  void init() { startInEmptyFolder(); }
 
   void listsGroupMaterialRowsAndTheirTypes() {
     sampleCatalogue();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QObject>
 #include <QStringList>
@@ -29,6 +30,14 @@ class DialogTestBase : public QObject {
   Session session{dialogs};
   AppContext ctx{session, dialogs};
 
+  // Empties the folder and makes it the session's working folder; forgets the messages shown.
+  void startInEmptyFolder() {
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
+    session.workDir = dir.path().toStdString();
+    dialogs.messages.clear();
+    dialogs.answers.clear();
+  }
   QString file(const QString& name) const { return dir.filePath(name); }
   void writeFile(const QString& name, const QByteArray& bytes) {
     QFile f(file(name));

@@ -66,13 +66,7 @@ class RemaindersDialogsTest : public DialogTestBase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
-    dialogs.messages.clear();
-    dialogs.answers.clear();
-  }
+  void init() { startInEmptyFolder(); }
 
   void listShowsTheAvailableRemainders() {
     writeFile("residuo.db", remainderRecord(1200, 800, "R1", 0, "18", "Melamina") +

@@ -56,16 +56,12 @@ class SheetSourceDialogTest : public DialogTestBase {
 
  private slots:
   void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
+    startInEmptyFolder();
     session.sheetSource = 0;
     session.job.material.set("Melamina");
     session.job.sheetType.set("Blanco");
     session.job.sheetLength = 2440;
     session.job.sheetWidth = 1830;
-    dialogs.messages.clear();
-    dialogs.answers.clear();
   }
 
   void openingSeedsTheStandardSheetsAndChecksTheChoice() {

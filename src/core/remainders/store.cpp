@@ -29,27 +29,38 @@ RecordFile openStore(const std::string& file) {
   return RecordFile(file, Remainder::kSize, fileExists(file) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
 }
 
-// Finds the first available record that `matches`, applies `change` to it and writes it back in
-// place; the store is created empty when missing. Returns the changed record, nothing when none matched.
-template <typename Matches, typename Change>
-std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Matches matches, Change change) {
-  RecordFile f = openStore(RemainderStorePath(session));
+// Reads the records of an open store in file order, handing each to `visit` with its number, until
+// `visit` returns true.
+template <typename Visit>
+void readRecords(RecordFile& f, Visit visit) {
   const std::size_t n = f.size();
   uint8_t buf[Remainder::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
     Remainder r;
     r.decode(buf);
-    if (r.used != 0 || !matches(r)) continue;
+    if (visit(i, r)) return;
+  }
+}
+
+// Finds the first available record that `matches`, applies `change` to it and writes it back in
+// place; the store is created empty when missing. Returns the changed record, nothing when none matched.
+template <typename Matches, typename Change>
+std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Matches matches, Change change) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  std::optional<RemainderEntry> changed;
+  readRecords(f, [&](std::size_t i, Remainder& r) {
+    if (r.used != 0 || !matches(r)) return false;
     change(r);
+    uint8_t buf[Remainder::kSize];
     r.encode(buf);
     f.seek(i);
     f.write(buf);
-    f.close();
-    return RemainderEntry{i, r};
-  }
+    changed = RemainderEntry{i, r};
+    return true;
+  });
   f.close();
-  return std::nullopt;
+  return changed;
 }
 
 }  // namespace
@@ -57,14 +68,10 @@ std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Match
 std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
   RecordFile f = openStore(RemainderStorePath(session));
   std::vector<RemainderEntry> out;
-  const std::size_t n = f.size();
-  uint8_t buf[Remainder::kSize];
-  for (std::size_t i = 0; i < n; ++i) {
-    f.read(buf);
-    Remainder r;
-    r.decode(buf);
+  readRecords(f, [&out](std::size_t i, const Remainder& r) {
     if (r.used == 0) out.push_back({i, r});
-  }
+    return false;
+  });
   f.close();
   return out;
 }

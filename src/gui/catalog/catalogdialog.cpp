@@ -124,32 +124,23 @@ void CatalogDialog::showTypesOfSelectedRow() {
   typeGrid->selectRow(0);
 }
 
-void CatalogDialog::addTypedRecord() {
-  const MaterialEntry entry = newMaterial_.entry();
-  const CatalogSheet record = makeCatalogSheet(entry.material.toStdString(), entry.type.toStdString(),
-                                               entry.length.toStdString(), entry.width.toStdString());
-  AddToCatalog(ctx_.session, record);
-}
-
 void CatalogDialog::addMaterial() {
-  newMaterial_.setEntry({QString(), QString(), QStringLiteral("3302"), QStringLiteral("2134")}, false);
-  if (newMaterial_.exec() != QDialog::Accepted) return;
-  try {
-    addTypedRecord();
-  } catch (const std::exception& e) {
-    ctx_.dialogs.showException(e);
-  }
-  loadCatalogue();
+  addEntry({QString(), QString(), QStringLiteral("3302"), QStringLiteral("2134")}, false);
 }
 
 void CatalogDialog::addType() {
   const int row = selectedRow();
-  newMaterial_.setEntry(
-      {cellText(materialGrid, row, 1), QString(), cellText(materialGrid, row, 2), cellText(materialGrid, row, 3)},
-      true);
+  addEntry({cellText(materialGrid, row, 1), QString(), cellText(materialGrid, row, 2), cellText(materialGrid, row, 3)},
+           true);
+}
+
+void CatalogDialog::addEntry(const MaterialEntry& preset, bool typeOnly) {
+  newMaterial_.setEntry(preset, typeOnly);
   if (newMaterial_.exec() != QDialog::Accepted) return;
   try {
-    addTypedRecord();
+    const MaterialEntry entry = newMaterial_.entry();
+    AddToCatalog(ctx_.session, makeCatalogSheet(entry.material.toStdString(), entry.type.toStdString(),
+                                                entry.length.toStdString(), entry.width.toStdString()));
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

@@ -26,6 +26,7 @@ class QTableWidget;
 namespace qv::gui {
 
 class NewMaterialDialog;
+struct MaterialEntry;
 
 // The sheet the catalogue hands over: the texts and size of the selected material row and type.
 struct CatalogSelection {
@@ -65,8 +66,8 @@ class CatalogDialog : public QDialog {
   void addMaterial();
   void addType();
   void eraseMaterial();
-  // Appends the record typed into the new-material dialog.
-  void addTypedRecord();
+  // Lets the new-material dialog collect a record, starting from `preset`, and appends it.
+  void addEntry(const MaterialEntry& preset, bool typeOnly);
   int selectedRow() const;
 
   AppContext ctx_;

@@ -6,9 +6,8 @@
 #include <QShowEvent>
 
 #include "core/catalog/catalog.h"
-#include "gui/catalog/keyrules.h"
+#include "gui/catalog/entryfields.h"
 #include "gui/common/buttonrow.h"
-#include "gui/common/entryfields.h"
 
 namespace qv::gui {
 
@@ -20,29 +19,20 @@ NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog
   setFixedSize(372, 176);
 
   materialLabel = makeFieldLabel(this, "materialLabel", QStringLiteral("Material"), 8, 12, 64);
-  materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280);
+  materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280, &AcceptNameKey);
   typeLabel = makeFieldLabel(this, "typeLabel", QStringLiteral("Type"), 8, 44, 64);
-  typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280);
+  typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280, &AcceptNameKey);
   lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 76, 64);
-  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60);
+  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60, &AcceptDigitKey);
   widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 150, 76, 52);
-  widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60);
+  widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60, &AcceptDigitKey);
 
   ButtonRow buttons(*this);
   saveButton = buttons.add("saveButton", QStringLiteral("&Save"), ButtonRole::Default);
   cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
   buttons.place({174, 132}, {88, 30}, 10);
 
-  setTabOrder(materialEdit, typeEdit);
-  setTabOrder(typeEdit, lengthEdit);
-  setTabOrder(lengthEdit, widthEdit);
-  setTabOrder(widthEdit, saveButton);
-  setTabOrder(saveButton, cancelButton);
-
-  installKeyRule(materialEdit, &AcceptNameKey);
-  installKeyRule(typeEdit, &AcceptNameKey);
-  installKeyRule(lengthEdit, &AcceptDigitKey);
-  installKeyRule(widthEdit, &AcceptDigitKey);
+  setTabChain({materialEdit, typeEdit, lengthEdit, widthEdit, saveButton, cancelButton});
   for (QLineEdit* e : {materialEdit, lengthEdit, widthEdit, typeEdit})
     connect(e, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
   connect(saveButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -9,9 +9,8 @@
 #include "core/catalog/catalog.h"
 #include "core/remainders/store.h"
 #include "gui/catalog/catalogdialog.h"
-#include "gui/catalog/keyrules.h"
+#include "gui/catalog/entryfields.h"
 #include "gui/common/buttonrow.h"
-#include "gui/common/entryfields.h"
 
 namespace qv::gui {
 
@@ -22,11 +21,11 @@ AddRemainderDialog::AddRemainderDialog(AppContext& ctx, CatalogDialog& catalog, 
   setFixedSize(544, 150);
 
   codeLabel = makeFieldLabel(this, "codeLabel", QStringLiteral("Code"), 8, 12, 62);
-  codeEdit = makeFieldEdit(this, "codeEdit", 15, 78, 12, 150);
+  codeEdit = makeFieldEdit(this, "codeEdit", 15, 78, 12, 150, &AcceptNameKey);
   lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 44, 62);
-  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 78, 44, 60);
+  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 78, 44, 60, &AcceptDigitKey);
   widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 146, 44, 50);
-  widthEdit = makeFieldEdit(this, "widthEdit", 4, 204, 44, 60);
+  widthEdit = makeFieldEdit(this, "widthEdit", 4, 204, 44, 60, &AcceptDigitKey);
   sheetLabel = makeFieldLabel(this, "sheetLabel", QStringLiteral("Material"), 8, 76, 62);
   sheetEdit = makeFieldEdit(this, "sheetEdit", 32767, 78, 76, 336);
   sheetEdit->setReadOnly(true);
@@ -45,14 +44,7 @@ AddRemainderDialog::AddRemainderDialog(AppContext& ctx, CatalogDialog& catalog, 
   cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
   buttons.place({350, 110}, {88, 30}, 10);
 
-  setTabOrder(codeEdit, lengthEdit);
-  setTabOrder(lengthEdit, widthEdit);
-  setTabOrder(widthEdit, saveButton);
-  setTabOrder(saveButton, cancelButton);
-
-  installKeyRule(codeEdit, &AcceptNameKey);
-  installKeyRule(lengthEdit, &AcceptDigitKey);
-  installKeyRule(widthEdit, &AcceptDigitKey);
+  setTabChain({codeEdit, lengthEdit, widthEdit, saveButton, cancelButton});
   for (QLineEdit* e : {codeEdit, lengthEdit, widthEdit, sheetEdit})
     connect(e, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
   connect(changeSheetButton, &QPushButton::clicked, this, &AddRemainderDialog::chooseSheet);

@@ -1,4 +1,4 @@
-#include "gui/common/entryfields.h"
+#include "gui/catalog/entryfields.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +17,22 @@ QLabel* makeFieldLabel(QWidget* parent, const char* objectName, const QString& t
   return label;
 }
 
-QLineEdit* makeFieldEdit(QWidget* parent, const char* objectName, int maxLength, int x, int y, int width) {
+QLineEdit* makeFieldEdit(QWidget* parent, const char* objectName, int maxLength, int x, int y, int width,
+                         KeyRule rule) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(objectName));
   edit->setMaxLength(maxLength);
   edit->setGeometry(x, y, width, kFieldHeight);
+  if (rule) installKeyRule(edit, rule);
   return edit;
+}
+
+void setTabChain(std::initializer_list<QWidget*> widgets) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : widgets) {
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 }  // namespace qv::gui
