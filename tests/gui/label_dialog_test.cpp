@@ -28,7 +28,7 @@ int pdfPages(const QString& file) {
   return static_cast<int>(f.readAll().count("/Type /Page\n"));
 }
 
-RangeSpinEdit* spin(const LabelDialog& d, const char* name) { return control<RangeSpinEdit>(&d, name); }
+RangeSpinBox* spin(const LabelDialog& d, const char* name) { return control<RangeSpinBox>(&d, name); }
 QCheckBox* checkBox(const LabelDialog& d, const char* name) { return control<QCheckBox>(&d, name); }
 QPushButton* button(const LabelDialog& d, const char* name) { return control<QPushButton>(&d, name); }
 LabelPreview* preview(const LabelDialog& d) { return control<LabelPreview>(&d, "previewBox"); }
@@ -51,8 +51,8 @@ class LabelDialogTest : public QObject {
       session->job.row(r).description.set("Estante");
     }
   }
-  // Types a text into a spin edit and leaves the field.
-  void type(RangeSpinEdit* s, const QString& text) {
+  // Types a text into a spin box and leaves the field.
+  void type(RangeSpinBox* s, const QString& text) {
     QLineEdit* edit = s->findChild<QLineEdit*>();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -83,7 +83,7 @@ class LabelDialogTest : public QObject {
     QCOMPARE(button(d, "printButton")->text(), QStringLiteral("&Imprimir"));
     QCOMPARE(button(d, "exitButton")->text(), QStringLiteral("&Salir"));
     struct Range {
-      RangeSpinEdit* s;
+      RangeSpinBox* s;
       int min, max, value;
     };
     for (const Range& r :

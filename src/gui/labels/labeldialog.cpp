@@ -18,14 +18,14 @@
 
 namespace qv::gui {
 
-RangeSpinEdit::RangeSpinEdit(int minimum, int maximum, int value, int maxChars, QWidget* parent)
+RangeSpinBox::RangeSpinBox(int minimum, int maximum, int value, int maxChars, QWidget* parent)
     : QSpinBox(parent), maxChars_(maxChars) {
   setRange(minimum, maximum);
   setValue(value);
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
-QValidator::State RangeSpinEdit::validate(QString& text, int&) const {
+QValidator::State RangeSpinBox::validate(QString& text, int&) const {
   if (text.size() > maxChars_) return QValidator::Invalid;
   if (text.isEmpty()) return QValidator::Intermediate;
   for (QChar c : text)
@@ -33,12 +33,12 @@ QValidator::State RangeSpinEdit::validate(QString& text, int&) const {
   return QValidator::Acceptable;
 }
 
-void RangeSpinEdit::fixup(QString& text) const {
+void RangeSpinBox::fixup(QString& text) const {
   bool digits = !text.trimmed().isEmpty() && text.trimmed().at(0).isDigit();
   if (!digits) text = QString::number(minimum());
 }
 
-int RangeSpinEdit::valueFromText(const QString& text) const {
+int RangeSpinBox::valueFromText(const QString& text) const {
   return static_cast<int>(leadingNumber(text.toStdString()));
 }
 
@@ -54,12 +54,12 @@ QLabel* caption(QWidget* parent, const char* text, int x, int y) {
   return l;
 }
 
-// One line of the size fields: its caption, the spin edit at `y` and "mm." after it.
-RangeSpinEdit* sizeField(QWidget* parent, const char* text, const char* objectName, int y, int minimum, int maximum,
-                         int value, int maxChars) {
+// One line of the size fields: its caption, the spin box at `y` and "mm." after it.
+RangeSpinBox* sizeField(QWidget* parent, const char* text, const char* objectName, int y, int minimum, int maximum,
+                        int value, int maxChars) {
   constexpr int kColumn = 176;
   caption(parent, text, 16, y + 4);
-  auto* edit = new RangeSpinEdit(minimum, maximum, value, maxChars, parent);
+  auto* edit = new RangeSpinBox(minimum, maximum, value, maxChars, parent);
   edit->setObjectName(QString::fromLatin1(objectName));
   edit->setGeometry(kColumn, y, 60, 24);
   caption(parent, "mm.", kColumn + 66, y + 4);
@@ -108,7 +108,7 @@ LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
   previewBox->setPalette(pal);
   previewBox->setGeometry(300, 16, 100, 140);
 
-  for (RangeSpinEdit* s : {labelLengthEdit, labelWidthEdit, columnGapEdit, rowGapEdit})
+  for (RangeSpinBox* s : {labelLengthEdit, labelWidthEdit, columnGapEdit, rowGapEdit})
     connect(s, &QSpinBox::valueChanged, this, [this] { previewBox->update(); });
   connect(previewBox, &LabelPreview::paint, this, &LabelDialog::paintPreview);
   connect(printButton, &QPushButton::clicked, this, &LabelDialog::printAndClose);

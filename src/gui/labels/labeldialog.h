@@ -18,12 +18,12 @@ class QPushButton;
 
 namespace qv::gui {
 
-// A spin edit that takes at most `maxChars` typed characters and brings a value typed outside its
+// A spin box that takes at most `maxChars` typed characters and brings a value typed outside its
 // range into range when the field is left; a text that is no number counts as the minimum.
-class RangeSpinEdit : public QSpinBox {
+class RangeSpinBox : public QSpinBox {
   Q_OBJECT
  public:
-  RangeSpinEdit(int minimum, int maximum, int value, int maxChars, QWidget* parent = nullptr);
+  RangeSpinBox(int minimum, int maximum, int value, int maxChars, QWidget* parent = nullptr);
 
  protected:
   QValidator::State validate(QString& text, int& pos) const override;
@@ -78,10 +78,10 @@ class LabelDialog : public QDialog {
   uint16_t pageHeightMm_ = 0;
 
   QFrame* borderPanel;             // the raised border of the frameless dialog
-  RangeSpinEdit* labelLengthEdit;  // "Largo"
-  RangeSpinEdit* labelWidthEdit;   // "Ancho"
-  RangeSpinEdit* columnGapEdit;    // "Espacio entre columnas"
-  RangeSpinEdit* rowGapEdit;       // "Espacio entre filas"
+  RangeSpinBox* labelLengthEdit;   // "Largo"
+  RangeSpinBox* labelWidthEdit;    // "Ancho"
+  RangeSpinBox* columnGapEdit;     // "Espacio entre columnas"
+  RangeSpinBox* rowGapEdit;        // "Espacio entre filas"
   QCheckBox* borderCheckBox;       // "Mostrar Borde de la etiqueta"
   QCheckBox* onePerPieceCheckBox;  // "Repetir piezas según cantidad"
   LabelPreview* previewBox;        // the page at one pixel per two millimetres
