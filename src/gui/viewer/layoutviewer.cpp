@@ -307,7 +307,8 @@ void LayoutViewer::BitBtn7Click() {
 void LayoutViewer::AddSheetsWith(const std::function<void()>& run) {
   if (!selectResiduo_) {
     // A viewer on its own gets its own sheet-source dialog, with a catalogue of its own.
-    auto* catalog = new CatalogDialog(ctx_, *new NewMaterialDialog(ctx_, this), this);
+    auto* newMaterial = new NewMaterialDialog(ctx_, this);
+    auto* catalog = new CatalogDialog(ctx_, *newMaterial, this);
     selectResiduo_ = new SheetSourceDialog(ctx_, *catalog, this);
   }
   if (!selectPiezas_) selectPiezas_ = new PieceSelectionDialog(ctx_, this);
