@@ -23,10 +23,10 @@ using namespace qv;
 using namespace qv::gui;
 using namespace qv::gui::test;
 
-QTableWidget* materialGrid(const CatalogDialog& d) { return control<QTableWidget>(&d, "materialGrid"); }
-QTableWidget* typeGrid(const CatalogDialog& d) { return control<QTableWidget>(&d, "typeGrid"); }
-QPushButton* button(const QDialog& d, const char* name) { return control<QPushButton>(&d, name); }
-QLineEdit* edit(const NewMaterialDialog& d, const char* name) { return control<QLineEdit>(&d, name); }
+namespace {
+QTableWidget* materialGrid(const CatalogDialog& d) { return grid(d, "materialGrid"); }
+QTableWidget* typeGrid(const CatalogDialog& d) { return grid(d, "typeGrid"); }
+}  // namespace
 
 class CatalogDialogTest : public DialogTestBase {
   Q_OBJECT

@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -71,6 +73,16 @@ Control* control(const QObject* window, const char* objectName) {
   Control* found = window->findChild<Control*>(QString::fromLatin1(objectName));
   if (!found) qFatal("%s has no control named %s", qPrintable(window->objectName()), objectName);
   return found;
+}
+
+inline QPushButton* button(const QObject& window, const char* objectName) {
+  return control<QPushButton>(&window, objectName);
+}
+inline QLineEdit* edit(const QObject& window, const char* objectName) {
+  return control<QLineEdit>(&window, objectName);
+}
+inline QTableWidget* grid(const QObject& window, const char* objectName) {
+  return control<QTableWidget>(&window, objectName);
 }
 
 // Runs `step` once the modal dialog is up; a dialog still open afterwards (a failed check) is cancelled.

@@ -19,6 +19,7 @@
 
 using namespace qv;
 using namespace qv::gui;
+using qv::gui::test::button;
 using qv::gui::test::control;
 
 namespace {
@@ -30,7 +31,6 @@ int pdfPages(const QString& file) {
 
 RangeSpinBox* spin(const LabelDialog& d, const char* name) { return control<RangeSpinBox>(&d, name); }
 QCheckBox* checkBox(const LabelDialog& d, const char* name) { return control<QCheckBox>(&d, name); }
-QPushButton* button(const LabelDialog& d, const char* name) { return control<QPushButton>(&d, name); }
 LabelPreview* preview(const LabelDialog& d) { return control<LabelPreview>(&d, "previewBox"); }
 }  // namespace
 

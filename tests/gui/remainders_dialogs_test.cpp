@@ -56,10 +56,6 @@ struct RemainderWindows {
   RemainderListDialog list;
 };
 
-QTableWidget* grid(const QDialog& d, const char* name) { return control<QTableWidget>(&d, name); }
-QPushButton* button(const QDialog& d, const char* name) { return control<QPushButton>(&d, name); }
-QLineEdit* edit(const QDialog& d, const char* name) { return control<QLineEdit>(&d, name); }
-
 }  // namespace
 
 class RemaindersDialogsTest : public DialogTestBase {

@@ -37,7 +37,6 @@ QRadioButton* radio(const SheetSourceDialog& dlg, int choice) {
 QToolButton* changeButton(const SheetSourceDialog& dlg, int slot) {
   return control<QToolButton>(&dlg, qPrintable(QStringLiteral("changeFullSheet%1Button").arg(slot)));
 }
-QPushButton* button(const QDialog& dlg, const char* name) { return control<QPushButton>(&dlg, name); }
 }  // namespace
 
 class SheetSourceDialogTest : public DialogTestBase {
@@ -163,7 +162,7 @@ class SheetSourceDialogTest : public DialogTestBase {
     bool pickOnly = false;
     whenModal(&catalog, [&] {
       pickOnly = !button(catalog, "addMaterialButton")->isEnabled() && !button(catalog, "cancelButton")->isEnabled();
-      control<QTableWidget>(&catalog, "materialGrid")->setCurrentCell(1, 1);  // C 3210 x 2400
+      grid(catalog, "materialGrid")->setCurrentCell(1, 1);  // C 3210 x 2400
       button(catalog, "selectButton")->click();
     });
     changeButton(dlg, 3)->click();
@@ -180,7 +179,7 @@ class SheetSourceDialogTest : public DialogTestBase {
 
     // Slot 1 changed to the first catalogue record again: the file holds exactly what it held.
     whenModal(&catalog, [&] {
-      control<QTableWidget>(&catalog, "materialGrid")->setCurrentCell(0, 1);
+      grid(catalog, "materialGrid")->setCurrentCell(0, 1);
       button(catalog, "selectButton")->click();
     });
     changeButton(dlg, 1)->click();
