@@ -23,6 +23,11 @@ using namespace qv;
 using namespace qv::gui;
 using namespace qv::gui::test;
 
+namespace {
+QTableWidget* materialGrid(const CatalogDialog& d) { return grid(d, "materialGrid"); }
+QTableWidget* typeGrid(const CatalogDialog& d) { return grid(d, "typeGrid"); }
+}  // namespace
+
 class CatalogDialogTest : public DialogTestBase {
   Q_OBJECT
   void sampleCatalogue() {
@@ -31,166 +36,174 @@ class CatalogDialogTest : public DialogTestBase {
   }
 
  private slots:
-  void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
-    dialogs.messages.clear();
-    dialogs.answers.clear();
-  }
+  void init() { startInEmptyFolder(); }
 
   void listsGroupMaterialRowsAndTheirTypes() {
     sampleCatalogue();
-    CatalogDialog dlg(ctx);
-    dlg.Editable = true;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(true);
     dlg.show();
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Change Sheet"));
-    QCOMPARE(column(dlg.Grid, 0), (QStringList{"  1.", "  2.", "  3."}));
-    QCOMPARE(column(dlg.Grid, 1), (QStringList{"A", "A", "B"}));
-    QCOMPARE(column(dlg.Grid, 2), (QStringList{"3302", "2440", "2440"}));
-    QCOMPARE(column(dlg.Grid, 3), (QStringList{"2134", "1830", "1830"}));
-    QCOMPARE(dlg.Grid->currentRow(), 0);
-    QCOMPARE(column(dlg.TipoGrid, 0), (QStringList{"  1", "  2"}));
-    QCOMPARE(column(dlg.TipoGrid, 1), (QStringList{"T1", "T2"}));
-    QCOMPARE(dlg.Grid->horizontalHeaderItem(1)->text(), QStringLiteral(" Material"));
-    QCOMPARE(dlg.Grid->columnWidth(0), 28);
-    QCOMPARE(dlg.Grid->columnWidth(1), 250);
+    QCOMPARE(column(materialGrid(dlg), 0), (QStringList{"  1.", "  2.", "  3."}));
+    QCOMPARE(column(materialGrid(dlg), 1), (QStringList{"A", "A", "B"}));
+    QCOMPARE(column(materialGrid(dlg), 2), (QStringList{"3302", "2440", "2440"}));
+    QCOMPARE(column(materialGrid(dlg), 3), (QStringList{"2134", "1830", "1830"}));
+    QCOMPARE(materialGrid(dlg)->currentRow(), 0);
+    QCOMPARE(column(typeGrid(dlg), 0), (QStringList{"  1", "  2"}));
+    QCOMPARE(column(typeGrid(dlg), 1), (QStringList{"T1", "T2"}));
+    QCOMPARE(materialGrid(dlg)->horizontalHeaderItem(1)->text(), QStringLiteral(" Material"));
+    QCOMPARE(materialGrid(dlg)->columnWidth(0), 28);
+    QCOMPARE(materialGrid(dlg)->columnWidth(1), 250);
 
     // Moving in the material list rebuilds the type list.
-    dlg.Grid->setCurrentCell(1, 1);
-    QCOMPARE(column(dlg.TipoGrid, 1), (QStringList{"T1"}));
-    QTest::keyClick(dlg.Grid, Qt::Key_Down);
-    QCOMPARE(column(dlg.TipoGrid, 1), (QStringList{"X"}));
+    materialGrid(dlg)->setCurrentCell(1, 1);
+    QCOMPARE(column(typeGrid(dlg), 1), (QStringList{"T1"}));
+    QTest::keyClick(materialGrid(dlg), Qt::Key_Down);
+    QCOMPARE(column(typeGrid(dlg), 1), (QStringList{"X"}));
 
     // Select returns the selected row and type.
-    dlg.Grid->setCurrentCell(0, 1);
-    dlg.TipoGrid->setCurrentCell(1, 1);
-    dlg.BitBtn1->click();
+    materialGrid(dlg)->setCurrentCell(0, 1);
+    typeGrid(dlg)->setCurrentCell(1, 1);
+    button(dlg, "selectButton")->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QCOMPARE(dlg.Material, QStringLiteral("A"));
-    QCOMPARE(dlg.Tipo, QStringLiteral("T2"));
-    QCOMPARE(dlg.Largo, uint16_t(3302));
-    QCOMPARE(dlg.Ancho, uint16_t(2134));
+    QCOMPARE(dlg.selection().material, QStringLiteral("A"));
+    QCOMPARE(dlg.selection().type, QStringLiteral("T2"));
+    QCOMPARE(dlg.selection().length, uint16_t(3302));
+    QCOMPARE(dlg.selection().width, uint16_t(2134));
 
-    // The next showing starts at the first row again, whatever the caller preset.
-    dlg.Material = "B";
-    dlg.Largo = 2440;
+    // The next showing starts at the first row again, whatever was selected before.
     dlg.show();
-    QCOMPARE(dlg.Grid->currentRow(), 0);
-    QCOMPARE(dlg.TipoGrid->currentRow(), 0);
+    QCOMPARE(materialGrid(dlg)->currentRow(), 0);
+    QCOMPARE(typeGrid(dlg)->currentRow(), 0);
     QVERIFY(dialogs.messages.empty());
   }
 
   void pickOnlyModeLeavesOnlySelect() {
     sampleCatalogue();
-    CatalogDialog dlg(ctx);
-    dlg.Editable = false;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(false);
     dlg.show();
-    QVERIFY(dlg.BitBtn1->isEnabled());
-    for (QPushButton* b : {dlg.BitBtn2, dlg.BitBtn3, dlg.BitBtn4, dlg.BitBtn5}) QVERIFY(!b->isEnabled());
+    QVERIFY(button(dlg, "selectButton")->isEnabled());
+    for (const char* name : {"addMaterialButton", "addTypeButton", "eraseMaterialButton", "cancelButton"})
+      QVERIFY2(!button(dlg, name)->isEnabled(), name);
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(dlg.isVisible());  // Esc does not close in pick-only mode
     dlg.reject();
     QVERIFY(dlg.isVisible());
+    materialGrid(dlg)->setCurrentCell(1, 1);
+    QTest::keyClick(materialGrid(dlg), Qt::Key_Return);  // Enter selects
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.selection().length, uint16_t(2440));
 
     // Full mode: Cancel and Esc close with Cancel, and still report the selection.
-    dlg.hide();
-    dlg.Editable = true;
+    dlg.setEditable(true);
     dlg.show();
-    QVERIFY(dlg.BitBtn4->isEnabled());
-    dlg.Grid->setCurrentCell(2, 1);
+    QVERIFY(button(dlg, "cancelButton")->isEnabled());
+    materialGrid(dlg)->setCurrentCell(2, 1);
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
-    QCOMPARE(dlg.Material, QStringLiteral("B"));
-    QCOMPARE(dlg.Tipo, QStringLiteral("X"));
+    QCOMPARE(dlg.selection().material, QStringLiteral("B"));
+    QCOMPARE(dlg.selection().type, QStringLiteral("X"));
   }
 
   void emptyOrMissingCatalogueGivesOneBlankRowAndAnEmptyChoice() {
-    CatalogDialog dlg(ctx);
-    dlg.Editable = false;
-    dlg.Material = "Preset";
-    dlg.Largo = 1234;
+    // A choice made earlier does not survive a showing on an empty catalogue.
+    sampleCatalogue();
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(false);
+    dlg.show();
+    button(dlg, "selectButton")->click();
+    QCOMPARE(dlg.selection().material, QStringLiteral("A"));
+    QVERIFY(QFile::remove(file("material.db")));
+
     dlg.show();
     QVERIFY(QFile::exists(file("material.db")));  // created empty
-    QCOMPARE(dlg.Grid->rowCount(), 1);
-    QCOMPARE(dlg.TipoGrid->rowCount(), 1);
-    dlg.BitBtn1->click();
-    QCOMPARE(dlg.Material, QString());
-    QCOMPARE(dlg.Tipo, QString());
-    QCOMPARE(dlg.Largo, uint16_t(0));
-    QCOMPARE(dlg.Ancho, uint16_t(0));
+    QCOMPARE(materialGrid(dlg)->rowCount(), 1);
+    QCOMPARE(typeGrid(dlg)->rowCount(), 1);
+    button(dlg, "selectButton")->click();
+    QCOMPARE(dlg.selection().material, QString());
+    QCOMPARE(dlg.selection().type, QString());
+    QCOMPARE(dlg.selection().length, uint16_t(0));
+    QCOMPARE(dlg.selection().width, uint16_t(0));
     QVERIFY(dialogs.messages.empty());
   }
 
   void addMaterialAppendsTheEntryAndSelectsTheFirstRowAgain() {
     sampleCatalogue();
     const QByteArray before = readFile("material.db");
-    CatalogDialog dlg(ctx);
-    dlg.Editable = true;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(true);
     dlg.show();
-    dlg.Grid->setCurrentCell(2, 0);
-    NewMaterialDialog* form = dlg.NewMaterialForm;
+    materialGrid(dlg)->setCurrentCell(2, 0);
     bool seen = false;
-    whenModal(form, [&] {
-      seen = form->isVisible();
-      QCOMPARE(form->windowTitle(), QStringLiteral("New Material"));
-      QVERIFY(form->Edit1->isEnabled() && form->Edit2->isEnabled() && form->Edit3->isEnabled());
-      QCOMPARE(form->Edit1->text(), QString());
-      QCOMPARE(form->Edit2->text(), QStringLiteral("3302"));
-      QCOMPARE(form->Edit3->text(), QStringLiteral("2134"));
-      QVERIFY(!form->BitBtn1->isEnabled());
-      QTest::keyClicks(form->Edit1, "Melamina");
-      QVERIFY(!form->BitBtn1->isEnabled());                          // no type yet
-      QTest::keyClicks(form->Edit4, "Blanco 18mm extra largo 123");  // 27 characters typed, 20 kept
-      QVERIFY(form->BitBtn1->isEnabled());
-      form->BitBtn1->click();
+    whenModal(&form, [&] {
+      seen = form.isVisible();
+      QCOMPARE(form.windowTitle(), QStringLiteral("New Material"));
+      for (const char* name : {"materialEdit", "typeEdit", "lengthEdit", "widthEdit"})
+        QVERIFY2(edit(form, name)->isEnabled(), name);
+      QCOMPARE(edit(form, "materialEdit")->text(), QString());
+      QCOMPARE(edit(form, "lengthEdit")->text(), QStringLiteral("3302"));
+      QCOMPARE(edit(form, "widthEdit")->text(), QStringLiteral("2134"));
+      QVERIFY(!button(form, "saveButton")->isEnabled());
+      QTest::keyClicks(edit(form, "materialEdit"), "Melamina");
+      QVERIFY(!button(form, "saveButton")->isEnabled());                        // no type yet
+      QTest::keyClicks(edit(form, "typeEdit"), "Blanco 18mm extra largo 123");  // 27 characters typed, 20 kept
+      QVERIFY(button(form, "saveButton")->isEnabled());
+      button(form, "saveButton")->click();
     });
-    dlg.BitBtn2->click();
+    button(dlg, "addMaterialButton")->click();
     QVERIFY(seen);
     QCOMPARE(readFile("material.db"), before + catalogRecord("Melamina", "Blanco 18mm extra la", 3302, 2134));
-    QCOMPARE(column(dlg.Grid, 1), (QStringList{"A", "A", "B", "Melamina"}));
-    QCOMPARE(dlg.Grid->currentRow(), 0);
+    QCOMPARE(column(materialGrid(dlg), 1), (QStringList{"A", "A", "B", "Melamina"}));
+    QCOMPARE(materialGrid(dlg)->currentRow(), 0);
 
     // Cancel adds nothing.
-    whenModal(form, [&] { form->BitBtn2->click(); });
-    dlg.BitBtn2->click();
+    whenModal(&form, [&] { button(form, "cancelButton")->click(); });
+    button(dlg, "addMaterialButton")->click();
     QCOMPARE(readFile("material.db").size(), before.size() + 56);
   }
 
   void addTypeKeepsTheRowsMaterialAndSize() {
     sampleCatalogue();
     const QByteArray before = readFile("material.db");
-    CatalogDialog dlg(ctx);
-    dlg.Editable = true;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(true);
     dlg.show();
-    dlg.Grid->setCurrentCell(1, 0);  // A 2440 x 1830
-    NewMaterialDialog* form = dlg.NewMaterialForm;
-    whenModal(form, [&] {
-      QVERIFY(!form->Edit1->isEnabled() && !form->Edit2->isEnabled() && !form->Edit3->isEnabled());
-      QVERIFY(form->Edit4->isEnabled());
-      QCOMPARE(form->Edit1->text(), QStringLiteral("A"));
-      QCOMPARE(form->Edit2->text(), QStringLiteral("2440"));
-      QCOMPARE(form->Edit3->text(), QStringLiteral("1830"));
-      QCOMPARE(form->focusWidget(), form->Edit4);
-      QTest::keyClicks(form->Edit4, "T9");
-      form->BitBtn1->click();
+    materialGrid(dlg)->setCurrentCell(1, 0);  // A 2440 x 1830
+    whenModal(&form, [&] {
+      for (const char* name : {"materialEdit", "lengthEdit", "widthEdit"})
+        QVERIFY2(!edit(form, name)->isEnabled(), name);
+      QVERIFY(edit(form, "typeEdit")->isEnabled());
+      QCOMPARE(edit(form, "materialEdit")->text(), QStringLiteral("A"));
+      QCOMPARE(edit(form, "lengthEdit")->text(), QStringLiteral("2440"));
+      QCOMPARE(edit(form, "widthEdit")->text(), QStringLiteral("1830"));
+      QCOMPARE(form.focusWidget(), edit(form, "typeEdit"));
+      QTest::keyClicks(edit(form, "typeEdit"), "T9");
+      button(form, "saveButton")->click();
     });
-    dlg.BitBtn3->click();
+    button(dlg, "addTypeButton")->click();
     QCOMPARE(readFile("material.db"), before + catalogRecord("A", "T9", 2440, 1830));
-    dlg.Grid->setCurrentCell(1, 0);
-    QCOMPARE(column(dlg.TipoGrid, 1), (QStringList{"T1", "T9"}));
+    materialGrid(dlg)->setCurrentCell(1, 0);
+    QCOMPARE(column(typeGrid(dlg), 1), (QStringList{"T1", "T9"}));
   }
 
   void eraseRemovesTheMaterialInEverySize() {
     sampleCatalogue();
-    CatalogDialog dlg(ctx);
-    dlg.Editable = true;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(true);
     dlg.show();
-    dlg.Grid->setCurrentCell(1, 0);  // A on its 2440 x 1830 row
-    dlg.BitBtn5->click();
+    materialGrid(dlg)->setCurrentCell(1, 0);  // A on its 2440 x 1830 row
+    button(dlg, "eraseMaterialButton")->click();
     QCOMPARE(readFile("material.db"), catalogRecord("B", "X", 2440, 1830));
-    QCOMPARE(column(dlg.Grid, 1), (QStringList{"B"}));
+    QCOMPARE(column(materialGrid(dlg), 1), (QStringList{"B"}));
     QVERIFY(!QFile::exists(file("temp.$$$")));
     QVERIFY(dialogs.messages.empty());
   }
@@ -199,56 +212,60 @@ class CatalogDialogTest : public DialogTestBase {
     sampleCatalogue();
     const QByteArray before = readFile("material.db");
     QVERIFY(QDir(dir.path()).mkdir("temp.$$$"));  // the scratch name is taken
-    CatalogDialog dlg(ctx);
-    dlg.Editable = true;
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(true);
     dlg.show();
-    dlg.BitBtn5->click();
+    button(dlg, "eraseMaterialButton")->click();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("temp.$$$"));
     QCOMPARE(readFile("material.db"), before);
     QVERIFY(dlg.isVisible());
-    QCOMPARE(column(dlg.Grid, 1), (QStringList{"A", "A", "B"}));
+    QCOMPARE(column(materialGrid(dlg), 1), (QStringList{"A", "A", "B"}));
   }
 
   void newMaterialKeyRulesAndValidation() {
     NewMaterialDialog form(ctx);
-    form.SoloTipo = false;
+    QLineEdit* material = edit(form, "materialEdit");
+    QLineEdit* type = edit(form, "typeEdit");
+    QLineEdit* length = edit(form, "lengthEdit");
+    QLineEdit* width = edit(form, "widthEdit");
+    QPushButton* save = button(form, "saveButton");
     form.show();
-    QCOMPARE(form.focusWidget(), form.Edit1);
-    typeText(form.Edit1, QString::fromUtf8("Ab{|}~z é_1"));
-    QCOMPARE(form.Edit1->text(), QStringLiteral("Abz _1"));
-    typeText(form.Edit4, QString::fromUtf8("ñT~"));
-    QCOMPARE(form.Edit4->text(), QStringLiteral("T"));
-    QTest::keyClicks(form.Edit2, "1a2 -34");
-    QCOMPARE(form.Edit2->text(), QStringLiteral("1234"));
-    QTest::keyClick(form.Edit2, Qt::Key_Backspace);
-    QCOMPARE(form.Edit2->text(), QStringLiteral("123"));
-    QCOMPARE(form.Edit1->maxLength(), 30);
-    QCOMPARE(form.Edit4->maxLength(), 30);
-    QCOMPARE(form.Edit2->maxLength(), 4);
-    QCOMPARE(form.Edit3->maxLength(), 4);
+    QCOMPARE(form.focusWidget(), material);
+    typeText(material, QString::fromUtf8("Ab{|}~z é_1"));
+    QCOMPARE(material->text(), QStringLiteral("Abz _1"));
+    typeText(type, QString::fromUtf8("ñT~"));
+    QCOMPARE(type->text(), QStringLiteral("T"));
+    QTest::keyClicks(length, "1a2 -34");
+    QCOMPARE(length->text(), QStringLiteral("1234"));
+    QTest::keyClick(length, Qt::Key_Backspace);
+    QCOMPARE(length->text(), QStringLiteral("123"));
+    QCOMPARE(material->maxLength(), 30);
+    QCOMPARE(type->maxLength(), 30);
+    QCOMPARE(length->maxLength(), 4);
+    QCOMPARE(width->maxLength(), 4);
 
     // A paste keeps only what could have been typed.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("9x8"));
-    form.Edit3->clear();
-    QTest::keyClick(form.Edit3, Qt::Key_V, Qt::ControlModifier);
-    if (QGuiApplication::clipboard()->text() == QStringLiteral("9x8"))
-      QCOMPARE(form.Edit3->text(), QStringLiteral("98"));
+    width->clear();
+    QTest::keyClick(width, Qt::Key_V, Qt::ControlModifier);
+    if (QGuiApplication::clipboard()->text() == QStringLiteral("9x8")) QCOMPARE(width->text(), QStringLiteral("98"));
 
     struct Case {
-      const char *largo, *ancho;
+      const char *length, *width;
       bool enabled;
     };
     const Case cases[] = {{"99", "2134", false},   {"100", "2134", true}, {"4999", "100", true},
                           {"5000", "2134", false}, {"3302", "", false},   {"3302", "99", false}};
     for (const auto& c : cases) {
-      form.Edit2->setText(c.largo);
-      form.Edit3->setText(c.ancho);
-      QVERIFY2(form.BitBtn1->isEnabled() == c.enabled, c.largo);
+      length->setText(c.length);
+      width->setText(c.width);
+      QVERIFY2(save->isEnabled() == c.enabled, c.length);
     }
-    form.Edit1->clear();
-    QVERIFY(!form.BitBtn1->isEnabled());
+    material->clear();
+    QVERIFY(!save->isEnabled());
   }
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 
-// Helpers shared by the dialog tests: records laid out by hand, a dialog answered once it is up,
-// keys typed one by one, and the cells of a grid.
+// Helpers shared by the dialog tests: records laid out by hand, the controls of a window by their
+// object names, a dialog answered once it is up, keys typed one by one, and the cells of a grid.
 
 #include <QByteArray>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -29,6 +32,14 @@ class DialogTestBase : public QObject {
   Session session{dialogs};
   AppContext ctx{session, dialogs};
 
+  // Empties the folder and makes it the session's working folder; forgets the messages shown.
+  void startInEmptyFolder() {
+    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
+    session.workDir = dir.path().toStdString();
+    dialogs.messages.clear();
+    dialogs.answers.clear();
+  }
   QString file(const QString& name) const { return dir.filePath(name); }
   void writeFile(const QString& name, const QByteArray& bytes) {
     QFile f(file(name));
@@ -54,6 +65,24 @@ inline QByteArray catalogRecord(const QByteArray& material, const QByteArray& ty
   b[54] = char(width & 0xFF);
   b[55] = char(width >> 8);
   return b;
+}
+
+// The control of a window by its object name; a missing control stops the test program, naming it.
+template <typename Control>
+Control* control(const QObject* window, const char* objectName) {
+  Control* found = window->findChild<Control*>(QString::fromLatin1(objectName));
+  if (!found) qFatal("%s has no control named %s", qPrintable(window->objectName()), objectName);
+  return found;
+}
+
+inline QPushButton* button(const QObject& window, const char* objectName) {
+  return control<QPushButton>(&window, objectName);
+}
+inline QLineEdit* edit(const QObject& window, const char* objectName) {
+  return control<QLineEdit>(&window, objectName);
+}
+inline QTableWidget* grid(const QObject& window, const char* objectName) {
+  return control<QTableWidget>(&window, objectName);
 }
 
 // Runs `step` once the modal dialog is up; a dialog still open afterwards (a failed check) is cancelled.

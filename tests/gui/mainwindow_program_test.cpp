@@ -86,7 +86,7 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
       modal->close();
       return;
     }
-    fullMode = catalogue->Editable;
+    fullMode = catalogue->editable();
     catalogue->done(QDialog::Accepted);
   });
   QToolButton& changeSheet = control<QToolButton>(w, "changeSheetButton");

@@ -16,6 +16,7 @@
 #include "core/remainders/store.h"
 #include "dialog_test_support.h"
 #include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
 #include "gui/remainders/addremainderdialog.h"
@@ -28,22 +29,32 @@ using namespace qv::gui::test;
 namespace {
 
 // One residuo.db record written out by hand (date bytes zero).
-QByteArray residuo(uint16_t largo, uint16_t ancho, const QByteArray& codigo, uint8_t usado, const QByteArray& tipo,
-                   const QByteArray& material) {
+QByteArray remainderRecord(uint16_t length, uint16_t width, const QByteArray& code, uint8_t used,
+                           const QByteArray& type, const QByteArray& material) {
   QByteArray b(69, '\0');
-  b[0] = char(largo & 0xFF);
-  b[1] = char(largo >> 8);
-  b[2] = char(ancho & 0xFF);
-  b[3] = char(ancho >> 8);
-  b[4] = char(codigo.size());
-  b.replace(5, codigo.size(), codigo);
-  b[20] = char(usado);
-  b[27] = char(tipo.size());
-  b.replace(28, tipo.size(), tipo);
+  b[0] = char(length & 0xFF);
+  b[1] = char(length >> 8);
+  b[2] = char(width & 0xFF);
+  b[3] = char(width >> 8);
+  b[4] = char(code.size());
+  b.replace(5, code.size(), code);
+  b[20] = char(used);
+  b[27] = char(type.size());
+  b.replace(28, type.size(), type);
   b[48] = char(material.size());
   b.replace(49, material.size(), material);
   return b;
 }
+
+// The remainder windows wired as the program wires them.
+struct RemainderWindows {
+  explicit RemainderWindows(AppContext& ctx)
+      : newMaterial(ctx), catalog(ctx, newMaterial), add(ctx, catalog), list(ctx, add) {}
+  NewMaterialDialog newMaterial;
+  CatalogDialog catalog;
+  AddRemainderDialog add;
+  RemainderListDialog list;
+};
 
 }  // namespace
 
@@ -51,58 +62,58 @@ class RemaindersDialogsTest : public DialogTestBase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
-    dialogs.messages.clear();
-    dialogs.answers.clear();
-  }
+  void init() { startInEmptyFolder(); }
 
   void listShowsTheAvailableRemainders() {
-    writeFile("residuo.db", residuo(1200, 800, "R1", 0, "18", "Melamina") + residuo(1000, 500, "R2", 1, "18", "MDF") +
-                                residuo(900, 400, "R3", 0, "3", "Aglomerado Enchapado"));
-    RemainderListDialog dlg(ctx);
+    writeFile("residuo.db", remainderRecord(1200, 800, "R1", 0, "18", "Melamina") +
+                                remainderRecord(1000, 500, "R2", 1, "18", "MDF") +
+                                remainderRecord(900, 400, "R3", 0, "3", "Aglomerado Enchapado"));
+    RemainderWindows w(ctx);
+    RemainderListDialog& dlg = w.list;
     QCOMPARE(dlg.windowTitle(), QStringLiteral("&List of Remainders"));
-    QCOMPARE(dlg.BitBtn2->text(), QStringLiteral("&Add Remainder"));
-    QCOMPARE(dlg.BitBtn1->text(), QStringLiteral("&Erase Remainder"));
-    QCOMPARE(dlg.BitBtn4->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(button(dlg, "addRemainderButton")->text(), QStringLiteral("&Add Remainder"));
+    QCOMPARE(button(dlg, "eraseRemainderButton")->text(), QStringLiteral("&Erase Remainder"));
+    QCOMPARE(button(dlg, "cancelButton")->text(), QStringLiteral("&Cancel"));
     dlg.show();
+    QTableWidget* list = grid(dlg, "remainderGrid");
     QStringList headers;
-    for (int c = 0; c < 5; ++c) headers << dlg.Grid->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < 5; ++c) headers << list->horizontalHeaderItem(c)->text();
     QCOMPARE(headers, (QStringList{" #", "Code", "Material", "Length", "Width"}));
-    QCOMPARE(dlg.Grid->columnWidth(0), 25);
-    QCOMPARE(dlg.Grid->columnWidth(2), 250);
-    QCOMPARE(dlg.Grid->rowCount(), 2);
-    QCOMPARE(row(dlg.Grid, 0), (QStringList{"1.", "R1", "Melamina 18", "1200", "800"}));
-    QCOMPARE(row(dlg.Grid, 1), (QStringList{"2.", "R3", "Aglomerado Enchapado 3", "900", "400"}));
+    QCOMPARE(list->columnWidth(0), 25);
+    QCOMPARE(list->columnWidth(2), 250);
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(row(list, 0), (QStringList{"1.", "R1", "Melamina 18", "1200", "800"}));
+    QCOMPARE(row(list, 1), (QStringList{"2.", "R3", "Aglomerado Enchapado 3", "900", "400"}));
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(!dlg.isVisible());
     QVERIFY(dialogs.messages.empty());
   }
 
   void eraseMarksTheFirstMatchingRemainderAndTheListFollows() {
-    const QByteArray twin = residuo(1200, 800, "R", 0, "18", "Melamina");
-    writeFile("Residuo.db", twin + twin + residuo(600, 300, "S", 0, "18", "Melamina"));
-    RemainderListDialog dlg(ctx);
+    const QByteArray twin = remainderRecord(1200, 800, "R", 0, "18", "Melamina");
+    writeFile("Residuo.db", twin + twin + remainderRecord(600, 300, "S", 0, "18", "Melamina"));
+    RemainderWindows w(ctx);
+    RemainderListDialog& dlg = w.list;
+    QTableWidget* list = grid(dlg, "remainderGrid");
+    QPushButton* erase = button(dlg, "eraseRemainderButton");
     dlg.show();
-    QCOMPARE(dlg.Grid->rowCount(), 3);
-    dlg.Grid->setCurrentCell(1, 0);  // the second of the two identical ones
-    dlg.BitBtn1->click();
+    QCOMPARE(list->rowCount(), 3);
+    list->setCurrentCell(1, 0);  // the second of the two identical ones
+    erase->click();
     QByteArray marked = twin;
     marked[20] = 1;
-    QCOMPARE(readFile("Residuo.db"), marked + twin + residuo(600, 300, "S", 0, "18", "Melamina"));
-    QCOMPARE(dlg.Grid->rowCount(), 2);
-    QCOMPARE(row(dlg.Grid, 0), (QStringList{"1.", "R", "Melamina 18", "1200", "800"}));
+    QCOMPARE(readFile("Residuo.db"), marked + twin + remainderRecord(600, 300, "S", 0, "18", "Melamina"));
+    QCOMPARE(list->rowCount(), 2);
+    QCOMPARE(row(list, 0), (QStringList{"1.", "R", "Melamina 18", "1200", "800"}));
     QVERIFY(!QFile::exists(file("residuo.db")));  // the same file, whatever its spelling
 
-    dlg.Grid->setCurrentCell(1, 0);
-    dlg.BitBtn1->click();
-    dlg.BitBtn1->click();
-    QCOMPARE(dlg.Grid->rowCount(), 1);
-    QCOMPARE(row(dlg.Grid, 0), (QStringList{"", "", "", "", ""}));  // one blank row
+    list->setCurrentCell(1, 0);
+    erase->click();
+    erase->click();
+    QCOMPARE(list->rowCount(), 1);
+    QCOMPARE(row(list, 0), (QStringList{"", "", "", "", ""}));  // one blank row
     const QByteArray allUsed = readFile("Residuo.db");
-    dlg.BitBtn1->click();  // erasing the blank row does nothing
+    erase->click();  // erasing the blank row does nothing
     QCOMPARE(readFile("Residuo.db"), allUsed);
     QCOMPARE(allUsed.size(), 3 * 69);  // erasing never shortens the store
     QVERIFY(dialogs.messages.empty());
@@ -111,47 +122,52 @@ class RemaindersDialogsTest : public DialogTestBase {
   void addRemainderWithASheetPickedFromTheCatalogue() {
     writeFile("material.db", catalogRecord("Melamina", "Blanco", 3302, 2134) +
                                  catalogRecord("Aglomerado Enchapado Roble", "Roble 18mm", 2440, 1830));
-    RemainderListDialog dlg(ctx);
+    RemainderWindows w(ctx);
+    RemainderListDialog& dlg = w.list;
+    AddRemainderDialog& add = w.add;
+    CatalogDialog& cat = w.catalog;
+    QLineEdit* code = edit(add, "codeEdit");
+    QLineEdit* length = edit(add, "lengthEdit");
+    QLineEdit* width = edit(add, "widthEdit");
+    QLineEdit* sheet = edit(add, "sheetEdit");
+    QPushButton* save = button(add, "saveButton");
     dlg.show();
-    QCOMPARE(dlg.Grid->rowCount(), 1);
+    QCOMPARE(grid(dlg, "remainderGrid")->rowCount(), 1);
     QVERIFY(QFile::exists(file("residuo.db")));  // created empty by the list
-    AddRemainderDialog* add = dlg.AddResiduo;
-    CatalogDialog* cat = add->SelectLamina;
     bool pickOnly = false;
-    whenModal(add, [&] {
-      QCOMPARE(add->windowTitle(), QStringLiteral("Add Remainders"));
-      QCOMPARE(add->Edit1->text(), QString());
-      QCOMPARE(add->Edit2->text(), QStringLiteral("0 mm"));
-      QCOMPARE(add->Edit3->text(), QStringLiteral("0 mm"));
-      QCOMPARE(add->focusWidget(), add->Edit1);
-      QVERIFY(add->Edit4->isReadOnly());
-      QCOMPARE(add->Edit4->focusPolicy(), Qt::NoFocus);
-      QVERIFY(!add->BitBtn1->isEnabled());
-      typeText(add->Edit1, QString::fromUtf8("Retazo ~{1}ñ"));
-      QCOMPARE(add->Edit1->text(), QStringLiteral("Retazo 1"));
-      add->Edit2->clear();
-      typeText(add->Edit2, "15x00");
-      QCOMPARE(add->Edit2->text(), QStringLiteral("1500"));
-      QVERIFY(!add->BitBtn1->isEnabled());  // width still "0 mm", no sheet yet
-      add->Edit3->setText("750");
-      QVERIFY(!add->BitBtn1->isEnabled());  // no sheet yet
+    whenModal(&add, [&] {
+      QCOMPARE(add.windowTitle(), QStringLiteral("Add Remainders"));
+      QCOMPARE(code->text(), QString());
+      QCOMPARE(length->text(), QStringLiteral("0 mm"));
+      QCOMPARE(width->text(), QStringLiteral("0 mm"));
+      QCOMPARE(add.focusWidget(), code);
+      QVERIFY(sheet->isReadOnly());
+      QCOMPARE(sheet->focusPolicy(), Qt::NoFocus);
+      QVERIFY(!save->isEnabled());
+      typeText(code, QString::fromUtf8("Retazo ~{1}ñ"));
+      QCOMPARE(code->text(), QStringLiteral("Retazo 1"));
+      length->clear();
+      typeText(length, "15x00");
+      QCOMPARE(length->text(), QStringLiteral("1500"));
+      QVERIFY(!save->isEnabled());  // width still "0 mm", no sheet yet
+      width->setText("750");
+      QVERIFY(!save->isEnabled());  // no sheet yet
 
-      whenModal(cat, [&] {
-        pickOnly = !cat->BitBtn2->isEnabled() && !cat->BitBtn4->isEnabled();
-        cat->Grid->setCurrentCell(1, 1);
-        cat->BitBtn1->click();
+      whenModal(&cat, [&] {
+        pickOnly = !button(cat, "addMaterialButton")->isEnabled() && !button(cat, "cancelButton")->isEnabled();
+        grid(cat, "materialGrid")->setCurrentCell(1, 1);
+        button(cat, "selectButton")->click();
       });
-      add->SpeedButton10->click();
-      QCOMPARE(add->Edit4->text(), QStringLiteral("Aglomerado Enchapado Roble Roble 18mm"));
-      QCOMPARE(QString::fromStdString(add->LaminaElegida.material.str()), QStringLiteral("Aglomerado Enchapado Roble"));
-      QVERIFY(add->BitBtn1->isEnabled());
-      add->Edit3->setText("5000");
-      QVERIFY(!add->BitBtn1->isEnabled());
-      add->Edit3->setText("750");
-      add->BitBtn1->click();
+      button(add, "changeSheetButton")->click();
+      QCOMPARE(sheet->text(), QStringLiteral("Aglomerado Enchapado Roble Roble 18mm"));
+      QVERIFY(save->isEnabled());
+      width->setText("5000");
+      QVERIFY(!save->isEnabled());
+      width->setText("750");
+      save->click();
     });
     const double before = CurrentDateTime();
-    dlg.BitBtn2->click();
+    button(dlg, "addRemainderButton")->click();
     const double after = CurrentDateTime();
     QVERIFY(pickOnly);
 
@@ -159,61 +175,64 @@ class RemaindersDialogsTest : public DialogTestBase {
     QCOMPARE(stored.size(), 69);
     QByteArray withoutDate = stored;
     withoutDate.replace(21, 6, QByteArray(6, '\0'));
-    QCOMPARE(withoutDate, residuo(1500, 750, "Retazo 1", 0, "Roble 18mm", "Aglomerado Enchapado"));
-    Real48 fecha;
-    fecha.read(reinterpret_cast<const uint8_t*>(stored.constData()) + 21);
-    QVERIFY(fecha.value() >= before - 1.0 / 86400 && fecha.value() <= after + 1.0 / 86400);
-    QCOMPARE(row(dlg.Grid, 0), (QStringList{"1.", "Retazo 1", "Aglomerado Enchapado Roble 18mm", "1500", "750"}));
+    QCOMPARE(withoutDate, remainderRecord(1500, 750, "Retazo 1", 0, "Roble 18mm", "Aglomerado Enchapado"));
+    Real48 date;
+    date.read(reinterpret_cast<const uint8_t*>(stored.constData()) + 21);
+    QVERIFY(date.value() >= before - 1.0 / 86400 && date.value() <= after + 1.0 / 86400);
+    QCOMPARE(row(grid(dlg, "remainderGrid"), 0),
+             (QStringList{"1.", "Retazo 1", "Aglomerado Enchapado Roble 18mm", "1500", "750"}));
 
     // The next entry starts anew but keeps the sheet; Cancel adds nothing.
-    whenModal(add, [&] {
-      QCOMPARE(add->Edit1->text(), QString());
-      QCOMPARE(add->Edit2->text(), QStringLiteral("0 mm"));
-      QCOMPARE(add->Edit4->text(), QStringLiteral("Aglomerado Enchapado Roble Roble 18mm"));
-      QVERIFY(!add->BitBtn1->isEnabled());
-      add->BitBtn2->click();
+    whenModal(&add, [&] {
+      QCOMPARE(code->text(), QString());
+      QCOMPARE(length->text(), QStringLiteral("0 mm"));
+      QCOMPARE(sheet->text(), QStringLiteral("Aglomerado Enchapado Roble Roble 18mm"));
+      QVERIFY(!save->isEnabled());
+      button(add, "cancelButton")->click();
     });
-    dlg.BitBtn2->click();
+    button(dlg, "addRemainderButton")->click();
     QCOMPARE(readFile("residuo.db").size(), 69);
     QVERIFY(dialogs.messages.empty());
   }
 
   void aSheetFromAnEmptyCatalogueIsNoSheet() {
-    AddRemainderDialog add(ctx);
+    RemainderWindows w(ctx);
+    AddRemainderDialog& add = w.add;
     add.show();
-    CatalogDialog* cat = add.SelectLamina;
-    whenModal(cat, [&] { cat->BitBtn1->click(); });
-    add.SpeedButton10->click();
-    add.Edit1->setText("R");
-    add.Edit2->setText("1000");
-    add.Edit3->setText("1000");
-    QCOMPARE(add.Edit4->text(), QString());
-    QVERIFY(!add.BitBtn1->isEnabled());
+    whenModal(&w.catalog, [&] { button(w.catalog, "selectButton")->click(); });
+    button(add, "changeSheetButton")->click();
+    edit(add, "codeEdit")->setText("R");
+    edit(add, "lengthEdit")->setText("1000");
+    edit(add, "widthEdit")->setText("1000");
+    QCOMPARE(edit(add, "sheetEdit")->text(), QString());
+    QVERIFY(!button(add, "saveButton")->isEnabled());
   }
 
   void aStoreThatCannotBeOpenedIsReportedOnce() {
+    writeFile("material.db", catalogRecord("M", "T", 3302, 2134));
     QVERIFY(QDir(dir.path()).mkdir("residuo.db"));
-    RemainderListDialog dlg(ctx);
+    RemainderWindows w(ctx);
+    RemainderListDialog& dlg = w.list;
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("residuo.db"));
-    QCOMPARE(dlg.Grid->rowCount(), 1);
+    QCOMPARE(grid(dlg, "remainderGrid")->rowCount(), 1);
     QVERIFY(dlg.isVisible());
 
     // Saving fails the same way: one box, the add dialog stays open with its entry.
-    AddRemainderDialog* add = dlg.AddResiduo;
-    add->LaminaElegida.material.set("M");
-    add->LaminaElegida.type.set("T");
-    add->Edit4->setText("M T");
-    add->show();
-    add->Edit1->setText("R");
-    add->Edit2->setText("1000");
-    add->Edit3->setText("1000");
-    add->BitBtn1->click();
+    AddRemainderDialog& add = w.add;
+    add.show();
+    whenModal(&w.catalog, [&] { button(w.catalog, "selectButton")->click(); });
+    button(add, "changeSheetButton")->click();
+    QCOMPARE(edit(add, "sheetEdit")->text(), QStringLiteral("M T"));
+    edit(add, "codeEdit")->setText("R");
+    edit(add, "lengthEdit")->setText("1000");
+    edit(add, "widthEdit")->setText("1000");
+    button(add, "saveButton")->click();
     QCOMPARE(dialogs.messages.size(), size_t(2));
-    QVERIFY(add->isVisible());
-    QCOMPARE(add->Edit1->text(), QStringLiteral("R"));
+    QVERIFY(add.isVisible());
+    QCOMPARE(edit(add, "codeEdit")->text(), QStringLiteral("R"));
   }
 };
 

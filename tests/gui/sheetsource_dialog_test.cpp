@@ -1,4 +1,4 @@
-// The sheet-source dialog: standard sheets from MoreUsed.db, the radio buttons and OrigenLamina.
+// The sheet-source dialog: standard sheets from MoreUsed.db, the radio buttons and the session's sheet source.
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +16,7 @@
 #include "core/model/session.h"
 #include "dialog_test_support.h"
 #include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
@@ -24,68 +25,81 @@ using namespace qv;
 using namespace qv::gui;
 using namespace qv::gui::test;
 
+namespace {
+// The radio button of a sheet-source choice 1..10.
+QRadioButton* radio(const SheetSourceDialog& dlg, int choice) {
+  static const char* const names[10] = {"fullSheet1Radio", "fullSheet2Radio", "fullSheet3Radio", "fullSheet4Radio",
+                                        "halfSheet1Radio", "halfSheet2Radio", "halfSheet3Radio", "halfSheet4Radio",
+                                        "remaindersRadio", "jobSheetRadio"};
+  return control<QRadioButton>(&dlg, names[choice - 1]);
+}
+// The button that changes full sheet 1..4.
+QToolButton* changeButton(const SheetSourceDialog& dlg, int slot) {
+  return control<QToolButton>(&dlg, qPrintable(QStringLiteral("changeFullSheet%1Button").arg(slot)));
+}
+}  // namespace
+
 class SheetSourceDialogTest : public DialogTestBase {
   Q_OBJECT
   QStringList captions(const SheetSourceDialog& dlg) {
     QStringList out;
-    for (int tag = 1; tag <= 10; ++tag) out << dlg.radioButton(tag)->text();
+    for (int choice = 1; choice <= 10; ++choice) out << radio(dlg, choice)->text();
     return out;
   }
-  int checkedTag(const SheetSourceDialog& dlg) {
+  int checkedChoice(const SheetSourceDialog& dlg) {
     int found = 0;
-    for (int tag = 1; tag <= 10; ++tag)
-      if (dlg.radioButton(tag)->isChecked()) found = found ? -1 : tag;
+    for (int choice = 1; choice <= 10; ++choice)
+      if (radio(dlg, choice)->isChecked()) found = found ? -1 : choice;
     return found;
   }
 
  private slots:
   void init() {
-    for (const QString& f : QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
-      QDir(file(f)).exists() ? (void)QDir(file(f)).removeRecursively() : (void)QFile::remove(file(f));
-    session.workDir = dir.path().toStdString();
+    startInEmptyFolder();
     session.sheetSource = 0;
     session.job.material.set("Melamina");
     session.job.sheetType.set("Blanco");
     session.job.sheetLength = 2440;
     session.job.sheetWidth = 1830;
-    dialogs.messages.clear();
-    dialogs.answers.clear();
   }
 
   void openingSeedsTheStandardSheetsAndChecksTheChoice() {
     writeFile("material.db", catalogRecord("A", "T1", 3302, 2134) + catalogRecord("B", "T2", 3302, 1500));
-    SheetSourceDialog dlg(ctx);
+    NewMaterialDialog newMaterial(ctx);
+    CatalogDialog catalog(ctx, newMaterial);
+    SheetSourceDialog dlg(ctx, catalog);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Seleccionar Residuo"));
-    QCOMPARE(dlg.GroupBox1->title(), QString::fromUtf8("Material y Tamaño"));
-    for (QToolButton* b : {dlg.SpeedButton8, dlg.SpeedButton1, dlg.SpeedButton2, dlg.SpeedButton3})
-      QCOMPARE(b->toolTip(), QStringLiteral("Cambiar Material "));
-    QCOMPARE(dlg.SpeedButton2->property("tag").toInt(), 3);
+    QCOMPARE(control<QGroupBox>(&dlg, "sheetGroup")->title(), QString::fromUtf8("Material y Tamaño"));
+    for (int slot = 1; slot <= 4; ++slot) {
+      QCOMPARE(changeButton(dlg, slot)->toolTip(), QStringLiteral("Cambiar Material "));
+      QCOMPARE(changeButton(dlg, slot)->property("tag").toInt(), slot);
+    }
 
-    dlg.Opcion = 10;
+    dlg.setInitialChoice(10);
     dlg.show();
     QCOMPARE(captions(dlg), (QStringList{"A T1 3302mm x 2134mm", "B T2 3302mm x 1500mm", "A T1 3302mm x 2134mm",
                                          "B T2 3302mm x 1500mm", "A T1 2134mm x 1651mm", "B T2 1651mm x 1500mm",
                                          "A T1 2134mm x 1651mm", "B T2 1651mm x 1500mm", "Utilizar Residuos",
                                          "Melamina Blanco 2440mm x 1830mm"}));
-    QCOMPARE(checkedTag(dlg), 10);
+    QCOMPARE(checkedChoice(dlg), 10);
     QCOMPARE(session.sheetSource, uint16_t(10));
     QCOMPARE(readFile("MoreUsed.db").size(), 9 * 56);
     QVERIFY(dialogs.messages.empty());
 
-    // Every radio button sets the choice to its tag.
-    for (int tag : {5, 9, 1, 8, 10}) {
-      dlg.radioButton(tag)->click();
-      QCOMPARE(session.sheetSource, uint16_t(tag));
-      QCOMPARE(checkedTag(dlg), tag);
+    // Every radio button sets its choice.
+    for (int choice : {5, 9, 1, 8, 10}) {
+      radio(dlg, choice)->click();
+      QCOMPARE(session.sheetSource, uint16_t(choice));
+      QCOMPARE(checkedChoice(dlg), choice);
     }
-    dlg.radioButton(6)->click();
+    radio(dlg, 6)->click();
     dlg.close();  // the close box keeps what is checked
     QCOMPARE(session.sheetSource, uint16_t(6));
 
     // The viewer opens it with 10 again: 10 wins whatever was chosen, even when 10 was checked before.
-    dlg.Opcion = 10;
+    dlg.setInitialChoice(10);
     dlg.show();
-    QCOMPARE(checkedTag(dlg), 10);
+    QCOMPARE(checkedChoice(dlg), 10);
     QCOMPARE(session.sheetSource, uint16_t(10));
     dlg.hide();
     session.sheetSource = 4;
@@ -94,20 +108,21 @@ class SheetSourceDialogTest : public DialogTestBase {
   }
 
   void withoutCatalogueItSaysSoOnceAndOffersRemaindersAndTheJobSheet() {
-    SheetSourceDialog dlg(ctx);
-    dlg.Opcion = 3;
+    NewMaterialDialog newMaterial(ctx);
+    CatalogDialog catalog(ctx, newMaterial);
+    SheetSourceDialog dlg(ctx, catalog);
+    dlg.setInitialChoice(3);
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].text, std::string(kNoStandardSheetsMessage));
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Information);
     QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("first four records"));
-    for (int tag = 1; tag <= 8; ++tag) QVERIFY(!dlg.radioButton(tag)->isEnabled());
-    for (QToolButton* b : {dlg.SpeedButton8, dlg.SpeedButton1, dlg.SpeedButton2, dlg.SpeedButton3})
-      QVERIFY(!b->isEnabled());
-    QVERIFY(dlg.RadioButton9->isEnabled() && dlg.RadioButton10->isEnabled());
-    QCOMPARE(checkedTag(dlg), 10);  // a standard choice that cannot be offered falls back to the job's sheet
+    for (int choice = 1; choice <= 8; ++choice) QVERIFY(!radio(dlg, choice)->isEnabled());
+    for (int slot = 1; slot <= 4; ++slot) QVERIFY(!changeButton(dlg, slot)->isEnabled());
+    QVERIFY(radio(dlg, 9)->isEnabled() && radio(dlg, 10)->isEnabled());
+    QCOMPARE(checkedChoice(dlg), 10);  // a standard choice that cannot be offered falls back to the job's sheet
     QCOMPARE(session.sheetSource, uint16_t(10));
-    dlg.RadioButton9->click();
+    radio(dlg, 9)->click();
     QCOMPARE(session.sheetSource, uint16_t(9));
     QVERIFY(!QFile::exists(file("MoreUsed.db")));
 
@@ -116,55 +131,58 @@ class SheetSourceDialogTest : public DialogTestBase {
     writeFile("material.db", catalogRecord("A", "T1", 3302, 2134));
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
-    QVERIFY(dlg.RadioButton1->isEnabled());
-    QCOMPARE(dlg.RadioButton8->text(), QStringLiteral("A T1 2134mm x 1651mm"));
+    QVERIFY(radio(dlg, 1)->isEnabled());
+    QCOMPARE(radio(dlg, 8)->text(), QStringLiteral("A T1 2134mm x 1651mm"));
   }
 
   void aDamagedStandardFileIsReportedOnceAndTheRestStillWorks() {
     writeFile("material.db", catalogRecord("A", "T1", 3302, 2134));
     writeFile("MoreUsed.db", QByteArray(56 * 3, '\0'));
-    SheetSourceDialog dlg(ctx);
-    dlg.Opcion = 9;
+    NewMaterialDialog newMaterial(ctx);
+    CatalogDialog catalog(ctx, newMaterial);
+    SheetSourceDialog dlg(ctx, catalog);
+    dlg.setInitialChoice(9);
     dlg.show();
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(QString::fromStdString(dialogs.messages[0].text).contains("MoreUsed.db"));
-    QVERIFY(!dlg.RadioButton1->isEnabled());
+    QVERIFY(!radio(dlg, 1)->isEnabled());
     QCOMPARE(session.sheetSource, uint16_t(9));
     QCOMPARE(readFile("MoreUsed.db"), QByteArray(56 * 3, '\0'));
   }
 
   void changingAFullSheetRewritesItAndItsHalfAndChoosesIt() {
     writeFile("material.db", catalogRecord("A", "T1", 3302, 2134) + catalogRecord("C", "T3", 3210, 2400));
-    SheetSourceDialog dlg(ctx);
-    dlg.Opcion = 10;
+    NewMaterialDialog newMaterial(ctx);
+    CatalogDialog catalog(ctx, newMaterial);
+    SheetSourceDialog dlg(ctx, catalog);
+    dlg.setInitialChoice(10);
     dlg.show();  // seeds: A, C, A, C and their halves
     const QByteArray before = readFile("MoreUsed.db");
-    CatalogDialog* cat = dlg.SelectLamina;
     bool pickOnly = false;
-    whenModal(cat, [&] {
-      pickOnly = !cat->BitBtn2->isEnabled() && !cat->BitBtn4->isEnabled();
-      cat->Grid->setCurrentCell(1, 1);  // C 3210 x 2400
-      cat->BitBtn1->click();
+    whenModal(&catalog, [&] {
+      pickOnly = !button(catalog, "addMaterialButton")->isEnabled() && !button(catalog, "cancelButton")->isEnabled();
+      grid(catalog, "materialGrid")->setCurrentCell(1, 1);  // C 3210 x 2400
+      button(catalog, "selectButton")->click();
     });
-    dlg.SpeedButton2->click();  // full sheet 3
+    changeButton(dlg, 3)->click();
     QVERIFY(pickOnly);
     QByteArray want = before;
     want.replace(3 * 56, 56, catalogRecord("C", "T3", 3210, 2400));
     want.replace(7 * 56, 56, catalogRecord("C", "T3", 2400, 1605));
     QCOMPARE(readFile("MoreUsed.db"), want);
-    QCOMPARE(dlg.Opcion, uint16_t(3));
-    QCOMPARE(checkedTag(dlg), 3);
+    QCOMPARE(dlg.initialChoice(), uint16_t(3));
+    QCOMPARE(checkedChoice(dlg), 3);
     QCOMPARE(session.sheetSource, uint16_t(3));
-    QCOMPARE(dlg.RadioButton3->text(), QStringLiteral("C T3 3210mm x 2400mm"));
-    QCOMPARE(dlg.RadioButton7->text(), QStringLiteral("C T3 2400mm x 1605mm"));
+    QCOMPARE(radio(dlg, 3)->text(), QStringLiteral("C T3 3210mm x 2400mm"));
+    QCOMPARE(radio(dlg, 7)->text(), QStringLiteral("C T3 2400mm x 1605mm"));
 
     // Slot 1 changed to the first catalogue record again: the file holds exactly what it held.
-    whenModal(cat, [&] {
-      cat->Grid->setCurrentCell(0, 1);
-      cat->BitBtn1->click();
+    whenModal(&catalog, [&] {
+      grid(catalog, "materialGrid")->setCurrentCell(0, 1);
+      button(catalog, "selectButton")->click();
     });
-    dlg.SpeedButton8->click();
+    changeButton(dlg, 1)->click();
     QCOMPARE(readFile("MoreUsed.db"), want);
     QCOMPARE(session.sheetSource, uint16_t(1));
     QVERIFY(dialogs.messages.empty());

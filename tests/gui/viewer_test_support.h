@@ -1,7 +1,7 @@
 #pragma once
 
 // A layout viewer wired as the program wires it, with collaborators of its own: the printer, the
-// printing notice, the sheet-source and piece-selection dialogs, and the optimization run given.
+// printing notice, the sheet-source dialog (with its catalogue) and the piece selection, and the optimization run given.
 
 #include <QPrinter>
 #include <QString>
@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/common/context.h"
 #include "gui/viewer/layoutviewer.h"
@@ -21,12 +23,16 @@ namespace qv::gui::test {
 struct ViewerSetUp {
   QPrinter printer{QPrinter::HighResolution};
   PrintingNotice printingNotice;
+  NewMaterialDialog newMaterialDialog;
+  CatalogDialog catalogDialog;
   SheetSourceDialog sheetSourceDialog;
   PieceSelectionDialog pieceSelectionDialog;
   LayoutViewer viewer;
 
   explicit ViewerSetUp(AppContext& ctx, LayoutViewer::OptimizationRun run = {}, std::function<void()> beep = {})
-      : sheetSourceDialog(ctx),
+      : newMaterialDialog(ctx),
+        catalogDialog(ctx, newMaterialDialog),
+        sheetSourceDialog(ctx, catalogDialog),
         pieceSelectionDialog(ctx),
         viewer(ctx,
                {printer, printingNotice, sheetSourceDialog, pieceSelectionDialog, std::move(run), std::move(beep)}) {}

@@ -1,9 +1,6 @@
 #include "core/catalog/catalog.h"
 
-#include <cstring>
-
 #include "core/base/errors.h"
-#include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/model/session.h"
 
@@ -11,19 +8,19 @@ namespace qv {
 
 std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records) {
   std::vector<MaterialRow> rows;
-  for (const CatalogSheet& rec : records) {
+  for (const CatalogSheet& record : records) {
     MaterialRow* row = nullptr;
     for (MaterialRow& r : rows) {
-      if (r.material == rec.material && r.length == rec.length && r.width == rec.width) {
+      if (r.material == record.material && r.length == record.length && r.width == record.width) {
         row = &r;
         break;
       }
     }
     if (!row) {
-      rows.push_back({rec.material, rec.length, rec.width, {}});
+      rows.push_back({record.material, record.length, record.width, {}});
       row = &rows.back();
     }
-    row->types.push_back(rec.type);
+    row->types.push_back(record.type);
   }
   return rows;
 }
@@ -45,10 +42,10 @@ void AddToCatalog(const Session& session, const CatalogSheet& record) { appendSh
 void EraseMaterial(const Session& session, const ShortString<30>& material) {
   const std::string file = CatalogPath(session);
   std::vector<uint8_t> kept;
-  for (const auto& rec : readAllRecords(file, CatalogSheet::kSize)) {
-    CatalogSheet l;
-    l.decode(rec.data());
-    if (!(l.material == material)) kept.insert(kept.end(), rec.begin(), rec.end());
+  for (const auto& bytes : readAllRecords(file, CatalogSheet::kSize)) {
+    CatalogSheet sheet;
+    sheet.decode(bytes.data());
+    if (!(sheet.material == material)) kept.insert(kept.end(), bytes.begin(), bytes.end());
   }
   const std::string scratch = session.path(kCatalogScratchFile);
   writeFileAtomically(scratch, kept);
@@ -75,28 +72,35 @@ uint32_t LeadingNumber(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::string_view largoText,
-                        std::string_view anchoText) {
-  return !material.empty() && !tipo.empty() && ValidSheetSize(LeadingNumber(largoText)) &&
-         ValidSheetSize(LeadingNumber(anchoText));
+bool ValidMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
+                        std::string_view widthText) {
+  return !material.empty() && !type.empty() && ValidSheetSize(LeadingNumber(lengthText)) &&
+         ValidSheetSize(LeadingNumber(widthText));
 }
 
 namespace {
 uint16_t toField(uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); }
 }  // namespace
 
-CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
-                              std::string_view anchoText) {
-  CatalogSheet l;
-  l.material.set(material);
-  l.type.set(tipo);
-  l.length = toField(LeadingNumber(largoText));
-  l.width = toField(LeadingNumber(anchoText));
-  return l;
+CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, std::string_view lengthText,
+                              std::string_view widthText) {
+  CatalogSheet sheet;
+  sheet.material.set(material);
+  sheet.type.set(type);
+  sheet.length = toField(LeadingNumber(lengthText));
+  sheet.width = toField(LeadingNumber(widthText));
+  return sheet;
 }
 
-std::string SheetText(const std::string& material, const std::string& tipo, unsigned largo, unsigned ancho) {
-  return format("%s %s %umm x %umm", material.c_str(), tipo.c_str(), largo, ancho);
+std::string sheetName(std::string_view material, std::string_view type) {
+  std::string name(material);
+  name += ' ';
+  name += type;
+  return name;
+}
+
+std::string SheetText(std::string_view material, std::string_view type, unsigned length, unsigned width) {
+  return sheetName(material, type) + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
 }
 
 std::string SheetText(const CatalogSheet& sheet) {

@@ -58,15 +58,17 @@ inline bool AcceptNameKey(char32_t c) { return c == 8 || (c >= 32 && c <= 122); 
 inline bool AcceptDigitKey(char32_t c) { return c == 8 || (c >= '0' && c <= '9'); }
 
 // The new-material entry: may be saved when material and type are filled and both sizes are valid.
-bool ValidMaterialEntry(std::string_view material, std::string_view tipo, std::string_view largoText,
-                        std::string_view anchoText);
+bool ValidMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
+                        std::string_view widthText);
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
-CatalogSheet makeCatalogSheet(std::string_view material, std::string_view tipo, std::string_view largoText,
-                              std::string_view anchoText);
+CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, std::string_view lengthText,
+                              std::string_view widthText);
 
-// A sheet as the windows show it: "material type 3302mm x 2134mm".
-std::string SheetText(const std::string& material, const std::string& tipo, unsigned largo, unsigned ancho);
+// A sheet's name as every window shows it: the material, a blank and the type.
+std::string sheetName(std::string_view material, std::string_view type);
+// The name with the size: "material type 3302mm x 2134mm".
+std::string SheetText(std::string_view material, std::string_view type, unsigned length, unsigned width);
 std::string SheetText(const CatalogSheet& sheet);
 
 }  // namespace qv

@@ -22,10 +22,10 @@ void CatalogSheet::encode(uint8_t* p) const {
 
 std::vector<CatalogSheet> readSheetFile(const std::string& fileName) {
   std::vector<CatalogSheet> out;
-  for (const auto& rec : readAllRecords(fileName, CatalogSheet::kSize)) {
-    CatalogSheet l;
-    l.decode(rec.data());
-    out.push_back(l);
+  for (const auto& bytes : readAllRecords(fileName, CatalogSheet::kSize)) {
+    CatalogSheet sheet;
+    sheet.decode(bytes.data());
+    out.push_back(sheet);
   }
   return out;
 }
@@ -53,9 +53,9 @@ CatalogSheet readSheet(const std::string& fileName, std::size_t n) {
   f.seek(n);
   f.read(buf);
   f.close();
-  CatalogSheet l;
-  l.decode(buf);
-  return l;
+  CatalogSheet sheet;
+  sheet.decode(buf);
+  return sheet;
 }
 
 }  // namespace qv

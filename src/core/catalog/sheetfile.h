@@ -29,7 +29,7 @@ struct CatalogSheet {
 inline constexpr const char* kMaterialFile = "material.db";
 inline constexpr const char* kMoreUsedFile = "MoreUsed.db";
 
-// Every record of a file of TLamina records.
+// Every record of a file of catalogue records.
 std::vector<CatalogSheet> readSheetFile(const std::string& fileName);
 // Replaces the file with these records (safely: temporary file, then rename).
 void writeSheetFile(const std::string& fileName, const std::vector<CatalogSheet>& records);

@@ -12,20 +12,20 @@ int perExtent(int page, int label, int gap) {
 }
 }  // namespace
 
-LabelGrid labelGrid(const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina) {
+LabelGrid labelGrid(const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm) {
   LabelGrid g;
-  g.perRow = perExtent(anchoPagina, s.labelLength, s.columnGap);
-  g.rowsPerPage = perExtent(altoPagina, s.labelWidth, s.rowGap);
+  g.perRow = perExtent(pageWidthMm, s.labelLength, s.columnGap);
+  g.rowsPerPage = perExtent(pageHeightMm, s.labelWidth, s.rowGap);
   return g;
 }
 
-std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina,
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
                                   int pageWidth, int pageHeight) {
   std::vector<LabelSlot> out;
-  const LabelGrid g = labelGrid(s, anchoPagina, altoPagina);
+  const LabelGrid g = labelGrid(s, pageWidthMm, pageHeightMm);
   if (!g.fits()) return out;
-  const double sx = static_cast<double>(pageWidth) / anchoPagina;
-  const double sy = static_cast<double>(pageHeight) / altoPagina;
+  const double sx = static_cast<double>(pageWidth) / pageWidthMm;
+  const double sy = static_cast<double>(pageHeight) / pageHeightMm;
   const int L = s.labelLength, W = s.labelWidth, CG = s.columnGap, RG = s.rowGap;
   int j = 0;
   int page = 0;
@@ -89,9 +89,10 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
   }
 }
 
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina) {
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
+                uint16_t pageHeightMm) {
   const std::vector<LabelSlot> slots =
-      labelSlots(job, s, anchoPagina, altoPagina, canvas.pageWidth(), canvas.pageHeight());
+      labelSlots(job, s, pageWidthMm, pageHeightMm, canvas.pageWidth(), canvas.pageHeight());
   int page = 0;
   for (const LabelSlot& slot : slots) {
     if (slot.page != page) {

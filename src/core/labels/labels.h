@@ -21,7 +21,7 @@ struct LabelSettings {
   bool onePerPiece = false;   // one label per piece instead of one per row
 };
 
-// How many labels a page of anchoPagina x altoPagina mm holds. A label whose gap does not fit beside
+// How many labels a page of pageWidthMm x pageHeightMm mm holds. A label whose gap does not fit beside
 // it still gets a page to itself (one per row, one row per page) as long as the label itself fits.
 struct LabelGrid {
   int perRow = 0;
@@ -29,7 +29,7 @@ struct LabelGrid {
   bool fits() const { return perRow > 0 && rowsPerPage > 0; }
   int perPage() const { return perRow * rowsPerPage; }
 };
-LabelGrid labelGrid(const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina);
+LabelGrid labelGrid(const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm);
 
 // One label on the printed pages, in printer pixels.
 struct LabelSlot {
@@ -39,9 +39,9 @@ struct LabelSlot {
   friend bool operator==(const LabelSlot&, const LabelSlot&) = default;
 };
 // Every label of the job, for a page of pageWidth x pageHeight printer pixels whose printable area is
-// anchoPagina x altoPagina mm. Rows are taken from row 1 up to the first empty row. Empty when the
+// pageWidthMm x pageHeightMm mm. Rows are taken from row 1 up to the first empty row. Empty when the
 // grid does not fit the page.
-std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina,
+std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
                                   int pageWidth, int pageHeight);
 
 // The four lines of the label of row n.
@@ -56,7 +56,8 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
 // Prints every label on the pages of an open document (the first page is already begun); a new page
 // is started only before a label that needs one. Returns the number of labels printed; prints
 // nothing and returns 0 when a label does not fit the page.
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t anchoPagina, uint16_t altoPagina);
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
+                uint16_t pageHeightMm);
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";
 inline constexpr const char* kLabelDoesNotFit =

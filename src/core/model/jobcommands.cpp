@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
+#include "core/catalog/catalog.h"
 #include "core/model/jobfiles.h"
 
 namespace qv {
@@ -68,7 +69,7 @@ TotalsTexts totalsTexts(const Job& job, char decimalSeparator) {
 TotalsTexts resetTotalsTexts() { return TotalsTexts{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."}; }
 
 std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width) {
-  return material + " " + type + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
+  return SheetText(material, type, length, width);
 }
 
 std::string sheetLine(const Job& job) {

@@ -29,42 +29,72 @@ RecordFile openStore(const std::string& file) {
   return RecordFile(file, Remainder::kSize, fileExists(file) ? RecordFile::Mode::ReadWrite : RecordFile::Mode::Create);
 }
 
-}  // namespace
-
-std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
-  RecordFile f = openStore(RemainderStorePath(session));
-  std::vector<RemainderEntry> out;
+// Reads the records of an open store in file order, handing each to `visit` with its number, until
+// `visit` returns true.
+template <typename Visit>
+void readRecords(RecordFile& f, Visit visit) {
   const std::size_t n = f.size();
   uint8_t buf[Remainder::kSize];
   for (std::size_t i = 0; i < n; ++i) {
     f.read(buf);
     Remainder r;
     r.decode(buf);
-    if (r.used == 0) out.push_back({i, r});
+    if (visit(i, r)) return;
   }
+}
+
+// Finds the first available record that `matches`, applies `change` to it and writes it back in
+// place; the store is created empty when missing. Returns the changed record, nothing when none matched.
+template <typename Matches, typename Change>
+std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Matches matches, Change change) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  std::optional<RemainderEntry> changed;
+  readRecords(f, [&](std::size_t i, Remainder& r) {
+    if (r.used != 0 || !matches(r)) return false;
+    change(r);
+    uint8_t buf[Remainder::kSize];
+    r.encode(buf);
+    f.seek(i);
+    f.write(buf);
+    changed = RemainderEntry{i, r};
+    return true;
+  });
+  f.close();
+  return changed;
+}
+
+}  // namespace
+
+std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
+  RecordFile f = openStore(RemainderStorePath(session));
+  std::vector<RemainderEntry> out;
+  readRecords(f, [&out](std::size_t i, const Remainder& r) {
+    if (r.used == 0) out.push_back({i, r});
+    return false;
+  });
   f.close();
   return out;
 }
 
-std::string RemainderSheetText(const Remainder& r) { return r.material.str() + " " + r.type.str(); }
+std::string RemainderSheetText(const Remainder& r) { return sheetName(r.material.str(), r.type.str()); }
 
 std::string ChosenSheetText(const CatalogSheet& sheet) {
   if (sheet.material.empty() && sheet.type.empty()) return {};
-  return sheet.material.str() + " " + sheet.type.str();
+  return sheetName(sheet.material.str(), sheet.type.str());
 }
 
-bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
-                         std::string_view anchoText) {
-  return !code.empty() && !sheetText.empty() && ValidSheetSize(LeadingNumber(largoText)) &&
-         ValidSheetSize(LeadingNumber(anchoText));
+bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+                         std::string_view widthText) {
+  return !code.empty() && !sheetText.empty() && ValidSheetSize(LeadingNumber(lengthText)) &&
+         ValidSheetSize(LeadingNumber(widthText));
 }
 
-Remainder makeRemainder(std::string_view code, std::string_view largoText, std::string_view anchoText,
+Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,
                         const CatalogSheet& sheet, double now) {
   auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };
   Remainder r;
-  r.length = field(LeadingNumber(largoText));
-  r.width = field(LeadingNumber(anchoText));
+  r.length = field(LeadingNumber(lengthText));
+  r.width = field(LeadingNumber(widthText));
   r.code.set(code);
   r.used = 0;
   r.changed = Real48::fromDouble(now);
@@ -78,47 +108,25 @@ std::size_t AddRemainder(const Session& session, const Remainder& record) {
 }
 
 bool EraseRemainder(const Session& session, const Remainder& shown) {
-  RecordFile f = openStore(RemainderStorePath(session));
-  const std::size_t n = f.size();
-  uint8_t buf[Remainder::kSize];
-  for (std::size_t i = 0; i < n; ++i) {
-    f.read(buf);
-    Remainder r;
-    r.decode(buf);
-    if (r.used == 0 && r.code == shown.code && r.material == shown.material && r.type == shown.type &&
-        r.length == shown.length && r.width == shown.width) {
-      r.used = 1;
-      r.encode(buf);
-      f.seek(i);
-      f.write(buf);
-      f.close();
-      return true;
-    }
-  }
-  f.close();
-  return false;
+  const auto erased = changeFirstAvailable(
+      session,
+      [&shown](const Remainder& r) {
+        return r.code == shown.code && r.material == shown.material && r.type == shown.type &&
+               r.length == shown.length && r.width == shown.width;
+      },
+      [](Remainder& r) { r.used = 1; });
+  return erased.has_value();
 }
 
 std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
-                                            const ShortString<20>& tipo, double now) {
-  RecordFile f = openStore(RemainderStorePath(session));
-  const std::size_t n = f.size();
-  uint8_t buf[Remainder::kSize];
-  for (std::size_t i = 0; i < n; ++i) {
-    f.read(buf);
-    Remainder r;
-    r.decode(buf);
-    if (r.used != 0 || r.type.bytes() != tipo.bytes() || r.material.bytes() != material.bytes()) continue;
-    r.used = 1;
-    r.changed = Real48::fromDouble(now);
-    r.encode(buf);
-    f.seek(i);
-    f.write(buf);
-    f.close();
-    return RemainderEntry{i, r};
-  }
-  f.close();
-  return std::nullopt;
+                                            const ShortString<20>& type, double now) {
+  return changeFirstAvailable(
+      session,
+      [&](const Remainder& r) { return r.type.bytes() == type.bytes() && r.material.bytes() == material.bytes(); },
+      [now](Remainder& r) {
+        r.used = 1;
+        r.changed = Real48::fromDouble(now);
+      });
 }
 
 void GiveBackRemainder(const Session& session, std::size_t record) {

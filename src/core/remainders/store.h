@@ -30,7 +30,7 @@ struct RemainderEntry {
   Remainder remainder;
 };
 
-// The available remainders (Usado 0) in file order; a missing store is created empty first.
+// The available remainders (not used) in file order; a missing store is created empty first.
 std::vector<RemainderEntry> ListAvailableRemainders(const Session& session);
 
 // The list's "Material" column: the material, a blank and the type.
@@ -40,25 +40,26 @@ std::string RemainderSheetText(const Remainder& r);
 std::string ChosenSheetText(const CatalogSheet& sheet);
 
 // The add dialog may save when the code and the sheet text are filled and both sizes lie in 100..4999.
-bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view largoText,
-                         std::string_view anchoText);
+bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+                         std::string_view widthText);
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
-Remainder makeRemainder(std::string_view code, std::string_view largoText, std::string_view anchoText,
+Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,
                         const CatalogSheet& sheet, double now);
 // Appends a remainder (the store is created when missing); returns its record number.
 std::size_t AddRemainder(const Session& session, const Remainder& record);
 
 // Erasing from the list: the first available record with the same code, material, type, length and
-// width is marked used (Usado 1) in place. Returns false (and changes nothing) when none matches.
+// width is marked used in place. Returns false (and changes nothing) when none matches.
 bool EraseRemainder(const Session& session, const Remainder& shown);
 
 // Taking for a run: the first available record whose material and type equal the job's exactly (case
 // included) is marked used and dated `now`, in place. A missing store is created empty.
 std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
-                                            const ShortString<20>& tipo, double now);
+                                            const ShortString<20>& type, double now);
 
-// Giving back (erasing the layout cut from remainder `record`): Usado 0 in place, nothing else changes.
+// Giving back (erasing the layout cut from remainder `record`): it is marked available again in place,
+// nothing else changes.
 void GiveBackRemainder(const Session& session, std::size_t record);
 
 }  // namespace qv

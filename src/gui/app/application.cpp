@@ -52,16 +52,10 @@ void Program::createDialogs() {
   QWidget* parent = mainWindow_.get();
 
   newMaterialDialog_ = std::make_unique<NewMaterialDialog>(ctx_, parent);
-  catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, parent);
-  catalogDialog_->NewMaterialForm = newMaterialDialog_.get();
-
-  addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, parent);
-  addRemainderDialog_->SelectLamina = catalogDialog_.get();
-  remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, parent);
-  remainderListDialog_->AddResiduo = addRemainderDialog_.get();
-
-  sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, parent);
-  sheetSourceDialog_->SelectLamina = catalogDialog_.get();
+  catalogDialog_ = std::make_unique<CatalogDialog>(ctx_, *newMaterialDialog_, parent);
+  addRemainderDialog_ = std::make_unique<AddRemainderDialog>(ctx_, *catalogDialog_, parent);
+  remainderListDialog_ = std::make_unique<RemainderListDialog>(ctx_, *addRemainderDialog_, parent);
+  sheetSourceDialog_ = std::make_unique<SheetSourceDialog>(ctx_, *catalogDialog_, parent);
   pieceSelectionDialog_ = std::make_unique<PieceSelectionDialog>(ctx_, parent);
   printingNotice_ = std::make_unique<PrintingNotice>(parent);
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, parent);
@@ -70,8 +64,7 @@ void Program::createDialogs() {
       *printer_, *printingNotice_, *sheetSourceDialog_, *pieceSelectionDialog_, viewerRunThrough(*progressDialog_), {}};
   layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, std::move(viewerCollaborators), parent);
 
-  labelDialog_ = std::make_unique<LabelDialog>(ctx_, parent);
-  labelDialog_->setPrinter(printer_.get());
+  labelDialog_ = std::make_unique<LabelDialog>(ctx_, *printer_, parent);
 
   aboutBox_ = std::make_unique<AboutBox>(parent);
 }
@@ -81,15 +74,10 @@ void Program::linkMainWindow() {
   MainWindowLinks& links = mainWindow_->links;
 
   links.chooseSheet = [this](SheetChoice& sheet) {
-    CatalogDialog& catalogue = *catalogDialog_;
-    catalogue.Editable = true;
-    catalogue.Largo = sheet.length;
-    catalogue.Ancho = sheet.width;
-    catalogue.Material = QString::fromStdString(sheet.material);
-    catalogue.Tipo = QString::fromStdString(sheet.type);
-    if (catalogue.exec() == QDialog::Rejected) return false;
-    sheet =
-        SheetChoice{catalogue.Largo, catalogue.Ancho, catalogue.Material.toStdString(), catalogue.Tipo.toStdString()};
+    catalogDialog_->setEditable(true);
+    if (catalogDialog_->exec() == QDialog::Rejected) return false;
+    const CatalogSelection& chosen = catalogDialog_->selection();
+    sheet = SheetChoice{chosen.length, chosen.width, chosen.material.toStdString(), chosen.type.toStdString()};
     return true;
   };
   links.showRemainders = [this] { remainderListDialog_->exec(); };

@@ -1,13 +1,12 @@
 #pragma once
 
-// TSelectLamina, "Change Sheet": the material catalogue, and the one way to pick a sheet.
+// "Change Sheet": the material catalogue, and the one way to pick a sheet.
 //
-// How a caller uses it (create it once and keep it; it keeps its fields between showings):
-//   dlg.Editable = true;             // full mode (main window): add materials and types, erase materials
-//                                    // false = pick-only mode: "&Select" is the only way out
-//   dlg.Material = ...; dlg.Tipo = ...; dlg.Largo = ...; dlg.Ancho = ...;   // optional preset, not read
-//   if (dlg.exec() == QDialog::Accepted) use dlg.Material, dlg.Tipo, dlg.Largo, dlg.Ancho;
-// Whatever the result, on closing the four fields hold the selected material row and type (an empty
+// How a caller uses it (create it once and keep it; it keeps its mode and selection between showings):
+//   dlg.setEditable(true);   // full mode (main window): add materials and types, erase materials, cancel
+//                            // false = pick-only mode: "&Select" is the only way out
+//   if (dlg.exec() == QDialog::Accepted) use dlg.selection();
+// Whatever the result, on closing the selection holds the selected material row and type (an empty
 // catalogue gives empty texts and 0 x 0). File errors are shown by the dialog itself, which stays open.
 
 #include <QDialog>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "core/catalog/catalog.h"
+#include "core/catalog/sheetfile.h"
 #include "gui/common/context.h"
 
 class QLabel;
@@ -26,37 +26,30 @@ class QTableWidget;
 namespace qv::gui {
 
 class NewMaterialDialog;
+struct MaterialEntry;
+
+// The sheet the catalogue hands over: the texts and size of the selected material row and type.
+struct CatalogSelection {
+  QString material;
+  QString type;
+  uint16_t length = 0;
+  uint16_t width = 0;
+
+  // The selection as a catalogue record (material cut to 30 characters, type to 20).
+  CatalogSheet sheet() const;
+};
 
 class CatalogDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit CatalogDialog(AppContext& ctx, QWidget* parent = nullptr);
+  // New materials and types are typed into `newMaterial`.
+  CatalogDialog(AppContext& ctx, NewMaterialDialog& newMaterial, QWidget* parent = nullptr);
 
-  bool Editable = false;
-  uint16_t Largo = 0;
-  uint16_t Ancho = 0;
-  QString Material;
-  QString Tipo;
-
-  QLabel* Label1;          // "Material"
-  QLabel* Label2;          // "Type"
-  QTableWidget* Grid;      // material rows: " # ", " Material", "Length", "Width"
-  QTableWidget* TipoGrid;  // types of the selected row: " # ", "Type"
-  QPushButton* BitBtn1;    // "&Select"
-  QPushButton* BitBtn2;    // "Add &Material"
-  QPushButton* BitBtn3;    // "Add &Type"
-  QPushButton* BitBtn5;    // "&Erase Material"
-  QPushButton* BitBtn4;    // "&Cancel"
-  // The dialog that collects a new record: its own one, or one shared with others assigned here.
-  NewMaterialDialog* NewMaterialForm;
-
-  // Builds both lists from material.db and selects the first row.
-  void FormActivate();
-  // Rebuilds the type list for the selected material row.
-  void GridClick();
-  void BitBtn2Click();  // add material
-  void BitBtn3Click();  // add type
-  void BitBtn5Click();  // erase material
+  // Full mode (true) or pick-only mode (false), from the next showing on.
+  void setEditable(bool editable) { editable_ = editable; }
+  bool editable() const { return editable_; }
+  // The selected material row and type when the dialog last closed.
+  const CatalogSelection& selection() const { return selection_; }
 
   void done(int result) override;
   void reject() override;
@@ -65,11 +58,33 @@ class CatalogDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void buildLists();  // fills both grids from rows_
-  void addRecordFromEntry();
+  // Reads material.db, builds both lists and selects the first row.
+  void loadCatalogue();
+  void fillMaterialGrid();
+  // Lists the types of the selected material row.
+  void showTypesOfSelectedRow();
+  void addMaterial();
+  void addType();
+  void eraseMaterial();
+  // Lets the new-material dialog collect a record, starting from `preset`, and appends it.
+  void addEntry(const MaterialEntry& preset, bool typeOnly);
   int selectedRow() const;
+
   AppContext ctx_;
+  NewMaterialDialog& newMaterial_;
+  bool editable_ = false;
+  CatalogSelection selection_;
   std::vector<MaterialRow> rows_;
+
+  QLabel* materialLabel;             // "Material"
+  QLabel* typeLabel;                 // "Type"
+  QTableWidget* materialGrid;        // material rows: " # ", " Material", "Length", "Width"
+  QTableWidget* typeGrid;            // types of the selected row: " # ", "Type"
+  QPushButton* selectButton;         // "&Select"
+  QPushButton* addMaterialButton;    // "Add &Material"
+  QPushButton* addTypeButton;        // "Add &Type"
+  QPushButton* eraseMaterialButton;  // "&Erase Material"
+  QPushButton* cancelButton;         // "&Cancel"
 };
 
 }  // namespace qv::gui

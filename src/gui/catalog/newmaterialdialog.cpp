@@ -6,85 +6,68 @@
 #include <QShowEvent>
 
 #include "core/catalog/catalog.h"
-#include "gui/catalog/keyrules.h"
+#include "gui/catalog/entryfields.h"
+#include "gui/common/buttonrow.h"
 
 namespace qv::gui {
 
-namespace {
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(x, y, w, 23);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-QLineEdit* makeEdit(QWidget* parent, const char* name, int maxLength, int x, int y, int w) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QString::fromLatin1(name));
-  e->setMaxLength(maxLength);
-  e->setGeometry(x, y, w, 23);
-  return e;
-}
-}  // namespace
-
 NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
-  setObjectName(QStringLiteral("NewMaterialForm"));
+  setObjectName(QStringLiteral("newMaterialDialog"));
   // No close box: the entry ends through Save or Cancel (or Esc).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(QStringLiteral("New Material"));
   setFixedSize(372, 176);
 
-  Label1 = makeLabel(this, "Label1", QStringLiteral("Material"), 8, 12, 64);
-  Edit1 = makeEdit(this, "Edit1", 30, 80, 12, 280);
-  Label2 = makeLabel(this, "Label2", QStringLiteral("Type"), 8, 44, 64);
-  Edit4 = makeEdit(this, "Edit4", 30, 80, 44, 280);
-  Label3 = makeLabel(this, "Label3", QStringLiteral("Length"), 8, 76, 64);
-  Edit2 = makeEdit(this, "Edit2", 4, 80, 76, 60);
-  Label4 = makeLabel(this, "Label4", QStringLiteral("Width"), 150, 76, 52);
-  Edit3 = makeEdit(this, "Edit3", 4, 210, 76, 60);
+  materialLabel = makeFieldLabel(this, "materialLabel", QStringLiteral("Material"), 8, 12, 64);
+  materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280, &AcceptNameKey);
+  typeLabel = makeFieldLabel(this, "typeLabel", QStringLiteral("Type"), 8, 44, 64);
+  typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280, &AcceptNameKey);
+  lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 76, 64);
+  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60, &AcceptDigitKey);
+  widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 150, 76, 52);
+  widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60, &AcceptDigitKey);
 
-  BitBtn1 = new QPushButton(QStringLiteral("&Save"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(174, 132, 88, 30);
-  BitBtn1->setDefault(true);
-  BitBtn2 = new QPushButton(QStringLiteral("&Cancel"), this);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(272, 132, 88, 30);
+  ButtonRow buttons(*this);
+  saveButton = buttons.add("saveButton", QStringLiteral("&Save"), ButtonRole::Default);
+  cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
+  buttons.place({174, 132}, {88, 30}, 10);
 
-  setTabOrder(Edit1, Edit4);
-  setTabOrder(Edit4, Edit2);
-  setTabOrder(Edit2, Edit3);
-  setTabOrder(Edit3, BitBtn1);
-  setTabOrder(BitBtn1, BitBtn2);
+  setTabChain({materialEdit, typeEdit, lengthEdit, widthEdit, saveButton, cancelButton});
+  for (QLineEdit* e : {materialEdit, lengthEdit, widthEdit, typeEdit})
+    connect(e, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
+  connect(saveButton, &QPushButton::clicked, this, &QDialog::accept);
+  updateSaveButton();
+}
 
-  installKeyRule(Edit1, &AcceptNameKey);
-  installKeyRule(Edit4, &AcceptNameKey);
-  installKeyRule(Edit2, &AcceptDigitKey);
-  installKeyRule(Edit3, &AcceptDigitKey);
-  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
-    connect(e, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  Edit1Change();
+void NewMaterialDialog::setEntry(const MaterialEntry& entry, bool typeOnly) {
+  typeOnly_ = typeOnly;
+  materialEdit->setText(entry.material);
+  typeEdit->setText(entry.type);
+  lengthEdit->setText(entry.length);
+  widthEdit->setText(entry.width);
+}
+
+MaterialEntry NewMaterialDialog::entry() const {
+  return {materialEdit->text(), typeEdit->text(), lengthEdit->text(), widthEdit->text()};
 }
 
 void NewMaterialDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormActivate();
+  if (!event->spontaneous()) prepareFields();
 }
 
-void NewMaterialDialog::FormActivate() {
-  Edit1->setEnabled(!SoloTipo);
-  Edit2->setEnabled(!SoloTipo);
-  Edit3->setEnabled(!SoloTipo);
-  Edit4->setEnabled(true);
-  (SoloTipo ? Edit4 : Edit1)->setFocus();
-  Edit1Change();
+void NewMaterialDialog::prepareFields() {
+  materialEdit->setEnabled(!typeOnly_);
+  lengthEdit->setEnabled(!typeOnly_);
+  widthEdit->setEnabled(!typeOnly_);
+  typeEdit->setEnabled(true);
+  (typeOnly_ ? typeEdit : materialEdit)->setFocus();
+  updateSaveButton();
 }
 
-void NewMaterialDialog::Edit1Change() {
-  BitBtn1->setEnabled(ValidMaterialEntry(Edit1->text().toStdString(), Edit4->text().toStdString(),
-                                         Edit2->text().toStdString(), Edit3->text().toStdString()));
+void NewMaterialDialog::updateSaveButton() {
+  saveButton->setEnabled(ValidMaterialEntry(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
+                                            lengthEdit->text().toStdString(), widthEdit->text().toStdString()));
 }
 
 }  // namespace qv::gui

@@ -1,11 +1,12 @@
 #pragma once
 
-// TNewMaterialForm, "New Material": collects one catalogue record. Used only by the catalogue dialog:
-// set SoloTipo (true = only a type for the material and size already filled in) and the four texts
-// (Edit1 material, Edit4 type, Edit2 length, Edit3 width), exec(), and on Accepted read the texts back
-// (qv::MakeLamina turns them into the record). "&Save" is enabled only while the entry is valid.
+// "New Material": collects one catalogue record for the catalogue dialog. The caller fills the
+// fields with setEntry (for a new material, or for a new type of a material row whose material and
+// size stay fixed), exec()s, and on Accepted reads entry() (qv::makeCatalogSheet turns it into the
+// record). "&Save" is enabled only while the entry is valid.
 
 #include <QDialog>
+#include <QString>
 
 #include "gui/common/context.h"
 
@@ -16,32 +17,45 @@ class QShowEvent;
 
 namespace qv::gui {
 
+// The four texts of a catalogue entry, as typed.
+struct MaterialEntry {
+  QString material;
+  QString type;
+  QString length;
+  QString width;
+};
+
 class NewMaterialDialog : public QDialog {
   Q_OBJECT
  public:
   explicit NewMaterialDialog(AppContext& ctx, QWidget* parent = nullptr);
 
-  bool SoloTipo = false;
-
-  QLabel* Label1;        // "Material"
-  QLabel* Label2;        // "Type"
-  QLabel* Label3;        // "Length"
-  QLabel* Label4;        // "Width"
-  QLineEdit* Edit1;      // material, at most 30 characters
-  QLineEdit* Edit4;      // type, at most 30 typed, 20 kept
-  QLineEdit* Edit2;      // length, at most 4 characters
-  QLineEdit* Edit3;      // width, at most 4 characters
-  QPushButton* BitBtn1;  // "&Save"
-  QPushButton* BitBtn2;  // "&Cancel"
-
-  void FormActivate();
-  void Edit1Change();
+  // Fills the fields for the next showing. typeOnly: only the type may be typed.
+  void setEntry(const MaterialEntry& entry, bool typeOnly);
+  // The texts of the fields.
+  MaterialEntry entry() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Enables the fields the entry may change and puts the focus in the first of them.
+  void prepareFields();
+  void updateSaveButton();
+
   AppContext ctx_;
+  bool typeOnly_ = false;
+
+  QLabel* materialLabel;      // "Material"
+  QLineEdit* materialEdit;    // at most 30 characters
+  QLabel* typeLabel;          // "Type"
+  QLineEdit* typeEdit;        // at most 30 typed, 20 kept
+  QLabel* lengthLabel;        // "Length"
+  QLineEdit* lengthEdit;      // at most 4 characters
+  QLabel* widthLabel;         // "Width"
+  QLineEdit* widthEdit;       // at most 4 characters
+  QPushButton* saveButton;    // "&Save"
+  QPushButton* cancelButton;  // "&Cancel"
 };
 
 }  // namespace qv::gui

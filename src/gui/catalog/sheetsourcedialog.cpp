@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -13,139 +12,122 @@
 #include "core/catalog/catalog.h"
 #include "core/catalog/standardsheets.h"
 #include "gui/catalog/catalogdialog.h"
+#include "gui/common/buttonrow.h"
 
 namespace qv::gui {
 
-SheetSourceDialog::SheetSourceDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
-  setObjectName(QStringLiteral("SelectResiduo"));
+namespace {
+// The object name of the radio button of a choice 1..10.
+QString choiceName(int choice) {
+  if (choice <= 4) return QStringLiteral("fullSheet%1Radio").arg(choice);
+  if (choice <= 8) return QStringLiteral("halfSheet%1Radio").arg(choice - 4);
+  return choice == kSourceRemainders ? QStringLiteral("remaindersRadio") : QStringLiteral("jobSheetRadio");
+}
+}  // namespace
+
+SheetSourceDialog::SheetSourceDialog(AppContext& ctx, CatalogDialog& catalog, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), catalog_(catalog) {
+  setObjectName(QStringLiteral("sheetSourceDialog"));
   setWindowTitle(QStringLiteral("Seleccionar Residuo"));
 
-  GroupBox1 = new QGroupBox(QStringLiteral("Material y Tamaño"), this);
-  GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-  auto* grid = new QGridLayout(GroupBox1);
+  sheetGroup = new QGroupBox(QStringLiteral("Material y Tamaño"), this);
+  sheetGroup->setObjectName(QStringLiteral("sheetGroup"));
+  auto* grid = new QGridLayout(sheetGroup);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(4);
   grid->setColumnMinimumWidth(0, 26);
-  for (int tag = 1; tag <= 10; ++tag) {
-    auto* rb = new QRadioButton(GroupBox1);
-    rb->setObjectName(QStringLiteral("RadioButton%1").arg(tag));
-    rb->setProperty("tag", tag);
+  for (int choice = 1; choice <= 10; ++choice) {
+    auto* rb = new QRadioButton(sheetGroup);
+    rb->setObjectName(choiceName(choice));
+    rb->setProperty("tag", choice);
     rb->setMinimumWidth(360);
-    radios_[static_cast<std::size_t>(tag - 1)] = rb;
-    grid->addWidget(rb, tag - 1, 1);
-    connect(rb, &QRadioButton::toggled, this, [this, tag](bool on) {
-      if (on) RadioButton1Click(tag);
+    choiceButtons[static_cast<std::size_t>(choice - 1)] = rb;
+    grid->addWidget(rb, choice - 1, 1);
+    connect(rb, &QRadioButton::toggled, this, [this, choice](bool on) {
+      if (on) choose(choice);
     });
   }
-  RadioButton1 = radios_[0];
-  RadioButton2 = radios_[1];
-  RadioButton3 = radios_[2];
-  RadioButton4 = radios_[3];
-  RadioButton5 = radios_[4];
-  RadioButton6 = radios_[5];
-  RadioButton7 = radios_[6];
-  RadioButton8 = radios_[7];
-  RadioButton9 = radios_[8];
-  RadioButton10 = radios_[9];
-  RadioButton9->setText(QStringLiteral("Utilizar Residuos"));
+  choiceButton(kSourceRemainders)->setText(QStringLiteral("Utilizar Residuos"));
 
-  const char* names[4] = {"SpeedButton8", "SpeedButton1", "SpeedButton2", "SpeedButton3"};
-  for (int tag = 1; tag <= 4; ++tag) {
-    auto* b = new QToolButton(GroupBox1);
-    b->setObjectName(QString::fromLatin1(names[tag - 1]));
-    b->setProperty("tag", tag);
+  for (int slot = 1; slot <= 4; ++slot) {
+    auto* b = new QToolButton(sheetGroup);
+    b->setObjectName(QStringLiteral("changeFullSheet%1Button").arg(slot));
+    b->setProperty("tag", slot);
     b->setText(QStringLiteral("..."));
     b->setToolTip(QStringLiteral("Cambiar Material "));
     b->setFixedSize(24, 22);
     b->setFocusPolicy(Qt::NoFocus);
-    changeButtons_[static_cast<std::size_t>(tag - 1)] = b;
-    grid->addWidget(b, tag - 1, 0);
-    connect(b, &QToolButton::clicked, this, [this, tag] { SpeedButton8Click(tag); });
+    changeButtons[static_cast<std::size_t>(slot - 1)] = b;
+    grid->addWidget(b, slot - 1, 0);
+    connect(b, &QToolButton::clicked, this, [this, slot] { changeFullSheet(slot); });
   }
-  SpeedButton8 = changeButtons_[0];
-  SpeedButton1 = changeButtons_[1];
-  SpeedButton2 = changeButtons_[2];
-  SpeedButton3 = changeButtons_[3];
 
-  BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setMinimumSize(88, 30);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+  ButtonRow buttons(*this);
+  buttons.addStretch();
+  okButton = buttons.add("okButton", QStringLiteral("OK"), ButtonRole::Default);
+  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BitBtn1);
   auto* all = new QVBoxLayout(this);
-  all->addWidget(GroupBox1);
-  all->addLayout(buttons);
+  all->addWidget(sheetGroup);
+  all->addLayout(buttons.layout({88, 30}));
   all->setSizeConstraint(QLayout::SetFixedSize);  // grows with the longest sheet text
-
-  SelectLamina = new CatalogDialog(ctx, this);
 }
 
 void SheetSourceDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormActivate();
+  if (!event->spontaneous()) showChoices();
 }
 
-void SheetSourceDialog::FormActivate() {
+void SheetSourceDialog::showChoices() {
   standardShown_ = false;
   try {
     if (SeedMoreUsedFile(ctx_.session) == SeedResult::NoCatalog) {
       ctx_.dialogs.message(kNoStandardSheetsMessage, MsgIcon::Information, MsgButtons::Ok);
     } else {
       const auto sheets = ReadStandardSheets(ctx_.session);
-      for (int k = 1; k <= 8; ++k)
-        radioButton(k)->setText(QString::fromStdString(SheetText(sheets[static_cast<std::size_t>(k)])));
+      for (int slot = 1; slot <= 8; ++slot)
+        choiceButton(slot)->setText(QString::fromStdString(SheetText(sheets[static_cast<std::size_t>(slot)])));
       standardShown_ = true;
     }
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }
-  for (int k = 1; k <= 8; ++k) {
-    if (!standardShown_) radioButton(k)->setText(QString());
-    radioButton(k)->setEnabled(standardShown_);
+  for (int slot = 1; slot <= 8; ++slot) {
+    if (!standardShown_) choiceButton(slot)->setText(QString());
+    choiceButton(slot)->setEnabled(standardShown_);
   }
-  for (QToolButton* b : changeButtons_) b->setEnabled(standardShown_);
+  for (QToolButton* b : changeButtons) b->setEnabled(standardShown_);
 
   const Job& job = ctx_.session.job;
-  RadioButton10->setText(
-      QString::fromStdString(SheetText(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth)));
+  choiceButton(kSourceJobSheet)
+      ->setText(
+          QString::fromStdString(SheetText(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth)));
 
   // Without standard sheets a standard choice falls back to the job's own sheet.
-  int checked = Opcion;
+  int checked = initialChoice_;
   if (checked >= 1 && checked <= 8 && !standardShown_) checked = kSourceJobSheet;
-  for (QRadioButton* rb : radios_) rb->setAutoExclusive(false);
-  for (int tag = 1; tag <= 10; ++tag) radioButton(tag)->setChecked(tag == checked);
-  for (QRadioButton* rb : radios_) rb->setAutoExclusive(true);
+  for (QRadioButton* rb : choiceButtons) rb->setAutoExclusive(false);
+  for (int choice = 1; choice <= 10; ++choice) choiceButton(choice)->setChecked(choice == checked);
+  for (QRadioButton* rb : choiceButtons) rb->setAutoExclusive(true);
   // Checking sets the choice; a button that was checked already sends no toggle.
-  if (checked >= 1 && checked <= 10) RadioButton1Click(checked);
+  if (checked >= 1 && checked <= 10) choose(checked);
 }
 
-void SheetSourceDialog::RadioButton1Click(int tag) { ctx_.session.sheetSource = static_cast<uint16_t>(tag); }
+void SheetSourceDialog::choose(int choice) { ctx_.session.sheetSource = static_cast<uint16_t>(choice); }
 
-void SheetSourceDialog::SpeedButton8Click(int tag) {
+void SheetSourceDialog::changeFullSheet(int slot) {
   try {
-    const CatalogSheet slot = ReadStandardSheet(ctx_.session, static_cast<uint16_t>(tag));
-    SelectLamina->Editable = false;
-    SelectLamina->Material = QString::fromStdString(slot.material.str());
-    SelectLamina->Tipo = QString::fromStdString(slot.type.str());
-    SelectLamina->Largo = slot.length;
-    SelectLamina->Ancho = slot.width;
-    if (SelectLamina->exec() == QDialog::Rejected) return;
-    CatalogSheet chosen;
-    chosen.material.set(SelectLamina->Material.toStdString());
-    chosen.type.set(SelectLamina->Tipo.toStdString());
-    chosen.length = SelectLamina->Largo;
-    chosen.width = SelectLamina->Ancho;
-    ChangeStandardSheet(ctx_.session, static_cast<uint16_t>(tag), chosen);
+    // The slot must be readable before a sheet is picked for it.
+    (void)ReadStandardSheet(ctx_.session, static_cast<uint16_t>(slot));
+    catalog_.setEditable(false);
+    if (catalog_.exec() == QDialog::Rejected) return;
+    ChangeStandardSheet(ctx_.session, static_cast<uint16_t>(slot), catalog_.selection().sheet());
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     return;
   }
-  Opcion = static_cast<uint16_t>(tag);
-  FormActivate();
+  initialChoice_ = static_cast<uint16_t>(slot);
+  showChoices();
 }
 
 }  // namespace qv::gui

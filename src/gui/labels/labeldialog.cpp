@@ -12,19 +12,20 @@
 
 #include "core/model/session.h"
 #include "core/viewer/pieceselection.h"
+#include "gui/common/buttonrow.h"
 #include "gui/viewer/printingnotice.h"
 #include "print/paintercanvas.h"
 
 namespace qv::gui {
 
-RangeSpinEdit::RangeSpinEdit(int minimum, int maximum, int value, int maxChars, QWidget* parent)
+RangeSpinBox::RangeSpinBox(int minimum, int maximum, int value, int maxChars, QWidget* parent)
     : QSpinBox(parent), maxChars_(maxChars) {
   setRange(minimum, maximum);
   setValue(value);
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
-QValidator::State RangeSpinEdit::validate(QString& text, int&) const {
+QValidator::State RangeSpinBox::validate(QString& text, int&) const {
   if (text.size() > maxChars_) return QValidator::Invalid;
   if (text.isEmpty()) return QValidator::Intermediate;
   for (QChar c : text)
@@ -32,12 +33,12 @@ QValidator::State RangeSpinEdit::validate(QString& text, int&) const {
   return QValidator::Acceptable;
 }
 
-void RangeSpinEdit::fixup(QString& text) const {
+void RangeSpinBox::fixup(QString& text) const {
   bool digits = !text.trimmed().isEmpty() && text.trimmed().at(0).isDigit();
   if (!digits) text = QString::number(minimum());
 }
 
-int RangeSpinEdit::valueFromText(const QString& text) const {
+int RangeSpinBox::valueFromText(const QString& text) const {
   return static_cast<int>(leadingNumber(text.toStdString()));
 }
 
@@ -52,158 +53,129 @@ QLabel* caption(QWidget* parent, const char* text, int x, int y) {
   l->move(x, y);
   return l;
 }
+
+// One line of the size fields: its caption, the spin box at `y` and "mm." after it.
+RangeSpinBox* sizeField(QWidget* parent, const char* text, const char* objectName, int y, int minimum, int maximum,
+                        int value, int maxChars) {
+  constexpr int kColumn = 176;
+  caption(parent, text, 16, y + 4);
+  auto* edit = new RangeSpinBox(minimum, maximum, value, maxChars, parent);
+  edit->setObjectName(QString::fromLatin1(objectName));
+  edit->setGeometry(kColumn, y, 60, 24);
+  caption(parent, "mm.", kColumn + 66, y + 4);
+  return edit;
+}
 }  // namespace
 
-LabelDialog::LabelDialog(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx) {
-  setObjectName(QStringLiteral("EtiquetaForm"));
+LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), printer_(printer) {
+  setObjectName(QStringLiteral("labelDialog"));
   setWindowTitle(QStringLiteral("Etiquetas"));
   setModal(true);
 
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("Panel1"));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setGeometry(0, 0, 400, 300);
+  borderPanel = new QFrame(this);
+  borderPanel->setObjectName(QStringLiteral("borderPanel"));
+  borderPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  borderPanel->setLineWidth(2);
+  borderPanel->setGeometry(0, 0, 400, 300);
 
-  const int col = 176;
-  caption(frame, "Largo", 16, 20);
-  SpinEdit1 = new RangeSpinEdit(50, 200, 55, 3, frame);
-  SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1->setGeometry(col, 16, 60, 24);
-  caption(frame, "mm.", col + 66, 20);
-  caption(frame, "Ancho", 16, 52);
-  SpinEdit2 = new RangeSpinEdit(30, 100, 30, 2, frame);
-  SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
-  SpinEdit2->setGeometry(col, 48, 60, 24);
-  caption(frame, "mm.", col + 66, 52);
-  caption(frame, "Espacio entre columnas", 16, 84);
-  SpinEdit3 = new RangeSpinEdit(0, 30, 10, 2, frame);
-  SpinEdit3->setObjectName(QStringLiteral("SpinEdit3"));
-  SpinEdit3->setGeometry(col, 80, 60, 24);
-  caption(frame, "mm.", col + 66, 84);
-  caption(frame, "Espacio entre filas", 16, 116);
-  SpinEdit4 = new RangeSpinEdit(0, 30, 10, 2, frame);
-  SpinEdit4->setObjectName(QStringLiteral("SpinEdit4"));
-  SpinEdit4->setGeometry(col, 112, 60, 24);
-  caption(frame, "mm.", col + 66, 116);
+  labelLengthEdit = sizeField(borderPanel, "Largo", "labelLengthEdit", 16, 50, 200, 55, 3);
+  labelWidthEdit = sizeField(borderPanel, "Ancho", "labelWidthEdit", 48, 30, 100, 30, 2);
+  columnGapEdit = sizeField(borderPanel, "Espacio entre columnas", "columnGapEdit", 80, 0, 30, 10, 2);
+  rowGapEdit = sizeField(borderPanel, "Espacio entre filas", "rowGapEdit", 112, 0, 30, 10, 2);
 
-  CheckBox1 = new QCheckBox(QStringLiteral("Mostrar Borde de la etiqueta"), frame);
-  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBox1->setGeometry(16, 150, 260, 22);
-  CheckBox2 = new QCheckBox(QString::fromUtf8("Repetir piezas según cantidad"), frame);
-  CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-  CheckBox2->setGeometry(16, 176, 260, 22);
+  borderCheckBox = new QCheckBox(QStringLiteral("Mostrar Borde de la etiqueta"), borderPanel);
+  borderCheckBox->setObjectName(QStringLiteral("borderCheckBox"));
+  borderCheckBox->setGeometry(16, 150, 260, 22);
+  onePerPieceCheckBox = new QCheckBox(QString::fromUtf8("Repetir piezas según cantidad"), borderPanel);
+  onePerPieceCheckBox->setObjectName(QStringLiteral("onePerPieceCheckBox"));
+  onePerPieceCheckBox->setGeometry(16, 176, 260, 22);
 
-  BitBtn2 = new QPushButton(
-      QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogOkButton)),
-      QStringLiteral("&Imprimir"), frame);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(16, 216, 110, 30);
-  BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Salir"), frame);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(136, 216, 110, 30);
-  BitBtn1->setAutoDefault(false);
-  BitBtn2->setAutoDefault(false);
+  ButtonRow buttons(*this, borderPanel);
+  printButton =
+      buttons.add("printButton", QStringLiteral("&Imprimir"), ButtonRole::Plain,
+                  QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogOkButton)));
+  exitButton = buttons.add("exitButton", QStringLiteral("&Salir"), ButtonRole::Cancel,
+                           style()->standardIcon(QStyle::SP_DialogCloseButton));
+  buttons.setNoAutoDefault();
+  buttons.place({16, 216}, {110, 30}, 10);
 
-  Paint = new LabelPreview(frame);
-  Paint->setObjectName(QStringLiteral("Paint"));
-  Paint->setAutoFillBackground(true);
-  QPalette pal = Paint->palette();
+  previewBox = new LabelPreview(borderPanel);
+  previewBox->setObjectName(QStringLiteral("previewBox"));
+  previewBox->setAutoFillBackground(true);
+  QPalette pal = previewBox->palette();
   pal.setColor(QPalette::Window, Qt::white);
-  Paint->setPalette(pal);
-  Paint->setGeometry(300, 16, 100, 140);
+  previewBox->setPalette(pal);
+  previewBox->setGeometry(300, 16, 100, 140);
 
-  for (RangeSpinEdit* s : {SpinEdit1, SpinEdit2, SpinEdit3, SpinEdit4})
-    connect(s, &QSpinBox::valueChanged, this, [this] { SpinEdit2Click(); });
-  connect(Paint, &LabelPreview::paint, this, &LabelDialog::PaintPaint);
-  connect(BitBtn2, &QPushButton::clicked, this, &LabelDialog::BitBtn2Click);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-LabelDialog::~LabelDialog() = default;
-
-QPrinter& LabelDialog::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  return *ownPrinter_;
+  for (RangeSpinBox* s : {labelLengthEdit, labelWidthEdit, columnGapEdit, rowGapEdit})
+    connect(s, &QSpinBox::valueChanged, this, [this] { previewBox->update(); });
+  connect(previewBox, &LabelPreview::paint, this, &LabelDialog::paintPreview);
+  connect(printButton, &QPushButton::clicked, this, &LabelDialog::printAndClose);
 }
 
 void LabelDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (!e->spontaneous()) FormActivate();
+  if (!e->spontaneous()) fitPreviewToPage();
 }
 
-void LabelDialog::FormActivate() {
+void LabelDialog::fitPreviewToPage() {
   // The page is measured as it is printed: upright.
-  QPrinter& p = printer();
-  p.setPageOrientation(QPageLayout::Portrait);
-  AnchoPagina = static_cast<uint16_t>(std::max(0, p.widthMM()));
-  AltoPagina = static_cast<uint16_t>(std::max(0, p.heightMM()));
-  const int boxW = AnchoPagina / 2;
-  const int boxH = AltoPagina / 2;
-  Paint->setGeometry(300, 16, boxW, boxH);
-  auto* frame = Paint->parentWidget();
+  printer_.setPageOrientation(QPageLayout::Portrait);
+  pageWidthMm_ = static_cast<uint16_t>(std::max(0, printer_.widthMM()));
+  pageHeightMm_ = static_cast<uint16_t>(std::max(0, printer_.heightMM()));
+  const int boxW = pageWidthMm_ / 2;
+  const int boxH = pageHeightMm_ / 2;
+  previewBox->setGeometry(300, 16, boxW, boxH);
   const int w = std::max(300 + boxW + 16, 420);
   const int h = std::max(16 + boxH + 16, 262);
-  frame->setGeometry(0, 0, w, h);
+  borderPanel->setGeometry(0, 0, w, h);
   setFixedSize(w, h);
-  Paint->update();
+  previewBox->update();
 }
 
 LabelSettings LabelDialog::settings() const {
   LabelSettings s;
-  s.labelLength = static_cast<uint16_t>(SpinEdit1->value());
-  s.labelWidth = static_cast<uint16_t>(SpinEdit2->value());
-  s.columnGap = static_cast<uint16_t>(SpinEdit3->value());
-  s.rowGap = static_cast<uint16_t>(SpinEdit4->value());
-  s.drawBorder = CheckBox1->isChecked();
-  s.onePerPiece = CheckBox2->isChecked();
+  s.labelLength = static_cast<uint16_t>(labelLengthEdit->value());
+  s.labelWidth = static_cast<uint16_t>(labelWidthEdit->value());
+  s.columnGap = static_cast<uint16_t>(columnGapEdit->value());
+  s.rowGap = static_cast<uint16_t>(rowGapEdit->value());
+  s.drawBorder = borderCheckBox->isChecked();
+  s.onePerPiece = onePerPieceCheckBox->isChecked();
   return s;
 }
 
-void LabelDialog::takeFields() {
-  const LabelSettings s = settings();
-  LargoEtiqueta = s.labelLength;
-  AnchoEtiqueta = s.labelWidth;
-  EspacioColumnas = s.columnGap;
-  EspacioFilas = s.rowGap;
-}
-
-void LabelDialog::SpinEdit2Click() { Paint->update(); }
-
-void LabelDialog::PaintPaint(QPainter& painter) {
-  takeFields();
+void LabelDialog::paintPreview(QPainter& painter) {
+  drawn_ = settings();
   print::PainterCanvas canvas(painter);
-  DrawLabelPreview(canvas, Paint->width(), Paint->height(), settings());
+  DrawLabelPreview(canvas, previewBox->width(), previewBox->height(), drawn_);
 }
 
-bool LabelDialog::ImprimirEtiquetas() {
-  takeFields();
-  Paint->update();
-  const LabelSettings s = settings();
-  if (!labelGrid(s, AnchoPagina, AltoPagina).fits()) {
+bool LabelDialog::printLabels() {
+  drawn_ = settings();
+  previewBox->update();
+  const LabelSettings& s = drawn_;
+  if (!labelGrid(s, pageWidthMm_, pageHeightMm_).fits()) {
     ctx_.dialogs.message(kLabelDoesNotFit, MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  QPrinter& pr = printer();
-  pr.setPageOrientation(QPageLayout::Portrait);
-  if (!choosePrintOutput(pr, ctx_.dialogs, this, QString::fromUtf8(kLabelDocumentTitle),
+  printer_.setPageOrientation(QPageLayout::Portrait);
+  if (!choosePrintOutput(printer_, ctx_.dialogs, this, QString::fromUtf8(kLabelDocumentTitle),
                          QStringLiteral("Imprimir etiquetas en un archivo PDF")))
     return false;
   QPainter painter;
-  if (!painter.begin(&pr)) {
+  if (!painter.begin(&printer_)) {
     ctx_.dialogs.message("No se pudo iniciar la impresora.", MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
-  print::PainterCanvas canvas(painter, &pr);
-  qv::printLabels(canvas, ctx_.session.job, s, AnchoPagina, AltoPagina);
+  print::PainterCanvas canvas(painter, &printer_);
+  qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_);
   painter.end();
   return true;
 }
 
-void LabelDialog::BitBtn2Click() {
-  if (ImprimirEtiquetas()) accept();
+void LabelDialog::printAndClose() {
+  if (printLabels()) accept();
 }
 
 }  // namespace qv::gui

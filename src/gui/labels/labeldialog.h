@@ -1,29 +1,29 @@
 #pragma once
 
-// TEtiquetaForm: adhesive labels for the pieces of the job, several to a page, with a preview of the
+// Adhesive labels for the pieces of the job, several to a page, with a preview of the
 // page at one pixel per two millimetres. Shown modally by "Print L&abels"; reads the job only.
 
 #include <QDialog>
 #include <QSpinBox>
 #include <cstdint>
-#include <memory>
 
 #include "core/labels/labels.h"
 #include "gui/common/context.h"
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPrinter;
 class QPushButton;
 
 namespace qv::gui {
 
-// A spin edit that takes at most `maxChars` typed characters and brings a value typed outside its
+// A spin box that takes at most `maxChars` typed characters and brings a value typed outside its
 // range into range when the field is left; a text that is no number counts as the minimum.
-class RangeSpinEdit : public QSpinBox {
+class RangeSpinBox : public QSpinBox {
   Q_OBJECT
  public:
-  RangeSpinEdit(int minimum, int maximum, int value, int maxChars, QWidget* parent = nullptr);
+  RangeSpinBox(int minimum, int maximum, int value, int maxChars, QWidget* parent = nullptr);
 
  protected:
   QValidator::State validate(QString& text, int& pos) const override;
@@ -49,48 +49,44 @@ class LabelPreview : public QWidget {
 class LabelDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit LabelDialog(AppContext& ctx, QWidget* parent = nullptr);
-  ~LabelDialog() override;
-
-  uint16_t LargoEtiqueta = 55;
-  uint16_t AnchoEtiqueta = 30;
-  uint16_t EspacioColumnas = 10;
-  uint16_t EspacioFilas = 10;
-  uint16_t AnchoPagina = 0;
-  uint16_t AltoPagina = 0;
-
-  RangeSpinEdit* SpinEdit1;  // Largo
-  RangeSpinEdit* SpinEdit2;  // Ancho
-  RangeSpinEdit* SpinEdit3;  // Espacio entre columnas
-  RangeSpinEdit* SpinEdit4;  // Espacio entre filas
-  QCheckBox* CheckBox1;      // Mostrar Borde de la etiqueta
-  QCheckBox* CheckBox2;      // Repetir piezas según cantidad
-  LabelPreview* Paint;
-  QPushButton* BitBtn2;  // &Imprimir
-  QPushButton* BitBtn1;  // &Salir
-
-  // The printer all printing uses; the dialog's own when unset.
-  void setPrinter(QPrinter* printer) { printer_ = printer; }
-  QPrinter& printer();
-
-  void FormActivate();
-  void SpinEdit2Click();
-  void PaintPaint(QPainter& painter);
-  // Prints the labels; false when nothing was printed (cancelled, or the label does not fit).
-  bool ImprimirEtiquetas();
-  void BitBtn2Click();
+  // All printing goes to `printer`.
+  LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent = nullptr);
 
   // The values on screen.
   LabelSettings settings() const;
+  // The values the preview was last drawn with (or the labels last printed with).
+  const LabelSettings& drawnSettings() const { return drawn_; }
+  // The printable area of the printer's page, upright, as measured when the dialog was last shown.
+  uint16_t pageWidthMm() const { return pageWidthMm_; }
+  uint16_t pageHeightMm() const { return pageHeightMm_; }
 
  protected:
   void showEvent(QShowEvent* e) override;
 
  private:
-  void takeFields();
+  // Measures the page and sizes the preview box (and the dialog) to it.
+  void fitPreviewToPage();
+  void paintPreview(QPainter& painter);
+  // Prints the labels; false when nothing was printed (cancelled, or the label does not fit).
+  bool printLabels();
+  void printAndClose();
+
   AppContext& ctx_;
-  QPrinter* printer_ = nullptr;
-  std::unique_ptr<QPrinter> ownPrinter_;
+  QPrinter& printer_;
+  LabelSettings drawn_;
+  uint16_t pageWidthMm_ = 0;
+  uint16_t pageHeightMm_ = 0;
+
+  QFrame* borderPanel;             // the raised border of the frameless dialog
+  RangeSpinBox* labelLengthEdit;   // "Largo"
+  RangeSpinBox* labelWidthEdit;    // "Ancho"
+  RangeSpinBox* columnGapEdit;     // "Espacio entre columnas"
+  RangeSpinBox* rowGapEdit;        // "Espacio entre filas"
+  QCheckBox* borderCheckBox;       // "Mostrar Borde de la etiqueta"
+  QCheckBox* onePerPieceCheckBox;  // "Repetir piezas según cantidad"
+  LabelPreview* previewBox;        // the page at one pixel per two millimetres
+  QPushButton* printButton;        // "&Imprimir"
+  QPushButton* exitButton;         // "&Salir"
 };
 
 }  // namespace qv::gui

@@ -1,6 +1,6 @@
 #pragma once
 
-// TListResiduos, "&List of Remainders": the available remainders of residuo.db, with add and erase.
+// "&List of Remainders": the available remainders of residuo.db, with add and erase.
 // The main window's menu command "&List of Remainders" shows it: dlg.exec(); (the result means nothing).
 // Create it once and keep it. File errors are shown by the dialog itself, which stays open.
 
@@ -21,26 +21,26 @@ class AddRemainderDialog;
 class RemainderListDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit RemainderListDialog(AppContext& ctx, QWidget* parent = nullptr);
-
-  QTableWidget* Grid;    // " #", "Code", "Material", "Length", "Width"
-  QPushButton* BitBtn2;  // "&Add Remainder"
-  QPushButton* BitBtn1;  // "&Erase Remainder"
-  QPushButton* BitBtn4;  // "&Cancel"
-  // The add dialog: its own one, or the program's shared one assigned here.
-  AddRemainderDialog* AddResiduo;
-
-  // Lists the available remainders again.
-  void FormActivate();
-  void BitBtn2Click();  // add
-  void BitBtn1Click();  // erase the selected one
+  // New remainders are typed into `addRemainder`.
+  RemainderListDialog(AppContext& ctx, AddRemainderDialog& addRemainder, QWidget* parent = nullptr);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Lists the available remainders again, keeping the selected line where it can.
+  void listRemainders();
+  void addRemainder();
+  void eraseRemainder();  // the selected one
+
   AppContext ctx_;
+  AddRemainderDialog& addRemainder_;
   std::vector<RemainderEntry> rows_;
+
+  QTableWidget* remainderGrid;        // " #", "Code", "Material", "Length", "Width"
+  QPushButton* addRemainderButton;    // "&Add Remainder"
+  QPushButton* eraseRemainderButton;  // "&Erase Remainder"
+  QPushButton* cancelButton;          // "&Cancel"
 };
 
 }  // namespace qv::gui

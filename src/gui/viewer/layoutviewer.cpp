@@ -15,6 +15,8 @@
 #include "core/viewer/addsheets.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
+#include "gui/catalog/catalogdialog.h"
+#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
@@ -282,7 +284,7 @@ void LayoutViewer::addSheets() {
   }
   AddSheetsSteps steps;
   steps.chooseSource = [this] {
-    collaborators_.sheetSourceDialog.Opcion = kSourceJobSheet;
+    collaborators_.sheetSourceDialog.setInitialChoice(kSourceJobSheet);
     collaborators_.sheetSourceDialog.exec();
   };
   steps.choosePieces = [this] { return collaborators_.pieceSelectionDialog.exec() == QDialog::Accepted; };

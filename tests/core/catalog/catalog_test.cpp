@@ -25,15 +25,15 @@ class CatalogFiles : public ::testing::Test {
 
 struct RowView {
   std::string material;
-  uint16_t largo, ancho;
-  std::vector<std::string> tipos;
+  uint16_t length, width;
+  std::vector<std::string> types;
   friend bool operator==(const RowView&, const RowView&) = default;
 };
 std::vector<RowView> view(const std::vector<MaterialRow>& rows) {
   std::vector<RowView> out;
   for (const auto& r : rows) {
     RowView v{r.material.str(), r.length, r.width, {}};
-    for (const auto& t : r.types) v.tipos.push_back(t.str());
+    for (const auto& t : r.types) v.types.push_back(t.str());
     out.push_back(v);
   }
   return out;
@@ -148,7 +148,7 @@ TEST(LeadingNumber, ReadsTheLeadingDigitsAfterBlanks) {
 
 TEST(MaterialEntry, SaveNeedsBothTextsAndSizesFrom100To4999) {
   struct Case {
-    const char *material, *tipo, *largo, *ancho;
+    const char *material, *type, *length, *width;
     bool valid;
   };
   const Case cases[] = {
@@ -157,8 +157,8 @@ TEST(MaterialEntry, SaveNeedsBothTextsAndSizesFrom100To4999) {
       {"A", "T", "", "2134", false},   {"A", "T", " 3302", "2134", true}, {"A", "T", "0 mm", "2134", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ValidMaterialEntry(c.material, c.tipo, c.largo, c.ancho), c.valid)
-        << c.material << "|" << c.tipo << "|" << c.largo << "|" << c.ancho;
+    EXPECT_EQ(ValidMaterialEntry(c.material, c.type, c.length, c.width), c.valid)
+        << c.material << "|" << c.type << "|" << c.length << "|" << c.width;
 }
 
 TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
@@ -172,6 +172,22 @@ TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
 TEST(SheetText, MaterialTypeAndSize) {
   EXPECT_EQ(SheetText(rec("Melamina", "Blanco 18", 3302, 2134)), "Melamina Blanco 18 3302mm x 2134mm");
   EXPECT_EQ(SheetText(CatalogSheet{}), "  0mm x 0mm");
+}
+
+TEST(SheetText, TheNameIsTheMaterialABlankAndTheTypeWhateverTheyHold) {
+  struct Case {
+    const char *material, *type, *name;
+  };
+  const Case cases[] = {{"Melamina", "Blanco 18", "Melamina Blanco 18"},
+                        {"Melamina", "", "Melamina "},
+                        {"", "18", " 18"},
+                        {"", "", " "},
+                        {"Roble  ", " 18", "Roble    18"},
+                        {"Aglomerado Enchapado", "Raíz", "Aglomerado Enchapado Raíz"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(sheetName(c.material, c.type), c.name) << c.material << "|" << c.type;
+    EXPECT_EQ(SheetText(c.material, c.type, 2440, 1830), std::string(c.name) + " 2440mm x 1830mm");
+  }
 }
 
 }  // namespace

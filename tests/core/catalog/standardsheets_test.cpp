@@ -29,7 +29,7 @@ class StandardSheets : public ::testing::Test {
 
 TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
   struct Case {
-    uint16_t largo, ancho, halfLargo, halfAncho;
+    uint16_t length, width, halfLength, halfWidth;
   };
   const Case cases[] = {{3302, 2134, 2134, 1651},
                         {3302, 1500, 1651, 1500},
@@ -39,10 +39,10 @@ TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
                         {2440, 1220, 1220, 1220},
                         {0, 0, 0, 0}};
   for (const auto& c : cases) {
-    CatalogSheet full = makeCatalogSheet("M", "T", std::to_string(c.largo), std::to_string(c.ancho));
+    CatalogSheet full = makeCatalogSheet("M", "T", std::to_string(c.length), std::to_string(c.width));
     const CatalogSheet half = HalfSheet(full);
-    EXPECT_EQ(half.length, c.halfLargo) << c.largo << "x" << c.ancho;
-    EXPECT_EQ(half.width, c.halfAncho) << c.largo << "x" << c.ancho;
+    EXPECT_EQ(half.length, c.halfLength) << c.length << "x" << c.width;
+    EXPECT_EQ(half.width, c.halfWidth) << c.length << "x" << c.width;
     EXPECT_EQ(half.material, full.material);
     EXPECT_EQ(half.type, full.type);
   }

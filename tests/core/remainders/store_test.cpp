@@ -14,22 +14,22 @@ namespace {
 
 using test::concat;
 
-// One residuo.db record written out by hand; `fecha` is the six-byte real as hex.
-std::vector<uint8_t> residuo(uint16_t largo, uint16_t ancho, const std::string& codigo, uint8_t usado,
-                             const std::string& tipo, const std::string& material,
-                             const char* fecha = "00 00 00 00 00 00", uint8_t fill = 0) {
+// One residuo.db record written out by hand; `date` is the six-byte real as hex.
+std::vector<uint8_t> remainderRecord(uint16_t length, uint16_t width, const std::string& code, uint8_t used,
+                                     const std::string& type, const std::string& material,
+                                     const char* date = "00 00 00 00 00 00", uint8_t fill = 0) {
   std::vector<uint8_t> b(69, fill);
-  b[0] = largo & 0xFF;
-  b[1] = largo >> 8;
-  b[2] = ancho & 0xFF;
-  b[3] = ancho >> 8;
-  b[4] = static_cast<uint8_t>(codigo.size());
-  std::copy(codigo.begin(), codigo.end(), b.begin() + 5);
-  b[20] = usado;
-  const auto f = test::hex(fecha);
+  b[0] = length & 0xFF;
+  b[1] = length >> 8;
+  b[2] = width & 0xFF;
+  b[3] = width >> 8;
+  b[4] = static_cast<uint8_t>(code.size());
+  std::copy(code.begin(), code.end(), b.begin() + 5);
+  b[20] = used;
+  const auto f = test::hex(date);
   std::copy(f.begin(), f.end(), b.begin() + 21);
-  b[27] = static_cast<uint8_t>(tipo.size());
-  std::copy(tipo.begin(), tipo.end(), b.begin() + 28);
+  b[27] = static_cast<uint8_t>(type.size());
+  std::copy(type.begin(), type.end(), b.begin() + 28);
   b[48] = static_cast<uint8_t>(material.size());
   std::copy(material.begin(), material.end(), b.begin() + 49);
   return b;
@@ -61,10 +61,11 @@ TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingSto
   std::filesystem::remove(file("residuo.db"));
 
   // The dialogs say "Residuo.db", the run "residuo.db": one file either way.
-  test::writeBytes(file("Residuo.db"),
-                   concat({residuo(1200, 800, "R1", 0, "18", "Melamina", "00 00 00 00 00 00", 0xCC),
-                           residuo(1000, 500, "R2", 1, "18", "Melamina"), residuo(900, 400, "R3", 0, "3", "MDF"),
-                           residuo(700, 300, "R4", 2, "3", "MDF")}));
+  test::writeBytes(
+      file("Residuo.db"),
+      concat({remainderRecord(1200, 800, "R1", 0, "18", "Melamina", "00 00 00 00 00 00", 0xCC),
+              remainderRecord(1000, 500, "R2", 1, "18", "Melamina"), remainderRecord(900, 400, "R3", 0, "3", "MDF"),
+              remainderRecord(700, 300, "R4", 2, "3", "MDF")}));
   const auto rows = ListAvailableRemainders(session);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].record, 0u);
@@ -76,44 +77,45 @@ TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingSto
 }
 
 TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
-  const auto first = residuo(1200, 800, "R1", 1, "18", "Melamina", "81 00 00 00 00 00", 0x5A);
+  const auto first = remainderRecord(1200, 800, "R1", 1, "18", "Melamina", "81 00 00 00 00 00", 0x5A);
   test::writeBytes(file("residuo.db"), first);
   const CatalogSheet sheet = makeCatalogSheet("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
   // 1 January 2000, 00:00 is day 36526.
   const Remainder r = makeRemainder("Retazo-12", "1500", "0750", sheet, 36526.0);
   EXPECT_EQ(AddRemainder(session, r), 1u);
-  EXPECT_EQ(
-      test::readBytes(file("residuo.db")),
-      concat({first, residuo(1500, 750, "Retazo-12", 0, "Roble 18mm", "Aglomerado Enchapado", "90 00 00 00 AE 0E")}));
+  EXPECT_EQ(test::readBytes(file("residuo.db")),
+            concat({first, remainderRecord(1500, 750, "Retazo-12", 0, "Roble 18mm", "Aglomerado Enchapado",
+                                           "90 00 00 00 AE 0E")}));
 }
 
 TEST_F(RemainderStore, CodeIsCutTo15AndAMissingStoreIsCreatedByAdding) {
   const Remainder r = makeRemainder("1234567890123456789", "100", "4999", makeCatalogSheet("M", "T", "1", "1"), 0.0);
   EXPECT_EQ(AddRemainder(session, r), 0u);
-  EXPECT_EQ(test::readBytes(file("residuo.db")), residuo(100, 4999, "123456789012345", 0, "T", "M"));
+  EXPECT_EQ(test::readBytes(file("residuo.db")), remainderRecord(100, 4999, "123456789012345", 0, "T", "M"));
 }
 
 TEST_F(RemainderStore, EraseMarksOnlyTheFirstAvailableMatchInPlace) {
-  const auto used = residuo(1200, 800, "R", 1, "18", "Melamina");
-  const auto twin = residuo(1200, 800, "R", 0, "18", "Melamina", "81 00 00 00 00 00", 0x11);
-  const auto other = residuo(1200, 800, "R", 0, "18", "MDF");
+  const auto used = remainderRecord(1200, 800, "R", 1, "18", "Melamina");
+  const auto twin = remainderRecord(1200, 800, "R", 0, "18", "Melamina", "81 00 00 00 00 00", 0x11);
+  const auto other = remainderRecord(1200, 800, "R", 0, "18", "MDF");
   test::writeBytes(file("residuo.db"), concat({used, other, twin, twin}));
   EXPECT_EQ(listed(), (std::vector<std::size_t>{1, 2, 3}));
 
   EXPECT_TRUE(EraseRemainder(session, decoded(twin)));
   auto marked = twin;
-  marked[20] = 1;  // only the Usado byte of the first available twin changes
+  marked[20] = 1;  // only the used byte of the first available twin changes
   EXPECT_EQ(test::readBytes(file("residuo.db")), concat({used, other, marked, twin}));
   EXPECT_EQ(listed(), (std::vector<std::size_t>{1, 3}));
 }
 
 TEST_F(RemainderStore, EraseWithoutAMatchChangesNothing) {
-  const auto a = residuo(1200, 800, "R", 0, "18", "Melamina");
+  const auto a = remainderRecord(1200, 800, "R", 0, "18", "Melamina");
   test::writeBytes(file("residuo.db"), a);
   // Each field must match: code, size, type and material.
-  for (const auto& shown : {residuo(1200, 800, "r", 0, "18", "Melamina"), residuo(1201, 800, "R", 0, "18", "Melamina"),
-                            residuo(1200, 801, "R", 0, "18", "Melamina"), residuo(1200, 800, "R", 0, "", "Melamina 18"),
-                            residuo(0, 0, "", 0, "", "")}) {
+  for (const auto& shown :
+       {remainderRecord(1200, 800, "r", 0, "18", "Melamina"), remainderRecord(1201, 800, "R", 0, "18", "Melamina"),
+        remainderRecord(1200, 801, "R", 0, "18", "Melamina"), remainderRecord(1200, 800, "R", 0, "", "Melamina 18"),
+        remainderRecord(0, 0, "", 0, "", "")}) {
     EXPECT_FALSE(EraseRemainder(session, decoded(shown)));
     EXPECT_EQ(test::readBytes(file("residuo.db")), a);
   }
@@ -123,26 +125,26 @@ TEST_F(RemainderStore, EraseWithoutAMatchChangesNothing) {
 }
 
 TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
-  const auto otherMaterial = residuo(3000, 2000, "A", 0, "18", "MDF");
-  const auto alreadyUsed = residuo(2500, 1500, "B", 1, "18", "Melamina");
-  const auto first = residuo(1200, 800, "C", 0, "18", "Melamina", "00 00 00 00 00 00", 0x33);
-  const auto second = residuo(2000, 1000, "D", 0, "18", "Melamina");
-  const auto caseDiffers = residuo(2000, 1000, "E", 0, "18", "melamina");
+  const auto otherMaterial = remainderRecord(3000, 2000, "A", 0, "18", "MDF");
+  const auto alreadyUsed = remainderRecord(2500, 1500, "B", 1, "18", "Melamina");
+  const auto first = remainderRecord(1200, 800, "C", 0, "18", "Melamina", "00 00 00 00 00 00", 0x33);
+  const auto second = remainderRecord(2000, 1000, "D", 0, "18", "Melamina");
+  const auto caseDiffers = remainderRecord(2000, 1000, "E", 0, "18", "melamina");
   test::writeBytes(file("residuo.db"), concat({otherMaterial, alreadyUsed, first, caseDiffers, second}));
   ShortString<30> material;
   material.set("Melamina");
-  ShortString<20> tipo;
-  tipo.set("18");
+  ShortString<20> type;
+  type.set("18");
 
-  const auto a = TakeRemainder(session, material, tipo, 36526.0);
+  const auto a = TakeRemainder(session, material, type, 36526.0);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->record, 2u);
   EXPECT_EQ(a->remainder.length, 1200);
   EXPECT_EQ(a->remainder.width, 800);
-  const auto b = TakeRemainder(session, material, tipo, 36526.0);
+  const auto b = TakeRemainder(session, material, type, 36526.0);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->record, 4u);
-  EXPECT_FALSE(TakeRemainder(session, material, tipo, 36526.0));
+  EXPECT_FALSE(TakeRemainder(session, material, type, 36526.0));
 
   auto firstTaken = first, secondTaken = second;
   for (auto* r : {&firstTaken, &secondTaken}) {
@@ -165,20 +167,20 @@ TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
 }
 
 TEST_F(RemainderStore, AJobMaterialLongerThanTwentyCharactersIsNeverTaken) {
-  test::writeBytes(file("residuo.db"), residuo(1200, 800, "C", 0, "18", "Aglomerado Enchapado"));
+  test::writeBytes(file("residuo.db"), remainderRecord(1200, 800, "C", 0, "18", "Aglomerado Enchapado"));
   ShortString<30> material;
   material.set("Aglomerado Enchapado Roble");
-  ShortString<20> tipo;
-  tipo.set("18");
-  EXPECT_FALSE(TakeRemainder(session, material, tipo, 0.0));
+  ShortString<20> type;
+  type.set("18");
+  EXPECT_FALSE(TakeRemainder(session, material, type, 0.0));
   std::filesystem::remove(file("residuo.db"));
-  EXPECT_FALSE(TakeRemainder(session, material, tipo, 0.0));
+  EXPECT_FALSE(TakeRemainder(session, material, type, 0.0));
   EXPECT_TRUE(std::filesystem::exists(file("residuo.db")));
 }
 
 TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
   struct Case {
-    const char *code, *sheet, *largo, *ancho;
+    const char *code, *sheet, *length, *width;
     bool valid;
   };
   const Case cases[] = {
@@ -191,8 +193,8 @@ TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
       {"R1", "Melamina 18", "5000", "800", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.largo, c.ancho), c.valid)
-        << c.code << "|" << c.sheet << "|" << c.largo << "|" << c.ancho;
+    EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.length, c.width), c.valid)
+        << c.code << "|" << c.sheet << "|" << c.length << "|" << c.width;
   EXPECT_EQ(ChosenSheetText(makeCatalogSheet("Melamina", "18", "0", "0")), "Melamina 18");
   EXPECT_EQ(ChosenSheetText(CatalogSheet{}), "");
 }
