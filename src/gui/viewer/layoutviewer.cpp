@@ -15,8 +15,6 @@
 #include "core/viewer/addsheets.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
-#include "gui/catalog/catalogdialog.h"
-#include "gui/catalog/newmaterialdialog.h"
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
