@@ -248,6 +248,7 @@ void MainWindowJobsTest::emptyDateStopsTheSave() {
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
   QVERIFY(!fileExists(f.path("fecha.kpz")));
   QVERIFY(w.isModified());
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));  // the job keeps the name it has a file under
 }
 
 void MainWindowJobsTest::loadOfAFileWithoutSignature() {
