@@ -128,6 +128,7 @@ class MainWindowLayoutsTest : public QObject {
   void staleLayoutsAreNamedBeforeTheyAreUsed_data();
   void staleLayoutsAreNamedBeforeTheyAreUsed();
   void staleLayoutsOptimizedAgain();
+  void aBadDateDoesNotStopTheCheck();
 };
 
 void MainWindowLayoutsTest::optimizeNamesIncompleteRowsBeforeAnything() {
@@ -297,6 +298,17 @@ void MainWindowLayoutsTest::staleLayoutsOptimizedAgain() {
       default: break;
     }
   }
+}
+
+void MainWindowLayoutsTest::aBadDateDoesNotStopTheCheck() {
+  LayoutsFixture f;
+  f.openJob();
+  f.date().setText("31/02/2000");
+  changeJob(f, Change::CutWidth);
+  f.dialogs.answers.push_back(MsgResult::No);
+  f.button("modifyButton").click();
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{staleText(LayoutMismatch::PieceSize)});
+  QCOMPARE(f.viewed, 1);
 }
 
 QTEST_MAIN(MainWindowLayoutsTest)

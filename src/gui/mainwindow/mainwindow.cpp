@@ -736,6 +736,8 @@ bool MainWindow::layoutsFitOrGoOn() {
   try {
     job = jobOnScreen();
   } catch (const ConversionError&) {
+    // A bad date or cell is reported by the command that stores the job. The job in memory is
+    // compared instead: its sheet and cut width follow the window, its rows are those last stored.
   }
   const LayoutMatch match = matchLayoutsToJob(job, readLayoutFile(layoutFile));
   if (match.matches()) return true;

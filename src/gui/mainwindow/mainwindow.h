@@ -77,7 +77,8 @@ class MainWindow : public QMainWindow {
   // The screen into the job in memory; a bad date or cell raises ConversionError.
   void storeJob();
   // Loads a quote file (and its layouts, when they prepare) onto the screen; a missing file gives
-  // the empty job under that name.
+  // the empty job under that name. Before a job with layouts is prepared, the rows the preparation
+  // would leave out are named; Cancel shows the job as saved, without its layouts.
   void loadJob(const std::string& name);
 
   // The date form the window uses (the locale's short form with a four-digit year).
