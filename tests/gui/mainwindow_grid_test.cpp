@@ -1,5 +1,5 @@
-// The piece grid of the main window: key filter, Enter navigation, cell checks, the date check,
-// the changed-job mark and clearing the job.
+// The piece grid of the main window: key filter, Enter and Tab navigation, cell checks, the date
+// check, the changed-job mark and clearing the job.
 
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +33,9 @@ class MainWindowGridTest : public QObject {
   void turnCellFollowsItsRow();
   void enterNavigation();
   void enterInLastColumnStopsWhenTheFirstColumnRefuses();
+  void tabMovesThroughTheCells();
+  void tabLeavesTheGridOnlyPastItsEnds();
+  void fieldsEnteredByKeyboardKeepTheirText();
   void leavingTheGridChecksTheCell();
   void dateCheckOnLeavingTheDate();
   void clearJobResetsEverything();
@@ -254,6 +257,118 @@ void MainWindowGridTest::enterInLastColumnStopsWhenTheFirstColumnRefuses() {
   QCOMPARE(f.messageTexts(), std::vector<std::string>{kLengthMsg});
 }
 
+void MainWindowGridTest::tabMovesThroughTheCells() {
+  MainWindowFixture f;
+  f.openShown();
+  struct Move {
+    int row, col;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int toRow, toCol;
+  };
+  const Move moves[] = {
+      {3, 1, Qt::Key_Tab, Qt::NoModifier, 3, 2},        {3, 4, Qt::Key_Tab, Qt::NoModifier, 3, 5},
+      {3, 5, Qt::Key_Tab, Qt::NoModifier, 4, 1},        {149, 5, Qt::Key_Tab, Qt::NoModifier, 150, 1},
+      {4, 1, Qt::Key_Tab, Qt::ShiftModifier, 3, 5},     {4, 1, Qt::Key_Backtab, Qt::ShiftModifier, 3, 5},
+      {4, 3, Qt::Key_Backtab, Qt::ShiftModifier, 4, 2}, {2, 1, Qt::Key_Backtab, Qt::NoModifier, 1, 5},
+  };
+  for (const Move& m : moves) {
+    f.cursor(m.row, m.col);
+    f.key(m.key, m.mods);
+    QCOMPARE(f.grid().row(), m.toRow);
+    QCOMPARE(f.grid().col(), m.toCol);
+    QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  }
+  // A row typed with Tab between the cells, as with Enter.
+  f.cursor(6, 1);
+  for (const char* text : {"1200", "800", "2", "n", "puerta"}) {
+    f.type(QString::fromLatin1(text));
+    f.key(Qt::Key_Tab);
+  }
+  QCOMPARE(f.grid().cell(6, 1), QStringLiteral("1200"));
+  QCOMPARE(f.grid().cell(6, 3), QStringLiteral("2"));
+  QCOMPARE(f.grid().cell(6, 4), QStringLiteral("  NO"));
+  QCOMPARE(f.grid().cell(6, 5), QStringLiteral("puerta"));
+  QCOMPARE(f.grid().row(), 7);
+  QCOMPARE(f.grid().col(), 1);
+  QVERIFY(f.dialogs.messages.empty());
+  // A refused value keeps the cursor in its cell.
+  f.type("5000");
+  f.key(Qt::Key_Tab);
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kLengthMsg});
+  QCOMPARE(f.grid().row(), 7);
+  QCOMPARE(f.grid().col(), 1);
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+}
+
+void MainWindowGridTest::tabLeavesTheGridOnlyPastItsEnds() {
+  MainWindowFixture f;
+  f.openShown();
+  f.description().setText("Cocina");
+  f.date().setText("01/01/2000");
+  // Past the last cell: on to the job's description, the grid's cursor back at the start.
+  f.cursor(150, 5);
+  f.key(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &f.description());
+  QCOMPARE(f.grid().row(), 1);
+  QCOMPARE(f.grid().col(), 1);
+  // Before the first cell: back to the date.
+  f.cursor(1, 1);
+  f.key(Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), &f.date());
+  f.cursor(1, 1);
+  f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), &f.date());
+  // Enter and Tab check the row's length on the way; refused, the focus stays in the grid.
+  f.grid().setCell(150, 1, "5000");
+  f.cursor(150, 5);
+  f.key(Qt::Key_Tab);
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  QCOMPARE(f.grid().row(), 150);
+  QCOMPARE(f.grid().col(), 1);
+  QCOMPARE(f.messageTexts(), std::vector<std::string>{kLengthMsg});
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina"));
+}
+
+void MainWindowGridTest::fieldsEnteredByKeyboardKeepTheirText() {
+  MainWindowFixture f;
+  f.openShown();
+  f.description().setText("Cocina");
+  f.date().setText("01/01/2000");
+  struct Entry {
+    const char* why;
+    int row, col;  // the grid cell the keys start from; 0: the job's description
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    QLineEdit& (MainWindowFixture::*field)() const;
+  };
+  const Entry entries[] = {
+      {"Tab past the grid's last cell", 150, 5, Qt::Key_Tab, Qt::NoModifier, &MainWindowFixture::description},
+      {"Shift+Tab before its first cell", 1, 1, Qt::Key_Tab, Qt::ShiftModifier, &MainWindowFixture::date},
+      {"Enter past the grid's last cell", 150, 5, Qt::Key_Return, Qt::NoModifier, &MainWindowFixture::description},
+      {"Tab from the description", 0, 0, Qt::Key_Tab, Qt::NoModifier, &MainWindowFixture::date},
+      {"Enter from the description", 0, 0, Qt::Key_Return, Qt::NoModifier, &MainWindowFixture::date},
+  };
+  for (const Entry& e : entries) {
+    if (e.row == 0) {
+      f.description().setFocus(Qt::MouseFocusReason);
+    } else {
+      f.cursor(e.row, e.col);
+    }
+    f.key(e.key, e.mods);
+    QLineEdit& field = (f.*e.field)();
+    QVERIFY2(QApplication::focusWidget() == &field, e.why);
+    QVERIFY2(!field.hasSelectedText(), e.why);
+    QVERIFY2(field.cursorPosition() == field.text().size(), e.why);
+  }
+  // The next key adds to the text instead of replacing it.
+  f.cursor(150, 5);
+  f.key(Qt::Key_Tab);
+  f.type(" 2");
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina 2"));
+  QVERIFY(f.dialogs.messages.empty());
+}
+
 void MainWindowGridTest::leavingTheGridChecksTheCell() {
   MainWindowFixture f;
   f.openShown();
@@ -265,7 +380,7 @@ void MainWindowGridTest::leavingTheGridChecksTheCell() {
   QVERIFY(f.grid().owns(QApplication::focusWidget()));
   QCOMPARE(f.grid().cell(2, 3), QStringLiteral("1500"));
   f.grid().setCell(2, 3, "15");
-  f.key(Qt::Key_Tab);  // Tab leaves the grid for the job's description
+  f.description().setFocus();  // corrected: the grid lets the focus go
   QCoreApplication::processEvents();
   QCOMPARE(QApplication::focusWidget(), &f.description());
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});

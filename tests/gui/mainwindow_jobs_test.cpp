@@ -44,6 +44,13 @@ Job sampleJob() {
   return job;
 }
 
+// The sample job without its incomplete row, so that loading it with layouts asks nothing.
+Job completeJob() {
+  Job job = sampleJob();
+  job.row(2).quantity = 1;
+  return job;
+}
+
 std::vector<uint8_t> layoutBytes() {
   Placement c;
   c.layout = 1;
@@ -67,11 +74,13 @@ class MainWindowJobsTest : public QObject {
   void startsWithoutPruebaAsTheEmptyJobNamedPrueba();
   void startsWithPruebaAndShowsItsTotals();
   void saveWritesTheSignedJobAndLoadBringsItBack();
-  void saveWithoutNameWritesVacio();
+  void saveOfANewJobAsksForAName();
+  void saveOfANewJobWithItsLayoutsTakesThemAlong();
   void emptyDateStopsTheSave();
   void loadOfAFileWithoutSignature();
   void loadOfAShortFileIsOneClearError();
   void loadWithLayoutPreparesAndEnablesModify();
+  void loadWithIncompleteRowsCancelledWritesNothing();
   void loadOfAMissingQuoteWithALayout();
   void jobWithoutSheetTypeKeepsThePreviousSheetLine();
   void saveAsCopiesTheLayoutFile();
@@ -92,7 +101,7 @@ class MainWindowJobsTest : public QObject {
 void MainWindowJobsTest::startsWithoutPruebaAsTheEmptyJobNamedPrueba() {
   MainWindowFixture f;
   MainWindow& w = f.open();
-  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));
   QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(f.session.quoteFileName, std::string("prueba.kpz"));
   QCOMPARE(f.session.layoutFileName, std::string("prueba.OPT"));
@@ -170,15 +179,63 @@ void MainWindowJobsTest::saveWritesTheSignedJobAndLoadBringsItBack() {
   QVERIFY(f.dialogs.messages.empty());
 }
 
-void MainWindowJobsTest::saveWithoutNameWritesVacio() {
+void MainWindowJobsTest::saveOfANewJobAsksForAName() {
   MainWindowFixture f;
+  const std::vector<uint8_t> earlier = layoutBytes();
+  writeFile(f.file("VACIO.OPT"), earlier);  // left by an earlier new job
   MainWindow& w = f.open();
   w.clearJob();
-  f.description().setText("sin nombre");
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - (new job)"));
+  f.description().setText("primero");
+  // The save dialog cancelled: nothing is written.
   f.button("saveButton").click();
-  QVERIFY(fileExists(f.path("VACIO.KPZ")));
-  QVERIFY(readQuoteFile(f.path("VACIO.KPZ")).hasSignature());
+  QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Grabar archivo de Cotización"});
+  QVERIFY(!fileExists(f.path("VACIO.KPZ")));
+  QVERIFY(w.isModified());
+  QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
+  // With a name: the job is saved under it, without the earlier new job's layouts.
+  f.dialogs.fileNames.push_back(f.file("primero.kpz"));
+  f.action("saveAction").trigger();
+  QCOMPARE(readQuoteFile(f.path("primero.kpz")).description.str(), std::string("primero"));
+  QVERIFY(readQuoteFile(f.path("primero.kpz")).hasSignature());
+  QVERIFY(!fileExists(f.path("primero.OPT")));
+  QVERIFY(!fileExists(f.path("VACIO.KPZ")));
+  QCOMPARE(fileBytes(f.file("VACIO.OPT")), earlier);
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - primero.kpz"));
   QVERIFY(!w.isModified());
+  // Saved again, it keeps its name and asks nothing.
+  f.description().setText("primero bis");
+  f.button("saveButton").click();
+  QCOMPARE(f.dialogs.fileDialogCaptions.size(), 2);
+  QCOMPARE(readQuoteFile(f.path("primero.kpz")).description.str(), std::string("primero bis"));
+  // The next new job asks for its own name and leaves the first alone.
+  f.action("newAction").trigger();
+  f.description().setText("segundo");
+  f.dialogs.fileNames.push_back(f.file("segundo.kpz"));
+  f.button("saveButton").click();
+  QCOMPARE(f.dialogs.fileDialogCaptions.size(), 3);
+  QCOMPARE(readQuoteFile(f.path("segundo.kpz")).description.str(), std::string("segundo"));
+  QCOMPARE(readQuoteFile(f.path("primero.kpz")).description.str(), std::string("primero bis"));
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowJobsTest::saveOfANewJobWithItsLayoutsTakesThemAlong() {
+  // A new job that was optimized: its layouts are in the new job's layout file and shown.
+  MainWindowFixture f;
+  writeQuoteFile(f.path("VACIO.KPZ"), completeJob());
+  const std::vector<uint8_t> layout = layoutBytes();
+  writeFile(f.file("VACIO.OPT"), layout);
+  MainWindow& w = f.open();
+  w.loadJob(kEmptyQuoteFile);
+  QVERIFY(w.modifyEnabled());
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - (new job)"));
+  f.dialogs.fileNames.push_back(f.file("optimizado.kpz"));
+  f.button("saveButton").click();
+  QCOMPARE(f.dialogs.fileDialogCaptions, QStringList{"Grabar archivo de Cotización"});
+  QCOMPARE(fileBytes(f.file("optimizado.OPT")), layout);
+  QCOMPARE(readQuoteFile(f.path("optimizado.kpz")).description.str(), std::string("Cocina López"));
+  QCOMPARE(f.session.layoutFileName, f.path("optimizado.OPT"));
+  QVERIFY(f.dialogs.messages.empty());
 }
 
 void MainWindowJobsTest::emptyDateStopsTheSave() {
@@ -191,6 +248,7 @@ void MainWindowJobsTest::emptyDateStopsTheSave() {
   QVERIFY(f.dialogs.messages[0].icon == MsgIcon::Error);
   QVERIFY(!fileExists(f.path("fecha.kpz")));
   QVERIFY(w.isModified());
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));  // the job keeps the name it has a file under
 }
 
 void MainWindowJobsTest::loadOfAFileWithoutSignature() {
@@ -219,7 +277,7 @@ void MainWindowJobsTest::loadOfAShortFileIsOneClearError() {
   const QString text = QString::fromStdString(f.dialogs.messages[0].text);
   QVERIFY(text.contains("prueba.kpz"));
   QVERIFY(text.contains("not a complete quote file"));
-  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - (new job)"));
   QCOMPARE(f.fileLabel(), QStringLiteral("VACIO.KPZ"));
   // Loading it later leaves the job in the window as it was.
   f.description().setText("mío");
@@ -240,6 +298,14 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   writeQuoteFile(f.path("casa2.kpz"), sampleJob());
   MainWindow& w = f.open();
   w.loadJob(f.path("casa1.kpz"));
+  // The incomplete row is named before the preparation drops it; OK goes on.
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QCOMPARE(f.dialogs.messages[0].text,
+           std::string("Row 2 is incomplete (length, width or quantity missing) and will be left out.\r\r"
+                       "Open the layouts without them? Cancel opens the job without its layouts, so that the rows "
+                       "can be completed."));
+  QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::OkCancel);
+  f.dialogs.messages.clear();
   QVERIFY(w.modifyEnabled() && f.action("modifyAction").isEnabled());
   QCOMPARE(f.grid().cell(1, 3), QStringLiteral("5"));
   QCOMPARE(f.grid().cell(2, 1), QStringLiteral("500"));  // the incomplete row 2 is dropped
@@ -251,6 +317,33 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   w.loadJob(f.path("casa2.kpz"));  // no layout file
   QVERIFY(!w.modifyEnabled() && !f.action("modifyAction").isEnabled());
   QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowJobsTest::loadWithIncompleteRowsCancelledWritesNothing() {
+  MainWindowFixture f;
+  Job job = sampleJob();
+  job.row(5) = PieceRow{900, 0, 2, 1, {}};
+  writeQuoteFile(f.path("casa1.kpz"), job);
+  writeFile(f.file("casa1.OPT"), layoutBytes());
+  const std::vector<uint8_t> before = fileBytes(f.file("casa1.kpz"));
+  MainWindow& w = f.openShown();
+  f.dialogs.answers.push_back(MsgResult::Cancel);
+  f.session.recentFiles[0] = f.path("casa1.kpz");
+  f.recentFile(1).trigger();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
+  QVERIFY(f.dialogs.messages[0].text.rfind("Rows 2 and 5 are incomplete", 0) == 0);
+  // The job as saved, its rows where they were; the file untouched; the cursor on the first gap.
+  QCOMPARE(fileBytes(f.file("casa1.kpz")), before);
+  QCOMPARE(f.description().text(), QStringLiteral("Cocina López"));
+  QCOMPARE(f.grid().cell(2, 1), QStringLiteral("600"));
+  QCOMPARE(f.grid().cell(5, 1), QStringLiteral("900"));
+  QCOMPARE(f.grid().row(), 2);
+  QCOMPARE(f.grid().col(), kColQuantity);
+  QVERIFY(f.grid().owns(QApplication::focusWidget()));
+  QVERIFY(!w.modifyEnabled());
+  QVERIFY(w.optimizeEnabled());
+  QVERIFY(!w.isModified());
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - casa1.kpz"));
 }
 
 void MainWindowJobsTest::loadOfAMissingQuoteWithALayout() {
@@ -279,7 +372,7 @@ void MainWindowJobsTest::jobWithoutSheetTypeKeepsThePreviousSheetLine() {
 
 void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
   MainWindowFixture f;
-  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  writeQuoteFile(f.path("CASA1.KPZ"), completeJob());
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
   MainWindow& w = f.open();
@@ -300,7 +393,7 @@ void MainWindowJobsTest::saveAsCopiesTheLayoutFile() {
 
 void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
   MainWindowFixture f;
-  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  writeQuoteFile(f.path("CASA1.KPZ"), completeJob());
   const std::vector<uint8_t> layout = layoutBytes();
   writeFile(f.file("CASA1.OPT"), layout);
   MainWindow& w = f.open();
@@ -315,7 +408,7 @@ void MainWindowJobsTest::saveAsUnderItsOwnNameLeavesTheLayout() {
 
 void MainWindowJobsTest::saveAsRefusesALayoutName() {
   MainWindowFixture f;
-  writeQuoteFile(f.path("CASA1.KPZ"), sampleJob());
+  writeQuoteFile(f.path("CASA1.KPZ"), completeJob());
   writeFile(f.file("CASA1.OPT"), layoutBytes());
   MainWindow& w = f.open();
   w.loadJob(f.path("CASA1.KPZ"));
@@ -455,7 +548,17 @@ void MainWindowJobsTest::closeAsksAndSaves() {
   QCOMPARE(f.dialogs.messages.back().text,
            std::string("Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?"));
   QCOMPARE(f.dialogs.messages.back().title, std::string("Precaución"));
-  QVERIFY(f.dialogs.messages.back().buttons == MsgButtons::YesNo);
+  QVERIFY(f.dialogs.messages.back().buttons == MsgButtons::YesNoCancel);
+  QVERIFY(!fileExists(f.path("prueba.kpz")));
+
+  w.show();
+  // Cancel: the program stays open with the work, nothing is asked or written.
+  f.dialogs.answers.push_back(MsgResult::Cancel);
+  f.button("exitButton").click();
+  QVERIFY(w.isVisible());
+  QVERIFY(w.isModified());
+  QCOMPARE(f.description().text(), QStringLiteral("al salir"));
+  QVERIFY(f.dialogs.fileDialogCaptions.isEmpty());
   QVERIFY(!fileExists(f.path("prueba.kpz")));
 
   w.show();
@@ -483,6 +586,9 @@ void MainWindowJobsTest::closeStaysOpenWhenTheSaveFails() {
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
   QVERIFY(QString::fromStdString(f.dialogs.messages[1].text).contains("x.kpz"));
   QCOMPARE(f.description().text(), QStringLiteral("no cabe"));
+  // The job keeps the name it has a file under.
+  QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));
 }
 
 void MainWindowJobsTest::changeSheet() {

@@ -71,7 +71,7 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
   Program program(dir_.filePath("KORVO.ini"));
   QCOMPARE(QApplication::applicationName(), QStringLiteral("Tarvessa"));
   MainWindow& w = program.mainWindow();
-  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));
   QVERIFY(!fileExists(kMoreUsedFile));
   w.show();
   QApplication::setActiveWindow(&w);

@@ -64,7 +64,7 @@ void MainWindowSettingsTest::targetYieldIsLimited() {
   MainWindow& w = f.open();
   QCOMPARE(f.spin("targetYieldSpin").value(), shown);
   QCOMPARE(int(w.targetYield()), shown);
-  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));  // the rest of the set-up ran
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));  // the rest of the set-up ran
   QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
            afterwards);
@@ -132,7 +132,7 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   MainWindow& w = *f.window;
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QVERIFY(QString::fromStdString(f.dialogs.messages[0].text).contains("KORVO.ini"));
-  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - "));
+  QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));
   QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
   QCOMPARE(f.spin("targetYieldSpin").value(), 99);
   f.action("showPieceNumbersAction").trigger();  // the toggle still takes effect; its write is reported

@@ -1,5 +1,6 @@
 #include "core/model/jobcommands.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -193,6 +194,42 @@ void checkJobFileName(const std::string& name) {
   SilentMessenger quiet;
   Session probe(quiet);
   setJobFileNames(probe, name);
+}
+
+bool isUnnamedJob(const std::string& quoteFileName) { return quoteFileName == kEmptyQuoteFile; }
+
+std::string windowCaption(const std::string& quoteFileName) {
+  return "Quorvane - " + (isUnnamedJob(quoteFileName) ? std::string("(new job)") : fileNamePart(quoteFileName));
+}
+
+std::vector<int> incompleteRows(const Job& job) {
+  std::vector<int> rows;
+  for (int r = 1; r <= kMaxRows; ++r) {
+    const PieceRow& p = job.row(r);
+    const int given = (p.length != 0) + (p.width != 0) + (p.quantity != 0);
+    if (given > 0 && given < 3) rows.push_back(r);
+  }
+  return rows;
+}
+
+int firstMissingColumn(const PieceRow& row) {
+  if (row.length != 0 && row.width == 0) return kColWidth;
+  if (row.length != 0 && row.width != 0 && row.quantity == 0) return kColQuantity;
+  return kColLength;
+}
+
+std::string incompleteRowsText(const std::vector<int>& rows) {
+  if (rows.empty()) return "";
+  constexpr std::size_t kNamed = 10;
+  const std::size_t named = std::min(rows.size(), kNamed);
+  std::string list;
+  for (std::size_t i = 0; i < named; ++i) {
+    if (i > 0) list += (i + 1 == named && rows.size() <= kNamed) ? " and " : ", ";
+    list += std::to_string(rows[i]);
+  }
+  if (rows.size() > kNamed) list += " and " + std::to_string(rows.size() - kNamed) + " more";
+  return (rows.size() == 1 ? "Row " + list + " is" : "Rows " + list + " are") +
+         " incomplete (length, width or quantity missing) and will be left out.";
 }
 
 }  // namespace qv

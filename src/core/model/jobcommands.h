@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/jobdates.h"
 #include "core/model/session.h"
@@ -94,5 +95,26 @@ void copyDataFile(const std::string& source, const std::string& destination);
 
 // Throws the IoError that setJobFileNames would raise for this name, without changing anything.
 void checkJobFileName(const std::string& name);
+
+// Whether the job's quote file is still the empty job's (VACIO.KPZ): the job was never given a name,
+// so saving it must ask for one.
+[[nodiscard]] bool isUnnamedJob(const std::string& quoteFileName);
+
+// The main window's caption: "Quorvane - " and the file name part of the quote file, or
+// "Quorvane - (new job)" for a job that was never given a name.
+std::string windowCaption(const std::string& quoteFileName);
+
+// The rows (1..150, in order) that have some but not all of length, width and quantity: the job's
+// preparation leaves them out. Wholly empty rows are not counted, whatever their description.
+[[nodiscard]] std::vector<int> incompleteRows(const Job& job);
+
+// The first of length, width and quantity that an incomplete row lacks (kColLength, kColWidth or
+// kColQuantity); kColLength for a complete row.
+int firstMissingColumn(const PieceRow& row);
+
+// What is said about those rows before the preparation: "Row 3 is incomplete (length, width or
+// quantity missing) and will be left out." or "Rows 3 and 7 are ...". Past ten rows the rest are
+// counted ("Rows 1, 2, ..., 10 and 5 more are ..."). Empty for no rows.
+std::string incompleteRowsText(const std::vector<int>& rows);
 
 }  // namespace qv

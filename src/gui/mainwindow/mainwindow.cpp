@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
@@ -26,6 +27,7 @@
 #include "core/catalog/standardsheets.h"
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
+#include "core/model/layoutmatch.h"
 #include "core/optimizer/prepare.h"
 #include "gui/app/resources.h"
 #include "gui/common/context.h"
@@ -41,6 +43,27 @@ constexpr int kToolbarHeight = 32;
 
 const char* const kCaution = "Precaución";
 const QString kFileFilter = QStringLiteral("Archivos de Cotización (*.kpz)");
+
+// The questions after the list of rows that the preparation leaves out.
+const char* const kOptimizeWithoutRows = "Optimize without them?";
+const char* const kOpenWithoutRows =
+    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed.";
+
+// A line edit that, entered with Tab (or Enter), puts the cursor after its text instead of selecting
+// the text, so that the next key does not replace it.
+class FieldEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+      deselect();
+      end(false);
+    }
+  }
+};
 
 QColor silver() { return QColor(0xC0, 0xC0, 0xC0); }
 
@@ -89,7 +112,6 @@ MainWindow::~MainWindow() {
 // The window
 
 void MainWindow::buildWindow() {
-  setWindowTitle(QStringLiteral("Brendolin"));
   setWindowIcon(QIcon(QStringLiteral(":/icons/quorvane.png")));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -194,7 +216,7 @@ void MainWindow::buildJobPanel(QWidget* client) {
   jobPanel->setPalette(background);
   QWidget* p = jobPanel;
   auto edit = [p](const char* name, QRect geometry) {
-    auto* e = new QLineEdit(p);
+    auto* e = new FieldEdit(p);
     e->setObjectName(QLatin1String(name));
     e->setGeometry(geometry);
     return e;
@@ -323,8 +345,6 @@ void MainWindow::setUp() {
   targetYieldSpin->setValue(yield);  // a change writes the value back
   targetYield_ = static_cast<uint16_t>(targetYieldSpin->value());
 
-  setWindowTitle(QStringLiteral("Quorvane - "));
-
   ctx_.session.recentFiles = settings_.recentFiles();
   command([this] { settings_.writeRecentFiles(ctx_.session.recentFiles); });
   showRecentFiles();
@@ -430,9 +450,12 @@ void MainWindow::clearJob() {
 void MainWindow::setJobFile(const std::string& name) {
   setJobFileNames(ctx_.session, name);
   fileNameLabel->setText(QString::fromStdString(asciiUpperCase(fileNamePart(ctx_.session.quoteFileName))));
+  setWindowTitle(QString::fromStdString(windowCaption(ctx_.session.quoteFileName)));
 }
 
-void MainWindow::storeJob() {
+void MainWindow::storeJob() { ctx_.session.job = jobOnScreen(); }
+
+Job MainWindow::jobOnScreen() {
   pieceGrid->commitEditor();
   JobScreen screen;
   screen.cutWidth = cutWidthSpin->value();
@@ -441,7 +464,9 @@ void MainWindow::storeJob() {
   for (int r = 1; r <= kMaxRows; ++r)
     for (int c = 1; c < kGridColumns; ++c)
       screen.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = pieceGrid->cell(r, c).toStdString();
-  storeScreen(ctx_.session.job, screen, dateStyle_, currentYear());
+  Job job = ctx_.session.job;
+  storeScreen(job, screen, dateStyle_, currentYear());
+  return job;
 }
 
 void MainWindow::showJob() {
@@ -466,10 +491,12 @@ void MainWindow::showJob() {
 }
 
 void MainWindow::writeJob(const std::string& name) {
-  setJobFile(name);
+  // The job keeps its name until it has been written under the new one.
+  checkJobFileName(name);
   storeJob();
   ctx_.session.job.stampSignature();
-  writeQuoteFile(ctx_.session.path(ctx_.session.quoteFileName), ctx_.session.job);
+  writeQuoteFile(ctx_.session.path(name), ctx_.session.job);
+  setJobFile(name);
   modified_ = false;
   rememberRecentFile(ctx_.session.quoteFileName);
 }
@@ -493,7 +520,8 @@ void MainWindow::loadJob(const std::string& name) {
   }
   setJobFile(name);
   setModifyEnabled(false);
-  if (fileExists(session.path(session.layoutFileName))) {
+  // The preparation rewrites the quote file without its incomplete rows: the user is told first.
+  if (fileExists(session.path(session.layoutFileName)) && acceptIncompleteRows(session.job, kOpenWithoutRows)) {
     if (const JobCheck check = prepareSessionJob(session); !check) {
       ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
     } else {
@@ -548,6 +576,8 @@ void MainWindow::openJob() {
 }
 
 void MainWindow::saveJob() {
+  // A job never named would be written over the previous new job: it is saved as a new file.
+  if (isUnnamedJob(ctx_.session.quoteFileName)) return saveJobAs();
   command([this] {
     if (!ctx_.session.quoteFileName.empty()) writeJob(ctx_.session.quoteFileName);
   });
@@ -559,8 +589,12 @@ void MainWindow::saveJobAs() {
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
     checkJobFileName(name);
+    (void)jobOnScreen();  // a screen that cannot be saved stops here, before any file is touched
+    // The layouts go with the job when they are its own. A job never named shares its layout file
+    // with every new job; it holds this job's layouts only when they are shown (Modify is on).
     const std::string layout = ctx_.session.path(ctx_.session.layoutFileName);
-    if (fileExists(layout)) copyDataFile(layout, layoutCopyName(name));
+    const bool ownLayouts = !isUnnamedJob(ctx_.session.quoteFileName) || modifyEnabled();
+    if (ownLayouts && fileExists(layout)) copyDataFile(layout, layoutCopyName(name));
     writeJob(name);
   });
 }
@@ -580,7 +614,11 @@ void MainWindow::closeEvent(QCloseEvent* e) {
   if (modified_) {
     const MsgResult r = ctx_.dialogs.messageTitled(
         kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?",
-        MsgIcon::Information, MsgButtons::YesNo);
+        MsgIcon::Information, MsgButtons::YesNoCancel);
+    if (r == MsgResult::Cancel) {  // the program stays open
+      e->ignore();
+      return;
+    }
     if (r == MsgResult::Yes) {
       const QString name = askSaveFileName();
       if (name.isEmpty()) {  // the user asked to save but gave no name: keep the work open
@@ -620,6 +658,8 @@ void MainWindow::changeSheet() {
 void MainWindow::optimize() {
   if (!links.optimizeAndShow) return notAvailable("Optimizing");
   command([this] {
+    // Rows that the preparation leaves out are named before anything is asked or written.
+    if (!acceptIncompleteRows(jobOnScreen(), kOptimizeWithoutRows)) return;
     if (modified_) {
       const MsgResult r = ctx_.dialogs.messageTitled(
           kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?",
@@ -627,7 +667,8 @@ void MainWindow::optimize() {
       if (r == MsgResult::Cancel) return;
       if (r == MsgResult::Yes) {
         const QString name = askSaveFileName();
-        if (!name.isEmpty()) writeJob(name.toStdString());
+        if (name.isEmpty()) return;  // no name given: nothing is written under the old one either
+        writeJob(name.toStdString());
       }
     }
     storeJob();
@@ -651,6 +692,7 @@ void MainWindow::optimize() {
 void MainWindow::showLayouts() {
   if (!links.showViewer) return notAvailable("The layout viewer");
   command([this] {
+    if (!layoutsFitOrGoOn()) return;
     struct ReloadAfter {
       MainWindow* window;
       ~ReloadAfter() {
@@ -663,7 +705,9 @@ void MainWindow::showLayouts() {
 
 void MainWindow::printLayouts() {
   if (!links.printLayouts) return notAvailable("Printing the layouts");
-  command([this] { links.printLayouts(); });
+  command([this] {
+    if (layoutsFitOrGoOn()) links.printLayouts();
+  });
 }
 
 void MainWindow::printPieceList() {
@@ -679,6 +723,37 @@ void MainWindow::printLabels() {
 void MainWindow::setupPrinter() {
   if (!links.setupPrinter) return notAvailable("The printer setup");
   command([this] { links.setupPrinter(); });
+}
+
+bool MainWindow::acceptIncompleteRows(const Job& job, const char* question) {
+  const std::vector<int> rows = incompleteRows(job);
+  if (rows.empty()) return true;
+  const MsgResult r =
+      ctx_.dialogs.message(incompleteRowsText(rows) + "\r\r" + question, MsgIcon::Warning, MsgButtons::OkCancel);
+  if (r == MsgResult::Ok) return true;
+  pieceGrid->setFocus(Qt::OtherFocusReason);
+  pieceGrid->placeCursor(rows.front(), firstMissingColumn(job.row(rows.front())));
+  return false;
+}
+
+bool MainWindow::layoutsFitOrGoOn() {
+  const std::string layoutFile = ctx_.session.path(ctx_.session.layoutFileName);
+  if (!fileExists(layoutFile)) return true;
+  Job job = ctx_.session.job;  // the job as last stored, when the screen cannot be read
+  try {
+    job = jobOnScreen();
+  } catch (const ConversionError&) {
+    // A bad date or cell is reported by the command that stores the job. The job in memory is
+    // compared instead: its sheet and cut width follow the window, its rows are those last stored.
+  }
+  const LayoutMatch match = matchLayoutsToJob(job, readLayoutFile(layoutFile));
+  if (match.matches()) return true;
+  const MsgResult r = ctx_.dialogs.message("The layouts were made for an earlier version of the job.\r" +
+                                               layoutMismatchText(match.mismatch) + "\r\rOptimize again?",
+                                           MsgIcon::Warning, MsgButtons::YesNoCancel);
+  if (r == MsgResult::No) return true;
+  if (r == MsgResult::Yes) optimize();
+  return false;
 }
 
 void MainWindow::showRemainders() {
@@ -730,6 +805,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
   }
   if (k->key() == Qt::Key_F5 && (plain || shift) && inGrid) {
     moveGridCursor(shift);
+    return true;
+  }
+  // Tab and Shift+Tab move through the cells as Enter does; Shift+Tab on the first cell goes back
+  // to the date, the field before the grid.
+  const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+  if (tab && (plain || shift) && inGrid) {
+    const bool backwards = shift || k->key() == Qt::Key_Backtab;
+    if (backwards && pieceGrid->row() == 1 && pieceGrid->col() == kColLength)
+      dateEdit->setFocus(Qt::BacktabFocusReason);
+    else
+      moveGridCursor(backwards);
     return true;
   }
   return false;

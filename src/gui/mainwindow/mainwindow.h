@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/model/jobdates.h"
+#include "core/model/records.h"
 #include "gui/app/settings.h"
 
 class QAction;
@@ -76,7 +77,8 @@ class MainWindow : public QMainWindow {
   // The screen into the job in memory; a bad date or cell raises ConversionError.
   void storeJob();
   // Loads a quote file (and its layouts, when they prepare) onto the screen; a missing file gives
-  // the empty job under that name.
+  // the empty job under that name. Before a job with layouts is prepared, the rows the preparation
+  // would leave out are named; Cancel shows the job as saved, without its layouts.
   void loadJob(const std::string& name);
 
   // The date form the window uses (the locale's short form with a four-digit year).
@@ -91,7 +93,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override;                // asks to save a changed job
   bool event(QEvent* e) override;                          // activation seeds the standard sheets
-  bool eventFilter(QObject* watched, QEvent* e) override;  // Enter and F5 move through the fields
+  bool eventFilter(QObject* watched, QEvent* e) override;  // Enter, Tab and F5 move through the fields
   void showEvent(QShowEvent* e) override;
 
  private:
@@ -102,7 +104,10 @@ class MainWindow : public QMainWindow {
   void setUp();
 
   // Job operations.
-  void setJobFile(const std::string& name);
+  void setJobFile(const std::string& name);  // the file names, the file label and the caption
+  // The job as the controls hold it, in a copy (the open cell editor is committed first); a bad
+  // date or cell raises ConversionError.
+  Job jobOnScreen();
   void showJob();
   void writeJob(const std::string& name);  // saves under the name and remembers it as recent
 
@@ -129,8 +134,16 @@ class MainWindow : public QMainWindow {
   void rememberRecentFile(const std::string& name);
   // The save-file dialog preset with the job's file; empty when cancelled.
   QString askSaveFileName();
-  bool askSaveFirst();                  // the New/Open question; false when the command must stop
-  void moveGridCursor(bool backwards);  // Enter and F5 in the grid
+  bool askSaveFirst();  // the New/Open question; false when the command must stop
+  // Names the job's incomplete rows, which its preparation leaves out, and asks the question after
+  // them (OK / Cancel). False when the user goes back: the grid's cursor is then on the first
+  // missing cell of the first of those rows.
+  bool acceptIncompleteRows(const Job& job, const char* question);
+  // Before the layouts are shown or printed: when the layout file exists and its layouts were made
+  // for another version of the job on screen, offers to optimize again (Yes optimizes, No goes on,
+  // Cancel stops). True when the command goes on with the layouts as they are.
+  bool layoutsFitOrGoOn();
+  void moveGridCursor(bool backwards);  // Enter, Tab and F5 in the grid
   void checkCellOnLeavingGrid();
   void checkDate();
   void markModified() { modified_ = true; }

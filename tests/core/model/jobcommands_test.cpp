@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
+#include "core/optimizer/prepare.h"
 #include "test_support.h"
 
 namespace qv {
@@ -176,6 +177,98 @@ TEST(DataFiles, NamesThatCannotBeAJobAreRefusedBeforeAnythingIsDone) {
   EXPECT_THROW(checkJobFileName("/jobs/casa.OPT"), IoError);
   EXPECT_THROW(checkJobFileName("/" + std::string(90, 'a') + ".kpz"), IoError);
   EXPECT_EQ(layoutCopyName("/jobs/CASA2.KPZ"), "/jobs/CASA2.OPT");
+}
+
+TEST(JobNames, UnnamedJobAndTheWindowCaption) {
+  struct Case {
+    const char* file;
+    bool unnamed;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"VACIO.KPZ", true, "Quorvane - (new job)"},
+      {"/home/ana/obras/cocina.kpz", false, "Quorvane - cocina.kpz"},
+      {"C:\\OBRAS\\CASA2.KPZ", false, "Quorvane - CASA2.KPZ"},
+      {"prueba.kpz", false, "Quorvane - prueba.kpz"},
+      {"/home/ana/VACIO.KPZ", false, "Quorvane - VACIO.KPZ"},  // a job the user named so
+      {"vacio.kpz", false, "Quorvane - vacio.kpz"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isUnnamedJob(c.file), c.unnamed) << c.file;
+    EXPECT_EQ(windowCaption(c.file), c.caption) << c.file;
+  }
+}
+
+TEST(IncompleteRows, SomeButNotAllOfLengthWidthAndQuantity) {
+  struct Case {
+    uint16_t length, width, quantity;
+    bool incomplete;
+    int firstMissing;
+  };
+  const Case cases[] = {
+      {0, 0, 0, false, kColLength},  {1200, 800, 2, false, kColLength},  {0, 800, 2, true, kColLength},
+      {1200, 0, 2, true, kColWidth}, {1200, 800, 0, true, kColQuantity}, {1200, 0, 0, true, kColWidth},
+      {0, 800, 0, true, kColLength}, {0, 0, 5, true, kColLength},
+  };
+  Job job = Job::empty();
+  std::vector<int> want;
+  int r = 1;
+  for (const Case& c : cases) {
+    job.row(r) = PieceRow{c.length, c.width, c.quantity, 1, {}};
+    EXPECT_EQ(firstMissingColumn(job.row(r)), c.firstMissing) << r;
+    if (c.incomplete) want.push_back(r);
+    r += 7;  // spread over the list
+  }
+  job.row(150) = PieceRow{0, 0, 3, 0, {}};
+  want.push_back(150);
+  job.row(140).description.set("solo una nota");  // a wholly empty row with a description
+  EXPECT_EQ(incompleteRows(job), want);
+  EXPECT_TRUE(incompleteRows(Job::empty()).empty());
+}
+
+TEST(IncompleteRows, ThePreparationLeavesOutExactlyTheseRows) {
+  Job job = Job::empty();
+  job.stampSignature();
+  job.sheetLength = 2440;
+  job.sheetWidth = 1830;
+  job.row(1) = PieceRow{1200, 800, 2, 1, {}};
+  job.row(2) = PieceRow{0, 800, 3, 1, {}};
+  job.row(3) = PieceRow{600, 400, 1, 1, {}};
+  job.row(4) = PieceRow{700, 500, 0, 1, {}};
+  job.row(5) = PieceRow{500, 300, 4, 0, {}};
+  job.row(9) = PieceRow{450, 0, 0, 1, {}};
+  const std::vector<int> left = incompleteRows(job);
+  ASSERT_EQ(left, (std::vector<int>{2, 4, 9}));
+
+  const PreparedJob prepared = prepareJob(job);
+  ASSERT_TRUE(prepared.ok());
+  // What is left are the other rows, in their order, and nothing incomplete.
+  std::vector<uint16_t> lengths;
+  for (const PieceRow& p : prepared.job.rows)
+    if (p.length != 0 || p.width != 0 || p.quantity != 0) lengths.push_back(p.length);
+  EXPECT_EQ(lengths, (std::vector<uint16_t>{1200, 600, 500}));
+  EXPECT_TRUE(incompleteRows(prepared.job).empty());
+}
+
+TEST(IncompleteRows, TheTextNamesTheRows) {
+  struct Case {
+    std::vector<int> rows;
+    const char* text;
+  };
+  const char* tail = " incomplete (length, width or quantity missing) and will be left out.";
+  const Case cases[] = {
+      {{}, ""},
+      {{3}, "Row 3 is"},
+      {{3, 7}, "Rows 3 and 7 are"},
+      {{2, 3, 150}, "Rows 2, 3 and 150 are"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "Rows 1, 2, 3, 4, 5, 6, 7, 8, 9 and 10 are"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, "Rows 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1 more are"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 30, 40}, "Rows 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 3 more are"},
+  };
+  for (const Case& c : cases) {
+    const std::string want = c.rows.empty() ? std::string() : std::string(c.text) + tail;
+    EXPECT_EQ(incompleteRowsText(c.rows), want);
+  }
 }
 
 }  // namespace
