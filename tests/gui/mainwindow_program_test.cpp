@@ -72,12 +72,12 @@ void MainWindowProgramTest::startsSeedsAndChangesTheSheetThroughTheCatalogue() {
   QCOMPARE(QApplication::applicationName(), QStringLiteral("Tarvessa"));
   MainWindow& w = program.mainWindow();
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));
-  QVERIFY(!fileExists(kMoreUsedFile));
+  QVERIFY(!fileExists(kStandardSheetsFile));
   w.show();
   QApplication::setActiveWindow(&w);
   QVERIFY(QTest::qWaitForWindowActive(&w));
-  QTRY_VERIFY(fileExists(kMoreUsedFile));  // seeded on activation
-  QCOMPARE(fileSizeBytes(kMoreUsedFile), std::size_t{9 * 56});
+  QTRY_VERIFY(fileExists(kStandardSheetsFile));  // seeded on activation
+  QCOMPARE(fileSizeBytes(kStandardSheetsFile), std::size_t{9 * 56});
 
   bool fullMode = false;
   whenModal([&](QWidget* modal) {

@@ -48,7 +48,7 @@ class PieceSelectionDialogTest : public QObject {
     std::vector<CatalogSheet> sheets(9);
     sheets[5].length = 2438;
     sheets[5].width = 1651;
-    writeSheetFile(session->path(kMoreUsedFile), sheets);
+    writeSheetFile(session->path(kStandardSheetsFile), sheets);
     session->sheetSource = 5;
     setRow(1, 1600, 2400, 3);
     setRow(2, 2000, 1800, 2);
@@ -136,7 +136,7 @@ class PieceSelectionDialogTest : public QObject {
       d.show();
       QCOMPARE(cell(d, 2, 4), QStringLiteral(" NO"));
     }
-    QFile::remove(QString::fromStdString(session->path(kMoreUsedFile)));
+    QFile::remove(QString::fromStdString(session->path(kStandardSheetsFile)));
     session->sheetSource = 3;
     PieceSelectionDialog d(*ctx);
     d.show();

@@ -27,7 +27,7 @@ struct CatalogSheet {
 };
 
 inline constexpr const char* kMaterialFile = "material.db";
-inline constexpr const char* kMoreUsedFile = "MoreUsed.db";
+inline constexpr const char* kStandardSheetsFile = "MoreUsed.db";
 
 // Every record of a file of catalogue records.
 std::vector<CatalogSheet> readSheetFile(const std::string& fileName);

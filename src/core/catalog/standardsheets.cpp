@@ -24,17 +24,17 @@ CatalogSheet HalfSheet(const CatalogSheet& full) {
   return half;
 }
 
-std::string MoreUsedPath(const Session& session) { return session.pathAnyCase(kMoreUsedFile); }
+std::string standardSheetsPath(const Session& session) { return session.pathAnyCase(kStandardSheetsFile); }
 
-SeedResult SeedMoreUsedFile(const Session& session) {
-  const std::string file = MoreUsedPath(session);
+SeedResult seedStandardSheets(const Session& session) {
+  const std::string file = standardSheetsPath(session);
   if (fileExists(file)) return SeedResult::Present;
   const std::string catalog = CatalogPath(session);
   if (!fileExists(catalog)) return SeedResult::NoCatalog;
   const auto records = readAllRecords(catalog, CatalogSheet::kSize);
   if (records.empty()) return SeedResult::NoCatalog;
 
-  std::vector<uint8_t> bytes(kMoreUsedSlots * CatalogSheet::kSize, 0);
+  std::vector<uint8_t> bytes(kStandardSheetSlots * CatalogSheet::kSize, 0);
   std::size_t next = 0;
   for (std::size_t k = 1; k <= 4; ++k) {
     const auto& rec = records[next];
@@ -48,9 +48,9 @@ SeedResult SeedMoreUsedFile(const Session& session) {
   return SeedResult::Seeded;
 }
 
-void SeedMoreUsed(Session& session) noexcept {
+void seedStandardSheetsQuietly(Session& session) noexcept {
   try {
-    SeedMoreUsedFile(session);
+    seedStandardSheets(session);
   } catch (...) {
     // Quiet by design: the sheet-source dialog seeds again and reports what stands in the way.
   }
@@ -58,7 +58,7 @@ void SeedMoreUsed(Session& session) noexcept {
 
 namespace {
 std::string shortFileText(std::size_t records) {
-  return "the file holds " + std::to_string(records) + " of the " + std::to_string(kMoreUsedSlots) +
+  return "the file holds " + std::to_string(records) + " of the " + std::to_string(kStandardSheetSlots) +
          " standard sheet records";
 }
 
@@ -73,20 +73,20 @@ std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
   const int err = errno;
   std::fclose(in);
   if (bad) throw IoError(file, std::strerror(err));
-  if (bytes.size() < kMoreUsedSlots * CatalogSheet::kSize)
+  if (bytes.size() < kStandardSheetSlots * CatalogSheet::kSize)
     throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
   return bytes;
 }
 }  // namespace
 
-std::array<CatalogSheet, kMoreUsedSlots> ReadStandardSheets(const Session& session) {
-  const std::string file = MoreUsedPath(session);
+std::array<CatalogSheet, kStandardSheetSlots> ReadStandardSheets(const Session& session) {
+  const std::string file = standardSheetsPath(session);
   RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read);
   const std::size_t n = f.size();
-  if (n < kMoreUsedSlots) throw IoError(file, shortFileText(n));
-  std::array<CatalogSheet, kMoreUsedSlots> out;
+  if (n < kStandardSheetSlots) throw IoError(file, shortFileText(n));
+  std::array<CatalogSheet, kStandardSheetSlots> out;
   uint8_t buf[CatalogSheet::kSize];
-  for (std::size_t k = 0; k < kMoreUsedSlots; ++k) {
+  for (std::size_t k = 0; k < kStandardSheetSlots; ++k) {
     f.read(buf);
     out[k].decode(buf);
   }
@@ -95,13 +95,13 @@ std::array<CatalogSheet, kMoreUsedSlots> ReadStandardSheets(const Session& sessi
 }
 
 CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot) {
-  const std::string file = MoreUsedPath(session);
+  const std::string file = standardSheetsPath(session);
   if (slot < 1 || slot > 8) throw IoError(file, "there is no standard sheet " + std::to_string(slot));
   return readSheet(file, slot);
 }
 
 void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
-  const std::string file = MoreUsedPath(session);
+  const std::string file = standardSheetsPath(session);
   if (slot < 1 || slot > 4) throw IoError(file, "there is no full standard sheet " + std::to_string(slot));
   std::vector<uint8_t> bytes = readWholeStandardFile(file);
   CatalogSheet full;

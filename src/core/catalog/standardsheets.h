@@ -13,13 +13,13 @@ namespace qv {
 
 struct Session;
 
-inline constexpr std::size_t kMoreUsedSlots = 9;  // filler + 4 full sheets + 4 halves
+inline constexpr std::size_t kStandardSheetSlots = 9;  // filler + 4 full sheets + 4 halves
 
 // The half of a full sheet: the length halved (remainder dropped); the longer side comes first.
 CatalogSheet HalfSheet(const CatalogSheet& full);
 
 // Where the standard sheets live for this session ("MoreUsed.db" in the working folder, any case).
-std::string MoreUsedPath(const Session& session);
+std::string standardSheetsPath(const Session& session);
 
 enum class SeedResult {
   Present,    // MoreUsed.db existed already and was left alone
@@ -29,12 +29,12 @@ enum class SeedResult {
 // Creates MoreUsed.db from the catalogue when it does not exist: slot k (1..4) is catalogue record k,
 // going round again from the first when the catalogue has fewer than four, and slot k + 4 its half.
 // The file is written in one piece, so a failure leaves no MoreUsed.db behind. File errors raise IoError.
-SeedResult SeedMoreUsedFile(const Session& session);
+SeedResult seedStandardSheets(const Session& session);
 
 // The main window's quiet seeding on every activation: seeds when the catalogue has a record and does
 // nothing otherwise. It never shows a message and never throws; a failure leaves no file behind, so a
 // later activation (or the sheet-source dialog, which reports it) tries again.
-void SeedMoreUsed(Session& session) noexcept;
+void seedStandardSheetsQuietly(Session& session) noexcept;
 
 // What the sheet-source dialog says when there are no standard sheets and the catalogue is empty.
 inline constexpr const char* kNoStandardSheetsMessage =
@@ -42,7 +42,7 @@ inline constexpr const char* kNoStandardSheetsMessage =
     "(material.db), which holds none.\rAdd a material with \"Change Sheet...\" in the main window first.";
 
 // Slots 0..8 of MoreUsed.db; IoError when the file is missing or holds fewer than nine records.
-std::array<CatalogSheet, kMoreUsedSlots> ReadStandardSheets(const Session& session);
+std::array<CatalogSheet, kStandardSheetSlots> ReadStandardSheets(const Session& session);
 // The sheet of the sheet-source choice 1..8; IoError when the file is missing or too short.
 CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot);
 // Changes full sheet `slot` (1..4) to the chosen sheet (material cut to 30, type to 20 characters) and

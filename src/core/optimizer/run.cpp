@@ -152,7 +152,7 @@ void Optimizer::reportProgress() {
 std::optional<Optimizer::Sheet> Optimizer::nextSheet() {
   if (sheetSource_ == kSourceJobSheet) return Sheet{job_.sheetLength, job_.sheetWidth, -1};
   if (sheetSource_ >= 1 && sheetSource_ <= 8) {
-    const CatalogSheet standard = readSheet(files_.pathAnyCase(kMoreUsedFile), sheetSource_);
+    const CatalogSheet standard = readSheet(files_.pathAnyCase(kStandardSheetsFile), sheetSource_);
     return Sheet{standard.length, standard.width, -1};
   }
   if (sheetSource_ == kSourceRemainders) return takeRemainder();

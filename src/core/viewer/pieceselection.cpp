@@ -83,7 +83,7 @@ void PieceSelection::writeChoice(Job& job) {
 
 SheetSize sheetSizeForSource(const Session& session, uint16_t sheetSource) {
   if (sheetSource >= 1 && sheetSource <= 8) {
-    const CatalogSheet sheet = readSheet(session.pathAnyCase(kMoreUsedFile), sheetSource);
+    const CatalogSheet sheet = readSheet(session.pathAnyCase(kStandardSheetsFile), sheetSource);
     return {sheet.length, sheet.width};
   }
   if (sheetSource == kSourceJobSheet) return {session.job.sheetLength, session.job.sheetWidth};

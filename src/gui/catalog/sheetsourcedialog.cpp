@@ -81,7 +81,7 @@ void SheetSourceDialog::showEvent(QShowEvent* event) {
 void SheetSourceDialog::showChoices() {
   standardShown_ = false;
   try {
-    if (SeedMoreUsedFile(ctx_.session) == SeedResult::NoCatalog) {
+    if (seedStandardSheets(ctx_.session) == SeedResult::NoCatalog) {
       ctx_.dialogs.message(kNoStandardSheetsMessage, MsgIcon::Information, MsgButtons::Ok);
     } else {
       const auto sheets = ReadStandardSheets(ctx_.session);

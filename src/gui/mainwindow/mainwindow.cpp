@@ -770,7 +770,7 @@ void MainWindow::showAbout() {
 // Keys, focus and activation
 
 bool MainWindow::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) SeedMoreUsed(ctx_.session);  // quiet; never throws
+  if (e->type() == QEvent::WindowActivate) seedStandardSheetsQuietly(ctx_.session);  // quiet; never throws
   return QMainWindow::event(e);
 }
 

@@ -51,7 +51,7 @@ TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
 TEST_F(StandardSheets, SeedingFromOneRecordFillsEveryFullSlotWithItAndEveryHalfWithItsHalf) {
   // The catalogue record carries meaningless bytes behind its texts; the slots are copies of it.
   test::writeBytes(file("material.db"), catalogRecord("Melamina", "Blanco", 3302, 2134, 0xAB));
-  EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Seeded);
+  EXPECT_EQ(seedStandardSheets(session), SeedResult::Seeded);
   const auto full = catalogRecord("Melamina", "Blanco", 3302, 2134, 0xAB);
   const auto half = catalogRecord("Melamina", "Blanco", 2134, 1651, 0xAB);
   EXPECT_EQ(test::readBytes(file("MoreUsed.db")), concat({kFiller, full, full, full, full, half, half, half, half}));
@@ -74,7 +74,7 @@ TEST_F(StandardSheets, SeedingGoesRoundTheCatalogueWhenItHasFewerThanFourRecords
   for (const auto& cs : cases) {
     std::filesystem::remove(file("MoreUsed.db"));
     test::writeBytes(file("material.db"), cs.catalogue);
-    EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Seeded);
+    EXPECT_EQ(seedStandardSheets(session), SeedResult::Seeded);
     EXPECT_EQ(test::readBytes(file("MoreUsed.db")), cs.want) << cs.catalogue.size() / 56 << " records";
   }
 }
@@ -86,37 +86,37 @@ TEST_F(StandardSheets, AnExistingFileIsNeverSeededAgain) {
               catalogRecord("X", "x", 1, 2), catalogRecord("X", "x", 1, 2)});
   test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   test::writeBytes(file("moreused.db"), mine);  // spelt in another case: still the same file
-  EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::Present);
-  SeedMoreUsed(session);
+  EXPECT_EQ(seedStandardSheets(session), SeedResult::Present);
+  seedStandardSheetsQuietly(session);
   EXPECT_EQ(test::readBytes(file("moreused.db")), mine);
   EXPECT_FALSE(exists("MoreUsed.db"));
 }
 
 TEST_F(StandardSheets, NoCatalogueRecordMeansNoFileAndNoError) {
-  EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::NoCatalog);  // no material.db at all
-  SeedMoreUsed(session);
+  EXPECT_EQ(seedStandardSheets(session), SeedResult::NoCatalog);  // no material.db at all
+  seedStandardSheetsQuietly(session);
   EXPECT_FALSE(exists("MoreUsed.db"));
   EXPECT_FALSE(exists("material.db"));  // seeding does not create the catalogue
 
   test::writeBytes(file("material.db"), {});
-  EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::NoCatalog);
+  EXPECT_EQ(seedStandardSheets(session), SeedResult::NoCatalog);
   test::writeBytes(file("material.db"), std::vector<uint8_t>(55, 1));  // not even one whole record
-  EXPECT_EQ(SeedMoreUsedFile(session), SeedResult::NoCatalog);
-  SeedMoreUsed(session);
+  EXPECT_EQ(seedStandardSheets(session), SeedResult::NoCatalog);
+  seedStandardSheetsQuietly(session);
   EXPECT_FALSE(exists("MoreUsed.db"));
   EXPECT_TRUE(messenger.shown.empty());
 
   // Once the catalogue has a record, the next activation seeds.
   test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
-  SeedMoreUsed(session);
+  seedStandardSheetsQuietly(session);
   EXPECT_EQ(std::filesystem::file_size(file("MoreUsed.db")), 9u * 56u);
 }
 
 TEST_F(StandardSheets, AFailedSeedingRaisesLeavesNoFileAndTheQuietFormSwallowsIt) {
   test::writeBytes(file("material.db"), catalogRecord("A", "1", 3302, 2134));
   std::filesystem::create_directories(file("MoreUsed.db") + "/in-the-way");
-  EXPECT_THROW(SeedMoreUsedFile(session), IoError);
-  EXPECT_NO_THROW(SeedMoreUsed(session));
+  EXPECT_THROW(seedStandardSheets(session), IoError);
+  EXPECT_NO_THROW(seedStandardSheetsQuietly(session));
   EXPECT_TRUE(std::filesystem::is_directory(file("MoreUsed.db")));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_TRUE(entry.path().filename() == "material.db" || entry.path().filename() == "MoreUsed.db")

@@ -51,7 +51,7 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
   std::vector<CatalogSheet> slots(9);
   for (int k = 1; k <= 8; ++k) slots[k] = catalogRecord("MDF", "9 mm", static_cast<uint16_t>(1000 + k), 900);
   slots[5] = catalogRecord("MDF", "9 mm", 2134, 1651);
-  writeSheetFile(f.session.path(kMoreUsedFile), slots);
+  writeSheetFile(f.session.path(kStandardSheetsFile), slots);
   f.prepare(3302, 2438, 3, {{1000, 700, 9, true}, {600, 450, 7, false}});
   f.session.sheetSource = 5;
   const RunResult r = f.run();
@@ -69,7 +69,7 @@ TEST(StandardSheets, EverySheetOfTheRunIsTheChosenSlot) {
 TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
   JobFixture f;
   std::vector<CatalogSheet> slots(9, catalogRecord("MDF", "9 mm", 1651, 1067));
-  writeSheetFile(f.session.path(kMoreUsedFile), slots);
+  writeSheetFile(f.session.path(kStandardSheetsFile), slots);
   f.prepare(3302, 2134, 0, {{1000, 700, 3, true}, {2000, 900, 2, true}});
   f.session.sheetSource = 6;
   const RunResult r = f.run();
