@@ -1,7 +1,6 @@
 #include "core/viewer/addsheets.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 
 #include "core/base/format.h"
@@ -44,11 +43,11 @@ class ScratchNames {
   bool finished_ = false;
 };
 
-// The remainders a run marked used: they are given back unless the run's layouts reach the job's
-// layout file, also when the command ends by an exception.
+// The remainders the run's layouts are cut from: they are given back unless those layouts reach the
+// job's layout file, also when the command ends by an exception.
 class TakenRemainders {
  public:
-  TakenRemainders(Session& s, std::vector<int32_t> records) : s_(s), records_(std::move(records)) {}
+  explicit TakenRemainders(Session& s) : s_(s) {}
   TakenRemainders(const TakenRemainders&) = delete;
   TakenRemainders& operator=(const TakenRemainders&) = delete;
   ~TakenRemainders() {
@@ -58,6 +57,7 @@ class TakenRemainders {
       // The command's own error is the one reported.
     }
   }
+  void set(std::vector<int32_t> records) { records_ = std::move(records); }
   // Makes them available again, the last taken first; a file error raises IoError.
   void giveBack() {
     while (!records_.empty()) {
@@ -178,20 +178,21 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   usePreparedJob(session, prepared);
   session.jobRows = prepared.originalRows;
   session.lastRun.reset();
+  TakenRemainders taken(session);
   try {
     if (steps.runOptimization) steps.runOptimization();
   } catch (...) {
     // A run that failed once its layouts were in the scratch layout file: they never reach the
-    // job's, so their remainders are available again.
+    // job's, so their remainders are made available again.
     try {
-      TakenRemainders(session, remaindersCutFor(readLayoutFile(session.path(kAddLayoutFile)))).giveBack();
+      taken.set(remaindersCutFor(readLayoutFile(session.path(kAddLayoutFile))));
     } catch (...) {
     }
     throw;
   }
-  const std::shared_ptr<const RunResult> run = session.lastRun;
   session.jobRows = {};
-  TakenRemainders taken(session, run ? run->remaindersTaken : std::vector<int32_t>{});
+  const std::vector<Placement> runLayouts = readLayoutFile(session.path(kAddLayoutFile));
+  taken.set(remaindersCutFor(runLayouts));
 
   session.addedJob = session.job;
   session.job = session.savedJob;
@@ -199,13 +200,13 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   Job& job = session.job;
 
   // Nothing to append: the job's files stay as they are.
-  const bool noLayouts = !run || run->records.empty();
-  const bool tooMany = !noLayouts && int{job.layouts} + run->layouts > kMaxLayoutNumber;
-  if (noLayouts || tooMany) {
+  const bool tooMany = !runLayouts.empty() && int{job.layouts} + session.addedJob.layouts > kMaxLayoutNumber;
+  if (runLayouts.empty() || tooMany) {
     taken.giveBack();
     names.finish();
-    session.message(tooMany ? std::string(kNothingAdded) + kNoMoreLayouts : nothingAddedText(run.get(), job),
-                    MsgIcon::Information, MsgButtons::Ok);
+    session.message(
+        tooMany ? std::string(kNothingAdded) + kNoMoreLayouts : nothingAddedText(session.lastRun.get(), job),
+        MsgIcon::Information, MsgButtons::Ok);
     return AddSheetsOutcome::NothingAdded;
   }
 
@@ -214,7 +215,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   const std::string layoutFile = session.path(session.savedLayoutFileName);
   const std::vector<Placement> old = readLayoutFile(layoutFile);
   std::vector<Placement> merged = old;
-  const std::vector<Placement> added = renumberAddedLayouts(session, run->records, job.layouts, job.totalSheets);
+  const std::vector<Placement> added = renumberAddedLayouts(session, runLayouts, job.layouts, job.totalSheets);
   merged.insert(merged.end(), added.begin(), added.end());
   writeLayoutFile(layoutFile, merged);
 

@@ -32,9 +32,10 @@ struct AddSheetsSteps {
   std::function<bool()> choosePieces;
   // The optimization run on the prepared job (the progress window), its result applied (applyRun):
   // the layouts in the session's layoutFileName, the job with its totals in the session and its
-  // quote file, the result in the session's lastRun. The rows of the job it runs on are the chosen
-  // ones, closed up; the session's jobRows give the job's number of each. When it keeps no result
-  // (the window could not be shown), no sheet is added.
+  // quote file, the result as the session's lastRun (whose end tells why, when it laid out no
+  // sheet). The rows of the job it runs on are the chosen ones, closed up; the session's jobRows
+  // give the job's number of each. When it leaves no layout (the window could not be shown), no
+  // sheet is added.
   std::function<void()> runOptimization;
 };
 

@@ -166,15 +166,11 @@ TEST_F(AddSheetsTest, NewLayoutsFollowTheOldOnesAndTheJobKeepsItsPieceList) {
     EXPECT_EQ(session.pieceTypes[1], (PieceType{400, 200, 1}));
     EXPECT_EQ(session.jobRows[1], 2);
     EXPECT_EQ(session.jobRows[2], 0);
-    RunResult r;
-    r.records = {rec(1, 1, 1, 1, 400, 200, 2, 2), rec(2, 1, 2, 1, 400, 200, 2, 1)};
-    r.job = session.job;
-    r.job.layouts = 2;
-    r.job.totalSheets = 2;
-    r.job.piecesUsed = 6;
-    r.layouts = 2;
-    r.sheets = 2;
-    applyRun(session, r);
+    writeLayoutFile(session.path(session.layoutFileName),
+                    {rec(1, 1, 1, 1, 400, 200, 2, 2), rec(2, 1, 2, 1, 400, 200, 2, 1)});
+    session.job.layouts = 2;
+    session.job.totalSheets = 2;
+    session.job.piecesUsed = 6;
   };
   EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
   EXPECT_EQ(session.jobRows, RowNumbers{});
@@ -237,7 +233,7 @@ TEST_F(AddSheetsTest, AFailingStepPutsTheFileNamesAndTheJobBack) {
   const Job before = session.job;
   AddSheetsSteps steps;
   steps.choosePieces = [] { return true; };
-  steps.runOptimization = [&] { throw IoError(session.path("opt.tmp"), "the disk is full"); };
+  steps.runOptimization = [&] { removeFile(session.path("opt.tmp")); };
   EXPECT_THROW(AddSheetsForLeftOvers(session, steps), IoError);
   EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
   EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
