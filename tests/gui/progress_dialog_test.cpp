@@ -515,6 +515,61 @@ class ProgressDialogTest : public QObject {
     QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
   }
 
+  void addingSheetsListsTheJobsRowsAndSaysWhenNoneWasAdded_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QStringList>("boxes");
+    // Rows 2 and 3 are chosen; they are rows 1 and 2 of the job the window optimizes.
+    QTest::newRow("the job's sheet: row 3 does not fit unturned")
+        << int(kSourceJobSheet) << true
+        << QStringList{QString::fromUtf8("No remaining piece can be placed on the sheet 3210x2250.\r\rPieces not "
+                                         "placed because it fits the sheet 3210x2250 only turned, and it may not be "
+                                         "turned:\rRow 3: 3 pieces"),
+                       QString::fromUtf8("Optimización Completa\r\nSe añadieron 1 láminas ")};
+    QTest::newRow("remainders, and none of MDF Blanco")
+        << int(kSourceRemainders) << false
+        << QStringList{QString::fromUtf8("No remainder of the job's material and type is left.\r\rPieces not placed "
+                                         "because no remainder of this material and type is left:\rRow 2: 4 "
+                                         "pieces\rRow 3: 3 pieces"),
+                       QString::fromUtf8("No se añadió ninguna lámina\r\nNo hay residuos disponibles del material y "
+                                         "tipo de la Cotización (MDF Blanco)")};
+  }
+  void addingSheetsListsTheJobsRowsAndSaysWhenNoneWasAdded() {
+    QFETCH(int, source);
+    QFETCH(bool, added);
+    QFETCH(QStringList, boxes);
+    makeJob(3210, 2250, 0, {{1605, 1125, 4, 0}, {1000, 500, 2, 0}, {300, 2500, 3, 0}});
+    LayoutViewer viewer(*ctx);
+    ConnectToViewer(viewer, *window);
+    viewer.RunOptimization(viewer);
+    QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
+    dialogs->messages.clear();
+
+    // 4 more pieces of row 2; rows 2 and 3 have pieces left over.
+    session->job.row(2).quantity = 6;
+    writeQuoteFile(path("JOB.KPZ"), session->job);
+    const std::vector<uint8_t> layoutsBefore = readBytes(path("JOB.OPT"));
+    const std::vector<uint8_t> quoteBefore = readBytes(path("JOB.KPZ"));
+    AddSheetsSteps steps;
+    steps.chooseSource = [&] { session->sheetSource = static_cast<uint16_t>(source); };
+    steps.choosePieces = [&] {
+      session->job.row(1).length = 0;
+      return true;
+    };
+    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    QCOMPARE(AddSheetsForLeftOvers(*session, steps), added ? AddSheetsOutcome::Added : AddSheetsOutcome::NothingAdded);
+
+    QStringList shown;
+    for (const auto& m : dialogs->messages) shown << QString::fromStdString(m.text);
+    QCOMPARE(shown, boxes);
+    if (added) {
+      QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 3);
+    } else {
+      QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
+      QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
+    }
+  }
+
   void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {
     makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
     const LayoutViewer::OptimizationRun run = viewerRunThrough(*window);

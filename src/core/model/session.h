@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/base/messages.h"
 #include "core/model/records.h"
 
 namespace qv {
+
+struct RunResult;  // core/optimizer/run.h
 
 // One entry of the piece-type table: a piece as entered or turned, cut width included.
 struct PieceType {
@@ -26,6 +29,8 @@ inline constexpr int kTableSize = 300;
 using PieceTypeTable = std::array<PieceType, kTableSize + 1>;
 // Remaining quantity per piece-list row; index 1..150 (index 0 unused).
 using RemainingQuantities = std::array<int32_t, kMaxRows + 1>;
+// A row number per piece-list row; index 1..150 (index 0 unused).
+using RowNumbers = std::array<uint16_t, kMaxRows + 1>;
 
 // Sheet-source choice: 1..8 a standard sheet, 9 the remainder store, 10 the job's own sheet.
 inline constexpr uint16_t kSourceRemainders = 9;
@@ -53,6 +58,12 @@ struct Session {
   PieceTypeTable pieceTypes{};
   RemainingQuantities remaining{};
   uint16_t sheetSource = 0;  // 0 until first set
+  // The row of the job's own piece list that each row of the job in work stands for (0: the row
+  // itself). All 0, except while the viewer's add-sheets command works on its copy of the job, which
+  // holds only the chosen rows, closed up.
+  RowNumbers jobRows{};
+  // The result of the last optimization run kept in this session (applyRun); null before any.
+  std::shared_ptr<const RunResult> lastRun;
 
   bool showPieceNumbers = true;
   std::array<std::string, 5> recentFiles;

@@ -105,8 +105,11 @@ PreparedJob prepareJob(const Job& original) {
   // Close the gaps; the rows behind the last one become wholly empty rows.
   std::array<PieceRow, kMaxRows> compact{};
   std::size_t n = 0;
-  for (const PieceRow& p : job.rows)
-    if (p.length != 0) compact[n++] = p;
+  for (int r = 1; r <= kMaxRows; ++r) {
+    if (job.row(r).length == 0) continue;
+    compact[n++] = job.row(r);
+    out.originalRows[n] = static_cast<uint16_t>(r);
+  }
   job.rows = compact;
 
   uint16_t total = 0;

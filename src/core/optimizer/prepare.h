@@ -41,6 +41,9 @@ struct [[nodiscard]] PreparedJob {
   JobCheck check;
   Job job{};
   PieceTypeTable pieceTypes{};
+  // The row of the given job that each row of the prepared one came from (the first of equal rows
+  // merged into it); 0 behind the last row.
+  RowNumbers originalRows{};
 
   bool ok() const { return check.ok(); }
   explicit operator bool() const { return ok(); }

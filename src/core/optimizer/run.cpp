@@ -1,6 +1,7 @@
 #include "core/optimizer/run.h"
 
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "core/base/format.h"
@@ -43,6 +44,7 @@ RunInput runInputFor(const Session& session, uint16_t targetYield) {
   input.sheetSource = session.sheetSource;
   input.targetYield = targetYield;
   input.workDir = session.workDir;
+  input.jobRows = session.jobRows;
   return input;
 }
 
@@ -105,6 +107,7 @@ void Optimizer::start(const RunInput& input) {
   job_ = input.job;
   pieceTypes_ = input.pieceTypes;
   sheetSource_ = input.sheetSource;
+  jobRows_ = input.jobRows;
   files_.workDir = input.workDir;
   state_.pieceTypes = &pieceTypes_;
   state_.targetYield = input.targetYield;
@@ -299,7 +302,8 @@ void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) cons
     if (left <= 0) continue;
     const PieceRow& p = job.row(r);
     UnplacedRow u;
-    u.row = r;
+    u.runRow = r;
+    u.row = jobRows_[r] != 0 ? jobRows_[r] : r;
     u.quantity = left;
     const std::string sheet = format("%dx%d", int{length}, int{width});
     switch (result.end) {
@@ -355,6 +359,7 @@ void applyRun(Session& session, const RunResult& result) {
   writeQuoteFile(session.path(session.quoteFileName), result.job);
   session.job = result.job;
   session.remaining = result.remaining;
+  session.lastRun = std::make_shared<const RunResult>(result);
 }
 
 std::string runEndText(const RunResult& r) {

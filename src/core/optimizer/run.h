@@ -9,8 +9,9 @@
 // A run is two steps.
 //
 //  1. Optimizer::run(input) works out the layouts. It copies its input (the prepared job and its
-//     table, the sheet source, the target yield, the working folder) and never touches the session,
-//     so it may execute on a worker thread. Its own file effects, all in the working folder:
+//     table, the sheet source, the target yield, the working folder, the rows' numbers) and never
+//     touches the session, so it may execute on a worker thread. Its own file effects, all in the
+//     working folder:
 //       - telmare.tmp is made anew, empty, as every sheet begins, and holds that sheet's records once
 //         its search has ended;
 //       - MoreUsed.db is read for a standard sheet;
@@ -20,8 +21,9 @@
 //  2. applyRun(session, result), on the session's (the window's) thread, keeps the result: it
 //     replaces the layout file with the run's records, then the quote file with the job and its
 //     totals (each file replaced safely), then puts that job and the remaining quantities into the
-//     session. A file error raises IoError and leaves the session as it was; when the layout file
-//     could not be replaced, the remainders of the run are given back as well.
+//     session and keeps the result as the session's lastRun. A file error raises IoError and leaves
+//     the session as it was; when the layout file could not be replaced, the remainders of the run
+//     are given back as well.
 //
 // Driving it from a progress window:
 //
@@ -57,9 +59,12 @@ struct RunInput {
   uint16_t targetYield = 99;               // per cent: a sheet's search ends at the first layout whose
                                            // waste is at most 100 - targetYield per cent
   std::string workDir;                     // folder of telmare.tmp, MoreUsed.db, residuo.db ("": current)
+  RowNumbers jobRows{};                    // the number the user knows each row by (0: its own), for the
+                                           // rows the result reports (Session::jobRows)
 };
 
-// The input for a run on the session's prepared job, table, sheet source and working folder.
+// The input for a run on the session's prepared job, table, sheet source, working folder and row
+// numbers.
 RunInput runInputFor(const Session& session, uint16_t targetYield);
 
 // Why a run ended.
@@ -83,10 +88,11 @@ enum class UnplacedReason {
 };
 
 struct UnplacedRow {
-  int row = 0;           // piece-list row 1..150
+  int row = 0;           // piece-list row 1..150 by the number the user knows it (RunInput::jobRows)
   int64_t quantity = 0;  // pieces of the row not placed
   UnplacedReason reason = UnplacedReason::NotPlaced;
   std::string text;  // the reason in the user's words
+  int runRow = 0;    // the row in the run's job (RunResult::job, remaining); `row` unless renumbered
 };
 
 struct RunResult {
@@ -155,6 +161,7 @@ class Optimizer {
   Job job_{};
   PieceTypeTable pieceTypes_{};
   uint16_t sheetSource_ = kSourceJobSheet;
+  RowNumbers jobRows_{};
   SilentMessenger quiet_;
   Session files_{quiet_};  // holds only the working folder: the names of the run's files
   RemainingQuantities remaining_{};
@@ -168,8 +175,8 @@ class Optimizer {
   int64_t totalSheets_ = 0;
 };
 
-// Keeps a run's result (step 2 above): the layout file, the quote file, then the session's job and
-// remaining quantities.
+// Keeps a run's result (step 2 above): the layout file, the quote file, then the session's job,
+// remaining quantities and lastRun.
 void applyRun(Session& session, const RunResult& result);
 
 // The text of a run end for the user ("All pieces are placed.", ...).

@@ -1,14 +1,21 @@
 #include "core/viewer/addsheets.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/optimizer/prepare.h"
+#include "core/optimizer/run.h"
+#include "core/remainders/store.h"
 #include "core/viewer/viewercommands.h"
 
 namespace qv {
 
 namespace {
+
+constexpr int kMaxLayoutNumber = 0xFFFF;  // the layout number is a 16-bit field of the records
 
 // Points the file names at the scratch files while the command works, and back at the job's files
 // however it ends; the job in memory is restored unless the command finished.
@@ -27,6 +34,7 @@ class ScratchNames {
   void restoreNames() {
     s_.quoteFileName = s_.savedQuoteFileName;
     s_.layoutFileName = s_.savedLayoutFileName;
+    s_.jobRows = {};
   }
   void finish() { finished_ = true; }
 
@@ -34,6 +42,44 @@ class ScratchNames {
   Session& s_;
   bool finished_ = false;
 };
+
+// The remainders the run's layouts are cut from: they are given back unless those layouts reach the
+// job's layout file, also when the command ends by an exception.
+class TakenRemainders {
+ public:
+  explicit TakenRemainders(Session& s) : s_(s) {}
+  TakenRemainders(const TakenRemainders&) = delete;
+  TakenRemainders& operator=(const TakenRemainders&) = delete;
+  ~TakenRemainders() {
+    try {
+      giveBack();
+    } catch (...) {
+      // The command's own error is the one reported.
+    }
+  }
+  void set(std::vector<int32_t> records) { records_ = std::move(records); }
+  // Makes them available again, the last taken first; a file error raises IoError.
+  void giveBack() {
+    while (!records_.empty()) {
+      GiveBackRemainder(s_, static_cast<std::size_t>(records_.back()));
+      records_.pop_back();
+    }
+  }
+  // The layouts cut from them are kept: they stay used.
+  void keep() { records_.clear(); }
+
+ private:
+  Session& s_;
+  std::vector<int32_t> records_;
+};
+
+// The remainders the layouts of these records are cut from, in order.
+std::vector<int32_t> remaindersCutFor(const std::vector<Placement>& records) {
+  std::vector<int32_t> out;
+  for (const Placement& r : records)
+    if (r.remainder >= 0 && std::find(out.begin(), out.end(), r.remainder) == out.end()) out.push_back(r.remainder);
+  return out;
+}
 
 // Prepares the session's job (prepareSessionJob); a refusal is shown and gives false.
 bool prepareOrTell(Session& session) {
@@ -80,6 +126,31 @@ std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<
   return added;
 }
 
+std::string nothingAddedText(const RunResult* run, const Job& job) {
+  std::string why;
+  if (!run) {
+    why = "La optimización no se realizó";
+  } else {
+    const std::string sheet = format(run->endSheetRemainder >= 0 ? "el residuo %dx%d" : "la lámina %dx%d",
+                                     int{run->endSheetLength}, int{run->endSheetWidth});
+    switch (run->end) {
+      case RunEnd::AllPlaced: why = "No queda ninguna pieza por colocar en las filas elegidas"; break;
+      case RunEnd::Stopped: why = "La optimización fue detenida"; break;
+      case RunEnd::NoRemainderLeft: {
+        why = "No hay residuos disponibles del material y tipo de la Cotización";
+        std::string kind = job.material.str();
+        if (!job.sheetType.empty()) kind += (kind.empty() ? "" : " ") + job.sheetType.str();
+        if (!kind.empty()) why += " (" + kind + ")";
+        break;
+      }
+      case RunEnd::NothingFits: why = "Ninguna de las piezas elegidas cabe en " + sheet; break;
+      case RunEnd::NothingPlaced: why = "La búsqueda en " + sheet + " terminó sin colocar ninguna pieza"; break;
+      case RunEnd::TooManyLayouts: why = kNoMoreLayouts; break;
+    }
+  }
+  return kNothingAdded + why;
+}
+
 AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps) {
   session.savedJob = session.job;
   ScratchNames names(session);
@@ -98,22 +169,53 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
     return AddSheetsOutcome::Cancelled;
   }
 
-  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
-  if (steps.runOptimization) steps.runOptimization();
-  session.message(
-      std::string("Optimización Completa\r\n") + format("Se añadieron %d láminas ", int{session.job.totalSheets}),
-      MsgIcon::Information, MsgButtons::Ok);
+  // The chosen rows, closed up; the run reports them by the job's row numbers.
+  const PreparedJob prepared = prepareJob(session.job);
+  if (!prepared) {
+    session.message(prepared.check.text, prepared.check.icon, MsgButtons::Ok);
+    return AddSheetsOutcome::Refused;
+  }
+  usePreparedJob(session, prepared);
+  session.jobRows = prepared.originalRows;
+  session.lastRun.reset();
+  TakenRemainders taken(session);
+  try {
+    if (steps.runOptimization) steps.runOptimization();
+  } catch (...) {
+    // A run that failed once its layouts were in the scratch layout file: they never reach the
+    // job's, so their remainders are made available again.
+    try {
+      taken.set(remaindersCutFor(readLayoutFile(session.path(kAddLayoutFile))));
+    } catch (...) {
+    }
+    throw;
+  }
+  session.jobRows = {};
+  const std::vector<Placement> runLayouts = readLayoutFile(session.path(kAddLayoutFile));
+  taken.set(remaindersCutFor(runLayouts));
 
   session.addedJob = session.job;
   session.job = session.savedJob;
-  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
-
-  // The new layouts follow the old ones in the job's layout file.
+  if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;  // the table for the job's own piece list again
   Job& job = session.job;
+
+  // Nothing to append: the job's files stay as they are.
+  const bool tooMany = !runLayouts.empty() && int{job.layouts} + session.addedJob.layouts > kMaxLayoutNumber;
+  if (runLayouts.empty() || tooMany) {
+    taken.giveBack();
+    names.finish();
+    session.message(
+        tooMany ? std::string(kNothingAdded) + kNoMoreLayouts : nothingAddedText(session.lastRun.get(), job),
+        MsgIcon::Information, MsgButtons::Ok);
+    return AddSheetsOutcome::NothingAdded;
+  }
+
+  // The new layouts follow the old ones in the job's layout file; should the quote file fail, the
+  // layout file is put back.
   const std::string layoutFile = session.path(session.savedLayoutFileName);
-  std::vector<Placement> merged = readLayoutFile(layoutFile);
-  const std::vector<Placement> added =
-      renumberAddedLayouts(session, readLayoutFile(session.path(kAddLayoutFile)), job.layouts, job.totalSheets);
+  const std::vector<Placement> old = readLayoutFile(layoutFile);
+  std::vector<Placement> merged = old;
+  const std::vector<Placement> added = renumberAddedLayouts(session, runLayouts, job.layouts, job.totalSheets);
   merged.insert(merged.end(), added.begin(), added.end());
   writeLayoutFile(layoutFile, merged);
 
@@ -121,8 +223,21 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   job.totalSheets += session.addedJob.totalSheets;
   job.layouts = static_cast<uint16_t>(job.layouts + session.addedJob.layouts);
   RecalcTotals(job, merged);
-  writeQuoteFile(session.path(session.quoteFileName), job);
+  try {
+    writeQuoteFile(session.path(session.quoteFileName), job);
+  } catch (...) {
+    try {
+      writeLayoutFile(layoutFile, old);
+    } catch (...) {
+      taken.keep();  // the new layouts stay in the layout file, cut from these remainders
+    }
+    throw;
+  }
+  taken.keep();
   names.finish();
+  session.message(
+      std::string("Optimización Completa\r\n") + format("Se añadieron %d láminas ", int{session.addedJob.totalSheets}),
+      MsgIcon::Information, MsgButtons::Ok);
   return AddSheetsOutcome::Added;
 }
 

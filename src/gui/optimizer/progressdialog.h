@@ -40,7 +40,9 @@ inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll pre
 inline constexpr const char* kSkipQuestion =
     "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet";
 
-// The text of the information box about pieces a run left unplaced ("" when every piece is placed).
+// The text of the information box about pieces a run left unplaced ("" when every piece is placed),
+// each row by the number the user knows it (UnplacedRow::row: for the add-sheets command's run, the
+// job's own row).
 std::string unplacedPiecesText(const RunResult& result);
 
 class ProgressDialog : public QDialog {

@@ -164,6 +164,24 @@ TEST_F(PrepareJobTest, DropsIncompleteRowsAndClosesTheGaps) {
   EXPECT_EQ(job.totalPieces, 149);
 }
 
+TEST_F(PrepareJobTest, EachPreparedRowKnowsTheRowItCameFrom) {
+  // Merged rows count as the first of them; dropped rows leave no trace; behind the last row, 0.
+  setRows({{500, 300, 2, 1}, {0, 0, 0, 0}, {700, 100, 0, 0}, {900, 100, 4, 0}, {500, 300, 3, 1}, {200, 200, 1, 0}}, 3);
+  const PreparedJob prepared = prepareJob(session.job);
+  ASSERT_TRUE(prepared);
+  EXPECT_EQ(prepared.job.row(1).quantity, 5);
+  EXPECT_EQ(prepared.job.row(2).length, 900);
+  EXPECT_EQ(prepared.job.row(3).length, 200);
+  RowNumbers expected{};
+  expected[1] = 3;
+  expected[2] = 6;
+  expected[3] = 8;
+  EXPECT_EQ(prepared.originalRows, expected);
+  // A refusal has none.
+  session.job.row(8).length = 4000;
+  EXPECT_EQ(prepareJob(session.job).originalRows, RowNumbers{});
+}
+
 TEST_F(PrepareJobTest, TableWithCutWidth) {
   session.job.cutWidth = 3;
   setRows({{500, 300, 1, 1}, {600, 200, 1, 0}});

@@ -357,10 +357,14 @@ TEST(OptimizerRun, TheRunLeavesTheSessionAndTheJobsFilesToApplyRun) {
   EXPECT_TRUE(r.remaindersTaken.empty());
 
   f.session.job = prepared;
+  EXPECT_EQ(f.session.lastRun, nullptr);
   applyRun(f.session, r);
   EXPECT_EQ(readBytes(f.layoutFile()), encodeLayout(r.records));
   EXPECT_EQ(readQuoteFile(f.quoteFile()), r.job);
   EXPECT_EQ(f.session.job, r.job);
+  ASSERT_NE(f.session.lastRun, nullptr);  // kept for the command that started the run
+  EXPECT_EQ(f.session.lastRun->records, r.records);
+  EXPECT_EQ(f.session.lastRun->job, r.job);
 }
 
 TEST(OptimizerRun, ARunReplacesTheOldLayoutFileOnlyAtTheEnd) {

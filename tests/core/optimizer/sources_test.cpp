@@ -77,10 +77,37 @@ TEST(StandardSheets, ASmallerStandardSheetLeavesTheLargerPiecesUnplaced) {
   EXPECT_EQ(r.piecesPlaced, 3);
   ASSERT_EQ(r.unplaced.size(), 1u);
   EXPECT_EQ(r.unplaced[0].row, 2);
+  EXPECT_EQ(r.unplaced[0].runRow, 2);
   EXPECT_EQ(r.unplaced[0].quantity, 2);
   EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::TooLarge);
   EXPECT_EQ(r.unplaced[0].text, "it is larger than the sheet 1651x1067");
   EXPECT_EQ(runEndText(r), "No remaining piece can be placed on the sheet 1651x1067.");
+}
+
+TEST(StandardSheets, UnplacedRowsCarryTheRowNumbersOfTheSession) {
+  // The job in work holds some rows of a larger piece list, closed up: rows 1..3 stand for the
+  // list's rows 4, 7 and 9. The unplaced rows are reported by those numbers.
+  JobFixture f;
+  std::vector<CatalogSheet> slots(9, catalogRecord("MDF", "9 mm", 1651, 1067));
+  writeSheetFile(f.session.path(kMoreUsedFile), slots);
+  f.prepare(3302, 2134, 0, {{2000, 900, 1, true}, {1000, 700, 3, true}, {2100, 1000, 2, false}});
+  f.session.sheetSource = 6;
+  f.session.jobRows[1] = 4;
+  f.session.jobRows[2] = 7;
+  f.session.jobRows[3] = 9;
+  const RunResult r = f.run();
+  EXPECT_EQ(r.end, RunEnd::NothingFits);
+  ASSERT_EQ(r.unplaced.size(), 2u);
+  EXPECT_EQ(r.unplaced[0].row, 4);
+  EXPECT_EQ(r.unplaced[0].runRow, 1);
+  EXPECT_EQ(r.unplaced[0].quantity, 1);
+  EXPECT_EQ(r.unplaced[1].row, 9);
+  EXPECT_EQ(r.unplaced[1].runRow, 3);
+  EXPECT_EQ(r.unplaced[1].quantity, 2);
+  // The rest of the result stays in the run's own rows.
+  EXPECT_EQ(r.remaining[1], 1);
+  EXPECT_EQ(r.remaining[3], 2);
+  EXPECT_EQ(r.job.row(3).length, 2100);
 }
 
 TEST(RemainderSheets, TakesTheAvailableRemaindersOfTheJobsMaterialInFileOrder) {
@@ -244,6 +271,7 @@ TEST(RemainderSheets, KeepingTheResultFailsWithoutChangingTheSession) {
     EXPECT_THROW(applyRun(f.session, r), IoError);
     EXPECT_EQ(f.session.job, before);
     EXPECT_EQ(f.session.remaining, remainingBefore);
+    EXPECT_EQ(f.session.lastRun, nullptr);
     for (const Remainder& rem : readRemainderFile(store)) EXPECT_EQ(rem.used, layoutFails ? 0 : 1);
     if (!layoutFails) {
       EXPECT_EQ(readLayoutFile(f.layoutFile()), r.records);
