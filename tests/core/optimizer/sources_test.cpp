@@ -89,7 +89,7 @@ TEST(StandardSheets, UnplacedRowsCarryTheRowNumbersOfTheSession) {
   // list's rows 4, 7 and 9. The unplaced rows are reported by those numbers.
   JobFixture f;
   std::vector<CatalogSheet> slots(9, catalogRecord("MDF", "9 mm", 1651, 1067));
-  writeSheetFile(f.session.path(kMoreUsedFile), slots);
+  writeSheetFile(f.session.path(kStandardSheetsFile), slots);
   f.prepare(3302, 2134, 0, {{2000, 900, 1, true}, {1000, 700, 3, true}, {2100, 1000, 2, false}});
   f.session.sheetSource = 6;
   f.session.jobRows[1] = 4;

@@ -143,7 +143,7 @@ class AddSheetsTest : public ::testing::Test {
     slots[slot].type.set("Blanco");
     slots[slot].length = length;
     slots[slot].width = width;
-    writeSheetFile(session.path(kMoreUsedFile), slots);
+    writeSheetFile(session.path(kStandardSheetsFile), slots);
   }
 };
 
