@@ -539,9 +539,8 @@ class ProgressDialogTest : public QObject {
     QFETCH(bool, added);
     QFETCH(QStringList, boxes);
     makeJob(3210, 2250, 0, {{1605, 1125, 4, 0}, {1000, 500, 2, 0}, {300, 2500, 3, 0}});
-    LayoutViewer viewer(*ctx);
-    ConnectToViewer(viewer, *window);
-    viewer.RunOptimization(viewer);
+    const LayoutViewer::OptimizationRun run = viewerRunThrough(*window);
+    run(90, "");
     QCOMPARE(readQuoteFile(path("JOB.KPZ")).totalSheets, 2);
     dialogs->messages.clear();
 
@@ -556,7 +555,7 @@ class ProgressDialogTest : public QObject {
       session->job.row(1).length = 0;
       return true;
     };
-    steps.runOptimization = [&] { viewer.RunOptimization(viewer); };
+    steps.runOptimization = [&] { run(90, ""); };
     QCOMPARE(AddSheetsForLeftOvers(*session, steps), added ? AddSheetsOutcome::Added : AddSheetsOutcome::NothingAdded);
 
     QStringList shown;
