@@ -52,6 +52,15 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
   return e;
 }
 
+LayoutMatch matchLayoutFile(const Session& session) {
+  return matchLayoutsToJob(session.job, readLayoutFile(session.path(session.layoutFileName)));
+}
+
+std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch) {
+  return "The layouts were made for an earlier version of the job.\r" + layoutMismatchText(mismatch) +
+         "\r\rPrint them anyway?";
+}
+
 uint16_t eraseLayout(Session& session, uint16_t sheet) {
   const std::string layoutFile = session.path(session.layoutFileName);
   const ErasedLayout e = eraseLayoutRecords(readLayoutFile(layoutFile), sheet);

@@ -183,6 +183,35 @@ TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   EXPECT_EQ(job.totalYield.raw, (std::array<uint8_t, 6>{}));
 }
 
+TEST_F(EraseTest, TheLayoutFileIsCheckedAgainstTheJobInMemory) {
+  // fourLayouts: 4 x 1 + 4 x 3 + 4 x 3 + 2 x 2 = 32 pieces of 500 x 300 on 1000 x 600 sheets.
+  writeJob(fourLayouts());
+  Job job = Job::empty();
+  job.sheetLength = 1000;
+  job.sheetWidth = 600;
+  job.row(1).length = 500;
+  job.row(1).width = 300;
+  job.row(1).quantity = 32;
+  job.totalPieces = 32;
+  session.job = job;
+  const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.layoutFileName));
+  EXPECT_TRUE(matchLayoutFile(session).matches());
+  session.job.cutWidth = 4;
+  EXPECT_EQ(matchLayoutFile(session).mismatch, LayoutMismatch::PieceSize);
+  EXPECT_EQ(readBytes(session.path(session.layoutFileName)), layoutBefore);
+  removeFile(session.path(session.layoutFileName));
+  EXPECT_THROW((void)matchLayoutFile(session), IoError);
+}
+
+TEST(StaleLayoutsPrintQuestion, NamesWhatChangedAndAsksToGoOn) {
+  EXPECT_EQ(staleLayoutsPrintQuestion(LayoutMismatch::Sheet),
+            "The layouts were made for an earlier version of the job.\r"
+            "The job's sheet has changed since the layouts were made.\r\rPrint them anyway?");
+  EXPECT_EQ(staleLayoutsPrintQuestion(LayoutMismatch::PieceTotal),
+            "The layouts were made for an earlier version of the job.\r"
+            "The piece list has changed since the layouts were made.\r\rPrint them anyway?");
+}
+
 class PrintPagesTest : public EraseTest {};
 
 TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
