@@ -100,7 +100,7 @@ class LayoutViewerTest : public QObject {
                                          layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
     job.layouts = 3;
     job.totalSheets = 4;
-    RecalcTotals(job, records);
+    recomputeTotals(job, records);
     session->job = job;
     writeQuoteFile(session->path(session->quoteFileName), job);
     writeLayoutFile(session->path(session->layoutFileName), records);

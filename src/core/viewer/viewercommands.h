@@ -17,7 +17,7 @@ struct Session;
 // Recomputes piecesUsed, surfaceUsed, totalSurface and totalYield of the job from these records and
 // the job's layouts: every record counts its pieces times its repeat count; the sheet surface of
 // layout i is taken from the first record of layout i.
-void RecalcTotals(Job& job, const std::vector<Placement>& records);
+void recomputeTotals(Job& job, const std::vector<Placement>& records);
 
 // The records of a layout file once layout `sheet` is taken out: earlier layouts unchanged, later ones
 // numbered one lower and their sheetsUpToHere lowered by the erased layout's repeat count.

@@ -55,7 +55,7 @@ class EraseTest : public ::testing::Test {
     job.totalPieces = 30;
     job.layouts = static_cast<uint16_t>(groupLayouts(records).size());
     job.totalSheets = static_cast<int32_t>(layoutTotals(records).sheets);
-    RecalcTotals(job, records);
+    recomputeTotals(job, records);
     writeQuoteFile(session.path(session.quoteFileName), job);
     writeLayoutFile(session.path(session.layoutFileName), records);
     session.job = job;
@@ -161,7 +161,7 @@ TEST_F(EraseTest, AMissingRemainderStoreStopsTheEraseBeforeTheLayoutFileChanges)
   EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
 
-TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
+TEST(RecomputeTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   Job job = Job::empty();
   Placement a = layoutRecord(1, 2, 2, 2, 1);
   Placement b = layoutRecord(1, 2, 2, 1, 0);
@@ -170,14 +170,14 @@ TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   Placement c = layoutRecord(2, 1, 3, 1, 1);
   Placement extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's layouts: pieces count, sheet does not
   job.layouts = 2;
-  RecalcTotals(job, {a, b, c, extra});
+  recomputeTotals(job, {a, b, c, extra});
   EXPECT_EQ(job.piecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
   EXPECT_EQ(job.surfaceUsed, 150000 * 12);
   EXPECT_EQ(job.totalSurface, 600000 * 3);
   EXPECT_NEAR(job.totalYield.value(), 100.0 * 1800000 / 1800000, 1e-9);
 
   job.layouts = 0;
-  RecalcTotals(job, {});
+  recomputeTotals(job, {});
   EXPECT_EQ(job.piecesUsed, 0);
   EXPECT_EQ(job.totalSurface, 0);
   EXPECT_EQ(job.totalYield.raw, (std::array<uint8_t, 6>{}));
