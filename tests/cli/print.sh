@@ -53,6 +53,24 @@ if command -v pdftotext >/dev/null; then
   done
 fi
 
+# A description of the full 100 characters: the heading under the drawing is wrapped at spaces and
+# every word of it stays inside the printable page (10 mm margins).
+long="Armario de cocina con alacena alta, bajo mesada, despensa y muebles del lavadero con puerta vidriada"
+[ ${#long} = 100 ] || fail "the long description has ${#long} characters"
+cp job.kpz long.kpz
+cp job.OPT long.OPT
+patch long.kpz 12 64
+printf '%s' "$long" | dd of=long.kpz bs=1 seek=13 conv=notrunc status=none
+"$cli" print long.kpz --pdf long.pdf >/dev/null || fail "long description: print exited $?"
+if command -v pdftotext >/dev/null; then
+  words="$(pdftotext -f 1 -l 1 -bbox long.pdf - 2>/dev/null)"
+  beyond="$(awk -F'"' '/<page / { right = $2 - 28.3 } /<word / && $6 > right { print $0 }' <<<"$words")"
+  [ -z "$beyond" ] || fail "heading words beyond the printable page: $beyond"
+  for want in Armario vidriada Sheet MDF 3302x2438 Layout "3," "3)" Pieces Used; do
+    grep -qF ">$want</word>" <<<"$words" || fail "missing on the long description's page: $want"
+  done
+fi
+
 # A job without layouts prints nothing unless the piece list is asked for; a missing layout file is an error.
 patch job.kpz 5893 00 00 00 00 00 00
 err="$("$cli" print job.kpz --pdf none.pdf 2>&1 >/dev/null)"; rc=$?

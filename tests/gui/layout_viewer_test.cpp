@@ -100,7 +100,7 @@ class LayoutViewerTest : public QObject {
                                          layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
     job.layouts = 3;
     job.totalSheets = 4;
-    RecalcTotals(job, records);
+    recomputeTotals(job, records);
     session->job = job;
     writeQuoteFile(session->path(session->quoteFileName), job);
     writeLayoutFile(session->path(session->layoutFileName), records);
@@ -309,6 +309,64 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(pdfPages(list), 1);
   }
 
+  void layoutsMadeForAnEarlierJobAreShownAndPrintedOnlyWhenAsked() {
+    // The cut width changed in the main window after the layouts were made: the pieces of the layouts
+    // are no longer the job's.
+    const auto layoutBefore = readAllRecords(session->path("COCINA.OPT"), 30);
+    const Job quoteBefore = readQuoteFile(session->path("COCINA.KPZ"));
+    session->job.cutWidth = 3;
+    viewer->hide();
+    viewer->show();
+    const QString stale =
+        QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm (made for an earlier version of the job)");
+    QCOMPARE(viewer->windowTitle(), stale);
+    QTest::keyClick(viewer, Qt::Key_End);
+    QCOMPARE(viewer->windowTitle(), stale);
+    QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 4/4"));
+
+    // No: nothing is printed, not even the printer's file dialog.
+    dialogs->answers.push_back(MsgResult::No);
+    click("printButton");
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text, std::string("The layouts were made for an earlier version of the job.\r"
+                                                    "The layouts hold pieces that the job no longer has (a size or "
+                                                    "the cut width has changed).\r\rPrint them anyway?"));
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Warning);
+    QCOMPARE(dialogs->messages[0].buttons, MsgButtons::YesNo);
+    QVERIFY(dialogs->fileDialogCaptions.isEmpty());
+    QCOMPARE(viewer->drawing().currentSheet, 3);
+
+    if (noPrinterInstalled()) {
+      // Yes: printed as any other layouts.
+      const QString pdf = dir.filePath(QStringLiteral("anyway.pdf"));
+      dialogs->fileNames.push_back(pdf);
+      dialogs->answers.push_back(MsgResult::Yes);
+      click("printButton");
+      QCOMPARE(dialogs->messages.size(), size_t(2));
+      QCOMPARE(dialogs->messages[1].text, dialogs->messages[0].text);
+      QCOMPARE(pdfPages(pdf), 3);
+      QCOMPARE(viewer->windowTitle(), stale);
+    }
+    // The files are left as they were, and so is the job.
+    QVERIFY(readAllRecords(session->path("COCINA.OPT"), 30) == layoutBefore);
+    QVERIFY(readQuoteFile(session->path("COCINA.KPZ")) == quoteBefore);
+    QCOMPARE(session->job.cutWidth, uint8_t(3));
+  }
+
+  void theLayoutsAreCheckedAgainAfterErasing() {
+    // Erasing reads the job back from its quote file, for which the layouts were made.
+    session->job.cutWidth = 3;
+    viewer->hide();
+    viewer->show();
+    QVERIFY(viewer->windowTitle().endsWith(QStringLiteral(" (made for an earlier version of the job)")));
+    QTest::keyClick(viewer, Qt::Key_End);
+    dialogs->answers.push_back(MsgResult::Ok);
+    click("eraseButton");
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm"));
+    QCOMPARE(viewer->drawing().layoutMismatch, LayoutMismatch::None);
+    QCOMPARE(dialogs->messages.size(), size_t(1));  // the question to erase alone
+  }
+
   void printWithoutLayoutsSaysSo() {
     session->job.layouts = 0;
     viewer->printLayouts();
@@ -419,6 +477,37 @@ class LayoutViewerTest : public QObject {
     QVERIFY(viewer->drawingEnabled());
     QVERIFY(!button("addSheetsButton")->isEnabled());
     QCOMPARE(text("sheetEdit"), QStringLiteral("Sheet 1/5"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm"));
+  }
+
+  void addedLayoutsThatAreNotTheJobsAreSaidSo() {
+    // The run places three pieces of 450 x 200, a size the job does not have.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (auto* source = qobject_cast<SheetSourceDialog*>(w)) {
+        source->accept();
+      } else if (auto* pieces = qobject_cast<PieceSelectionDialog*>(w)) {
+        test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
+        QTest::mouseClick(named<QPushButton>(*pieces, "okButton"), Qt::LeftButton);
+      }
+    });
+    answer.start(20);
+    run = [&](uint16_t, const std::string&) {
+      Placement r = layoutRecord(1, 1, 1, 1, 450, 200, 2, 1);
+      r.piecesInPartialRow = 1;
+      writeLayoutFile(session->path(session->layoutFileName), {r});
+      session->job.layouts = 1;
+      session->job.totalSheets = 1;
+      session->job.piecesUsed = 3;
+    };
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm"));
+    click("addSheetsButton");
+    answer.stop();
+    QCOMPARE(readLayoutFile(session->path("COCINA.OPT")).size(), size_t(4));
+    QCOMPARE(viewer->windowTitle(),
+             QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm (made for an earlier version of the job)"));
+    QCOMPARE(viewer->drawing().layoutMismatch, LayoutMismatch::PieceSize);
   }
 
   void optimizeAndShowRunsWithTheMainWindowsSettingsBeforeShowing() {

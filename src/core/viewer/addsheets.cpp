@@ -222,7 +222,7 @@ AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   names.restoreNames();
   job.totalSheets += session.addedJob.totalSheets;
   job.layouts = static_cast<uint16_t>(job.layouts + session.addedJob.layouts);
-  RecalcTotals(job, merged);
+  recomputeTotals(job, merged);
   try {
     writeQuoteFile(session.path(session.quoteFileName), job);
   } catch (...) {

@@ -31,6 +31,25 @@ struct PrinterTarget {
   ~PrinterTarget() { d.toPrinter = false; }
 };
 
+// The words of a text, each with the spaces before it.
+struct Word {
+  std::string gap;
+  std::string text;
+};
+
+std::vector<Word> wordsOf(const std::string& text) {
+  std::vector<Word> words;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t start = text.find_first_not_of(' ', i);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    words.push_back({text.substr(i, start - i), text.substr(start, end - start)});
+    i = end;
+  }
+  return words;
+}
+
 }  // namespace
 
 int printMarginFor(int pageWidth) { return pageWidth / 10; }
@@ -48,6 +67,40 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
   return {line1, line2};
 }
 
+std::vector<std::string> wrapText(Canvas& canvas, const std::string& text, int width) {
+  if (canvas.textWidth(text) <= width) return {text};
+  std::vector<std::string> lines;
+  std::string line;
+  for (const Word& w : wordsOf(text)) {
+    if (line.empty()) {
+      line = lines.empty() ? w.gap + w.text : w.text;
+      continue;
+    }
+    std::string longer = line + w.gap + w.text;
+    if (canvas.textWidth(longer) <= width) {
+      line = std::move(longer);
+    } else {
+      lines.push_back(line);
+      line = w.text;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+int fitFontSize(Canvas& canvas, const std::string& text, int width, int points) {
+  const std::vector<Word> words = wordsOf(text);
+  int size = std::max(points, 1);
+  for (;; --size) {
+    canvas.setFontSize(size);
+    if (size == 1) break;
+    bool fits = true;
+    for (const Word& w : words) fits = fits && canvas.textWidth(w.text) <= width;
+    if (fits) break;
+  }
+  return size;
+}
+
 int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas) {
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();
@@ -62,15 +115,21 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
     const SheetFields f = drawing.drawSheet(session, canvas);
     canvas.setBrushColor(kWhite);
     canvas.setFontName("Arial");
-    canvas.setFontSize(9);
+    canvas.setFontSize(kHeadingPoints);
     canvas.setFontStyle(FontStyle::Bold);
     const int lh = canvas.textHeight("M");
     int y = static_cast<int>(std::floor(0.8 * ph)) + lh;
+    // From the left margin to the right edge of the printable page.
+    const int width = pw - drawing.printMargin;
     bool firstLine = true;
-    for (const std::string& line : layoutPageHeading(session, f, drawing)) {
-      canvas.textOut(drawing.printMargin, y, line);
-      y += lh + lh / 4;
-      if (firstLine) canvas.setFontStyle(FontStyle::Regular);
+    for (const std::string& heading : layoutPageHeading(session, f, drawing)) {
+      canvas.setFontStyle(firstLine ? FontStyle::Bold : FontStyle::Regular);
+      const int points = fitFontSize(canvas, heading, width, kHeadingPoints);
+      const int step = points == kHeadingPoints ? lh : canvas.textHeight("M");
+      for (const std::string& line : wrapText(canvas, heading, width)) {
+        canvas.textOut(drawing.printMargin, y, line);
+        y += step + step / 4;
+      }
       firstLine = false;
     }
     ++pages;

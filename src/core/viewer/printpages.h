@@ -21,9 +21,23 @@ int printMarginFor(int pageWidth);
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
                                            const SheetDrawing& drawing);
 
-// Prints layouts 1 to the job's layouts, one page each, through the drawing's printer target. The
-// drawing's currentSheet is left at the last layout printed and toPrinter is false again on return,
-// also when reading the layout file fails. Returns the number of pages printed.
+// The font size of the heading lines, in points.
+inline constexpr int kHeadingPoints = 9;
+
+// The text broken at spaces into lines no wider than `width` in the canvas's font: each line takes
+// as many words as fit, the spaces between its words kept as they were and those at a break dropped.
+// A text that fits is its only line; a word wider than `width` makes a line of its own.
+std::vector<std::string> wrapText(Canvas& canvas, const std::string& text, int width);
+
+// The largest font size from `points` down to 1 at which every word of the text fits in `width`; the
+// canvas is left at that size.
+int fitFontSize(Canvas& canvas, const std::string& text, int width, int points);
+
+// Prints layouts 1 to the job's layouts, one page each, through the drawing's printer target. Each
+// heading line ends inside the printable width of the page: a longer one is wrapped, in a smaller
+// font where a single word would not fit. The drawing's currentSheet is left at the last layout
+// printed and toPrinter is false again on return, also when reading the layout file fails. Returns
+// the number of pages printed.
 int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
 
 // Prints the job's piece list: a title block, one line per filled row (row, length, width, quantity,

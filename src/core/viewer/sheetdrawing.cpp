@@ -203,6 +203,7 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
 SheetFields SheetDrawing::fields(const Job& job) const {
   SheetFields f;
   f.caption = caption;
+  if (layoutMismatch != LayoutMismatch::None) f.caption += std::string(" (") + kStaleLayoutsCaption + ")";
   f.repeat = format("Repeat %d Sths.", int{repeat});
   f.sheet = format("Sheet %d/%d", int{sheetsUpToHere}, int{job.totalSheets});
   f.pieces = format("Pieces %d c.", int{pieceCount});

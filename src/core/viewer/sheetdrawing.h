@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 #include "core/viewer/canvas.h"
 
@@ -17,7 +18,8 @@ struct Session;
 
 // What a drawing puts into the viewer besides the picture.
 struct SheetFields {
-  std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before
+  std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before,
+                                   // then " (made for an earlier version of the job)" where so
   std::string sheet;               // "Sheet %d/%d"
   std::string repeat;              // "Repeat %d Sths."
   std::string pieces;              // "Pieces %d c."
@@ -54,6 +56,9 @@ class SheetDrawing {
   uint16_t sheetLength = 0;
   uint16_t sheetWidth = 0;
   std::string caption = kViewerInitialCaption;
+  // How the layouts differ from the job, as last checked by the viewer; the caption says so when they
+  // do not match.
+  LayoutMismatch layoutMismatch = LayoutMismatch::None;
 
   // Size of the target: the window's outer width and height, or the printable page in pixels.
   int targetWidth = 0;

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-void RecalcTotals(Job& job, const std::vector<Placement>& records) {
+void recomputeTotals(Job& job, const std::vector<Placement>& records) {
   uint16_t piecesUsed = 0;
   uint32_t surfaceUsed = 0;  // 32-bit sums, as stored in the job
   uint32_t totalSurface = 0;
@@ -52,6 +52,15 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
   return e;
 }
 
+LayoutMatch matchLayoutFile(const Session& session) {
+  return matchLayoutsToJob(session.job, readLayoutFile(session.path(session.layoutFileName)));
+}
+
+std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch) {
+  return "The layouts were made for an earlier version of the job.\r" + layoutMismatchText(mismatch) +
+         "\r\rPrint them anyway?";
+}
+
 uint16_t eraseLayout(Session& session, uint16_t sheet) {
   const std::string layoutFile = session.path(session.layoutFileName);
   const ErasedLayout e = eraseLayoutRecords(readLayoutFile(layoutFile), sheet);
@@ -72,7 +81,7 @@ uint16_t eraseLayout(Session& session, uint16_t sheet) {
   Job& job = session.job;
   if (job.layouts > 0) --job.layouts;
   job.totalSheets -= e.repeat;
-  RecalcTotals(job, e.records);
+  recomputeTotals(job, e.records);
   writeQuoteFile(quoteFile, job);
 
   return sheet > 1 ? static_cast<uint16_t>(sheet - 1) : sheet;

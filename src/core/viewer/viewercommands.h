@@ -1,11 +1,13 @@
 #pragma once
 
 // What the layout viewer's commands do to the job and its files: the totals recomputed from the
-// layout records, and the erasing of one layout.
+// layout records, the erasing of one layout, and the check that the layouts were made for the job.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 
 namespace qv {
@@ -15,7 +17,7 @@ struct Session;
 // Recomputes piecesUsed, surfaceUsed, totalSurface and totalYield of the job from these records and
 // the job's layouts: every record counts its pieces times its repeat count; the sheet surface of
 // layout i is taken from the first record of layout i.
-void RecalcTotals(Job& job, const std::vector<Placement>& records);
+void recomputeTotals(Job& job, const std::vector<Placement>& records);
 
 // The records of a layout file once layout `sheet` is taken out: earlier layouts unchanged, later ones
 // numbered one lower and their sheetsUpToHere lowered by the erased layout's repeat count.
@@ -33,6 +35,13 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
 // the totals and saves the job. Returns the layout to show next. A layout without records changes
 // nothing and is shown again.
 uint16_t eraseLayout(Session& session, uint16_t sheet);
+
+// The check of the session's job against the layouts of its layout file, read anew (IoError when it
+// cannot be read).
+[[nodiscard]] LayoutMatch matchLayoutFile(const Session& session);
+
+// The question asked before printing layouts that were not made for the job as it stands.
+std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch);
 
 // The question asked before erasing.
 inline constexpr const char* kEraseQuestion =

@@ -141,7 +141,16 @@ void LayoutViewer::openOnFirstLayout() {
   lastButton->setEnabled(ctx_.session.job.layouts > 1);
   toolPanel->setGeometry(0, 0, width(), 52);
   toolPanel->show();
+  checkLayouts();
   drawCurrentLayout();
+}
+
+void LayoutViewer::checkLayouts() {
+  try {
+    drawing_.layoutMismatch = matchLayoutFile(ctx_.session).mismatch;
+  } catch (const std::exception&) {
+    drawing_.layoutMismatch = LayoutMismatch::None;
+  }
 }
 
 void LayoutViewer::setWindowTarget() {
@@ -268,9 +277,11 @@ void LayoutViewer::eraseShownLayout() {
     drawing_.currentSheet = eraseLayout(ctx_.session, drawing_.currentSheet);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
+    checkLayouts();
     redraw(false);  // one error box for the command
     return;
   }
+  checkLayouts();
   drawCurrentLayout();
 }
 
@@ -296,12 +307,17 @@ void LayoutViewer::addSheets() {
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }
+  checkLayouts();
   drawing_.currentSheet = 1;
   drawingEnabled_ = true;
   drawCurrentLayout();
 }
 
 void LayoutViewer::printFromViewer() {
+  if (drawing_.layoutMismatch != LayoutMismatch::None &&
+      ctx_.dialogs.message(staleLayoutsPrintQuestion(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::YesNo) !=
+          MsgResult::Yes)
+    return;
   const uint16_t shown = drawing_.currentSheet;
   printLayouts();
   drawing_.currentSheet = shown;

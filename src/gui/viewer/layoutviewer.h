@@ -2,6 +2,8 @@
 
 // The layout viewer: one sheet layout of the job at a time, drawn to the window's size, with its
 // statistics, paging, erasing, printing and the command that adds sheets for the pieces left over.
+// When the layouts were not made for the job as it stands, the caption says so and the Print button
+// asks before printing them; the viewer changes nothing in the files for it.
 //
 // How the main window uses it: setProgramDir and setTargetYield, then either optimizeAndShow()
 // (after a successful prepareJob: the optimization runs in the progress window, then the viewer is
@@ -86,13 +88,17 @@ class LayoutViewer : public QDialog {
   void showNextLayout();
   void showLastLayout();
   void exitViewer();
-  // The Print button: every layout, then the layout shown before again.
+  // The Print button: every layout, then the layout shown before again. Layouts made for an earlier
+  // version of the job are printed only once the user has said so.
   void printFromViewer();
   void eraseShownLayout();
   // The sheet-source dialog, the piece selection, the run on the chosen pieces and the new layouts
   // appended to the layout file.
   void addSheets();
 
+  // Checks the layouts of the layout file against the job, for the caption and the Print button; an
+  // unreadable file counts as matching (the drawing reports it).
+  void checkLayouts();
   // Redraws layout currentSheet and sets the caption, the statistics and the buttons.
   void drawCurrentLayout();
   void applyFields(const SheetFields& f);

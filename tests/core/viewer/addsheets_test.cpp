@@ -95,7 +95,7 @@ class AddSheetsTest : public ::testing::Test {
       records.push_back(rec(l, 2, static_cast<uint16_t>(2 * l - 1), entry, 500, 300, 1, 1));
     session.job.layouts = 5;
     session.job.totalSheets = 9;
-    RecalcTotals(session.job, records);
+    recomputeTotals(session.job, records);
     writeLayoutFile(session.path(session.layoutFileName), records);
     writeQuoteFile(session.path(session.quoteFileName), session.job);
     messenger.shown.clear();

@@ -105,7 +105,7 @@ TEST_F(PieceSelectionTest, OnlyTheChosenRowsKeepTheirSize) {
   }
 }
 
-TEST(SheetSizeForSource, StandardSlotsComeFromMoreUsedAndTenFromTheJob) {
+TEST(SheetSizeForSource, StandardSlotsComeFromTheStandardSheetsAndTenFromTheJob) {
   test::TempDir dir;
   test::RecordingMessenger m;
   Session session(m);

@@ -221,6 +221,21 @@ TEST_F(SheetDrawingTest, LayoutWithoutRecordsDrawsTheFrameAndKeepsTheHeader) {
   EXPECT_EQ(f.waste, "Waste 100.00%");
 }
 
+TEST_F(SheetDrawingTest, TheCaptionSaysWhenTheLayoutsWereMadeForAnEarlierJob) {
+  const std::vector<Placement> records{record(1, 1, 500, 300, 2, 2, 0, 1000, 600)};
+  d.layoutMismatch = LayoutMismatch::PieceSize;
+  EXPECT_EQ(d.drawSheet(session, records, canvas).caption,
+            "Layout: Sheet MDF Blanco 1000x600 mm (made for an earlier version of the job)");
+  // Said once, however often the layout is drawn, also with the caption kept from before.
+  EXPECT_EQ(d.drawSheet(session, records, canvas).caption,
+            "Layout: Sheet MDF Blanco 1000x600 mm (made for an earlier version of the job)");
+  d.currentSheet = 2;
+  EXPECT_EQ(d.drawSheet(session, records, canvas).caption,
+            "Layout: Sheet MDF Blanco 1000x600 mm (made for an earlier version of the job)");
+  d.layoutMismatch = LayoutMismatch::None;
+  EXPECT_EQ(d.drawSheet(session, records, canvas).caption, "Layout: Sheet MDF Blanco 1000x600 mm");
+}
+
 TEST_F(SheetDrawingTest, ReadingAMissingLayoutFileRaisesBeforeDrawing) {
   test::TempDir dir;
   session.workDir = dir.path().string();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
@@ -53,7 +55,7 @@ class EraseTest : public ::testing::Test {
     job.totalPieces = 30;
     job.layouts = static_cast<uint16_t>(groupLayouts(records).size());
     job.totalSheets = static_cast<int32_t>(layoutTotals(records).sheets);
-    RecalcTotals(job, records);
+    recomputeTotals(job, records);
     writeQuoteFile(session.path(session.quoteFileName), job);
     writeLayoutFile(session.path(session.layoutFileName), records);
     session.job = job;
@@ -159,7 +161,7 @@ TEST_F(EraseTest, AMissingRemainderStoreStopsTheEraseBeforeTheLayoutFileChanges)
   EXPECT_EQ(readBytes(session.path(session.quoteFileName)), quoteBefore);
 }
 
-TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
+TEST(RecomputeTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   Job job = Job::empty();
   Placement a = layoutRecord(1, 2, 2, 2, 1);
   Placement b = layoutRecord(1, 2, 2, 1, 0);
@@ -168,17 +170,46 @@ TEST(RecalcTotalsTest, SheetSurfaceComesFromTheFirstRecordOfEachCountedLayout) {
   Placement c = layoutRecord(2, 1, 3, 1, 1);
   Placement extra = layoutRecord(3, 5, 8, 1, 1);  // beyond the job's layouts: pieces count, sheet does not
   job.layouts = 2;
-  RecalcTotals(job, {a, b, c, extra});
+  recomputeTotals(job, {a, b, c, extra});
   EXPECT_EQ(job.piecesUsed, 2 * 2 + 1 * 2 + 1 + 5);
   EXPECT_EQ(job.surfaceUsed, 150000 * 12);
   EXPECT_EQ(job.totalSurface, 600000 * 3);
   EXPECT_NEAR(job.totalYield.value(), 100.0 * 1800000 / 1800000, 1e-9);
 
   job.layouts = 0;
-  RecalcTotals(job, {});
+  recomputeTotals(job, {});
   EXPECT_EQ(job.piecesUsed, 0);
   EXPECT_EQ(job.totalSurface, 0);
   EXPECT_EQ(job.totalYield.raw, (std::array<uint8_t, 6>{}));
+}
+
+TEST_F(EraseTest, TheLayoutFileIsCheckedAgainstTheJobInMemory) {
+  // fourLayouts: 4 x 1 + 4 x 3 + 4 x 3 + 2 x 2 = 32 pieces of 500 x 300 on 1000 x 600 sheets.
+  writeJob(fourLayouts());
+  Job job = Job::empty();
+  job.sheetLength = 1000;
+  job.sheetWidth = 600;
+  job.row(1).length = 500;
+  job.row(1).width = 300;
+  job.row(1).quantity = 32;
+  job.totalPieces = 32;
+  session.job = job;
+  const std::vector<uint8_t> layoutBefore = readBytes(session.path(session.layoutFileName));
+  EXPECT_TRUE(matchLayoutFile(session).matches());
+  session.job.cutWidth = 4;
+  EXPECT_EQ(matchLayoutFile(session).mismatch, LayoutMismatch::PieceSize);
+  EXPECT_EQ(readBytes(session.path(session.layoutFileName)), layoutBefore);
+  removeFile(session.path(session.layoutFileName));
+  EXPECT_THROW((void)matchLayoutFile(session), IoError);
+}
+
+TEST(StaleLayoutsPrintQuestion, NamesWhatChangedAndAsksToGoOn) {
+  EXPECT_EQ(staleLayoutsPrintQuestion(LayoutMismatch::Sheet),
+            "The layouts were made for an earlier version of the job.\r"
+            "The job's sheet has changed since the layouts were made.\r\rPrint them anyway?");
+  EXPECT_EQ(staleLayoutsPrintQuestion(LayoutMismatch::PieceTotal),
+            "The layouts were made for an earlier version of the job.\r"
+            "The piece list has changed since the layouts were made.\r\rPrint them anyway?");
 }
 
 class PrintPagesTest : public EraseTest {};
@@ -207,6 +238,113 @@ TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
                              "Cocina - Sheet MDF 1000x600 mm - Layout 3 of 4, Repeat 3 Sths. (sheets 5 to 7 of 9)",
                              "Pieces 4 c.   Yield 100.00%   Waste 0.00%   Surf. Sheet 0.60m2   Surf. Used  0.60m2"}));
   EXPECT_EQ(headings(4)[1].substr(0, 11), "Pieces 2 c.");
+}
+
+// The words of a text, spaces dropped.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST_F(PrintPagesTest, HeadingLinesAreWrappedAndShrunkToEndInsideThePage) {
+  // The recording canvas makes every character `size` pixels wide: at 9 points a line of the page
+  // below holds (width - width / 10) / 9 characters.
+  struct Case {
+    const char* name;
+    int pageWidth;
+    const char* description;
+    const char* material;
+    int firstLinePoints;  // the font size of the first heading line
+    std::size_t lines;    // the lines printed for both heading lines
+  };
+  const Case cases[] = {
+      // 110 and 83 characters on lines of 60: wrapped at spaces, in the heading's own size.
+      {"long material, narrow page", 600, "Cocina", "Melamina Roble Natural Textura", 9, 4},
+      // A word of 30 characters does not fit in 25 at 9 points: 7 points, 32 characters a line.
+      {"one word wider than the page", 250, "Cocina", "MelaminaRobleNaturalTexturados", 7, 9},
+      // 100 characters of description: the fault of "...Layout 1 o" cut off at the page's edge.
+      {"long description, wide page", 1200,
+       "Cocina Familia Ortiz: bajo mesada, alacena, despensa y muebles altos del lavadero con puertas de vid",
+       "Melamina Blanca", 9, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeJob(fourLayouts());
+    session.job.description.set(c.description);
+    session.job.material.set(c.material);
+    ASSERT_EQ(session.job.material.str(), c.material);
+    SheetDrawing d;
+    test::RecordingCanvas canvas(c.pageWidth, 6600);
+    ASSERT_EQ(printLayouts(session, d, canvas), 4);
+
+    SheetDrawing shown;
+    shown.currentSheet = 1;
+    const std::vector<std::string> heading = layoutPageHeading(session, shown.drawSheet(session, canvas), shown);
+    std::vector<test::RecordingCanvas::Text> printed;
+    for (const auto& t : canvas.texts)
+      if (t.page == 1 && t.font == "Arial") printed.push_back(t);
+    ASSERT_EQ(printed.size(), c.lines);
+
+    // Nothing is lost: the first lines in bold hold the words of the first heading line, in order,
+    // the rest in regular those of the second.
+    std::vector<std::string> bold, regular;
+    for (const auto& t : printed)
+      for (const std::string& w : words(t.text)) (t.style == FontStyle::Bold ? bold : regular).push_back(w);
+    EXPECT_EQ(bold, words(heading[0]));
+    EXPECT_EQ(regular, words(heading[1]));
+    int previousBottom = 6600 * 8 / 10;
+    for (const auto& t : printed) {
+      SCOPED_TRACE(t.text);
+      EXPECT_EQ(t.size, t.style == FontStyle::Bold ? c.firstLinePoints : kHeadingPoints);
+      EXPECT_EQ(t.x, c.pageWidth / 10);
+      EXPECT_LE(t.x + static_cast<int>(t.text.size()) * t.size, c.pageWidth);
+      EXPECT_GT(t.y, previousBottom);  // each line under the one before
+      previousBottom = t.y + t.size + 4;
+    }
+    EXPECT_LE(previousBottom, 6600);
+  }
+}
+
+TEST(WrapText, BreaksAtSpacesAndKeepsTheSpacingOfEachLine) {
+  test::RecordingCanvas canvas;
+  canvas.setFontSize(1);  // one pixel a character
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Pieces 4 c.   Yield 100.00%", 27, {"Pieces 4 c.   Yield 100.00%"}},
+      {"Pieces 4 c.   Yield 100.00%", 26, {"Pieces 4 c.   Yield", "100.00%"}},
+      {"Pieces 4 c.   Yield 100.00%", 11, {"Pieces 4 c.", "Yield", "100.00%"}},
+      {"Pieces 4 c.   Yield 100.00%", 10, {"Pieces 4", "c.   Yield", "100.00%"}},
+      {"  two  spaces", 8, {"  two", "spaces"}},
+      {"unbreakable word", 5, {"unbreakable", "word"}},
+      {"", 5, {""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapText(canvas, c.text, c.width), c.lines) << c.text << " in " << c.width;
+}
+
+TEST(FitFontSize, TheLargestSizeAtWhichTheWidestWordFits) {
+  test::RecordingCanvas canvas;
+  struct Case {
+    const char* text;
+    int width;
+    int points;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a very long heading that is wrapped anyway", 63, 9, 9},  // 7 characters at most
+      {"a very long heading that is wrapped anyway", 62, 9, 8},
+      {"a very long heading", 44, 9, 6},
+      {"abcdefghij", 0, 9, 1},  // nothing fits: the smallest size
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fitFontSize(canvas, c.text, c.width, c.points), c.expected) << c.text << " in " << c.width;
+    EXPECT_EQ(canvas.textWidth("x"), c.expected);  // the canvas is left at that size
+  }
 }
 
 TEST_F(PrintPagesTest, TheTargetIsTheWindowAgainWhenTheLayoutFileCannotBeRead) {
