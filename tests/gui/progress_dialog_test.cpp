@@ -507,7 +507,7 @@ class ProgressDialogTest : public QObject {
     AddSheetsSteps steps;
     steps.choosePieces = [] { return true; };
     steps.runOptimization = [&] { run(93, "/opt/quorvane"); };
-    QCOMPARE(AddSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
+    QCOMPARE(addSheetsForLeftOvers(*session, steps), AddSheetsOutcome::Added);
     const std::vector<Placement> records = readLayoutFile(path("JOB.OPT"));
     QCOMPARE(records.size(), size_t(2));
     QCOMPARE(records[1].layout, uint16_t(2));
@@ -556,7 +556,7 @@ class ProgressDialogTest : public QObject {
       return true;
     };
     steps.runOptimization = [&] { run(90, ""); };
-    QCOMPARE(AddSheetsForLeftOvers(*session, steps), added ? AddSheetsOutcome::Added : AddSheetsOutcome::NothingAdded);
+    QCOMPARE(addSheetsForLeftOvers(*session, steps), added ? AddSheetsOutcome::Added : AddSheetsOutcome::NothingAdded);
 
     QStringList shown;
     for (const auto& m : dialogs->messages) shown << QString::fromStdString(m.text);
@@ -583,7 +583,7 @@ class ProgressDialogTest : public QObject {
     AddSheetsSteps steps;
     steps.choosePieces = [] { return true; };
     steps.runOptimization = [&] { run(90, ""); };
-    QVERIFY_THROWS_EXCEPTION(IoError, AddSheetsForLeftOvers(*session, steps));
+    QVERIFY_THROWS_EXCEPTION(IoError, addSheetsForLeftOvers(*session, steps));
     // The command's boundary shows the error; the window showed nothing, nothing was added.
     QVERIFY(dialogs->messages.empty());
     QCOMPARE(session->quoteFileName, std::string("JOB.KPZ"));

@@ -166,9 +166,9 @@ class RemaindersDialogsTest : public DialogTestBase {
       width->setText("750");
       save->click();
     });
-    const double before = CurrentDateTime();
+    const double before = currentDateTime();
     button(dlg, "addRemainderButton")->click();
-    const double after = CurrentDateTime();
+    const double after = currentDateTime();
     QVERIFY(pickOnly);
 
     const QByteArray stored = readFile("residuo.db");

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records) {
+std::vector<MaterialRow> groupCatalog(const std::vector<CatalogSheet>& records) {
   std::vector<MaterialRow> rows;
   for (const CatalogSheet& record : records) {
     MaterialRow* row = nullptr;
@@ -25,10 +25,10 @@ std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records) 
   return rows;
 }
 
-std::string CatalogPath(const Session& session) { return session.pathAnyCase(kMaterialFile); }
+std::string catalogPath(const Session& session) { return session.pathAnyCase(kMaterialFile); }
 
-std::vector<CatalogSheet> ReadCatalog(const Session& session) {
-  const std::string file = CatalogPath(session);
+std::vector<CatalogSheet> readCatalog(const Session& session) {
+  const std::string file = catalogPath(session);
   if (!fileExists(file)) {
     RecordFile created(file, CatalogSheet::kSize, RecordFile::Mode::Create);
     created.close();
@@ -37,10 +37,10 @@ std::vector<CatalogSheet> ReadCatalog(const Session& session) {
   return readSheetFile(file);
 }
 
-void AddToCatalog(const Session& session, const CatalogSheet& record) { appendSheet(CatalogPath(session), record); }
+void addToCatalog(const Session& session, const CatalogSheet& record) { appendSheet(catalogPath(session), record); }
 
-void EraseMaterial(const Session& session, const ShortString<30>& material) {
-  const std::string file = CatalogPath(session);
+void eraseMaterial(const Session& session, const ShortString<30>& material) {
+  const std::string file = catalogPath(session);
   std::vector<uint8_t> kept;
   for (const auto& bytes : readAllRecords(file, CatalogSheet::kSize)) {
     CatalogSheet sheet;
@@ -72,10 +72,10 @@ uint32_t LeadingNumber(std::string_view text) {
   return static_cast<uint32_t>(value);
 }
 
-bool ValidMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
+bool validMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
                         std::string_view widthText) {
-  return !material.empty() && !type.empty() && ValidSheetSize(LeadingNumber(lengthText)) &&
-         ValidSheetSize(LeadingNumber(widthText));
+  return !material.empty() && !type.empty() && validSheetSize(LeadingNumber(lengthText)) &&
+         validSheetSize(LeadingNumber(widthText));
 }
 
 namespace {
@@ -99,12 +99,12 @@ std::string sheetName(std::string_view material, std::string_view type) {
   return name;
 }
 
-std::string SheetText(std::string_view material, std::string_view type, unsigned length, unsigned width) {
+std::string sheetText(std::string_view material, std::string_view type, unsigned length, unsigned width) {
   return sheetName(material, type) + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
 }
 
 std::string SheetText(const CatalogSheet& sheet) {
-  return SheetText(sheet.material.str(), sheet.type.str(), sheet.length, sheet.width);
+  return sheetText(sheet.material.str(), sheet.type.str(), sheet.length, sheet.width);
 }
 
 }  // namespace qv

@@ -26,21 +26,21 @@ struct MaterialRow {
 };
 
 // Groups catalogue records into material rows (materials compared exactly, case included).
-std::vector<MaterialRow> GroupCatalog(const std::vector<CatalogSheet>& records);
+std::vector<MaterialRow> groupCatalog(const std::vector<CatalogSheet>& records);
 
 // Scratch file through which an erase rewrites the catalogue.
 inline constexpr const char* kCatalogScratchFile = "temp.$$$";
 
 // Where the catalogue lives for this session ("material.db" in the working folder, any case).
-std::string CatalogPath(const Session& session);
+std::string catalogPath(const Session& session);
 // Every record of the catalogue; a missing catalogue is created empty first.
-std::vector<CatalogSheet> ReadCatalog(const Session& session);
+std::vector<CatalogSheet> readCatalog(const Session& session);
 // Appends one record at the end of the catalogue (created when missing).
-void AddToCatalog(const Session& session, const CatalogSheet& record);
+void addToCatalog(const Session& session, const CatalogSheet& record);
 // Removes every record of this material, whatever its size and type; the others keep their order.
 // The remaining records are written to "temp.$$$" next to the catalogue, which then replaces it by a
 // rename: when anything fails the catalogue stays as it was and the error is raised.
-void EraseMaterial(const Session& session, const ShortString<30>& material);
+void eraseMaterial(const Session& session, const ShortString<30>& material);
 
 // The number in a size field: the decimal number formed by the leading digits after any leading
 // blanks; 0 when the text does not begin with a digit. Very long numbers stop growing at 4294967295.
@@ -49,16 +49,16 @@ uint32_t LeadingNumber(std::string_view text);
 // Sheet lengths and widths typed by the user must lie in 100..4999 mm.
 inline constexpr uint32_t kMinSheetSize = 100;
 inline constexpr uint32_t kMaxSheetSize = 4999;
-inline bool ValidSheetSize(uint32_t mm) { return mm >= kMinSheetSize && mm <= kMaxSheetSize; }
+inline bool validSheetSize(uint32_t mm) { return mm >= kMinSheetSize && mm <= kMaxSheetSize; }
 
 // Key rules of the entry fields. `c` is the character a key press would insert (8 = Backspace).
 // Names, types and codes take Backspace and the characters from space up to 'z'.
-inline bool AcceptNameKey(char32_t c) { return c == 8 || (c >= 32 && c <= 122); }
+inline bool acceptNameKey(char32_t c) { return c == 8 || (c >= 32 && c <= 122); }
 // Sizes take Backspace and the digits only.
-inline bool AcceptDigitKey(char32_t c) { return c == 8 || (c >= '0' && c <= '9'); }
+inline bool acceptDigitKey(char32_t c) { return c == 8 || (c >= '0' && c <= '9'); }
 
 // The new-material entry: may be saved when material and type are filled and both sizes are valid.
-bool ValidMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
+bool validMaterialEntry(std::string_view material, std::string_view type, std::string_view lengthText,
                         std::string_view widthText);
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
@@ -68,7 +68,7 @@ CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, 
 // A sheet's name as every window shows it: the material, a blank and the type.
 std::string sheetName(std::string_view material, std::string_view type);
 // The name with the size: "material type 3302mm x 2134mm".
-std::string SheetText(std::string_view material, std::string_view type, unsigned length, unsigned width);
+std::string sheetText(std::string_view material, std::string_view type, unsigned length, unsigned width);
 std::string SheetText(const CatalogSheet& sheet);
 
 }  // namespace qv

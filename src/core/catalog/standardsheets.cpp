@@ -12,7 +12,7 @@
 
 namespace qv {
 
-CatalogSheet HalfSheet(const CatalogSheet& full) {
+CatalogSheet halfSheet(const CatalogSheet& full) {
   CatalogSheet half = full;
   const uint16_t h = static_cast<uint16_t>(full.length / 2);
   if (full.width > h) {
@@ -29,7 +29,7 @@ std::string standardSheetsPath(const Session& session) { return session.pathAnyC
 SeedResult seedStandardSheets(const Session& session) {
   const std::string file = standardSheetsPath(session);
   if (fileExists(file)) return SeedResult::Present;
-  const std::string catalog = CatalogPath(session);
+  const std::string catalog = catalogPath(session);
   if (!fileExists(catalog)) return SeedResult::NoCatalog;
   const auto records = readAllRecords(catalog, CatalogSheet::kSize);
   if (records.empty()) return SeedResult::NoCatalog;
@@ -41,7 +41,7 @@ SeedResult seedStandardSheets(const Session& session) {
     std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(k * CatalogSheet::kSize));
     CatalogSheet full;
     full.decode(rec.data());
-    HalfSheet(full).encode(bytes.data() + (k + 4) * CatalogSheet::kSize);
+    halfSheet(full).encode(bytes.data() + (k + 4) * CatalogSheet::kSize);
     next = (next + 1) % records.size();
   }
   writeFileAtomically(file, bytes);
@@ -79,7 +79,7 @@ std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
 }
 }  // namespace
 
-std::array<CatalogSheet, kStandardSheetSlots> ReadStandardSheets(const Session& session) {
+std::array<CatalogSheet, kStandardSheetSlots> readStandardSheets(const Session& session) {
   const std::string file = standardSheetsPath(session);
   RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read);
   const std::size_t n = f.size();
@@ -94,13 +94,13 @@ std::array<CatalogSheet, kStandardSheetSlots> ReadStandardSheets(const Session& 
   return out;
 }
 
-CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot) {
+CatalogSheet readStandardSheet(const Session& session, uint16_t slot) {
   const std::string file = standardSheetsPath(session);
   if (slot < 1 || slot > 8) throw IoError(file, "there is no standard sheet " + std::to_string(slot));
   return readSheet(file, slot);
 }
 
-void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
+void changeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
   const std::string file = standardSheetsPath(session);
   if (slot < 1 || slot > 4) throw IoError(file, "there is no full standard sheet " + std::to_string(slot));
   std::vector<uint8_t> bytes = readWholeStandardFile(file);
@@ -111,7 +111,7 @@ void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogShe
   full.length = chosen.length;
   full.width = chosen.width;
   full.encode(bytes.data() + slot * CatalogSheet::kSize);
-  CatalogSheet half = HalfSheet(full);
+  CatalogSheet half = halfSheet(full);
   CatalogSheet oldHalf;  // keep the slot's meaningless bytes, as an in-place rewrite would
   oldHalf.decode(bytes.data() + (slot + 4) * CatalogSheet::kSize);
   oldHalf.material.setBytes(half.material.bytes());

@@ -16,7 +16,7 @@ struct Session;
 inline constexpr std::size_t kStandardSheetSlots = 9;  // filler + 4 full sheets + 4 halves
 
 // The half of a full sheet: the length halved (remainder dropped); the longer side comes first.
-CatalogSheet HalfSheet(const CatalogSheet& full);
+CatalogSheet halfSheet(const CatalogSheet& full);
 
 // Where the standard sheets live for this session ("MoreUsed.db" in the working folder, any case).
 std::string standardSheetsPath(const Session& session);
@@ -42,11 +42,11 @@ inline constexpr const char* kNoStandardSheetsMessage =
     "(material.db), which holds none.\rAdd a material with \"Change Sheet...\" in the main window first.";
 
 // Slots 0..8 of MoreUsed.db; IoError when the file is missing or holds fewer than nine records.
-std::array<CatalogSheet, kStandardSheetSlots> ReadStandardSheets(const Session& session);
+std::array<CatalogSheet, kStandardSheetSlots> readStandardSheets(const Session& session);
 // The sheet of the sheet-source choice 1..8; IoError when the file is missing or too short.
-CatalogSheet ReadStandardSheet(const Session& session, uint16_t slot);
+CatalogSheet readStandardSheet(const Session& session, uint16_t slot);
 // Changes full sheet `slot` (1..4) to the chosen sheet (material cut to 30, type to 20 characters) and
 // slot + 4 to its half; every other byte of the file stays as it was. The file is replaced in one piece.
-void ChangeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen);
+void changeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen);
 
 }  // namespace qv

@@ -58,7 +58,7 @@ std::vector<std::string> labelLines(const Job& job, int n) {
           p.mayTurn != 0 ? "rotar" : "no rotar"};
 }
 
-void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s) {
+void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s) {
   const int L = s.labelLength, W = s.labelWidth, CG = s.columnGap, RG = s.rowGap;
   canvas.setBrushColor(kWhite);
   canvas.setPenWidth(1);

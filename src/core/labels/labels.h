@@ -48,7 +48,7 @@ std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16
 std::vector<std::string> labelLines(const Job& job, int n);
 
 // The preview box of boxWidth x boxHeight pixels: the whole box and the empty outlines of the labels.
-void DrawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
+void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
 
 // One label in the rectangle (X1, Y1)-(X2, Y2).
 void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);

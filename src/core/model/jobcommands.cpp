@@ -70,7 +70,7 @@ TotalsTexts totalsTexts(const Job& job, char decimalSeparator) {
 TotalsTexts resetTotalsTexts() { return TotalsTexts{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."}; }
 
 std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width) {
-  return SheetText(material, type, length, width);
+  return sheetText(material, type, length, width);
 }
 
 std::string sheetLine(const Job& job) {

@@ -164,7 +164,8 @@ std::optional<Optimizer::Sheet> Optimizer::nextSheet() {
 
 // The first available remainder of the job's material and type, marked used in the store.
 std::optional<Optimizer::Sheet> Optimizer::takeRemainder() {
-  const std::optional<RemainderEntry> taken = TakeRemainder(files_, job_.material, job_.sheetType, CurrentDateTime());
+  const std::optional<RemainderEntry> taken =
+      qv::takeRemainder(files_, job_.material, job_.sheetType, currentDateTime());
   if (!taken) return std::nullopt;
   const auto record = static_cast<int32_t>(taken->record);
   taken_.push_back(record);
@@ -174,7 +175,7 @@ std::optional<Optimizer::Sheet> Optimizer::takeRemainder() {
 // Makes remainder `record` available again (nothing for -1).
 void Optimizer::giveBackRemainder(int32_t record) {
   if (record < 0) return;
-  GiveBackRemainder(files_, static_cast<std::size_t>(record));
+  qv::giveBackRemainder(files_, static_cast<std::size_t>(record));
   std::erase(taken_, record);
 }
 
@@ -351,7 +352,7 @@ void applyRun(Session& session, const RunResult& result) {
     // Nothing of this run reaches the layout file: give the remainders it took back.
     try {
       for (auto r = result.remaindersTaken.rbegin(); r != result.remaindersTaken.rend(); ++r)
-        GiveBackRemainder(session, static_cast<std::size_t>(*r));
+        giveBackRemainder(session, static_cast<std::size_t>(*r));
     } catch (...) {
     }
     throw;

@@ -11,9 +11,9 @@
 
 namespace qv {
 
-std::string RemainderStorePath(const Session& session) { return session.pathAnyCase(kRemainderFile); }
+std::string remainderStorePath(const Session& session) { return session.pathAnyCase(kRemainderFile); }
 
-double CurrentDateTime() {
+double currentDateTime() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
@@ -47,7 +47,7 @@ void readRecords(RecordFile& f, Visit visit) {
 // place; the store is created empty when missing. Returns the changed record, nothing when none matched.
 template <typename Matches, typename Change>
 std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Matches matches, Change change) {
-  RecordFile f = openStore(RemainderStorePath(session));
+  RecordFile f = openStore(remainderStorePath(session));
   std::optional<RemainderEntry> changed;
   readRecords(f, [&](std::size_t i, Remainder& r) {
     if (r.used != 0 || !matches(r)) return false;
@@ -65,8 +65,8 @@ std::optional<RemainderEntry> changeFirstAvailable(const Session& session, Match
 
 }  // namespace
 
-std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
-  RecordFile f = openStore(RemainderStorePath(session));
+std::vector<RemainderEntry> listAvailableRemainders(const Session& session) {
+  RecordFile f = openStore(remainderStorePath(session));
   std::vector<RemainderEntry> out;
   readRecords(f, [&out](std::size_t i, const Remainder& r) {
     if (r.used == 0) out.push_back({i, r});
@@ -76,17 +76,17 @@ std::vector<RemainderEntry> ListAvailableRemainders(const Session& session) {
   return out;
 }
 
-std::string RemainderSheetText(const Remainder& r) { return sheetName(r.material.str(), r.type.str()); }
+std::string remainderSheetText(const Remainder& r) { return sheetName(r.material.str(), r.type.str()); }
 
-std::string ChosenSheetText(const CatalogSheet& sheet) {
+std::string chosenSheetText(const CatalogSheet& sheet) {
   if (sheet.material.empty() && sheet.type.empty()) return {};
   return sheetName(sheet.material.str(), sheet.type.str());
 }
 
-bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+bool validRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
                          std::string_view widthText) {
-  return !code.empty() && !sheetText.empty() && ValidSheetSize(LeadingNumber(lengthText)) &&
-         ValidSheetSize(LeadingNumber(widthText));
+  return !code.empty() && !sheetText.empty() && validSheetSize(LeadingNumber(lengthText)) &&
+         validSheetSize(LeadingNumber(widthText));
 }
 
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,
@@ -103,11 +103,11 @@ Remainder makeRemainder(std::string_view code, std::string_view lengthText, std:
   return r;
 }
 
-std::size_t AddRemainder(const Session& session, const Remainder& record) {
-  return appendRemainderRecord(RemainderStorePath(session), record);
+std::size_t addRemainder(const Session& session, const Remainder& record) {
+  return appendRemainderRecord(remainderStorePath(session), record);
 }
 
-bool EraseRemainder(const Session& session, const Remainder& shown) {
+bool eraseRemainder(const Session& session, const Remainder& shown) {
   const auto erased = changeFirstAvailable(
       session,
       [&shown](const Remainder& r) {
@@ -118,7 +118,7 @@ bool EraseRemainder(const Session& session, const Remainder& shown) {
   return erased.has_value();
 }
 
-std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
+std::optional<RemainderEntry> takeRemainder(const Session& session, const ShortString<30>& material,
                                             const ShortString<20>& type, double now) {
   return changeFirstAvailable(
       session,
@@ -129,8 +129,8 @@ std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortS
       });
 }
 
-void GiveBackRemainder(const Session& session, std::size_t record) {
-  const std::string file = RemainderStorePath(session);
+void giveBackRemainder(const Session& session, std::size_t record) {
+  const std::string file = remainderStorePath(session);
   Remainder r = readRemainderRecord(file, record);
   r.used = 0;
   writeRemainderRecord(file, record, r);

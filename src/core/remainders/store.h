@@ -20,10 +20,10 @@ struct Session;
 
 // The store for this session: "residuo.db" in the working folder, matched without regard to case, so
 // that "Residuo.db" and "residuo.db" are the same file.
-std::string RemainderStorePath(const Session& session);
+std::string remainderStorePath(const Session& session);
 
 // The current local date and time as days since 30 December 1899 (time of day as the fraction).
-double CurrentDateTime();
+double currentDateTime();
 
 struct RemainderEntry {
   std::size_t record = 0;  // 0-based position in the store
@@ -31,35 +31,35 @@ struct RemainderEntry {
 };
 
 // The available remainders (not used) in file order; a missing store is created empty first.
-std::vector<RemainderEntry> ListAvailableRemainders(const Session& session);
+std::vector<RemainderEntry> listAvailableRemainders(const Session& session);
 
 // The list's "Material" column: the material, a blank and the type.
-std::string RemainderSheetText(const Remainder& r);
+std::string remainderSheetText(const Remainder& r);
 // The add dialog's sheet text for a sheet picked in the catalogue: the material, a blank and the
 // type; empty when nothing was picked (both empty), so that the entry cannot be saved without a sheet.
-std::string ChosenSheetText(const CatalogSheet& sheet);
+std::string chosenSheetText(const CatalogSheet& sheet);
 
 // The add dialog may save when the code and the sheet text are filled and both sizes lie in 100..4999.
-bool ValidRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+bool validRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
                          std::string_view widthText);
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,
                         const CatalogSheet& sheet, double now);
 // Appends a remainder (the store is created when missing); returns its record number.
-std::size_t AddRemainder(const Session& session, const Remainder& record);
+std::size_t addRemainder(const Session& session, const Remainder& record);
 
 // Erasing from the list: the first available record with the same code, material, type, length and
 // width is marked used in place. Returns false (and changes nothing) when none matches.
-bool EraseRemainder(const Session& session, const Remainder& shown);
+bool eraseRemainder(const Session& session, const Remainder& shown);
 
 // Taking for a run: the first available record whose material and type equal the job's exactly (case
 // included) is marked used and dated `now`, in place. A missing store is created empty.
-std::optional<RemainderEntry> TakeRemainder(const Session& session, const ShortString<30>& material,
+std::optional<RemainderEntry> takeRemainder(const Session& session, const ShortString<30>& material,
                                             const ShortString<20>& type, double now);
 
 // Giving back (erasing the layout cut from remainder `record`): it is marked available again in place,
 // nothing else changes.
-void GiveBackRemainder(const Session& session, std::size_t record);
+void giveBackRemainder(const Session& session, std::size_t record);
 
 }  // namespace qv

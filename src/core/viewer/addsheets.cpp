@@ -61,7 +61,7 @@ class TakenRemainders {
   // Makes them available again, the last taken first; a file error raises IoError.
   void giveBack() {
     while (!records_.empty()) {
-      GiveBackRemainder(s_, static_cast<std::size_t>(records_.back()));
+      giveBackRemainder(s_, static_cast<std::size_t>(records_.back()));
       records_.pop_back();
     }
   }
@@ -90,7 +90,7 @@ bool prepareOrTell(Session& session) {
 
 }  // namespace
 
-void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records) {
+void takeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records) {
   for (const Placement& r : records) {
     const int row = r.pieceType <= kTableSize ? session.pieceTypes[r.pieceType].row : 0;
     const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.repeat);
@@ -151,13 +151,13 @@ std::string nothingAddedText(const RunResult* run, const Job& job) {
   return kNothingAdded + why;
 }
 
-AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps) {
+AddSheetsOutcome addSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps) {
   session.savedJob = session.job;
   ScratchNames names(session);
 
   // The left-over quantities, on a copy of the job in the scratch files.
   if (!prepareOrTell(session)) return AddSheetsOutcome::Refused;
-  TakeAwayPlaced(session, session.job, readLayoutFile(session.path(session.savedLayoutFileName)));
+  takeAwayPlaced(session, session.job, readLayoutFile(session.path(session.savedLayoutFileName)));
   writeLayoutFile(session.path(kAddLayoutFile), {});
 
   if (steps.chooseSource) steps.chooseSource();

@@ -49,7 +49,7 @@ enum class AddSheetsOutcome {
 // Lowers every row's quantity by the pieces these layouts hold (each record's pieces times its
 // repeat count, row through the piece-type table). A record that claims more pieces than its row has
 // left shows "ups" and leaves the row at 0.
-void TakeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records);
+void takeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records);
 
 // The records of the added run renumbered to follow a job of `layouts` layouts on `sheets` sheets,
 // each record's piece type set to the first entry of the piece-type table with its length and
@@ -69,6 +69,6 @@ inline constexpr const char* kNoMoreLayouts = "La Cotización no admite más de 
 // job's own files again and the session's jobRows are all 0; unless sheets were added, the job in
 // memory is the one from before the command, the job's files are unchanged and
 // the remainders the run took are available again.
-AddSheetsOutcome AddSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps);
+AddSheetsOutcome addSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps);
 
 }  // namespace qv

@@ -81,7 +81,7 @@ void CatalogDialog::showEvent(QShowEvent* event) {
 void CatalogDialog::loadCatalogue() {
   for (QPushButton* b : {addMaterialButton, addTypeButton, cancelButton, eraseMaterialButton}) b->setEnabled(editable_);
   try {
-    rows_ = GroupCatalog(ReadCatalog(ctx_.session));
+    rows_ = groupCatalog(readCatalog(ctx_.session));
   } catch (const std::exception& e) {
     rows_.clear();
     ctx_.dialogs.showException(e);
@@ -139,7 +139,7 @@ void CatalogDialog::addEntry(const MaterialEntry& preset, bool typeOnly) {
   if (newMaterial_.exec() != QDialog::Accepted) return;
   try {
     const MaterialEntry entry = newMaterial_.entry();
-    AddToCatalog(ctx_.session, makeCatalogSheet(entry.material.toStdString(), entry.type.toStdString(),
+    addToCatalog(ctx_.session, makeCatalogSheet(entry.material.toStdString(), entry.type.toStdString(),
                                                 entry.length.toStdString(), entry.width.toStdString()));
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
@@ -151,7 +151,7 @@ void CatalogDialog::eraseMaterial() {
   const int row = selectedRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;  // the blank row of an empty catalogue
   try {
-    EraseMaterial(ctx_.session, rows_[static_cast<std::size_t>(row)].material);
+    qv::eraseMaterial(ctx_.session, rows_[static_cast<std::size_t>(row)].material);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

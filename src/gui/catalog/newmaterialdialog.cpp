@@ -19,13 +19,13 @@ NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog
   setFixedSize(372, 176);
 
   materialLabel = makeFieldLabel(this, "materialLabel", QStringLiteral("Material"), 8, 12, 64);
-  materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280, &AcceptNameKey);
+  materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280, &acceptNameKey);
   typeLabel = makeFieldLabel(this, "typeLabel", QStringLiteral("Type"), 8, 44, 64);
-  typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280, &AcceptNameKey);
+  typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280, &acceptNameKey);
   lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 76, 64);
-  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60, &AcceptDigitKey);
+  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60, &acceptDigitKey);
   widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 150, 76, 52);
-  widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60, &AcceptDigitKey);
+  widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60, &acceptDigitKey);
 
   ButtonRow buttons(*this);
   saveButton = buttons.add("saveButton", QStringLiteral("&Save"), ButtonRole::Default);
@@ -66,7 +66,7 @@ void NewMaterialDialog::prepareFields() {
 }
 
 void NewMaterialDialog::updateSaveButton() {
-  saveButton->setEnabled(ValidMaterialEntry(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
+  saveButton->setEnabled(validMaterialEntry(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
                                             lengthEdit->text().toStdString(), widthEdit->text().toStdString()));
 }
 

@@ -84,7 +84,7 @@ void SheetSourceDialog::showChoices() {
     if (seedStandardSheets(ctx_.session) == SeedResult::NoCatalog) {
       ctx_.dialogs.message(kNoStandardSheetsMessage, MsgIcon::Information, MsgButtons::Ok);
     } else {
-      const auto sheets = ReadStandardSheets(ctx_.session);
+      const auto sheets = readStandardSheets(ctx_.session);
       for (int slot = 1; slot <= 8; ++slot)
         choiceButton(slot)->setText(QString::fromStdString(SheetText(sheets[static_cast<std::size_t>(slot)])));
       standardShown_ = true;
@@ -101,7 +101,7 @@ void SheetSourceDialog::showChoices() {
   const Job& job = ctx_.session.job;
   choiceButton(kSourceJobSheet)
       ->setText(
-          QString::fromStdString(SheetText(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth)));
+          QString::fromStdString(sheetText(job.material.str(), job.sheetType.str(), job.sheetLength, job.sheetWidth)));
 
   // Without standard sheets a standard choice falls back to the job's own sheet.
   int checked = initialChoice_;
@@ -118,10 +118,10 @@ void SheetSourceDialog::choose(int choice) { ctx_.session.sheetSource = static_c
 void SheetSourceDialog::changeFullSheet(int slot) {
   try {
     // The slot must be readable before a sheet is picked for it.
-    (void)ReadStandardSheet(ctx_.session, static_cast<uint16_t>(slot));
+    (void)readStandardSheet(ctx_.session, static_cast<uint16_t>(slot));
     catalog_.setEditable(false);
     if (catalog_.exec() == QDialog::Rejected) return;
-    ChangeStandardSheet(ctx_.session, static_cast<uint16_t>(slot), catalog_.selection().sheet());
+    changeStandardSheet(ctx_.session, static_cast<uint16_t>(slot), catalog_.selection().sheet());
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     return;

@@ -148,7 +148,7 @@ LabelSettings LabelDialog::settings() const {
 void LabelDialog::paintPreview(QPainter& painter) {
   drawn_ = settings();
   print::PainterCanvas canvas(painter);
-  DrawLabelPreview(canvas, previewBox->width(), previewBox->height(), drawn_);
+  drawLabelPreview(canvas, previewBox->width(), previewBox->height(), drawn_);
 }
 
 bool LabelDialog::printLabels() {

@@ -21,11 +21,11 @@ AddRemainderDialog::AddRemainderDialog(AppContext& ctx, CatalogDialog& catalog, 
   setFixedSize(544, 150);
 
   codeLabel = makeFieldLabel(this, "codeLabel", QStringLiteral("Code"), 8, 12, 62);
-  codeEdit = makeFieldEdit(this, "codeEdit", 15, 78, 12, 150, &AcceptNameKey);
+  codeEdit = makeFieldEdit(this, "codeEdit", 15, 78, 12, 150, &acceptNameKey);
   lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 44, 62);
-  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 78, 44, 60, &AcceptDigitKey);
+  lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 78, 44, 60, &acceptDigitKey);
   widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 146, 44, 50);
-  widthEdit = makeFieldEdit(this, "widthEdit", 4, 204, 44, 60, &AcceptDigitKey);
+  widthEdit = makeFieldEdit(this, "widthEdit", 4, 204, 44, 60, &acceptDigitKey);
   sheetLabel = makeFieldLabel(this, "sheetLabel", QStringLiteral("Material"), 8, 76, 62);
   sheetEdit = makeFieldEdit(this, "sheetEdit", 32767, 78, 76, 336);
   sheetEdit->setReadOnly(true);
@@ -68,7 +68,7 @@ void AddRemainderDialog::startNewEntry() {
 }
 
 void AddRemainderDialog::updateSaveButton() {
-  saveButton->setEnabled(ValidRemainderEntry(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
+  saveButton->setEnabled(validRemainderEntry(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
                                              lengthEdit->text().toStdString(), widthEdit->text().toStdString()));
 }
 
@@ -76,15 +76,15 @@ void AddRemainderDialog::chooseSheet() {
   catalog_.setEditable(false);
   if (catalog_.exec() == QDialog::Rejected) return;
   chosenSheet_ = catalog_.selection().sheet();
-  sheetEdit->setText(QString::fromStdString(ChosenSheetText(chosenSheet_)));
+  sheetEdit->setText(QString::fromStdString(chosenSheetText(chosenSheet_)));
   sheetEdit->setCursorPosition(0);  // a long sheet text shows its beginning
 }
 
 void AddRemainderDialog::saveRemainder() {
   try {
     const Remainder record = makeRemainder(codeEdit->text().toStdString(), lengthEdit->text().toStdString(),
-                                           widthEdit->text().toStdString(), chosenSheet_, CurrentDateTime());
-    AddRemainder(ctx_.session, record);
+                                           widthEdit->text().toStdString(), chosenSheet_, currentDateTime());
+    addRemainder(ctx_.session, record);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     return;

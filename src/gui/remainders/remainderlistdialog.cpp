@@ -47,7 +47,7 @@ void RemainderListDialog::showEvent(QShowEvent* event) {
 void RemainderListDialog::listRemainders() {
   const int keep = remainderGrid->currentRow();
   try {
-    rows_ = ListAvailableRemainders(ctx_.session);
+    rows_ = listAvailableRemainders(ctx_.session);
   } catch (const std::exception& e) {
     rows_.clear();
     ctx_.dialogs.showException(e);
@@ -59,7 +59,7 @@ void RemainderListDialog::listRemainders() {
     const Remainder& r = rows_[static_cast<std::size_t>(i)].remainder;
     setCellText(remainderGrid, i, 0, QStringLiteral("%1.").arg(i + 1));
     setCellText(remainderGrid, i, 1, QString::fromStdString(r.code.str()));
-    setCellText(remainderGrid, i, 2, QString::fromStdString(RemainderSheetText(r)));
+    setCellText(remainderGrid, i, 2, QString::fromStdString(remainderSheetText(r)));
     setCellText(remainderGrid, i, 3, QString::number(r.length));
     setCellText(remainderGrid, i, 4, QString::number(r.width));
   }
@@ -77,7 +77,7 @@ void RemainderListDialog::eraseRemainder() {
   const int row = remainderGrid->currentRow();
   if (row < 0 || row >= static_cast<int>(rows_.size())) return;  // the blank row matches nothing
   try {
-    EraseRemainder(ctx_.session, rows_[static_cast<std::size_t>(row)].remainder);
+    qv::eraseRemainder(ctx_.session, rows_[static_cast<std::size_t>(row)].remainder);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

@@ -303,7 +303,7 @@ void LayoutViewer::addSheets() {
   drawingEnabled_ = false;
   repaint();
   try {
-    AddSheetsForLeftOvers(ctx_.session, steps);
+    addSheetsForLeftOvers(ctx_.session, steps);
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
   }

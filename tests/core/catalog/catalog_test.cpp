@@ -44,7 +44,7 @@ CatalogSheet rec(const char* m, const char* t, uint16_t l, uint16_t a) {
 
 TEST(GroupCatalog, OneRowPerMaterialAndSizeWithTheTypesInFileOrder) {
   // Same material in two sizes; types gathered per size, even when records of the sizes interleave.
-  const auto rows = GroupCatalog({rec("A", "T1", 3302, 2134), rec("A", "T1", 2440, 1830), rec("A", "T2", 3302, 2134),
+  const auto rows = groupCatalog({rec("A", "T1", 3302, 2134), rec("A", "T1", 2440, 1830), rec("A", "T2", 3302, 2134),
                                   rec("B", "X", 3302, 2134), rec("A", "T3", 2440, 1830)});
   EXPECT_EQ(view(rows),
             (std::vector<RowView>{
@@ -52,23 +52,23 @@ TEST(GroupCatalog, OneRowPerMaterialAndSizeWithTheTypesInFileOrder) {
 }
 
 TEST(GroupCatalog, DuplicatesStayAndMaterialsAreComparedExactly) {
-  const auto rows = GroupCatalog({rec("Melamina", "18", 2440, 1830), rec("Melamina", "18", 2440, 1830),
+  const auto rows = groupCatalog({rec("Melamina", "18", 2440, 1830), rec("Melamina", "18", 2440, 1830),
                                   rec("melamina", "18", 2440, 1830), rec("Melamina ", "18", 2440, 1830)});
   EXPECT_EQ(view(rows), (std::vector<RowView>{{"Melamina", 2440, 1830, {"18", "18"}},
                                               {"melamina", 2440, 1830, {"18"}},
                                               {"Melamina ", 2440, 1830, {"18"}}}));
-  EXPECT_TRUE(GroupCatalog({}).empty());
+  EXPECT_TRUE(groupCatalog({}).empty());
 }
 
 TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCase) {
-  EXPECT_TRUE(ReadCatalog(session).empty());
+  EXPECT_TRUE(readCatalog(session).empty());
   EXPECT_EQ(std::filesystem::file_size(file("material.db")), 0u);
 
   std::filesystem::remove(file("material.db"));
   // Bytes behind the texts mean nothing and are ignored.
   test::writeBytes(file("Material.DB"),
                    concat({catalogRecord("A", "T1", 3302, 2134, 0xEE), catalogRecord("B", "", 100, 4999)}));
-  const auto records = ReadCatalog(session);
+  const auto records = readCatalog(session);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0], rec("A", "T1", 3302, 2134));
   EXPECT_EQ(records[1].material.str(), "B");
@@ -79,13 +79,13 @@ TEST_F(CatalogFiles, MissingCatalogueIsCreatedEmptyAndExistingOneIsFoundInAnyCas
 TEST_F(CatalogFiles, AddedRecordsGoToTheEndWithTextsCut) {
   const auto first = catalogRecord("A", "T1", 3302, 2134, 0x55);
   test::writeBytes(file("material.db"), first);
-  AddToCatalog(session, makeCatalogSheet("Aglomerado", "1234567890123456789012345", "2440", "1830"));
+  addToCatalog(session, makeCatalogSheet("Aglomerado", "1234567890123456789012345", "2440", "1830"));
   EXPECT_EQ(test::readBytes(file("material.db")),
             concat({first, catalogRecord("Aglomerado", "12345678901234567890", 2440, 1830)}));
 }
 
 TEST_F(CatalogFiles, AddingToAMissingCatalogueCreatesIt) {
-  AddToCatalog(session, makeCatalogSheet("MDF", "3mm", "2440", "1220"));
+  addToCatalog(session, makeCatalogSheet("MDF", "3mm", "2440", "1220"));
   EXPECT_EQ(test::readBytes(file("material.db")), catalogRecord("MDF", "3mm", 2440, 1220));
 }
 
@@ -96,13 +96,13 @@ TEST_F(CatalogFiles, EraseRemovesTheMaterialInEverySizeAndKeepsTheRestAsTheyWere
   test::writeBytes(file("material.db"), concat({a1, b1, a2, lowerA, c1}));
   ShortString<30> a;
   a.set("A");
-  EraseMaterial(session, a);
+  eraseMaterial(session, a);
   EXPECT_EQ(test::readBytes(file("material.db")), concat({b1, lowerA, c1}));
   EXPECT_FALSE(std::filesystem::exists(file("temp.$$$")));
 
   ShortString<30> none;
   none.set("Z");
-  EraseMaterial(session, none);
+  eraseMaterial(session, none);
   EXPECT_EQ(test::readBytes(file("material.db")), concat({b1, lowerA, c1}));
 }
 
@@ -114,14 +114,14 @@ TEST_F(CatalogFiles, AFailedEraseLeavesTheCatalogueWhole) {
 
   // The scratch name is taken by a folder: the new catalogue cannot be put in place.
   std::filesystem::create_directory(file("temp.$$$"));
-  EXPECT_THROW(EraseMaterial(session, a), IoError);
+  EXPECT_THROW(eraseMaterial(session, a), IoError);
   EXPECT_EQ(test::readBytes(file("material.db")), bytes);
   EXPECT_TRUE(std::filesystem::is_directory(file("temp.$$$")));
 
   // A stale scratch file from an earlier failure is simply replaced.
   std::filesystem::remove(file("temp.$$$"));
   test::writeBytes(file("temp.$$$"), {1, 2, 3});
-  EraseMaterial(session, a);
+  eraseMaterial(session, a);
   EXPECT_EQ(test::readBytes(file("material.db")), catalogRecord("B", "T1", 3302, 2134));
   EXPECT_FALSE(std::filesystem::exists(file("temp.$$$")));
 }
@@ -157,16 +157,16 @@ TEST(MaterialEntry, SaveNeedsBothTextsAndSizesFrom100To4999) {
       {"A", "T", "", "2134", false},   {"A", "T", " 3302", "2134", true}, {"A", "T", "0 mm", "2134", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ValidMaterialEntry(c.material, c.type, c.length, c.width), c.valid)
+    EXPECT_EQ(validMaterialEntry(c.material, c.type, c.length, c.width), c.valid)
         << c.material << "|" << c.type << "|" << c.length << "|" << c.width;
 }
 
 TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
-  for (char32_t c : {U'\b', U' ', U'A', U'z', U'0', U'-', U'_', U'`'}) EXPECT_TRUE(AcceptNameKey(c)) << int(c);
+  for (char32_t c : {U'\b', U' ', U'A', U'z', U'0', U'-', U'_', U'`'}) EXPECT_TRUE(acceptNameKey(c)) << int(c);
   for (char32_t c : {U'{', U'|', U'}', U'~', char32_t(127), char32_t(31), U'\t', U'\r', U'é', U'ñ', U'€'})
-    EXPECT_FALSE(AcceptNameKey(c)) << int(c);
-  for (char32_t c : {U'\b', U'0', U'5', U'9'}) EXPECT_TRUE(AcceptDigitKey(c)) << int(c);
-  for (char32_t c : {U' ', U'-', U'a', U'/', U':', U'.'}) EXPECT_FALSE(AcceptDigitKey(c)) << int(c);
+    EXPECT_FALSE(acceptNameKey(c)) << int(c);
+  for (char32_t c : {U'\b', U'0', U'5', U'9'}) EXPECT_TRUE(acceptDigitKey(c)) << int(c);
+  for (char32_t c : {U' ', U'-', U'a', U'/', U':', U'.'}) EXPECT_FALSE(acceptDigitKey(c)) << int(c);
 }
 
 TEST(SheetText, MaterialTypeAndSize) {
@@ -186,7 +186,7 @@ TEST(SheetText, TheNameIsTheMaterialABlankAndTheTypeWhateverTheyHold) {
                         {"Aglomerado Enchapado", "Raíz", "Aglomerado Enchapado Raíz"}};
   for (const auto& c : cases) {
     EXPECT_EQ(sheetName(c.material, c.type), c.name) << c.material << "|" << c.type;
-    EXPECT_EQ(SheetText(c.material, c.type, 2440, 1830), std::string(c.name) + " 2440mm x 1830mm");
+    EXPECT_EQ(sheetText(c.material, c.type, 2440, 1830), std::string(c.name) + " 2440mm x 1830mm");
   }
 }
 

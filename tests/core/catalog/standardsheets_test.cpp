@@ -40,7 +40,7 @@ TEST(HalfSheet, HalvesTheLengthAndPutsTheLongerSideFirst) {
                         {0, 0, 0, 0}};
   for (const auto& c : cases) {
     CatalogSheet full = makeCatalogSheet("M", "T", std::to_string(c.length), std::to_string(c.width));
-    const CatalogSheet half = HalfSheet(full);
+    const CatalogSheet half = halfSheet(full);
     EXPECT_EQ(half.length, c.halfLength) << c.length << "x" << c.width;
     EXPECT_EQ(half.width, c.halfWidth) << c.length << "x" << c.width;
     EXPECT_EQ(half.material, full.material);
@@ -129,26 +129,26 @@ TEST_F(StandardSheets, ReadingASlotForTheSheetSourceChoice) {
                            catalogRecord("C", "3", 10, 5), catalogRecord("D", "4", 2440, 1830),
                            catalogRecord("A", "1", 2134, 1651), catalogRecord("B", "2", 2000, 1500),
                            catalogRecord("C", "3", 5, 5), catalogRecord("D", "4", 1830, 1220)}));
-  const CatalogSheet five = ReadStandardSheet(session, 5);
+  const CatalogSheet five = readStandardSheet(session, 5);
   EXPECT_EQ(five.length, 2134);
   EXPECT_EQ(five.width, 1651);
-  EXPECT_EQ(ReadStandardSheet(session, 8).material.str(), "D");
-  const auto all = ReadStandardSheets(session);
+  EXPECT_EQ(readStandardSheet(session, 8).material.str(), "D");
+  const auto all = readStandardSheets(session);
   EXPECT_EQ(all[2].length, 3000);
   EXPECT_EQ(all[6].width, 1500);
-  EXPECT_THROW(ReadStandardSheet(session, 0), IoError);
-  EXPECT_THROW(ReadStandardSheet(session, 9), IoError);
+  EXPECT_THROW(readStandardSheet(session, 0), IoError);
+  EXPECT_THROW(readStandardSheet(session, 9), IoError);
 }
 
 TEST_F(StandardSheets, MissingOrShortFileIsAnErrorWhenTheSheetsAreNeeded) {
-  EXPECT_THROW(ReadStandardSheets(session), IoError);
-  EXPECT_THROW(ReadStandardSheet(session, 1), IoError);
+  EXPECT_THROW(readStandardSheets(session), IoError);
+  EXPECT_THROW(readStandardSheet(session, 1), IoError);
   test::writeBytes(file("MoreUsed.db"),
                    concat({kFiller, catalogRecord("A", "1", 3302, 2134), catalogRecord("A", "1", 3302, 2134)}));
-  EXPECT_THROW(ReadStandardSheets(session), IoError);
-  EXPECT_EQ(ReadStandardSheet(session, 2).length, 3302);
-  EXPECT_THROW(ReadStandardSheet(session, 3), IoError);
-  EXPECT_THROW(ChangeStandardSheet(session, 1, makeCatalogSheet("B", "2", "3000", "2000")), IoError);
+  EXPECT_THROW(readStandardSheets(session), IoError);
+  EXPECT_EQ(readStandardSheet(session, 2).length, 3302);
+  EXPECT_THROW(readStandardSheet(session, 3), IoError);
+  EXPECT_THROW(changeStandardSheet(session, 1, makeCatalogSheet("B", "2", "3000", "2000")), IoError);
 }
 
 TEST_F(StandardSheets, ChangingAFullSheetRewritesItAndItsHalfOnly) {
@@ -159,7 +159,7 @@ TEST_F(StandardSheets, ChangingAFullSheetRewritesItAndItsHalfOnly) {
   for (const auto& s : slots) before.insert(before.end(), s.begin(), s.end());
   test::writeBytes(file("MoreUsed.db"), before);
 
-  ChangeStandardSheet(
+  changeStandardSheet(
       session, 3, makeCatalogSheet("Aglomerado melaminico extra fino", "1234567890123456789012345", "3210", "2400"));
 
   // Texts as stored (30 and 20 characters); every other slot is untouched to the byte.

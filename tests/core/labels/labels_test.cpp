@@ -137,7 +137,7 @@ TEST(LabelPrintTest, PrintingStartsPagesOnlyWhenNeeded) {
 
 TEST(LabelPreviewTest, PreviewShowsTheGridAtHalfAMillimetrePerPixel) {
   RecordingCanvas c;
-  DrawLabelPreview(c, kPageMmW / 2, kPageMmH / 2, LabelSettings{});
+  drawLabelPreview(c, kPageMmW / 2, kPageMmH / 2, LabelSettings{});
   ASSERT_EQ(c.rects.size(), 1u + 3 * 7);
   EXPECT_EQ((std::vector<int>{c.rects[0].x1, c.rects[0].y1, c.rects[0].x2, c.rects[0].y2}),
             (std::vector<int>{0, 0, 101, 143}));

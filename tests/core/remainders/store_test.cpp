@@ -50,13 +50,13 @@ class RemainderStore : public ::testing::Test {
   std::string file(const std::string& name) const { return dir.file(name); }
   std::vector<std::size_t> listed() {
     std::vector<std::size_t> out;
-    for (const auto& e : ListAvailableRemainders(session)) out.push_back(e.record);
+    for (const auto& e : listAvailableRemainders(session)) out.push_back(e.record);
     return out;
   }
 };
 
 TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingStore) {
-  EXPECT_TRUE(ListAvailableRemainders(session).empty());
+  EXPECT_TRUE(listAvailableRemainders(session).empty());
   EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 0u);
   std::filesystem::remove(file("residuo.db"));
 
@@ -66,11 +66,11 @@ TEST_F(RemainderStore, ListShowsTheAvailableOnesInFileOrderAndCreatesAMissingSto
       concat({remainderRecord(1200, 800, "R1", 0, "18", "Melamina", "00 00 00 00 00 00", 0xCC),
               remainderRecord(1000, 500, "R2", 1, "18", "Melamina"), remainderRecord(900, 400, "R3", 0, "3", "MDF"),
               remainderRecord(700, 300, "R4", 2, "3", "MDF")}));
-  const auto rows = ListAvailableRemainders(session);
+  const auto rows = listAvailableRemainders(session);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].record, 0u);
   EXPECT_EQ(rows[0].remainder.code.str(), "R1");
-  EXPECT_EQ(RemainderSheetText(rows[0].remainder), "Melamina 18");
+  EXPECT_EQ(remainderSheetText(rows[0].remainder), "Melamina 18");
   EXPECT_EQ(rows[1].record, 2u);
   EXPECT_EQ(rows[1].remainder.length, 900);
   EXPECT_FALSE(std::filesystem::exists(file("residuo.db")));
@@ -82,7 +82,7 @@ TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
   const CatalogSheet sheet = makeCatalogSheet("Aglomerado Enchapado Roble", "Roble 18mm", "2440", "1830");
   // 1 January 2000, 00:00 is day 36526.
   const Remainder r = makeRemainder("Retazo-12", "1500", "0750", sheet, 36526.0);
-  EXPECT_EQ(AddRemainder(session, r), 1u);
+  EXPECT_EQ(addRemainder(session, r), 1u);
   EXPECT_EQ(test::readBytes(file("residuo.db")),
             concat({first, remainderRecord(1500, 750, "Retazo-12", 0, "Roble 18mm", "Aglomerado Enchapado",
                                            "90 00 00 00 AE 0E")}));
@@ -90,7 +90,7 @@ TEST_F(RemainderStore, AddedRemainderBytesWithDateAndMaterialCutTo20) {
 
 TEST_F(RemainderStore, CodeIsCutTo15AndAMissingStoreIsCreatedByAdding) {
   const Remainder r = makeRemainder("1234567890123456789", "100", "4999", makeCatalogSheet("M", "T", "1", "1"), 0.0);
-  EXPECT_EQ(AddRemainder(session, r), 0u);
+  EXPECT_EQ(addRemainder(session, r), 0u);
   EXPECT_EQ(test::readBytes(file("residuo.db")), remainderRecord(100, 4999, "123456789012345", 0, "T", "M"));
 }
 
@@ -101,7 +101,7 @@ TEST_F(RemainderStore, EraseMarksOnlyTheFirstAvailableMatchInPlace) {
   test::writeBytes(file("residuo.db"), concat({used, other, twin, twin}));
   EXPECT_EQ(listed(), (std::vector<std::size_t>{1, 2, 3}));
 
-  EXPECT_TRUE(EraseRemainder(session, decoded(twin)));
+  EXPECT_TRUE(eraseRemainder(session, decoded(twin)));
   auto marked = twin;
   marked[20] = 1;  // only the used byte of the first available twin changes
   EXPECT_EQ(test::readBytes(file("residuo.db")), concat({used, other, marked, twin}));
@@ -116,11 +116,11 @@ TEST_F(RemainderStore, EraseWithoutAMatchChangesNothing) {
        {remainderRecord(1200, 800, "r", 0, "18", "Melamina"), remainderRecord(1201, 800, "R", 0, "18", "Melamina"),
         remainderRecord(1200, 801, "R", 0, "18", "Melamina"), remainderRecord(1200, 800, "R", 0, "", "Melamina 18"),
         remainderRecord(0, 0, "", 0, "", "")}) {
-    EXPECT_FALSE(EraseRemainder(session, decoded(shown)));
+    EXPECT_FALSE(eraseRemainder(session, decoded(shown)));
     EXPECT_EQ(test::readBytes(file("residuo.db")), a);
   }
   std::filesystem::remove(file("residuo.db"));
-  EXPECT_FALSE(EraseRemainder(session, decoded(a)));  // a missing store is created empty
+  EXPECT_FALSE(eraseRemainder(session, decoded(a)));  // a missing store is created empty
   EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 0u);
 }
 
@@ -136,15 +136,15 @@ TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
   ShortString<20> type;
   type.set("18");
 
-  const auto a = TakeRemainder(session, material, type, 36526.0);
+  const auto a = takeRemainder(session, material, type, 36526.0);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->record, 2u);
   EXPECT_EQ(a->remainder.length, 1200);
   EXPECT_EQ(a->remainder.width, 800);
-  const auto b = TakeRemainder(session, material, type, 36526.0);
+  const auto b = takeRemainder(session, material, type, 36526.0);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->record, 4u);
-  EXPECT_FALSE(TakeRemainder(session, material, type, 36526.0));
+  EXPECT_FALSE(takeRemainder(session, material, type, 36526.0));
 
   auto firstTaken = first, secondTaken = second;
   for (auto* r : {&firstTaken, &secondTaken}) {
@@ -156,13 +156,13 @@ TEST_F(RemainderStore, TakingForARunFollowsFileOrderAndMatchesExactly) {
             concat({otherMaterial, alreadyUsed, firstTaken, caseDiffers, secondTaken}));
 
   // Giving one back makes it available at its old place; nothing else changes.
-  GiveBackRemainder(session, 2);
+  giveBackRemainder(session, 2);
   auto givenBack = firstTaken;
   givenBack[20] = 0;
   EXPECT_EQ(test::readBytes(file("residuo.db")),
             concat({otherMaterial, alreadyUsed, givenBack, caseDiffers, secondTaken}));
   EXPECT_EQ(listed(), (std::vector<std::size_t>{0, 2, 3}));
-  EXPECT_THROW(GiveBackRemainder(session, 5), IoError);
+  EXPECT_THROW(giveBackRemainder(session, 5), IoError);
   EXPECT_EQ(std::filesystem::file_size(file("residuo.db")), 5u * 69u);
 }
 
@@ -172,9 +172,9 @@ TEST_F(RemainderStore, AJobMaterialLongerThanTwentyCharactersIsNeverTaken) {
   material.set("Aglomerado Enchapado Roble");
   ShortString<20> type;
   type.set("18");
-  EXPECT_FALSE(TakeRemainder(session, material, type, 0.0));
+  EXPECT_FALSE(takeRemainder(session, material, type, 0.0));
   std::filesystem::remove(file("residuo.db"));
-  EXPECT_FALSE(TakeRemainder(session, material, type, 0.0));
+  EXPECT_FALSE(takeRemainder(session, material, type, 0.0));
   EXPECT_TRUE(std::filesystem::exists(file("residuo.db")));
 }
 
@@ -193,14 +193,14 @@ TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
       {"R1", "Melamina 18", "5000", "800", false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ValidRemainderEntry(c.code, c.sheet, c.length, c.width), c.valid)
+    EXPECT_EQ(validRemainderEntry(c.code, c.sheet, c.length, c.width), c.valid)
         << c.code << "|" << c.sheet << "|" << c.length << "|" << c.width;
-  EXPECT_EQ(ChosenSheetText(makeCatalogSheet("Melamina", "18", "0", "0")), "Melamina 18");
-  EXPECT_EQ(ChosenSheetText(CatalogSheet{}), "");
+  EXPECT_EQ(chosenSheetText(makeCatalogSheet("Melamina", "18", "0", "0")), "Melamina 18");
+  EXPECT_EQ(chosenSheetText(CatalogSheet{}), "");
 }
 
 TEST(RemainderEntry, CurrentDateTimeIsADaySerialOfToday) {
-  const double now = CurrentDateTime();
+  const double now = currentDateTime();
   EXPECT_GT(now, 45658.0);  // after 1 January 2025
   EXPECT_LT(now, 73051.0);  // before 1 January 2100
 }

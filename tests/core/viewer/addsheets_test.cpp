@@ -172,7 +172,7 @@ TEST_F(AddSheetsTest, NewLayoutsFollowTheOldOnesAndTheJobKeepsItsPieceList) {
     session.job.totalSheets = 2;
     session.job.piecesUsed = 6;
   };
-  EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
+  EXPECT_EQ(addSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
   EXPECT_EQ(session.jobRows, RowNumbers{});
 
   ASSERT_EQ(messenger.shown.size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(AddSheetsTest, CancelLeavesTheJobsFilesAsTheyWere) {
   AddSheetsSteps steps;
   steps.choosePieces = [] { return false; };
   steps.runOptimization = [&] { ran = true; };
-  EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Cancelled);
+  EXPECT_EQ(addSheetsForLeftOvers(session, steps), AddSheetsOutcome::Cancelled);
   EXPECT_FALSE(ran);
   EXPECT_EQ(test::readBytes(session.path("OBRA.OPT")), layoutBefore);
   EXPECT_EQ(test::readBytes(session.path("OBRA.KPZ")), quoteBefore);
@@ -222,7 +222,7 @@ TEST_F(AddSheetsTest, CancelLeavesTheJobsFilesAsTheyWere) {
 
 TEST_F(AddSheetsTest, ALayoutClaimingMorePiecesThanTheRowHasSaysUps) {
   Job job = session.job;
-  TakeAwayPlaced(session, job, {rec(1, 3, 3, 1, 500, 300, 2, 2), rec(2, 1, 4, 2, 400, 200, 1, 1)});
+  takeAwayPlaced(session, job, {rec(1, 3, 3, 1, 500, 300, 2, 2), rec(2, 1, 4, 2, 400, 200, 1, 1)});
   ASSERT_EQ(messenger.shown.size(), 1u);
   EXPECT_EQ(messenger.shown[0].text, "ups");
   EXPECT_EQ(job.row(1).quantity, 0);  // 12 taken from 10
@@ -234,7 +234,7 @@ TEST_F(AddSheetsTest, AFailingStepPutsTheFileNamesAndTheJobBack) {
   AddSheetsSteps steps;
   steps.choosePieces = [] { return true; };
   steps.runOptimization = [&] { removeFile(session.path("opt.tmp")); };
-  EXPECT_THROW(AddSheetsForLeftOvers(session, steps), IoError);
+  EXPECT_THROW(addSheetsForLeftOvers(session, steps), IoError);
   EXPECT_EQ(session.quoteFileName, "OBRA.KPZ");
   EXPECT_EQ(session.layoutFileName, "OBRA.OPT");
   EXPECT_EQ(session.job, before);
@@ -289,7 +289,7 @@ TEST_F(AddSheetsTest, WhenNoSheetIsAddedTheBoxSaysWhyAndTheJobsFilesStay) {
     choose(steps, c.source, {2});
     if (c.search) steps.runOptimization = runWith(*c.search);
 
-    EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::NothingAdded);
+    EXPECT_EQ(addSheetsForLeftOvers(session, steps), AddSheetsOutcome::NothingAdded);
     ASSERT_EQ(messenger.shown.size(), 1u);
     EXPECT_EQ(messenger.shown[0].text, std::string("No se añadió ninguna lámina\r\n") + c.why);
     EXPECT_EQ(messenger.shown[0].icon, MsgIcon::Information);
@@ -316,7 +316,7 @@ TEST_F(AddSheetsTest, TheUnplacedRowsOfTheRunAreTheJobsRows) {
   AddSheetsSteps steps;
   choose(steps, 2, {2, 3});
   steps.runOptimization = runWith(search);
-  EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
+  EXPECT_EQ(addSheetsForLeftOvers(session, steps), AddSheetsOutcome::Added);
   ASSERT_EQ(messenger.shown.size(), 1u);
   EXPECT_EQ(messenger.shown[0].text, "Optimización Completa\r\nSe añadieron 3 láminas ");
 
@@ -368,7 +368,7 @@ TEST_F(AddSheetsTest, AFailureAfterTheRunGivesTheRemaindersBackAndLeavesTheJobsF
       std::filesystem::create_directory(blocked);
     }
 
-    EXPECT_THROW(AddSheetsForLeftOvers(session, steps), IoError);
+    EXPECT_THROW(addSheetsForLeftOvers(session, steps), IoError);
     std::filesystem::remove(blocked);
     EXPECT_EQ(usedFlags(), (std::vector<int>{0, 0}));
     EXPECT_EQ(test::readBytes(session.path("OBRA.OPT")), layoutBefore);
@@ -414,7 +414,7 @@ TEST_F(AddSheetsTest, ARefusedPreparationIsShownAndEndsTheCommand) {
       return true;
     };
     steps.runOptimization = [&] { ran = true; };
-    EXPECT_EQ(AddSheetsForLeftOvers(session, steps), AddSheetsOutcome::Refused);
+    EXPECT_EQ(addSheetsForLeftOvers(session, steps), AddSheetsOutcome::Refused);
     EXPECT_EQ(chose, c.oversizeChoice);
     EXPECT_FALSE(ran);
     ASSERT_EQ(messenger.shown.size(), 1u);

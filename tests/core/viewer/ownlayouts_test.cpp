@@ -63,7 +63,7 @@ TEST(OwnLayouts, MatchTheSampleJobsAfterOptimizingErasingAndAddingSheets) {
     steps.chooseSource = [&] { f.session.sheetSource = kSourceJobSheet; };
     steps.choosePieces = [] { return true; };
     steps.runOptimization = [&] { f.run(99); };
-    ASSERT_EQ(AddSheetsForLeftOvers(f.session, steps), AddSheetsOutcome::Added);
+    ASSERT_EQ(addSheetsForLeftOvers(f.session, steps), AddSheetsOutcome::Added);
     EXPECT_EQ(f.session.job.piecesUsed, f.session.job.totalPieces);
     expectLayoutsMatch(f, "sheets added");
   }
