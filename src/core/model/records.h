@@ -91,8 +91,8 @@ struct Placement {
   uint16_t sheetWidth = 0;          // AnchoLamina: sheet width
   int32_t remainder = -1;           // Residuo: record number in the remainder store, -1 when none
 
-  // Pieces of the record on one sheet.
-  int32_t piecesPerSheet() const { return int32_t{piecesPerRow} * fullRows + piecesInPartialRow; }
+  // Pieces of the record on one sheet (up to 65535 x 65535 + 65535 in a damaged record).
+  int64_t piecesPerSheet() const { return int64_t{piecesPerRow} * fullRows + piecesInPartialRow; }
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;
