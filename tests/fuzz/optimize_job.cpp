@@ -36,13 +36,13 @@ class Budget : public RunObserver {
     timer_.join();
   }
   void elapsed(double) override {
-    if (++reports_ >= 20) control_.requestStop();
+    if (++reports_ >= 5) control_.requestStop();
   }
 
  private:
   void stopLater() {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!wake_.wait_for(lock, std::chrono::milliseconds(300), [this] { return done_; })) control_.requestStop();
+    if (!wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; })) control_.requestStop();
   }
   RunControl& control_;
   int reports_ = 0;
