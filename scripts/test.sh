@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the core, GUI (offscreen) and batch-command tests, then the
-# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# core tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for
+# a bounded time (scripts/fuzz.sh; QUORVANE_FUZZ_SECONDS per target, 30 by default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
@@ -19,3 +20,6 @@ cmake -S "$root" -B "$root/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQ
 cmake --build "$root/build/sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/sanitize" --output-on-failure -j "$jobs" -L core
+
+echo "== Fuzz targets"
+"$root/scripts/fuzz.sh"

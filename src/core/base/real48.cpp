@@ -61,6 +61,8 @@ int32_t dateToSerial(const CivilDate& d) {
 }
 
 CivilDate serialToDate(double serial) {
+  // Written so that NaN fails the test too.
+  if (!(serial >= kFirstDaySerial && serial < double{kLastDaySerial} + 1.0)) return CivilDate{0, 0, 0};
   int64_t z = static_cast<int64_t>(std::floor(serial)) + kEpoch;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const auto doe = static_cast<unsigned>(z - era * 146097);

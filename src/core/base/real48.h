@@ -36,7 +36,12 @@ struct CivilDate {
 };
 // Day number of a calendar date (30 December 1899 is 0; 1 January 2000 is 36526).
 int32_t dateToSerial(const CivilDate& d);
-// Calendar date of the whole part of a day number.
+// The day numbers of 1 January of year 1 and of 31 December 9999, the calendar's ends.
+inline constexpr int32_t kFirstDaySerial = -693593;
+inline constexpr int32_t kLastDaySerial = 2958465;
+// Calendar date of the whole part of a day number. A day number outside the calendar (before
+// kFirstDaySerial, after kLastDaySerial, infinite or NaN: a damaged file) gives the date 0/0/0,
+// which is no calendar date.
 CivilDate serialToDate(double serial);
 
 }  // namespace qv

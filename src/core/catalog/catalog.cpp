@@ -103,7 +103,7 @@ std::string sheetText(std::string_view material, std::string_view type, unsigned
   return sheetName(material, type) + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
 }
 
-std::string SheetText(const CatalogSheet& sheet) {
+std::string sheetText(const CatalogSheet& sheet) {
   return sheetText(sheet.material.str(), sheet.type.str(), sheet.length, sheet.width);
 }
 

@@ -69,6 +69,6 @@ CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, 
 std::string sheetName(std::string_view material, std::string_view type);
 // The name with the size: "material type 3302mm x 2134mm".
 std::string sheetText(std::string_view material, std::string_view type, unsigned length, unsigned width);
-std::string SheetText(const CatalogSheet& sheet);
+std::string sheetText(const CatalogSheet& sheet);
 
 }  // namespace qv

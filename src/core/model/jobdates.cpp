@@ -71,6 +71,9 @@ DateStyle dateStyleFromPattern(const std::string& pattern) {
 }
 
 std::string formatDate(const CivilDate& date, const DateStyle& style) {
+  if (date.year < 1 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
+      date.day > daysInMonth(date.year, date.month))
+    return {};
   const std::string d = number(date.day, style.padDay ? 2 : 1);
   const std::string m = number(date.month, style.padMonth ? 2 : 1);
   const std::string y = number(date.year, 4);

@@ -25,7 +25,8 @@ struct DateStyle {
 // A pattern that is not purely numeric (month names, weekdays) gives the default dd/MM/yyyy.
 DateStyle dateStyleFromPattern(const std::string& pattern);
 
-// The date in the style, with a four-digit year.
+// The date in the style, with a four-digit year. A date that is no calendar date of the years
+// 1 to 9999 (the 0/0/0 of a damaged day count, 31/02, month 13) is written as an empty text.
 std::string formatDate(const CivilDate& date, const DateStyle& style);
 
 // Reads three groups of digits in the style's order, separated by anything that is not a digit,

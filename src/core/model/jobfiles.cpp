@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "core/base/cp1252.h"
 #include "core/base/errors.h"
+#include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/model/session.h"
 
@@ -63,7 +65,52 @@ std::vector<Placement> readLayoutFile(const std::string& fileName) {
     out[i].decode(buf);
   }
   f.close();
+  checkLayoutRecords(fileName, out);
   return out;
+}
+
+namespace {
+// Whether `count` pieces of `step` from `start` end inside `sheet`, the last one's cut allowed past
+// the edge (see placementFault).
+bool runFits(int64_t start, int64_t count, int64_t step, int64_t sheet) {
+  if (count == 0) return true;
+  const int64_t slack = std::min<int64_t>(kMaxCutWidth, step - 1);
+  return start + count * step <= sheet + slack;
+}
+
+int64_t saturatingAdd(int64_t a, int64_t b) {
+  int64_t r = 0;
+  return __builtin_add_overflow(a, b, &r) ? std::numeric_limits<int64_t>::max() : r;
+}
+int64_t saturatingMul(int64_t a, int64_t b) {
+  int64_t r = 0;
+  return __builtin_mul_overflow(a, b, &r) ? std::numeric_limits<int64_t>::max() : r;
+}
+}  // namespace
+
+std::optional<std::string> placementFault(const Placement& r) {
+  if (r.sheetLength == 0 || r.sheetWidth == 0)
+    return format("its sheet of %d x %d mm has no size", int{r.sheetLength}, int{r.sheetWidth});
+  // 0 names no entry: the add-sheets command writes it for a piece that the job's table does not hold.
+  if (r.pieceType > kTableSize) return format("its piece type %d is not one of 0 to %d", int{r.pieceType}, kTableSize);
+  const int64_t pieces = r.piecesPerSheet();
+  if (pieces == 0) return std::nullopt;
+  if (pieces > kMaxRecordPieces) return format("it holds %lld pieces on one sheet", static_cast<long long>(pieces));
+  if (r.pieceLength == 0 || r.pieceWidth == 0)
+    return format("its pieces of %d x %d mm have no size", int{r.pieceLength}, int{r.pieceWidth});
+  const int64_t along = std::max(r.piecesPerRow, r.piecesInPartialRow);
+  const int64_t rows = int64_t{r.fullRows} + (r.piecesInPartialRow > 0 ? 1 : 0);
+  if (!runFits(r.bandStart, along, r.pieceLength, r.sheetLength) ||
+      !runFits(r.rowStart, rows, r.pieceWidth, r.sheetWidth))
+    return format("its pieces reach beyond its sheet of %d x %d mm", int{r.sheetLength}, int{r.sheetWidth});
+  return std::nullopt;
+}
+
+void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (const std::optional<std::string> fault = placementFault(records[i]))
+      throw IoError(fileName, "record " + std::to_string(i + 1) + " is damaged: " + *fault);
+  }
 }
 
 std::vector<uint8_t> encodeLayout(const std::vector<Placement>& records) {
@@ -103,12 +150,12 @@ SheetLayout layoutNumber(const std::vector<Placement>& records, uint16_t n) {
 LayoutTotals layoutTotals(const std::vector<Placement>& records) {
   LayoutTotals t;
   for (const Placement& r : records) {
-    const int64_t pieces = int64_t{r.piecesPerSheet()} * r.repeat;
-    t.piecesPlaced += pieces;
-    t.surfaceUsed += int64_t{r.pieceLength} * r.pieceWidth * pieces;
+    const int64_t pieces = int64_t{r.piecesPerSheet()} * r.repeat;  // below 2^48
+    t.piecesPlaced = saturatingAdd(t.piecesPlaced, pieces);
+    t.surfaceUsed = saturatingAdd(t.surfaceUsed, saturatingMul(int64_t{r.pieceLength} * r.pieceWidth, pieces));
   }
   for (const SheetLayout& l : groupLayouts(records)) {
-    t.sheetsSurface += int64_t{l.sheetLength} * l.sheetWidth * l.repeat;
+    t.sheetsSurface = saturatingAdd(t.sheetsSurface, int64_t{l.sheetLength} * l.sheetWidth * l.repeat);  // < 2^48
     t.sheets += l.repeat;
     ++t.layouts;
   }
@@ -127,6 +174,7 @@ int64_t netPieceArea(const std::vector<Placement>& records, uint8_t cutWidth) {
 
 std::vector<PieceRect> recordPieces(const Placement& r) {
   std::vector<PieceRect> out;
+  if (placementFault(r)) return out;  // below: fewer than 2^16 pieces, every position below 2^17
   out.reserve(static_cast<std::size_t>(r.piecesPerSheet()));
   for (int j = 0; j < r.fullRows; ++j)
     for (int k = 0; k < r.piecesPerRow; ++k)

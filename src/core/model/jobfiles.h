@@ -3,6 +3,7 @@
 // Quote files (one job record) and layout files (placement records), and the names that tie them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,28 @@ Job readQuoteFile(const std::string& fileName);
 // Replaces the quote file with the job as its only record (safely: temporary file, then rename).
 void writeQuoteFile(const std::string& fileName, const Job& job);
 
-// Reads every whole record of a layout file (a missing file raises IoError).
+// Reads every whole record of a layout file (a missing file raises IoError). The records are
+// checked (checkLayoutRecords): a damaged file raises IoError and gives no record at all.
 std::vector<Placement> readLayoutFile(const std::string& fileName);
+
+// The largest cut width a job holds (its field has 8 bits).
+inline constexpr int kMaxCutWidth = 255;
+// The most pieces one record may hold on a sheet: all come from one piece row, whose quantity has
+// 16 bits.
+inline constexpr int64_t kMaxRecordPieces = 0xFFFF;
+
+// What is wrong with a placement record that no run could have written, or nothing when it is
+// sound. A sound record has a sheet of some length and width, a piece type 0..300 (0: none), at most
+// kMaxRecordPieces pieces, and pieces of some size that lie inside the sheet: along the length
+// bandStart + max(piecesPerRow, piecesInPartialRow) x pieceLength, across the width
+// rowStart + (fullRows, and one more for a partial row) x pieceWidth. As the record does not know
+// the job's cut width, the last piece's cut may pass the sheet's edge by up to the widest cut
+// (kMaxCutWidth), and by less than the piece itself. A record without pieces is sound when its
+// sheet and piece type are.
+std::optional<std::string> placementFault(const Placement& record);
+// Raises IoError naming the file ("record N is damaged: ...", N counted from 1) at the first
+// record with a fault.
+void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records);
 // Replaces the layout file with these records (safely: temporary file, then rename).
 void writeLayoutFile(const std::string& fileName, const std::vector<Placement>& records);
 std::vector<uint8_t> encodeLayout(const std::vector<Placement>& records);
@@ -44,12 +65,13 @@ struct SheetLayout {
   int32_t remainder = -1;
   std::vector<Placement> records;
 };
-// Groups consecutive records of equal Lamina; the sheet data come from each group's first record.
+// Groups consecutive records of the same layout number; the sheet data come from each group's first record.
 std::vector<SheetLayout> groupLayouts(const std::vector<Placement>& records);
-// The records with Lamina = n (n counted from 1), empty when there is none.
+// The records of layout n (counted from 1), empty when there is none.
 SheetLayout layoutNumber(const std::vector<Placement>& records, uint16_t n);
 
-// Totals derived from the records, in full width.
+// Totals derived from the records, in full width (a sum too large for 64 bits, which no sound
+// record gives, stays at the largest value).
 struct LayoutTotals {
   int64_t piecesPlaced = 0;
   int64_t surfaceUsed = 0;    // mm², cut width included
@@ -69,6 +91,7 @@ struct PieceRect {
   int32_t length = 0;
   int32_t width = 0;
 };
+// The pieces of a record, row after row; none for a record with a fault (placementFault).
 std::vector<PieceRect> recordPieces(const Placement& record);
 
 }  // namespace qv

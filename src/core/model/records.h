@@ -78,7 +78,7 @@ struct Placement {
   // Stored as TCorte ("corte", a cut): the stored field names follow each comment.
   uint16_t layout = 0;              // Lamina: layout number 1..n
   uint16_t sheetsUpToHere = 0;      // HastaLamina: sheets used up to and including this layout
-  uint16_t pieceType = 0;           // Medida: index 1..300 into the piece-type table
+  uint16_t pieceType = 0;           // Medida: index 1..300 into the piece-type table, 0 for none
   uint16_t repeat = 0;              // Repetir: identical sheets cut with this layout
   uint16_t bandStart = 0;           // PosLargo: band start along the sheet length
   uint16_t rowStart = 0;            // PosAncho: row group start across the sheet width
@@ -91,8 +91,8 @@ struct Placement {
   uint16_t sheetWidth = 0;          // AnchoLamina: sheet width
   int32_t remainder = -1;           // Residuo: record number in the remainder store, -1 when none
 
-  // Pieces of the record on one sheet.
-  int32_t piecesPerSheet() const { return int32_t{piecesPerRow} * fullRows + piecesInPartialRow; }
+  // Pieces of the record on one sheet (up to 65535 x 65535 + 65535 in a damaged record).
+  int64_t piecesPerSheet() const { return int64_t{piecesPerRow} * fullRows + piecesInPartialRow; }
 
   void decode(const uint8_t* p);
   void encode(uint8_t* p) const;

@@ -14,6 +14,8 @@ namespace {
 
 // Band lengths and widths are unsigned 16-bit, so a band's or a sheet's waste is below 2^32.
 constexpr uint32_t kNoBound = std::numeric_limits<uint32_t>::max();
+// Search nodes of a band filling between two looks at the Stop request.
+constexpr uint32_t kStopPoll = 4096;
 
 // Remembered fillings: slots of the open-addressing table, and the arena of their keys and
 // results (16-bit words). When either is full everything is forgotten and remembering starts
@@ -369,7 +371,14 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
     suffixArea_[j] = suffixArea_[j + 1] + (lv_[j].laterOfRow ? 0 : int64_t{q_[lv_[j].row]} * lv_[j].area);
   best_ = int64_t{length} * width_;
   improved_ = false;
+  stopped_ = false;
+  stopPoll_ = 1;
   search(0, width_, 0, 0);
+  if (stopped_) {  // cut short: the run is stopping, and nothing of it is remembered
+    groups = groups_.data();
+    groupCount = 0;
+    return int64_t{length} * width_;
+  }
 
   if (improved_)
     for (int j = 0; j < m_; ++j)
@@ -410,6 +419,15 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
 // packing of the levels below, or the area of the pieces still left for them, cannot make a
 // filling with less waste than the best one.
 void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openArea) {
+  if (stopped_) return;
+  if (control_ != nullptr && --stopPoll_ == 0) {
+    stopPoll_ = kStopPoll;
+    if (control_->stopRequested()) {
+      stopped_ = true;
+      if (stop_ != nullptr) *stop_ = true;
+      return;
+    }
+  }
   if (j == m_) {
     const int64_t waste = acc + freeWidth * length_;
     if (waste < best_) {
@@ -472,7 +490,9 @@ int64_t FastBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t w
   engine_.begin(m, width, nullptr);
   const FastBandEngine::Group* groups = nullptr;
   int count = 0;
+  if (state.stopInBands) engine_.watchStop(&state.control, &state.stop);
   const int64_t waste = engine_.fill(length, quantities, groups, count);
+  engine_.watchStop(nullptr, nullptr);
   state.countDown();
   if (count > 0) {
     // As the reference leaves it: pieces per row of every entry, the rows of the chosen ones.
@@ -515,6 +535,11 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   for (int k = 1; k <= kTableSize; ++k)
     if (m[k].width > 0) rowsAcross_[k] = static_cast<uint16_t>(width / m[k].width);
   band_.begin(m, width, &remaining);
+  if (state.stopInBands) band_.watchStop(&state.control, &state.stop);
+  struct Unwatch {
+    FastBandEngine& band;
+    ~Unwatch() { band.watchStop(nullptr, nullptr); }
+  } unwatch{band_};
 
   // The area of the pieces left that fit the sheet at all.
   rowArea_ = {};
@@ -591,7 +616,9 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
 
   searchSheet(state, 1, 0, 0, workArea);
 
-  // Fill the bands of the best layout again from the same quantities, and write their row groups.
+  // Fill the bands of the best layout again from the same quantities, and write their row groups
+  // (in full, also when the run stops).
+  band_.watchStop(nullptr, nullptr);
   uint16_t bandStart = 0;
   for (int k = 1; k <= kTableSize; ++k) {
     const uint16_t count = bestBandCount_[k];

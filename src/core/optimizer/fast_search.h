@@ -49,6 +49,14 @@ class FastBandEngine {
   // groups in table order (valid until the next call).
   int64_t fill(uint16_t length, const RemainingQuantities& quantities, const Group*& groups, int& groupCount);
 
+  // Lets a filling end early once `control` holds a Stop request, setting `*stop` (the run's
+  // SearchState::stop) as the run's next search step would: a long filling does not keep the run
+  // from stopping. A filling cut short means nothing and is not remembered.
+  void watchStop(const RunControl* control, bool* stop) {
+    control_ = control;
+    stop_ = stop;
+  }
+
   // The number of fillings searched and found again (for the benchmark).
   int64_t searched() const { return searched_; }
   int64_t reused() const { return reused_; }
@@ -136,6 +144,12 @@ class FastBandEngine {
 
   int64_t searched_ = 0;
   int64_t reused_ = 0;
+
+  // The Stop request, looked at every kStopPoll search nodes.
+  const RunControl* control_ = nullptr;
+  bool* stop_ = nullptr;
+  bool stopped_ = false;
+  uint32_t stopPoll_ = 1;
 };
 
 // The production band filling behind the BandSearch interface.

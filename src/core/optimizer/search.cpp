@@ -74,6 +74,7 @@ int64_t ReferenceBandSearch::fillBand(SearchState& state, uint16_t length, uint1
 }
 
 void ReferenceBandSearch::searchBand(SearchState& state, int i) {
+  if (state.stop && state.stopInBands) return;  // the run is stopping: this filling is not used
   const PieceTypeTable& m = *state.pieceTypes;
   // Height of the row group chosen at the level above.
   int64_t h = 0;
@@ -88,6 +89,9 @@ void ReferenceBandSearch::searchBand(SearchState& state, int i) {
       *result_ = choice_;
     }
     state.countDown();
+    // A long filling must not keep the run from stopping: take a Stop request as the run's next
+    // search step would.
+    if (state.stopInBands && state.control.stopRequested()) state.stop = true;
     return;
   }
 
@@ -166,7 +170,8 @@ void ReferenceSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16
   searchSheet(state, 1);
 
   // Fill the bands of the best layout again, in the same order and from the same quantities as
-  // when they were evaluated, and write their row groups.
+  // when they were evaluated, and write their row groups (in full, also when the run stops).
+  const RefillingBands refilling(state);
   uint16_t bandStart = 0;
   for (int k = 1; k <= kTableSize; ++k) {
     const uint16_t count = bestBandCount_[k];

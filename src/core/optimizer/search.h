@@ -46,6 +46,9 @@ class SearchState {
   bool stop = false;
   bool skip = false;
   bool skipByUser = false;  // skip came from the control, not from the target yield
+  // A Stop request ends a band filling early (and sets stop), so that a long filling does not keep
+  // the run from stopping; off while a sheet's chosen bands are filled again for its records.
+  bool stopInBands = true;
   int layoutNumber = 0;     // written into every record as its layout number
   int32_t remainderRecord = -1;
   uint16_t countdown = 1;
@@ -75,6 +78,20 @@ class SearchState {
 
  private:
   void takeRequests();
+};
+
+// While it lives, band fillings run to their end whatever the Stop request: a sheet search fills
+// its chosen bands again for their records.
+class RefillingBands {
+ public:
+  explicit RefillingBands(SearchState& state) : state_(state), was_(state.stopInBands) { state.stopInBands = false; }
+  ~RefillingBands() { state_.stopInBands = was_; }
+  RefillingBands(const RefillingBands&) = delete;
+  RefillingBands& operator=(const RefillingBands&) = delete;
+
+ private:
+  SearchState& state_;
+  bool was_;
 };
 
 // The placement record of one row group: entry `entry`'s rows `c` in the band that starts at

@@ -86,7 +86,7 @@ void SheetSourceDialog::showChoices() {
     } else {
       const auto sheets = readStandardSheets(ctx_.session);
       for (int slot = 1; slot <= 8; ++slot)
-        choiceButton(slot)->setText(QString::fromStdString(SheetText(sheets[static_cast<std::size_t>(slot)])));
+        choiceButton(slot)->setText(QString::fromStdString(sheetText(sheets[static_cast<std::size_t>(slot)])));
       standardShown_ = true;
     }
   } catch (const std::exception& e) {

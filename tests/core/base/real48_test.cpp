@@ -69,5 +69,22 @@ TEST(Dates, DaySerialsFromThe1899Epoch) {
   EXPECT_EQ(serialToDate(36526.75), (CivilDate{2000, 1, 1}));
 }
 
+TEST(Dates, DayNumbersOutsideTheCalendarGiveNoDate) {
+  EXPECT_EQ(serialToDate(kFirstDaySerial), (CivilDate{1, 1, 1}));
+  EXPECT_EQ(serialToDate(kLastDaySerial + 0.99), (CivilDate{9999, 12, 31}));
+  EXPECT_EQ(dateToSerial({9999, 12, 31}), kLastDaySerial);
+  const CivilDate none{0, 0, 0};
+  for (double serial : {double{kFirstDaySerial} - 0.5, double{kLastDaySerial} + 1.0, 1e15, -1e300,
+                        std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(serialToDate(serial), none) << serial;
+  // The largest and the most negative six-byte reals, as a damaged quote file may hold them.
+  for (const char* bytes : {"FF FF FF FF FF 7F", "FF FF FF FF FF FF", "A0 00 00 00 00 00"}) {
+    Real48 r;
+    r.read(test::hex(bytes).data());
+    EXPECT_EQ(serialToDate(r.value()), none) << bytes;
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -170,8 +170,8 @@ TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
 }
 
 TEST(SheetText, MaterialTypeAndSize) {
-  EXPECT_EQ(SheetText(rec("Melamina", "Blanco 18", 3302, 2134)), "Melamina Blanco 18 3302mm x 2134mm");
-  EXPECT_EQ(SheetText(CatalogSheet{}), "  0mm x 0mm");
+  EXPECT_EQ(sheetText(rec("Melamina", "Blanco 18", 3302, 2134)), "Melamina Blanco 18 3302mm x 2134mm");
+  EXPECT_EQ(sheetText(CatalogSheet{}), "  0mm x 0mm");
 }
 
 TEST(SheetText, TheNameIsTheMaterialABlankAndTheTypeWhateverTheyHold) {

@@ -146,6 +146,36 @@ TEST(StoreAndShow, LongTextsAreCutAndTheSheetLineNeedsAType) {
   EXPECT_EQ(shown.sheet, "MDF 18 mm 3302mm x 2438mm");
 }
 
+TEST(StoreAndShow, ADamagedStoredDateShowsEmptyAndMustBeTypedAgain) {
+  const DateStyle dmy = dateStyleFromPattern("dd/MM/yyyy");
+  struct Case {
+    const char* dateBytes;  // the six bytes at offset 113 of the quote file
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"FF FF FF FF FF 7F", ""},            // about 1.7e38 days
+      {"FF FF FF FF FF FF", ""},            // about -1.7e38 days
+      {"96 00 00 00 00 60", ""},            // 3670016 days: after the year 9999
+      {"96 00 00 00 00 E0", ""},            // -3670016 days: before the year 1
+      {"90 00 00 00 AE 0E", "01/01/2000"},  // a sound date
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    std::vector<uint8_t> bytes(Job::kSize, 0);
+    const std::vector<uint8_t> date = test::hex(c.dateBytes);
+    std::copy(date.begin(), date.end(), bytes.begin() + 113);
+    test::writeBytes(dir.file("a.kpz"), bytes);
+    const Job job = readQuoteFile(dir.file("a.kpz"));
+    const JobScreen shown = screenOf(job, dmy);
+    EXPECT_EQ(shown.date, c.shown) << c.dateBytes;
+    if (shown.date.empty()) {
+      Job stored = job;
+      EXPECT_THROW(storeScreen(stored, shown, dmy, 2026), ConversionError) << c.dateBytes;
+      EXPECT_EQ(stored, job);
+    }
+  }
+}
+
 TEST(StoreAndShow, BadDateOrCellLeavesTheJobUntouched) {
   const Job before = Job::empty();
   for (auto spoil : {+[](JobScreen& s) { s.date = ""; }, +[](JobScreen& s) { s.date = "31/02/2000"; },

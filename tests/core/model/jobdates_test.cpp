@@ -24,6 +24,16 @@ TEST(DateStyle, NumericPatternsAreReadAndWrittenWithFourDigitYears) {
   }
 }
 
+TEST(DateStyle, WhatIsNoCalendarDateIsWrittenEmpty) {
+  const DateStyle dmy = dateStyleFromPattern("dd/MM/yyyy");
+  const CivilDate noDates[] = {{0, 0, 0},    {2000, 2, 30}, {2001, 2, 29}, {2000, 13, 1},
+                               {2000, 1, 0}, {10000, 1, 1}, {0, 1, 1}};
+  for (const CivilDate& d : noDates) EXPECT_EQ(formatDate(d, dmy), "") << d.year << "-" << d.month << "-" << d.day;
+  EXPECT_EQ(formatDate(CivilDate{2000, 2, 29}, dmy), "29/02/2000");
+  EXPECT_EQ(formatDate(CivilDate{1, 1, 1}, dmy), "01/01/0001");
+  EXPECT_EQ(formatDate(CivilDate{1899, 12, 30}, dmy), "30/12/1899");  // the day number 0 of an empty job
+}
+
 TEST(DateStyle, PatternsWithNamesFallBackToDayMonthYear) {
   for (const char* p : {"ddd d MMM yyyy", "d 'de' MMMM", "", "dd/MM"}) {
     const DateStyle s = dateStyleFromPattern(p);

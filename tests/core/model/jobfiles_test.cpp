@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/base/errors.h"
 #include "core/model/session.h"
 #include "test_support.h"
@@ -75,18 +77,20 @@ TEST(QuoteFile, WriteAndReadBackAreIdentical) {
   EXPECT_EQ(readQuoteFile(dir.file("j.kpz")).toBytes(), job.toBytes());
 }
 
-Placement rec(uint16_t lamina, uint16_t hasta, uint16_t repetir, uint16_t porFila, uint16_t filas, uint16_t sueltas) {
+Placement rec(uint16_t layout, uint16_t sheetsUpToHere, uint16_t repeat, uint16_t piecesPerRow, uint16_t fullRows,
+              uint16_t piecesInPartialRow) {
   Placement c;
-  c.layout = lamina;
-  c.sheetsUpToHere = hasta;
-  c.repeat = repetir;
-  c.piecesPerRow = porFila;
-  c.fullRows = filas;
-  c.piecesInPartialRow = sueltas;
+  c.layout = layout;
+  c.sheetsUpToHere = sheetsUpToHere;
+  c.repeat = repeat;
+  c.piecesPerRow = piecesPerRow;
+  c.fullRows = fullRows;
+  c.piecesInPartialRow = piecesInPartialRow;
+  c.pieceType = 1;
   c.pieceLength = 500;
   c.pieceWidth = 200;
-  c.sheetLength = 1000;
-  c.sheetWidth = 600;
+  c.sheetLength = 2000;
+  c.sheetWidth = 800;
   return c;
 }
 
@@ -109,7 +113,7 @@ TEST(LayoutFile, GroupsLayoutsAndDerivesTotals) {
   const LayoutTotals t = layoutTotals(back);
   EXPECT_EQ(t.piecesPlaced, (2 + 2) * 2 + 4 + 6 * 3);
   EXPECT_EQ(t.surfaceUsed, 100000 * t.piecesPlaced);
-  EXPECT_EQ(t.sheetsSurface, 600000 * 6);
+  EXPECT_EQ(t.sheetsSurface, 1600000 * 6);
   EXPECT_EQ(t.sheets, 6);
   EXPECT_EQ(t.layouts, 3);
   // Each piece carries the cut width once along each side: at 4 mm a 500 x 200 placement is 496 x 196.
@@ -135,11 +139,134 @@ TEST(LayoutFile, PieceRectanglesOfARecord) {
   EXPECT_EQ(pieces[3].y, 300);
   EXPECT_EQ(pieces[4].x, 1000);  // the partial row
   EXPECT_EQ(pieces[4].y, 500);
-  // Filas 0 and Sueltas 4: one partial row at PosAncho.
+  // No full rows and 4 pieces in the partial row: one row at rowStart.
   const auto partial = recordPieces(rec(1, 1, 1, 2, 0, 4));
   ASSERT_EQ(partial.size(), 4u);
   EXPECT_EQ(partial[3].x, 1500);
   EXPECT_EQ(partial[3].y, 0);
+}
+
+// A record as a run with a cut width of 3 writes it: pieces of 1220 x 400 (1223 x 403 with the cut),
+// one per row, three rows, on a sheet of 2440 x 1220, cut twice.
+const char* const kSoundRecord =
+    "01 00  01 00  01 00  02 00  00 00  00 00  01 00  03 00  00 00  C7 04  93 01  88 09  C4 04  FF FF FF FF";
+
+struct Patch {
+  std::size_t offset;  // of a 16-bit field
+  uint16_t value;
+};
+std::vector<uint8_t> patched(const char* record, std::initializer_list<Patch> patches) {
+  std::vector<uint8_t> b = test::hex(record);
+  for (const Patch& p : patches) {
+    b[p.offset] = static_cast<uint8_t>(p.value);
+    b[p.offset + 1] = static_cast<uint8_t>(p.value >> 8);
+  }
+  return b;
+}
+// Offsets of the record's fields.
+constexpr std::size_t kType = 4, kBandStart = 8, kRowStart = 10, kPerRow = 12, kFullRows = 14, kPartial = 16,
+                      kPieceLength = 18, kPieceWidth = 20, kSheetLength = 22, kSheetWidth = 24;
+
+TEST(LayoutFile, DamagedRecordsAreRefusedWithTheirNumber) {
+  struct Case {
+    std::vector<uint8_t> record;
+    const char* fault;  // "" for a sound record
+  };
+  const Case cases[] = {
+      {test::hex(kSoundRecord), ""},
+      {patched(kSoundRecord, {{kSheetLength, 0}, {kSheetWidth, 0}}), "its sheet of 0 x 0 mm has no size"},
+      {patched(kSoundRecord, {{kSheetWidth, 0}}), "its sheet of 2440 x 0 mm has no size"},
+      {patched(kSoundRecord, {{kType, 0}}), ""},
+      {patched(kSoundRecord, {{kType, 300}}), ""},
+      {patched(kSoundRecord, {{kType, 301}}), "its piece type 301 is not one of 0 to 300"},
+      {patched(kSoundRecord, {{kType, 65535}}), "its piece type 65535 is not one of 0 to 300"},
+      {patched(kSoundRecord, {{kPerRow, 65535}, {kFullRows, 65535}}), "it holds 4294836225 pieces on one sheet"},
+      {patched(kSoundRecord, {{kPieceLength, 0}}), "its pieces of 0 x 403 mm have no size"},
+      {patched(kSoundRecord, {{kPieceWidth, 0}}), "its pieces of 1223 x 0 mm have no size"},
+      // Along the length: the last piece's cut may pass the edge by up to 255 mm.
+      {patched(kSoundRecord, {{kBandStart, 1217}}), ""},
+      {patched(kSoundRecord, {{kBandStart, 1472}}), ""},
+      {patched(kSoundRecord, {{kBandStart, 1473}}), "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      {patched(kSoundRecord, {{kPerRow, 3}}), "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      {patched(kSoundRecord, {{kFullRows, 2}, {kPartial, 3}}), "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      // Across the width, a partial row counting as a row.
+      {patched(kSoundRecord, {{kRowStart, 266}}), ""},
+      {patched(kSoundRecord, {{kRowStart, 267}}), "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      {patched(kSoundRecord, {{kFullRows, 4}}), "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      {patched(kSoundRecord, {{kFullRows, 3}, {kPartial, 1}, {kRowStart, 10}}),
+       "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      // The cut may pass the edge by less than the piece: 49 pieces of 50 mm on 2440 mm, not 50.
+      {patched(kSoundRecord, {{kPieceLength, 50}, {kPerRow, 49}}), ""},
+      {patched(kSoundRecord, {{kPieceLength, 50}, {kPerRow, 50}}),
+       "its pieces reach beyond its sheet of 2440 x 1220 mm"},
+      // The most pieces one record holds.
+      {patched(kSoundRecord, {{kSheetLength, 65535},
+                              {kSheetWidth, 1},
+                              {kPieceLength, 1},
+                              {kPieceWidth, 1},
+                              {kPerRow, 65535},
+                              {kFullRows, 1}}),
+       ""},
+      {patched(kSoundRecord, {{kSheetLength, 65535},
+                              {kSheetWidth, 2},
+                              {kPieceLength, 1},
+                              {kPieceWidth, 1},
+                              {kPerRow, 65535},
+                              {kFullRows, 1},
+                              {kPartial, 1}}),
+       "it holds 65536 pieces on one sheet"},
+      // A record without pieces places nothing, wherever it says.
+      {patched(kSoundRecord, {{kPerRow, 0}, {kFullRows, 0}, {kBandStart, 65535}, {kRowStart, 65535}}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    test::TempDir dir;
+    const std::string file = dir.file("a.OPT");
+    test::writeBytes(file, test::concat({test::hex(kSoundRecord), test::hex(kSoundRecord), c.record}));
+    Placement record;
+    record.decode(c.record.data());
+    if (*c.fault == '\0') {
+      const std::vector<Placement> read = readLayoutFile(file);
+      ASSERT_EQ(read.size(), 3u);
+      EXPECT_EQ(read[2], record);
+      EXPECT_FALSE(placementFault(record).has_value());
+      EXPECT_EQ(recordPieces(record).size(), static_cast<std::size_t>(record.piecesPerSheet()));
+    } else {
+      try {
+        readLayoutFile(file);
+        ADD_FAILURE() << "read";
+      } catch (const IoError& e) {
+        EXPECT_EQ(e.fileName(), file);
+        EXPECT_EQ(e.reason(), std::string("record 3 is damaged: ") + c.fault);
+      }
+      EXPECT_EQ(placementFault(record), std::optional<std::string>(c.fault));
+      EXPECT_TRUE(recordPieces(record).empty());
+    }
+  }
+}
+
+TEST(LayoutFile, PiecesOfTheCutWidthSlackStayInsideTheirBounds) {
+  // The last piece of a row may pass the sheet's edge by its cut; the rectangles say where it is.
+  Placement r;
+  r.decode(patched(kSoundRecord, {{kBandStart, 1472}, {kRowStart, 266}}).data());
+  const auto pieces = recordPieces(r);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[2].x, 1472);
+  EXPECT_EQ(pieces[2].y, 266 + 2 * 403);
+  EXPECT_EQ(pieces[2].x + pieces[2].length, 2440 + 255);
+}
+
+TEST(LayoutFile, TotalsOfRecordsNoFileHoldsDoNotOverflow) {
+  Placement r;
+  r.decode(
+      test::hex("01 00 FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF").data());
+  const LayoutTotals t = layoutTotals({r, r});
+  const int64_t perSheet = int64_t{65535} * 65535 + 65535;
+  EXPECT_EQ(t.piecesPlaced, 2 * perSheet * 65535);
+  EXPECT_EQ(t.surfaceUsed, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(t.sheetsSurface, int64_t{65535} * 65535 * 65535);
+  EXPECT_EQ(t.sheets, 65535);
+  EXPECT_TRUE(recordPieces(r).empty());
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
       EXPECT_LT(c.piecesInPartialRow, std::max<int>(c.piecesPerRow, 1));
       placed[e.row] += int64_t{c.piecesPerSheet()} * c.repeat;
       bands[c.bandStart].push_back(&c);
+      // The check of every layout file reader accepts what the run wrote.
+      EXPECT_EQ(placementFault(c), std::nullopt);
+      EXPECT_EQ(recordPieces(c).size(), static_cast<std::size_t>(c.piecesPerSheet()));
       for (const PieceRect& pr : recordPieces(c)) {
         const Rect rect{pr.x, pr.y, int64_t{pr.x} + pr.length, int64_t{pr.y} + pr.width};
         EXPECT_LE(rect.x1, job.sheetLength);  // inside the sheet
