@@ -17,6 +17,7 @@
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
+#include "core/model/settingsfile.h"
 #include "core/optimizer/default_search.h"
 #include "core/optimizer/prepare.h"
 #include "core/optimizer/run.h"
@@ -38,59 +39,6 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-// Keys written by the desktop program's settings may have their blanks as "%20".
-std::string percentDecoded(const std::string& s) {
-  std::string out;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
-// The value of one key of one section of an INI file (names compared without regard to case).
-std::optional<std::string> iniValue(const std::string& file, const std::string& section, const std::string& key) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::string line;
-  bool inSection = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string t = trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    if (t.front() == '[') {
-      const auto close = t.find(']');
-      inSection = close != std::string::npos && lower(trim(t.substr(1, close - 1))) == lower(section);
-      continue;
-    }
-    if (!inSection) continue;
-    const auto eq = t.find('=');
-    if (eq == std::string::npos) continue;
-    if (lower(percentDecoded(trim(t.substr(0, eq)))) == lower(key)) return trim(t.substr(eq + 1));
-  }
-  return std::nullopt;
-}
-
-// The settings file of the desktop program: KORVO.ini in the user's configuration folder.
-std::string settingsFile() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
-    return (std::filesystem::path(xdg) / "KORVO.ini").string();
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') return {};
-  return (std::filesystem::path(home) / ".config" / "KORVO.ini").string();
-}
-
 // A whole decimal number, or nothing.
 std::optional<int> wholeNumber(const std::string& text) {
   const std::string t = trim(text);
@@ -102,14 +50,11 @@ std::optional<int> wholeNumber(const std::string& text) {
   return std::stoi(t);
 }
 
-// The target yield of the settings ("Porcentaje de Optimizacion", limited to 90..99), else 99.
+// The target yield of the desktop program's settings ("Porcentaje de Optimizacion", limited to
+// 90..99), else 99.
 int settingsTarget() {
-  const std::string file = settingsFile();
-  if (file.empty()) return kDefaultTarget;
-  const std::optional<std::string> v = iniValue(file, "Brendolin", "Porcentaje de Optimizacion");
-  if (!v) return kDefaultTarget;
-  const std::optional<int> n = wholeNumber(*v);
-  return n ? std::clamp(*n, 90, 99) : kDefaultTarget;
+  const std::string file = defaultSettingsPath();
+  return file.empty() ? kDefaultTarget : SettingsFile(file).targetYield();
 }
 
 std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<double>(mm2) * 0.000001); }

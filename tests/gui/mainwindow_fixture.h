@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/base/inifile.h"
 #include "core/model/jobdates.h"
 #include "core/model/session.h"
 #include "gui/common/context.h"
@@ -123,6 +124,12 @@ struct MainWindowFixture {
     return out;
   }
 };
+
+// A value of the settings file as the program wrote it (read with the program's own INI reader, which
+// has no cache that could miss a write made a moment earlier).
+inline QString storedValue(const MainWindowFixture& f, const char* section, const char* key) {
+  return QString::fromStdString(IniFile::read(f.settingsFile().toStdString()).getString(section, key));
+}
 
 inline std::vector<uint8_t> fileBytes(const QString& name) {
   std::ifstream in(name.toStdString(), std::ios::binary);

@@ -503,7 +503,7 @@ void MainWindowJobsTest::recentEntriesLoadTheirSlot() {
   QCOMPARE(f.recentFile(1).text(), f.file("tres.kpz"));
   QCOMPARE(f.recentFile(2).text(), f.file("uno.kpz"));
   QVERIFY(!f.recentFile(3).isVisible());
-  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Recent Files/1").toString(), f.file("tres.kpz"));
+  QCOMPARE(storedValue(f, "Recent Files", "1"), f.file("tres.kpz"));
   // With changes, the entry asks first as New does.
   f.description().setText("cambiado");
   f.dialogs.answers.push_back(MsgResult::Cancel);

@@ -66,12 +66,16 @@ void MainWindowSettingsTest::targetYieldIsLimited() {
   QCOMPARE(int(w.targetYield()), shown);
   QCOMPARE(w.windowTitle(), QStringLiteral("Quorvane - prueba.kpz"));  // the rest of the set-up ran
   QCOMPARE(f.fileLabel(), QStringLiteral("PRUEBA.KPZ"));
-  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
-           afterwards);
+  QCOMPARE(storedValue(f, "Brendolin", "Porcentaje de Optimizacion"), afterwards);
   f.spin("targetYieldSpin").setValue(93);
   QCOMPARE(int(w.targetYield()), 93);
-  QCOMPARE(QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Porcentaje de Optimizacion").toString(),
-           QStringLiteral("93"));
+  QCOMPARE(storedValue(f, "Brendolin", "Porcentaje de Optimizacion"), QStringLiteral("93"));
+  // The key is written with its blanks, as existing installations have it.
+  QFile written(f.settingsFile());
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  QVERIFY(bytes.contains("Porcentaje de Optimizacion=93"));
+  QVERIFY(!bytes.contains("%20"));
   QVERIFY(!w.isModified());
   QVERIFY(f.dialogs.messages.empty());
 }
@@ -85,9 +89,7 @@ void MainWindowSettingsTest::pieceNumberToggleIsWrittenAtOnce() {
   MainWindow& w = f.open();
   QVERIFY(!f.action("showPieceNumbersAction").isChecked());
   QVERIFY(!f.session.showPieceNumbers);
-  auto stored = [&] {
-    return QSettings(f.settingsFile(), QSettings::IniFormat).value("Brendolin/Mostrar Numero de Pieza").toString();
-  };
+  auto stored = [&] { return storedValue(f, "Brendolin", "Mostrar Numero de Pieza"); };
   f.action("showPieceNumbersAction").trigger();
   QVERIFY(f.action("showPieceNumbersAction").isChecked());
   QVERIFY(f.session.showPieceNumbers);

@@ -94,7 +94,7 @@ void makeReadOnly(QLineEdit* e) {
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent)
-    : QMainWindow(parent), ctx_(ctx), settings_(settingsFile) {
+    : QMainWindow(parent), ctx_(ctx), settings_(settingsFile.toStdString()) {
   quorvaneInitResources();
   buildWindow();
   setDateStyle(dateStyleFromPattern(QLocale().dateFormat(QLocale::ShortFormat).toStdString()));

@@ -158,7 +158,7 @@ class MainWindow : public QMainWindow {
   std::array<QLineEdit*, 7> totalsEdits() const;
 
   AppContext& ctx_;
-  ProgramSettings settings_;
+  SettingsFile settings_;
   DateStyle dateStyle_;
   bool modified_ = false;
   QString programDir_;

@@ -1,0 +1,79 @@
+#include "core/model/settingsfile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/base/inifile.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kMainSection = "Brendolin";
+constexpr const char* kShowPieceNumbersKey = "Mostrar Numero de Pieza";
+constexpr const char* kTargetYieldKey = "Porcentaje de Optimizacion";
+constexpr const char* kRecentSection = "Recent Files";
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, int count) {
+  std::size_t i = 0;
+  for (int n = 0; i < text.size() && n < count; ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return text.substr(0, i);
+}
+
+constexpr int kNotANumber = -2147483647 - 1;
+
+}  // namespace
+
+std::string defaultSettingsPath() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute())
+    return (std::filesystem::path(xdg) / kSettingsFileName).string();
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return {};
+  return (std::filesystem::path(home) / ".config" / kSettingsFileName).string();
+}
+
+bool SettingsFile::showPieceNumbers() const {
+  const int value = IniFile::read(fileName_).getInt(kMainSection, kShowPieceNumbersKey, kNotANumber);
+  return value == kNotANumber || value != 0;
+}
+
+int SettingsFile::targetYield() const {
+  const int value = IniFile::read(fileName_).getInt(kMainSection, kTargetYieldKey, kNotANumber);
+  return value == kNotANumber ? kMaxTargetYield : std::clamp(value, kMinTargetYield, kMaxTargetYield);
+}
+
+std::array<std::string, kRecentFileSlots> SettingsFile::recentFiles() const {
+  const IniFile ini = IniFile::read(fileName_);
+  std::array<std::string, kRecentFileSlots> names;
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot)
+    names[static_cast<std::size_t>(slot - 1)] =
+        firstCharacters(ini.getString(kRecentSection, std::to_string(slot)), kRecentFileNameLength);
+  return names;
+}
+
+void SettingsFile::writeShowPieceNumbers(bool show) const {
+  IniFile ini = IniFile::read(fileName_);
+  ini.setBool(kMainSection, kShowPieceNumbersKey, show);
+  ini.write(fileName_);
+}
+
+void SettingsFile::writeTargetYield(int percent) const {
+  IniFile ini = IniFile::read(fileName_);
+  ini.setInt(kMainSection, kTargetYieldKey, percent);
+  ini.write(fileName_);
+}
+
+void SettingsFile::writeRecentFiles(const std::array<std::string, kRecentFileSlots>& names) const {
+  IniFile ini = IniFile::read(fileName_);
+  for (int slot = 1; slot <= kRecentFileSlots; ++slot)
+    ini.setString(kRecentSection, std::to_string(slot), names[static_cast<std::size_t>(slot - 1)]);
+  ini.write(fileName_);
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#pragma once
+
+// The program's settings file KORVO.ini, shared by the desktop program and the batch command:
+// section "Brendolin" (piece numbers in the drawings, target yield) and section "Recent Files"
+// (slots 1 to 5), in the plain INI form of existing installations (keys with their blanks). Every
+// read falls back to its default, whatever the file holds; every write replaces the file safely,
+// keeps the sections and keys it does not know, and raises IoError when the file cannot be written.
+
+#include <array>
+#include <string>
+
+namespace qv {
+
+inline constexpr const char* kSettingsFileName = "KORVO.ini";
+inline constexpr int kMinTargetYield = 90;
+inline constexpr int kMaxTargetYield = 99;
+inline constexpr int kRecentFileSlots = 5;
+inline constexpr int kRecentFileNameLength = 80;  // characters
+
+// KORVO.ini in the user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config; empty when neither is known.
+std::string defaultSettingsPath();
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  const std::string& fileName() const { return fileName_; }
+
+  // "Mostrar Numero de Pieza": a whole number, non-zero is true; missing or not a number: true.
+  bool showPieceNumbers() const;
+  // "Porcentaje de Optimizacion" limited to 90..99; missing or not a whole number: 99.
+  int targetYield() const;
+  // Keys "1" to "5" of "Recent Files", each cut to its first 80 characters; missing: empty.
+  std::array<std::string, kRecentFileSlots> recentFiles() const;
+
+  void writeShowPieceNumbers(bool show) const;
+  void writeTargetYield(int percent) const;
+  void writeRecentFiles(const std::array<std::string, kRecentFileSlots>& names) const;
+
+ private:
+  std::string fileName_;
+};
+
+}  // namespace qv

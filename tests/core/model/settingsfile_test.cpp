@@ -1,0 +1,83 @@
+#include "core/model/settingsfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/base/errors.h"
+#include "test_support.h"
+
+namespace qv {
+namespace {
+
+std::string text(const std::string& file) {
+  const std::vector<uint8_t> b = test::readBytes(file);
+  return std::string(b.begin(), b.end());
+}
+void writeText(const std::string& file, const std::string& s) { test::writeBytes(file, {s.begin(), s.end()}); }
+
+TEST(SettingsFile, WritesThePlainFileOfExistingInstallationsAndKeepsWhatItDoesNotKnow) {
+  test::TempDir dir;
+  const std::string file = dir.file("KORVO.ini");
+  writeText(file, "[Brendolin]\r\nMostrar Numero de Pieza=1\r\nVentana=3\r\n\r\n[Otro]\r\nclave=valor\r\n");
+  const SettingsFile settings(file);
+  settings.writeTargetYield(95);
+  settings.writeShowPieceNumbers(false);
+  settings.writeRecentFiles({"C:\\OBRAS\\CASA1.KPZ", "/home/ana/cocina.kpz", "", "", ""});
+  EXPECT_EQ(text(file),
+            "[Brendolin]\r\nMostrar Numero de Pieza=0\r\nVentana=3\r\nPorcentaje de Optimizacion=95\r\n\r\n"
+            "[Otro]\r\nclave=valor\r\n\r\n"
+            "[Recent Files]\r\n1=C:\\OBRAS\\CASA1.KPZ\r\n2=/home/ana/cocina.kpz\r\n3=\r\n4=\r\n5=\r\n");
+  EXPECT_EQ(settings.targetYield(), 95);
+  EXPECT_FALSE(settings.showPieceNumbers());
+  EXPECT_EQ(settings.recentFiles()[1], "/home/ana/cocina.kpz");
+}
+
+TEST(SettingsFile, ReadsWhatTheFileHoldsAndDefaultsForAnythingElse) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool pieceNumbers;
+    int target;
+    std::string firstRecent;
+  };
+  const std::string longName(100, 'x');
+  const Case cases[] = {
+      {"no file", "", true, 99, ""},
+      {"plain", "[Brendolin]\nMostrar Numero de Pieza=0\nPorcentaje de Optimizacion=93\n[Recent Files]\n1=a.kpz\n",
+       false, 93, "a.kpz"},
+      {"keys as another writer encodes them",
+       "[Brendolin]\nMostrar%20Numero%20de%20Pieza=0\nPorcentaje%20de%20Optimizacion=91\n[Recent%20Files]\n1=b.kpz\n",
+       false, 91, "b.kpz"},
+      {"below and above the limits", "[Brendolin]\nPorcentaje de Optimizacion=50\n", true, 90, ""},
+      {"above", "[Brendolin]\nPorcentaje de Optimizacion=150\n", true, 99, ""},
+      {"not numbers", "[Brendolin]\nMostrar Numero de Pieza=si\nPorcentaje de Optimizacion=95%\n", true, 99, ""},
+      {"broken lines around good ones",
+       "[Brendolin\n===\nPorcentaje de Optimizacion=92\n[Brendolin]\nbasura\n"
+       "Porcentaje de Optimizacion=94\n",
+       true, 94, ""},
+      {"not text", std::string("[Brendolin]\nPorcentaje de Optimizacion=92\n\0\0\0", 45), true, 99, ""},
+      {"a long recent name is cut to 80 characters", "[Recent Files]\n1=" + longName + "\n", true, 99,
+       std::string(80, 'x')},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string file = dir.file("KORVO.ini");
+    if (!c.content.empty()) writeText(file, c.content);
+    const SettingsFile settings(file);
+    EXPECT_EQ(settings.showPieceNumbers(), c.pieceNumbers) << c.what;
+    EXPECT_EQ(settings.targetYield(), c.target) << c.what;
+    EXPECT_EQ(settings.recentFiles()[0], c.firstRecent) << c.what;
+  }
+}
+
+TEST(SettingsFile, AHugeFileReadsAsDefaultsAndAFailedWriteIsATypedError) {
+  test::TempDir dir;
+  const std::string file = dir.file("KORVO.ini");
+  writeText(file, "[Brendolin]\nPorcentaje de Optimizacion=92\n" + std::string(2 * 1024 * 1024, ';'));
+  EXPECT_EQ(SettingsFile(file).targetYield(), 99);
+  EXPECT_THROW(SettingsFile(dir.file("no/such/folder/KORVO.ini")).writeTargetYield(95), IoError);
+}
+
+}  // namespace
+}  // namespace qv
