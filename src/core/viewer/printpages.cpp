@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/base/format.h"
+#include "core/model/jobfiles.h"
 #include "core/model/session.h"
 
 namespace qv {
@@ -108,11 +109,17 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
   drawing.printMargin = static_cast<uint16_t>(printMarginFor(pw));
   drawing.targetWidth = pw;
   drawing.targetHeight = ph;
+  // The layout file is read once; a job that counts more layouts than its file holds (a damaged or
+  // older quote file) prints no empty pages past the file's last layout.
+  const std::vector<Placement> records = readLayoutFile(session.path(session.layoutFileName));
+  int last = 0;
+  for (const Placement& r : records) last = std::max<int>(last, r.layout);
+  last = std::min<int>(last, session.job.layouts);
   int pages = 0;
-  for (int i = 1; i <= session.job.layouts; ++i) {
+  for (int i = 1; i <= last; ++i) {
     if (pages > 0) canvas.newPage();
     drawing.currentSheet = static_cast<uint16_t>(i);
-    const SheetFields f = drawing.drawSheet(session, canvas);
+    const SheetFields f = drawing.drawSheet(session, records, canvas);
     canvas.setBrushColor(kWhite);
     canvas.setFontName("Arial");
     canvas.setFontSize(kHeadingPoints);

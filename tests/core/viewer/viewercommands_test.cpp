@@ -214,6 +214,18 @@ TEST(StaleLayoutsPrintQuestion, NamesWhatChangedAndAsksToGoOn) {
 
 class PrintPagesTest : public EraseTest {};
 
+TEST_F(PrintPagesTest, AJobCountingMoreLayoutsThanItsFileHoldsPrintsNoEmptyPages) {
+  writeJob(fourLayouts());
+  session.job.layouts = 65535;  // a damaged or older quote file
+  SheetDrawing d;
+  test::RecordingCanvas canvas(4800, 6600);
+  EXPECT_EQ(printLayouts(session, d, canvas), 4);
+  EXPECT_EQ(canvas.pages, 4);
+  session.job.layouts = 2;  // fewer: only those, as before
+  test::RecordingCanvas two(4800, 6600);
+  EXPECT_EQ(printLayouts(session, d, two), 2);
+}
+
 TEST_F(PrintPagesTest, EveryLayoutOnAPageOfItsOwnWithItsHeading) {
   writeJob(fourLayouts());
   session.job.material.set("MDF");
