@@ -302,7 +302,7 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QCOMPARE(f.dialogs.messages[0].text,
            std::string("Row 2 is incomplete (length, width or quantity missing) and will be left out.\r\r"
-                       "Open the layouts without them? Cancel opens the job without its layouts, so that the rows "
+                       "Open the layouts without it? Cancel opens the job without its layouts, so that the row "
                        "can be completed."));
   QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::OkCancel);
   f.dialogs.messages.clear();

@@ -44,10 +44,11 @@ constexpr int kToolbarHeight = 32;
 const char* const kCaution = "Precaución";
 const QString kFileFilter = QStringLiteral("Archivos de Cotización (*.kpz)");
 
-// The questions after the list of rows that the preparation leaves out.
-const char* const kOptimizeWithoutRows = "Optimize without them?";
-const char* const kOpenWithoutRows =
-    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed.";
+// The questions after the list of rows that the preparation leaves out: for one row, for several.
+constexpr MainWindow::RowsQuestion kOptimizeWithoutRows{"Optimize without it?", "Optimize without them?"};
+constexpr MainWindow::RowsQuestion kOpenWithoutRows{
+    "Open the layouts without it? Cancel opens the job without its layouts, so that the row can be completed.",
+    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed."};
 
 // A line edit that, entered with Tab (or Enter), puts the cursor after its text instead of selecting
 // the text, so that the next key does not replace it.
@@ -725,11 +726,12 @@ void MainWindow::setupPrinter() {
   command([this] { links.setupPrinter(); });
 }
 
-bool MainWindow::acceptIncompleteRows(const Job& job, const char* question) {
+bool MainWindow::acceptIncompleteRows(const Job& job, const RowsQuestion& question) {
   const std::vector<int> rows = incompleteRows(job);
   if (rows.empty()) return true;
   const MsgResult r =
-      ctx_.dialogs.message(incompleteRowsText(rows) + "\r\r" + question, MsgIcon::Warning, MsgButtons::OkCancel);
+      ctx_.dialogs.message(incompleteRowsText(rows) + "\r\r" + (rows.size() == 1 ? question.one : question.several),
+                           MsgIcon::Warning, MsgButtons::OkCancel);
   if (r == MsgResult::Ok) return true;
   pieceGrid->setFocus(Qt::OtherFocusReason);
   pieceGrid->placeCursor(rows.front(), firstMissingColumn(job.row(rows.front())));

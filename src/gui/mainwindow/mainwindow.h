@@ -58,6 +58,12 @@ struct MainWindowLinks {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
+  // The question asked after the list of incomplete rows, for one row and for several.
+  struct RowsQuestion {
+    const char* one;
+    const char* several;
+  };
+
   // Builds the window and runs its set-up: settings from settingsFile, the empty job, then
   // "prueba.kpz" from the working folder.
   MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent = nullptr);
@@ -138,7 +144,7 @@ class MainWindow : public QMainWindow {
   // Names the job's incomplete rows, which its preparation leaves out, and asks the question after
   // them (OK / Cancel). False when the user goes back: the grid's cursor is then on the first
   // missing cell of the first of those rows.
-  bool acceptIncompleteRows(const Job& job, const char* question);
+  bool acceptIncompleteRows(const Job& job, const RowsQuestion& question);
   // Before the layouts are shown or printed: when the layout file exists and its layouts were made
   // for another version of the job on screen, offers to optimize again (Yes optimizes, No goes on,
   // Cancel stops). True when the command goes on with the layouts as they are.
