@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 // Band lengths and widths are unsigned 16-bit, so a band's or a sheet's waste is below 2^32.
-constexpr uint32_t kNoBound = std::numeric_limits<uint32_t>::max();
 // Search nodes of a band filling between two looks at the Stop request.
 constexpr uint32_t kStopPoll = 4096;
 
