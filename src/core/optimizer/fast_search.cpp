@@ -12,7 +12,6 @@ namespace qv {
 
 namespace {
 
-// Band lengths and widths are unsigned 16-bit, so a band's or a sheet's waste is below 2^32.
 // Search nodes of a band filling between two looks at the Stop request.
 constexpr uint32_t kStopPoll = 4096;
 
