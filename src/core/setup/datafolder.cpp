@@ -61,8 +61,8 @@ std::string examplesFolder(const std::string& programDir, const std::string& sou
   return {};
 }
 
-SeedResult seedDataFolder(const std::string& folder, const std::string& examples) {
-  SeedResult result;
+FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples) {
+  FolderSeeding result;
   const fs::path target(folder);
   if (!isPresent(target)) {
     std::error_code ec;

@@ -31,7 +31,7 @@ std::string examplesFolder(const std::string& programDir, const std::string& sou
 // The start-up job of a new data folder is the kitchen sample.
 inline constexpr const char* kStartupSampleJob = "cocina.kpz";
 
-struct SeedResult {
+struct FolderSeeding {
   bool created = false;             // the folder did not exist
   std::vector<std::string> copied;  // the names of the files copied into it, in order
 };
@@ -40,7 +40,7 @@ struct SeedResult {
 // file (*.db) of the examples folder that it lacks; when it has no start-up job (prueba.kpz) it gets
 // a copy of the kitchen sample. A file of the folder is never replaced. An empty examples folder
 // name only creates the folder. Raises IoError when the folder cannot be made or a file copied.
-SeedResult seedDataFolder(const std::string& folder, const std::string& examples);
+FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples);
 
 // The job to open at start-up when none is named on the command line: the first recent file when
 // it still exists, else prueba.kpz. Names that are not absolute are taken inside workFolder.

@@ -105,7 +105,7 @@ TEST(DataFolder, SeedingCopiesWhatIsMissingAndNeverReplacesAFile) {
     if (c.folderExists) fs::create_directories(folder);
     for (const auto& [name, content] : c.before) writeBytes((folder / name).string(), {content.begin(), content.end()});
 
-    const SeedResult r = seedDataFolder(folder.string(), examples.string());
+    const FolderSeeding r = seedDataFolder(folder.string(), examples.string());
     EXPECT_EQ(r.created, !c.folderExists);
     EXPECT_EQ(r.copied, c.copied);
     std::map<std::string, std::string> after;
@@ -116,7 +116,7 @@ TEST(DataFolder, SeedingCopiesWhatIsMissingAndNeverReplacesAFile) {
     EXPECT_EQ(after, c.after);
 
     // A second start finds nothing to do.
-    const SeedResult again = seedDataFolder(folder.string(), examples.string());
+    const FolderSeeding again = seedDataFolder(folder.string(), examples.string());
     EXPECT_FALSE(again.created);
     EXPECT_TRUE(again.copied.empty());
   }
@@ -124,7 +124,7 @@ TEST(DataFolder, SeedingCopiesWhatIsMissingAndNeverReplacesAFile) {
 
 TEST(DataFolder, SeedingWithoutExamplesOnlyMakesTheFolder) {
   TempDir dir;
-  const SeedResult r = seedDataFolder(dir.file("a/b"), "");
+  const FolderSeeding r = seedDataFolder(dir.file("a/b"), "");
   EXPECT_TRUE(r.created);
   EXPECT_TRUE(fs::is_directory(dir.path() / "a/b"));
   EXPECT_TRUE(fs::is_empty(dir.path() / "a/b"));
