@@ -26,11 +26,13 @@ namespace {
 
 void describeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
-      QStringLiteral("Cutting plans for rectangular pieces.\n\n"
-                     "Opens FILE (a quote file, *.kpz) or else the last job. The program works in its data "
-                     "folder ($QUORVANE_DATA, else $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane), "
-                     "which it makes and fills with the sample catalogue and jobs on first use. While it "
-                     "runs, starting it again with a file opens that file in the running program."));
+      QStringLiteral("Cutting plans for rectangular pieces.\n"
+                     "\n"
+                     "Opens FILE.kpz, else the last job, else the start-up job prueba.kpz. The program\n"
+                     "works in its data folder: $QUORVANE_DATA, else $XDG_DATA_HOME/quorvane, else\n"
+                     "~/.local/share/quorvane, which it makes and fills with the sample catalogue and\n"
+                     "jobs on first use. Started again while it runs, it opens the file in the running\n"
+                     "program."));
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The quote file to open."),
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   nameProgram();
+  // The menu entry the desktop shows the windows under.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
   QCommandLineParser parser;
   describeOptions(parser);
   parser.process(app);
