@@ -88,8 +88,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", helpText(line.app).c_str());
     return kExitError;
   }
-  if (!args[0].empty() && args[0][0] != '-' && !line.isCommand(args[0])) {
-    std::fprintf(stderr, "quorvane-cli: unknown command \"%s\" (see quorvane-cli --help)\n", args[0].c_str());
+  // The first word is a command, or an option of the program.
+  const std::string& first = args[0];
+  if (!first.starts_with('-') && !line.isCommand(first)) {
+    std::fprintf(stderr, "quorvane-cli: unknown command \"%s\" (see quorvane-cli --help)\n", first.c_str());
+    return kExitError;
+  }
+  if (first.starts_with('-') && first != "-h" && first != "--help" && first != "--version") {
+    std::fprintf(stderr, "quorvane-cli: unknown option \"%s\" (see quorvane-cli --help)\n", first.c_str());
     return kExitError;
   }
   try {
