@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+  dpkg-dev binutils desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
