@@ -9,9 +9,12 @@ work="$2"
 src="$3"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 started=()
+# The sockets' folder: a short path of its own (a socket's path is limited to about 100 characters).
+runtime="$(mktemp -d)"
 stop_all() {
   for p in "${started[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
+  rm -rf "$runtime"
 }
 trap stop_all EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -38,8 +41,8 @@ out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --version 2>e
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --help >help.txt 2>err.txt || fail "--help: exit $?"
 grep -q "\[FILE.kpz\]" help.txt || fail "--help: $(cat help.txt)"
 
-export QT_QPA_PLATFORM=offscreen QUORVANE_DATA="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 run
+export QT_QPA_PLATFORM=offscreen QUORVANE_DATA="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$runtime"
+chmod 700 "$runtime"
 for f in cocina mesaluz placard biblioteca; do cp "$src/examples/$f.kpz" "$work/$f.kpz"; done
 cp "$src/examples/cocina.kpz" "$work/armario.kpz"
 
@@ -48,7 +51,7 @@ cp "$src/examples/cocina.kpz" "$work/armario.kpz"
 first=$!
 started+=("$first")
 until_true 10 test -e data/prueba.kpz || fail "the data folder was not seeded"
-until_true 10 sh -c 'ls run | grep -q "^quorvane-"' || fail "the program does not listen"
+until_true 10 sh -c 'ls "$1" | grep -q "^quorvane-"' sh "$runtime" || fail "the program does not listen"
 for f in "$src"/examples/*.kpz "$src"/examples/*.db; do
   cmp -s "$f" "data/$(basename "$f")" || fail "data/$(basename "$f") is not the sample"
 done
