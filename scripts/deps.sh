@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+  dpkg-dev binutils desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

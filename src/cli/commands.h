@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,33 @@ std::string plainText(const std::string& message);
 // optimize list them.
 std::string layoutLine(const SheetLayout& layout);
 
-// Each command takes its arguments (after the command word) and returns the exit code.
-int runShow(const std::vector<std::string>& args);
-int runOptimize(const std::vector<std::string>& args);
-int runPrint(const std::vector<std::string>& args);
+// The exit codes of every command.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitError = 1;          // an error, a refused job, or a command line that does not parse
+inline constexpr int kExitSomeNotPlaced = 3;  // optimize: some pieces could not be placed
+
+// The options of each command, as its command line gave them.
+struct ShowOptions {
+  std::string jobFile;
+};
+struct OptimizeOptions {
+  std::string jobFile;
+  std::optional<std::string> target;  // the target yield as typed; checked by the command
+};
+struct PrintOptions {
+  std::string jobFile;
+  std::string pdfFile;
+  bool pieces = false;
+  bool labels = false;
+};
+
+// Each command returns its exit code.
+int runShow(const ShowOptions& options);
+int runOptimize(const OptimizeOptions& options);
+int runPrint(const PrintOptions& options);
+
+// Keeps Qt from warning that it has no runtime folder: the commands draw without a window and use
+// none. Every other Qt message goes to standard error as before.
+void quietenQtRuntimeFolderWarning();
 
 }  // namespace qv::cli

@@ -1,5 +1,6 @@
 // quorvane-cli: batch commands on quote files, without a window.
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,40 +8,122 @@
 
 #include "commands.h"
 #include "core/base/errors.h"
+#include "core/version.h"
 
 namespace {
 
-void usage(std::FILE* to) {
-  std::fputs(
-      "usage: quorvane-cli COMMAND ...\n"
-      "  show JOB.kpz                        print a job, its totals and its layouts\n"
-      "  optimize JOB.kpz [--target PERCENT] optimize a job on its own sheet and save the layouts\n"
-      "  print JOB.kpz --pdf OUT.pdf [--pieces] [--labels]\n"
-      "                                      write the layouts (and the piece list, the labels) to a PDF\n",
-      to);
+using namespace qv::cli;
+
+// The exit codes as --help lists them; the manual page quorvane-cli(1) says the same.
+const char* const kExitOkLine = "  0  the command did its work\n";
+const char* const kExitErrorLine =
+    "  1  an error: a file that cannot be read or written, a refused job, a wrong command line\n";
+const char* const kExitSomeNotPlacedLine = "  3  optimize: some pieces could not be placed (it says which and why)\n";
+
+std::string exitStatus(bool withUnplaced) {
+  return std::string("Exit status:\n") + kExitOkLine + kExitErrorLine + (withUnplaced ? kExitSomeNotPlacedLine : "") +
+         "\nSee the manual page quorvane-cli(1) for the files each command reads and writes.";
 }
+
+// The help of the command being parsed (of the program before a command is named), without the blank
+// lines after it.
+std::string helpText(const CLI::App& app) {
+  std::string text = app.help();
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+std::string versionText() { return std::string("quorvane-cli ") + qv::kProgramVersion; }
+
+// The command line of every command: its options and --help and --version.
+struct CommandLine {
+  CLI::App app{"Batch commands on quote files (*.kpz): show a job, optimize it, print it to a PDF.", "quorvane-cli"};
+  CLI::App* show = nullptr;
+  CLI::App* optimize = nullptr;
+  CLI::App* print = nullptr;
+  ShowOptions showOptions;
+  OptimizeOptions optimizeOptions;
+  PrintOptions printOptions;
+
+  CommandLine() {
+    app.set_version_flag("--version", versionText(), "Print the version and exit");
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.footer(exitStatus(true));
+    app.require_subcommand(1);
+
+    show = command("show", "Print a job, its totals and its layouts", false);
+    show->add_option("JOB.kpz", showOptions.jobFile, "The quote file")->required()->type_name("");
+
+    optimize = command("optimize", "Optimize a job on its own sheet and save the layouts", true);
+    optimize->add_option("JOB.kpz", optimizeOptions.jobFile, "The quote file")->required()->type_name("");
+    optimize
+        ->add_option("--target", optimizeOptions.target,
+                     "The target yield in per cent, 1 to 100 (default: the desktop program's setting, "
+                     "else 99)")
+        ->type_name("PERCENT");
+
+    print = command("print", "Write the layouts (and the piece list, the labels) to a PDF", false);
+    print->add_option("JOB.kpz", printOptions.jobFile, "The quote file")->required()->type_name("");
+    print->add_option("--pdf", printOptions.pdfFile, "The PDF file to write")->type_name("OUT.pdf")->required();
+    print->add_flag("--pieces", printOptions.pieces, "Add the piece list");
+    print->add_flag("--labels", printOptions.labels, "Add the labels");
+  }
+
+  bool isCommand(const std::string& word) const { return word == "show" || word == "optimize" || word == "print"; }
+
+  CLI::App* command(const char* name, const char* description, bool mayLeavePiecesUnplaced) {
+    CLI::App* c = app.add_subcommand(name, description);
+    c->set_version_flag("--version", versionText(), "Print the version and exit");
+    c->footer(exitStatus(mayLeavePiecesUnplaced));
+    return c;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    usage(args.empty() ? stderr : stdout);
-    return args.empty() ? 1 : 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine line;
+  if (args.empty()) {
+    std::fprintf(stderr, "%s\n", helpText(line.app).c_str());
+    return kExitError;
   }
-  const std::string command = args[0];
-  args.erase(args.begin());
+  // The first word is a command, or an option of the program.
+  const std::string& first = args[0];
+  if (!first.starts_with('-') && !line.isCommand(first)) {
+    std::fprintf(stderr, "quorvane-cli: unknown command \"%s\" (see quorvane-cli --help)\n", first.c_str());
+    return kExitError;
+  }
+  if (first.starts_with('-') && first != "-h" && first != "--help" && first != "--version") {
+    std::fprintf(stderr, "quorvane-cli: unknown option \"%s\" (see quorvane-cli --help)\n", first.c_str());
+    return kExitError;
+  }
   try {
-    if (command == "show") return qv::cli::runShow(args);
-    if (command == "optimize") return qv::cli::runOptimize(args);
-    if (command == "print") return qv::cli::runPrint(args);
-    std::fprintf(stderr, "quorvane-cli: unknown command \"%s\"\n", command.c_str());
-    usage(stderr);
-    return 1;
+    line.app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::printf("%s\n", helpText(line.app).c_str());  // the help of the command asked about
+    return kExitOk;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    const std::string command =
+        line.app.get_subcommands().empty() ? std::string() : line.app.get_subcommands().front()->get_name();
+    std::fprintf(stderr, "quorvane-cli: %s%s (see quorvane-cli %s--help)\n",
+                 command.empty() ? "" : (command + ": ").c_str(), e.what(),
+                 command.empty() ? "" : (command + " ").c_str());
+    return kExitError;
+  }
+
+  try {
+    if (line.show->parsed()) return runShow(line.showOptions);
+    if (line.optimize->parsed()) return runOptimize(line.optimizeOptions);
+    quietenQtRuntimeFolderWarning();
+    return runPrint(line.printOptions);
   } catch (const qv::IoError& e) {
     std::fprintf(stderr, "quorvane-cli: %s: %s\n", e.fileName().c_str(), e.reason().c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "quorvane-cli: %s\n", e.what());
   }
-  return 1;
+  return kExitError;
 }

@@ -27,9 +27,6 @@ namespace qv::cli {
 
 namespace {
 
-constexpr int kExitAllPlaced = 0;
-constexpr int kExitError = 1;
-constexpr int kExitSomeNotPlaced = 3;
 constexpr int kDefaultTarget = 99;
 
 std::string trim(const std::string& s) {
@@ -92,35 +89,18 @@ class ProgressLine : public RunObserver {
   RunProgress last_;
 };
 
-void usage() { std::fputs("usage: quorvane-cli optimize JOB.kpz [--target PERCENT]\n", stderr); }
-
 }  // namespace
 
-int runOptimize(const std::vector<std::string>& args) {
-  std::string file;
+int runOptimize(const OptimizeOptions& options) {
+  const std::string& file = options.jobFile;
   std::optional<int> target;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--target") {
-      if (i + 1 >= args.size()) {
-        std::fputs("quorvane-cli: --target needs a percentage\n", stderr);
-        return kExitError;
-      }
-      target = wholeNumber(args[++i]);
-      if (!target || *target < 1 || *target > 100) {
-        std::fprintf(stderr, "quorvane-cli: the target yield \"%s\" is not a whole percentage from 1 to 100\n",
-                     args[i].c_str());
-        return kExitError;
-      }
-    } else if (file.empty() && (args[i].empty() || args[i][0] != '-')) {
-      file = args[i];
-    } else {
-      usage();
+  if (options.target) {
+    target = wholeNumber(*options.target);
+    if (!target || *target < 1 || *target > 100) {
+      std::fprintf(stderr, "quorvane-cli: the target yield \"%s\" is not a whole percentage from 1 to 100\n",
+                   options.target->c_str());
       return kExitError;
     }
-  }
-  if (file.empty()) {
-    usage();
-    return kExitError;
   }
   if (!target) target = settingsTarget();
 
@@ -171,7 +151,7 @@ int runOptimize(const std::vector<std::string>& args) {
   std::printf("Time:        %s\n", elapsedText(r.elapsedSeconds).c_str());
   std::printf("Layout file: %s\n", session.path(session.layoutFileName).c_str());
   for (const SheetLayout& l : groupLayouts(r.records)) std::printf("  %s\n", layoutLine(l).c_str());
-  if (r.allPlaced()) return kExitAllPlaced;
+  if (r.allPlaced()) return kExitOk;
 
   std::printf("%s\nNot placed:\n", runEndText(r).c_str());
   for (const UnplacedRow& u : r.unplaced) {

@@ -28,33 +28,10 @@
 
 namespace qv::cli {
 
-namespace {
-
-constexpr const char* kUsage = "usage: quorvane-cli print JOB.kpz --pdf OUT.pdf [--pieces] [--labels]\n";
-
-}  // namespace
-
-int runPrint(const std::vector<std::string>& args) {
-  std::string jobFile, pdfFile;
-  bool pieces = false, labels = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--pdf" && i + 1 < args.size()) {
-      pdfFile = args[++i];
-    } else if (args[i] == "--pieces") {
-      pieces = true;
-    } else if (args[i] == "--labels") {
-      labels = true;
-    } else if (jobFile.empty() && !args[i].starts_with("--")) {
-      jobFile = args[i];
-    } else {
-      std::fputs(kUsage, stderr);
-      return 1;
-    }
-  }
-  if (jobFile.empty() || pdfFile.empty()) {
-    std::fputs(kUsage, stderr);
-    return 1;
-  }
+int runPrint(const PrintOptions& options) {
+  const std::string& jobFile = options.jobFile;
+  const std::string& pdfFile = options.pdfFile;
+  const bool pieces = options.pieces, labels = options.labels;
 
   ConsoleMessenger messenger;
   Session session(messenger);
@@ -134,7 +111,7 @@ int runPrint(const std::vector<std::string>& args) {
 
 namespace qv::cli {
 
-int runPrint(const std::vector<std::string>&) {
+int runPrint(const PrintOptions&) {
   std::fputs("quorvane-cli: this build has no printing (it was built without the desktop program)\n", stderr);
   return 1;
 }

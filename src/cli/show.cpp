@@ -37,12 +37,8 @@ std::string layoutLine(const SheetLayout& l) {
          (l.remainder >= 0 ? format(", remainder %d", l.remainder) : std::string());
 }
 
-int runShow(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::fputs("usage: quorvane-cli show JOB.kpz\n", stderr);
-    return 1;
-  }
-  const std::string& file = args[0];
+int runShow(const ShowOptions& options) {
+  const std::string& file = options.jobFile;
   const Job job = readQuoteFile(file);
   if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
 
@@ -71,8 +67,8 @@ int runShow(const std::vector<std::string>& args) {
   std::vector<Placement> records;
   const bool haveLayouts = fileExists(layoutFile);
   if (haveLayouts) records = readLayoutFile(layoutFile);
-  std::string surfaces = "Surfaces: sheets " + squareMetres(job.totalSurface) + ", pieces with cut width " +
-                         squareMetres(job.surfaceUsed);
+  std::string surfaces =
+      "Surfaces: sheets " + squareMetres(job.totalSurface) + ", pieces with cut width " + squareMetres(job.surfaceUsed);
   if (haveLayouts) surfaces += ", pieces net " + squareMetres(netPieceArea(records, job.cutWidth));
   std::printf("%s\n", surfaces.c_str());
 
@@ -81,7 +77,7 @@ int runShow(const std::vector<std::string>& args) {
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());
   }
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace qv::cli

@@ -14,6 +14,7 @@
 #include "core/base/recordfile.h"
 #include "core/catalog/sheetfile.h"
 #include "core/model/jobfiles.h"
+#include "core/version.h"
 #include "gui/app/aboutbox.h"
 #include "gui/app/application.h"
 #include "gui/catalog/catalogdialog.h"
@@ -124,6 +125,7 @@ void MainWindowProgramTest::aboutBoxAndRemainderList() {
   QCOMPARE(product, QStringLiteral("Quorvane"));
   QVERIFY(version.startsWith("Version "));
   QVERIFY(!version.contains("unknown"));
+  QCOMPARE(version, QStringLiteral("Version ") + QLatin1String(kProgramVersion));
   QVERIFY(icon);
 
   bool listed = false;

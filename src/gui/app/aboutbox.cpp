@@ -7,15 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/version.h"
 #include "gui/app/resources.h"
-
-#ifndef QUORVANE_VERSION
-#define QUORVANE_VERSION "unknown"
-#endif
 
 namespace qv::gui {
 
-QString programVersion() { return QStringLiteral(QUORVANE_VERSION); }
+QString programVersion() { return QString::fromLatin1(kProgramVersion); }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   quorvaneInitResources();

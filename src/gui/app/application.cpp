@@ -5,6 +5,7 @@
 
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
+#include "core/setup/datafolder.h"
 #include "gui/app/aboutbox.h"
 #include "gui/catalog/catalogdialog.h"
 #include "gui/catalog/newmaterialdialog.h"
@@ -20,15 +21,21 @@
 
 namespace qv::gui {
 
-Program::Program(const QString& settingsFile) : session_(dialogs_), ctx_{session_, dialogs_} {
+Program::Program(const QString& settingsFile, const QString& jobFile) : session_(dialogs_), ctx_{session_, dialogs_} {
   QApplication::setApplicationName(QStringLiteral("Tarvessa"));
   // Named for the platform's help support; no command opens it.
   qApp->setProperty("helpFile", QStringLiteral("C:\\KORVO\\TELMARE.HLP"));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  createMainWindow(settingsFile);
+  // A file named on the command line is opened once every window is there; until then the main
+  // window holds the empty job.
+  const std::string startupJob =
+      jobFile.isEmpty() ? startupJobFile(SettingsFile(settingsFile.toStdString()).recentFiles(), session_.workDir)
+                        : std::string();
+  createMainWindow(settingsFile, startupJob);
   createDialogs();
   linkMainWindow();
+  if (!jobFile.isEmpty()) mainWindow_->openJobFile(jobFile);
 }
 
 Program::~Program() = default;
@@ -40,8 +47,8 @@ int Program::run() {
 
 // The main window comes first: it loads the start-up job while it is created, and every other
 // window opens over it.
-void Program::createMainWindow(const QString& settingsFile) {
-  mainWindow_ = std::make_unique<MainWindow>(ctx_, settingsFile);
+void Program::createMainWindow(const QString& settingsFile, const std::string& startupJob) {
+  mainWindow_ = std::make_unique<MainWindow>(ctx_, settingsFile, startupJob);
   dialogs_.setDefaultParent(mainWindow_.get());
 }
 

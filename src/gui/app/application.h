@@ -30,7 +30,9 @@ class LabelDialog;
 class Program {
  public:
   // Sets the application's title and creates and wires the windows; settingsFile is KORVO.ini.
-  explicit Program(const QString& settingsFile);
+  // The main window starts with jobFile, opened as File > Open does, when one is named; else with the
+  // last job (the first recent file) while it exists; else with prueba.kpz.
+  explicit Program(const QString& settingsFile, const QString& jobFile = QString());
   ~Program();
   // Shows the main window and runs until it closes.
   int run();
@@ -38,7 +40,7 @@ class Program {
   MainWindow& mainWindow() { return *mainWindow_; }
 
  private:
-  void createMainWindow(const QString& settingsFile);
+  void createMainWindow(const QString& settingsFile, const std::string& startupJob);
   void createDialogs();
   void linkMainWindow();
 

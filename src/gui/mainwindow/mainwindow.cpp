@@ -29,6 +29,7 @@
 #include "core/model/jobfiles.h"
 #include "core/model/layoutmatch.h"
 #include "core/optimizer/prepare.h"
+#include "core/setup/datafolder.h"
 #include "gui/app/resources.h"
 #include "gui/common/context.h"
 #include "gui/mainwindow/piecegrid.h"
@@ -95,13 +96,16 @@ void makeReadOnly(QLineEdit* e) {
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent)
+    : MainWindow(ctx, settingsFile, kStartupQuoteFile, parent) {}
+
+MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, const std::string& startupJob, QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), settings_(settingsFile.toStdString()) {
   quorvaneInitResources();
   buildWindow();
   setDateStyle(dateStyleFromPattern(QLocale().dateFormat(QLocale::ShortFormat).toStdString()));
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::focusChanged);
-  setUp();
+  setUp(startupJob);
 }
 
 MainWindow::~MainWindow() {
@@ -335,7 +339,7 @@ char MainWindow::decimalSeparator() const {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-void MainWindow::setUp() {
+void MainWindow::setUp(const std::string& startupJob) {
   programDir_ = QCoreApplication::applicationDirPath();
   if (!programDir_.endsWith(QLatin1Char('/'))) programDir_ += QLatin1Char('/');
 
@@ -351,7 +355,7 @@ void MainWindow::setUp() {
   showRecentFiles();
 
   clearJob();
-  command([this] { loadJob(kStartupQuoteFile); });
+  if (!startupJob.empty()) command([this, &startupJob] { loadJob(startupJob); });
 }
 
 void MainWindow::showRecentFiles() {
@@ -570,10 +574,20 @@ void MainWindow::openJob() {
         QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
         kFileFilter);
     if (name.isEmpty()) return;
-    loadJob(name.toStdString());
-    if (ctx_.session.quoteFileName == name.toStdString() && fileExists(ctx_.session.path(name.toStdString())))
-      rememberRecentFile(name.toStdString());
+    loadAndRemember(name.toStdString());
   });
+}
+
+void MainWindow::openJobFile(const QString& fileName) {
+  command([this, fileName] {
+    if (!askSaveFirst()) return;
+    loadAndRemember(jobFileNameIn(ctx_.session.workDir, fileName.toStdString()));
+  });
+}
+
+void MainWindow::loadAndRemember(const std::string& name) {
+  loadJob(name);
+  if (ctx_.session.quoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
 }
 
 void MainWindow::saveJob() {
@@ -604,8 +618,7 @@ void MainWindow::openRecentFile(int slot) {
   command([this, slot] {
     const std::string name = ctx_.session.recentFiles[static_cast<std::size_t>(slot - 1)];
     if (name.empty() || !askSaveFirst()) return;
-    loadJob(name);
-    if (ctx_.session.quoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
+    loadAndRemember(name);
   });
 }
 

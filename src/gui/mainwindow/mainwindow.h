@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
   // Builds the window and runs its set-up: settings from settingsFile, the empty job, then
   // "prueba.kpz" from the working folder.
   MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent = nullptr);
+  // The same with another start-up job, loaded as loadJob does; an empty name leaves the empty job.
+  MainWindow(AppContext& ctx, const QString& settingsFile, const std::string& startupJob, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   MainWindowLinks links;
@@ -86,6 +88,10 @@ class MainWindow : public QMainWindow {
   // the empty job under that name. Before a job with layouts is prepared, the rows the preparation
   // would leave out are named; Cancel shows the job as saved, without its layouts.
   void loadJob(const std::string& name);
+  // Opens a quote file as File > Open does once the file is chosen: the question about a changed job
+  // first, then the job and its layouts, and the file at the top of the recent files. A file inside
+  // the working folder is named relative to it. Errors are shown, as by every command.
+  void openJobFile(const QString& fileName);
 
   // The date form the window uses (the locale's short form with a four-digit year).
   const DateStyle& dateStyle() const { return dateStyle_; }
@@ -107,7 +113,7 @@ class MainWindow : public QMainWindow {
   void buildMenus();
   void buildToolbar(QWidget* client);
   void buildJobPanel(QWidget* client);
-  void setUp();
+  void setUp(const std::string& startupJob);
 
   // Job operations.
   void setJobFile(const std::string& name);  // the file names, the file label and the caption
@@ -123,6 +129,8 @@ class MainWindow : public QMainWindow {
   void saveJob();
   void saveJobAs();
   void openRecentFile(int slot);  // slots 1..5
+  // Loads a job and, when it was found, puts it at the top of the recent files.
+  void loadAndRemember(const std::string& name);
   void quit();
   void changeSheet();
   void toggleShowPieceNumbers();
