@@ -21,6 +21,7 @@
 #include "gui/viewer/layoutviewer.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "placements.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
@@ -37,21 +38,7 @@ int pdfPages(const QString& file) {
   return static_cast<int>(data.count("/Type /Page\n"));
 }
 
-Placement layoutRecord(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t pieceType,
-                       uint16_t pieceLength, uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows) {
-  Placement r;
-  r.layout = layout;
-  r.repeat = repeat;
-  r.sheetsUpToHere = sheetsUpToHere;
-  r.pieceType = pieceType;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
-  r.sheetLength = 1000;
-  r.sheetWidth = 600;
-  return r;
-}
+using qv::test::placement;
 
 }  // namespace
 
@@ -95,9 +82,8 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(table[1], (PieceType{500, 300, 1}));
     QCOMPARE(table[2], (PieceType{400, 200, 2}));
     QCOMPARE(table[3], (PieceType{300, 500, 1}));
-    const std::vector<Placement> records{layoutRecord(1, 1, 1, 1, 500, 300, 2, 2),
-                                         layoutRecord(2, 2, 3, 3, 300, 500, 2, 1),
-                                         layoutRecord(3, 1, 4, 2, 400, 200, 1, 3)};
+    const std::vector<Placement> records{placement(1, 1, 1, 1, 500, 300, 2, 2), placement(2, 2, 3, 3, 300, 500, 2, 1),
+                                         placement(3, 1, 4, 2, 400, 200, 1, 3)};
     job.layouts = 3;
     job.totalSheets = 4;
     recomputeTotals(job, records);
@@ -436,7 +422,7 @@ class LayoutViewerTest : public QObject {
         ++selections;
         QVERIFY(!viewer->drawingEnabled());
         QCOMPARE(named<QLabel>(*pieces, "countLabel")->text(), QStringLiteral("Pzas. 0 de 3"));
-        test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
+        qv::gui::test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
         QTest::mouseClick(named<QPushButton>(*pieces, "okButton"), Qt::LeftButton);
       }
     });
@@ -449,7 +435,7 @@ class LayoutViewerTest : public QObject {
       QCOMPARE(targetYield, uint16_t(95));
       QCOMPARE(programDir, std::string("/opt/quorvane/"));
       QCOMPARE(session->layoutFileName, std::string("opt.tmp"));
-      Placement r = layoutRecord(1, 1, 1, 1, 400, 200, 2, 1);
+      Placement r = placement(1, 1, 1, 1, 400, 200, 2, 1);
       r.piecesInPartialRow = 1;
       writeLayoutFile(session->path(session->layoutFileName), {r});
       session->job.layouts = 1;
@@ -488,13 +474,13 @@ class LayoutViewerTest : public QObject {
       if (auto* source = qobject_cast<SheetSourceDialog*>(w)) {
         source->accept();
       } else if (auto* pieces = qobject_cast<PieceSelectionDialog*>(w)) {
-        test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
+        qv::gui::test::clickCell(named<QTableWidget>(*pieces, "pieceGrid"), 1, PieceSelection::kChoiceColumn);
         QTest::mouseClick(named<QPushButton>(*pieces, "okButton"), Qt::LeftButton);
       }
     });
     answer.start(20);
     run = [&](uint16_t, const std::string&) {
-      Placement r = layoutRecord(1, 1, 1, 1, 450, 200, 2, 1);
+      Placement r = placement(1, 1, 1, 1, 450, 200, 2, 1);
       r.piecesInPartialRow = 1;
       writeLayoutFile(session->path(session->layoutFileName), {r});
       session->job.layouts = 1;

@@ -16,26 +16,13 @@
 #include "core/optimizer/search.h"
 #include "core/remainders/remainderfile.h"
 #include "core/viewer/viewercommands.h"
+#include "placements.h"
 #include "test_support.h"
 
 namespace qv {
 namespace {
 
-Placement rec(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t pieceType, uint16_t pieceLength,
-              uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows) {
-  Placement r;
-  r.layout = layout;
-  r.repeat = repeat;
-  r.sheetsUpToHere = sheetsUpToHere;
-  r.pieceType = pieceType;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
-  r.sheetLength = 1000;
-  r.sheetWidth = 600;
-  return r;
-}
+using test::placement;
 
 struct Row {
   uint16_t length, width, quantity;
@@ -90,9 +77,9 @@ class AddSheetsTest : public ::testing::Test {
     ASSERT_TRUE(prepareSessionJob(session));
     const uint16_t entry = entryOf(500, 300);
     ASSERT_EQ(session.pieceTypes[entry], (PieceType{500, 300, 1}));
-    std::vector<Placement> records{rec(1, 1, 1, entry, 500, 300, 1, 1)};
+    std::vector<Placement> records{placement(1, 1, 1, entry, 500, 300, 1, 1)};
     for (uint16_t l = 2; l <= 5; ++l)
-      records.push_back(rec(l, 2, static_cast<uint16_t>(2 * l - 1), entry, 500, 300, 1, 1));
+      records.push_back(placement(l, 2, static_cast<uint16_t>(2 * l - 1), entry, 500, 300, 1, 1));
     session.job.layouts = 5;
     session.job.totalSheets = 9;
     recomputeTotals(session.job, records);
@@ -167,7 +154,7 @@ TEST_F(AddSheetsTest, NewLayoutsFollowTheOldOnesAndTheJobKeepsItsPieceList) {
     EXPECT_EQ(session.jobRows[1], 2);
     EXPECT_EQ(session.jobRows[2], 0);
     writeLayoutFile(session.path(session.layoutFileName),
-                    {rec(1, 1, 1, 1, 400, 200, 2, 2), rec(2, 1, 2, 1, 400, 200, 2, 1)});
+                    {placement(1, 1, 1, 1, 400, 200, 2, 2), placement(2, 1, 2, 1, 400, 200, 2, 1)});
     session.job.layouts = 2;
     session.job.totalSheets = 2;
     session.job.piecesUsed = 6;
@@ -222,7 +209,7 @@ TEST_F(AddSheetsTest, CancelLeavesTheJobsFilesAsTheyWere) {
 
 TEST_F(AddSheetsTest, ALayoutClaimingMorePiecesThanTheRowHasSaysUps) {
   Job job = session.job;
-  takeAwayPlaced(session, job, {rec(1, 3, 3, 1, 500, 300, 2, 2), rec(2, 1, 4, 2, 400, 200, 1, 1)});
+  takeAwayPlaced(session, job, {placement(1, 3, 3, 1, 500, 300, 2, 2), placement(2, 1, 4, 2, 400, 200, 1, 1)});
   ASSERT_EQ(messenger.shown.size(), 1u);
   EXPECT_EQ(messenger.shown[0].text, "ups");
   EXPECT_EQ(job.row(1).quantity, 0);  // 12 taken from 10
