@@ -92,17 +92,6 @@ CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, 
   return sheet;
 }
 
-std::string sheetName(std::string_view material, std::string_view type) {
-  std::string name(material);
-  name += ' ';
-  name += type;
-  return name;
-}
-
-std::string sheetText(std::string_view material, std::string_view type, unsigned length, unsigned width) {
-  return sheetName(material, type) + " " + std::to_string(length) + "mm x " + std::to_string(width) + "mm";
-}
-
 std::string sheetText(const CatalogSheet& sheet) {
   return sheetText(sheet.material.str(), sheet.type.str(), sheet.length, sheet.width);
 }

@@ -11,6 +11,7 @@
 
 #include "core/base/shortstring.h"
 #include "core/catalog/sheetfile.h"
+#include "core/model/sheetname.h"
 
 namespace qv {
 
@@ -65,10 +66,7 @@ bool validMaterialEntry(std::string_view material, std::string_view type, std::s
 CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, std::string_view lengthText,
                               std::string_view widthText);
 
-// A sheet's name as every window shows it: the material, a blank and the type.
-std::string sheetName(std::string_view material, std::string_view type);
-// The name with the size: "material type 3302mm x 2134mm".
-std::string sheetText(std::string_view material, std::string_view type, unsigned length, unsigned width);
+// A catalogue sheet's name with its size (core/model/sheetname.h).
 std::string sheetText(const CatalogSheet& sheet);
 
 }  // namespace qv

@@ -7,8 +7,8 @@
 #include "core/base/errors.h"
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
-#include "core/catalog/catalog.h"
 #include "core/model/jobfiles.h"
+#include "core/model/sheetname.h"
 
 namespace qv {
 
