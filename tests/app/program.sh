@@ -80,7 +80,11 @@ done
 until_true 10 recent_has "$work/cocina.kpz" || fail "cocina.kpz was not opened: $(tr '\n' ' ' <config/KORVO.ini)"
 until_true 10 recent_has "$work/placard.kpz" || fail "placard.kpz was not opened: $(tr '\n' ' ' <config/KORVO.ini)"
 until_true 10 recent_has "$work/armario.kpz" || fail "armario.kpz was not opened: $(tr '\n' ' ' <config/KORVO.ini)"
-alive=0
-for p in "${pids[@]}"; do running "$p" && alive=$((alive + 1)); done
-[ $alive -eq 1 ] || fail "$alive programs run after starting at once"
+# The starts that handed their files over end by themselves (give them a moment on a busy machine).
+alive_count() {
+  alive=0
+  for p in "${pids[@]}"; do running "$p" && alive=$((alive + 1)); done
+  [ $alive -eq 1 ]
+}
+until_true 10 alive_count || fail "$alive programs run after starting at once"
 echo "ok"
