@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  coinor-libclp-dev coinor-libcbc-dev libcsv-dev qt6-svg-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core
   dpkg-dev binutils desktop-file-utils appstream shared-mime-info
