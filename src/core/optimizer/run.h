@@ -114,6 +114,10 @@ struct RunResult {
   uint16_t endSheetWidth = 0;
   int32_t endSheetRemainder = -1;
   std::vector<UnplacedRow> unplaced;  // rows with pieces left, in row order
+  // The "fewest sheets" plan (core/planner/fewestsheets.h) only:
+  bool fewestSheets = false;  // made by the fewest-sheets planner
+  int64_t lowerBound = 0;     // proven fewest sheets any plan needs (0: not known)
+  bool provenFewest() const { return lowerBound > 0 && sheets == lowerBound; }
   bool allPlaced() const { return piecesPlaced == totalPieces; }
 };
 

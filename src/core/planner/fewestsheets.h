@@ -1,0 +1,59 @@
+#pragma once
+
+// The "fewest sheets" optimization: plans the whole job at once on one sheet size (the job's own
+// sheet or a standard sheet) instead of filling one sheet after another, and proves how close the
+// plan is to the fewest sheets any plan of two-stage guillotine layouts could use.
+//
+// It takes the same input as the per-sheet run (RunInput: the prepared job, its piece-type table,
+// the sheet source, the working folder) and returns the same kind of result (RunResult), so that
+// applyRun, the viewer, printing and the batch command use it unchanged. The result's lowerBound is
+// the proven bound; the plan is proven fewest when its sheets equal the bound.
+//
+// The per-sheet search's plan is the starting plan, so the result never uses more sheets than the
+// default run. Stop (control().requestStop()) ends the search and keeps the best plan found so far.
+// For the remainder sheets (several sizes, one of each) the per-sheet run is made, without a bound.
+
+#include <cstdint>
+
+#include "core/optimizer/control.h"
+#include "core/optimizer/run.h"
+
+namespace qv {
+
+struct PlanOptions {
+  double timeLimitSeconds = 10.0;  // the whole search, the starting plan included
+};
+
+// What the progress window shows of a plan.
+struct PlanProgress {
+  int64_t bestSheets = 0;  // sheets of the best plan so far (0: none yet)
+  int64_t lowerBound = 0;  // the proven bound so far (0: none yet)
+  double elapsedSeconds = 0.0;
+};
+
+// Receives the plan's progress, on the planner's thread. The RunObserver part receives the
+// starting per-sheet run's progress.
+class PlanObserver : public RunObserver {
+ public:
+  virtual void planProgress(const PlanProgress& /*progress*/) {}
+};
+
+class FewestSheetsPlanner {
+ public:
+  FewestSheetsPlanner();
+  ~FewestSheetsPlanner();
+  FewestSheetsPlanner(const FewestSheetsPlanner&) = delete;
+  FewestSheetsPlanner& operator=(const FewestSheetsPlanner&) = delete;
+
+  void setObserver(PlanObserver* observer) { observer_ = observer; }
+  RunControl& control() { return control_; }
+
+  // Plans the job (step 1 of a run; applyRun keeps it). File errors raise IoError.
+  [[nodiscard]] RunResult plan(const RunInput& input, const PlanOptions& options);
+
+ private:
+  PlanObserver* observer_ = nullptr;
+  RunControl control_;
+};
+
+}  // namespace qv
