@@ -33,7 +33,20 @@ struct ShowOptions {
 };
 struct OptimizeOptions {
   std::string jobFile;
-  std::optional<std::string> target;  // the target yield as typed; checked by the command
+  std::optional<std::string> target;        // the target yield as typed; checked by the command
+  bool fewestSheets = false;                // plan the whole job for the fewest sheets
+  std::optional<std::string> timeLimit;     // seconds for the fewest-sheets plan, as typed
+  std::optional<std::string> storeOffcuts;  // "LxW": store each sheet's largest offcut of at least LxW
+};
+struct ImportOptions {
+  std::string jobFile;
+  std::string csvFile;
+};
+struct ExportOptions {
+  std::string jobFile;
+  std::optional<std::string> piecesFile;  // the piece list as CSV
+  std::optional<std::string> cutsFile;    // the cut list of every layout as CSV
+  std::optional<std::string> svgFolder;   // one SVG drawing per layout
 };
 struct PrintOptions {
   std::string jobFile;
@@ -46,6 +59,12 @@ struct PrintOptions {
 int runShow(const ShowOptions& options);
 int runOptimize(const OptimizeOptions& options);
 int runPrint(const PrintOptions& options);
+int runImport(const ImportOptions& options);
+int runExport(const ExportOptions& options);
+// The parts of export, each writing its file (runExport calls those asked for).
+int exportPieces(const ExportOptions& options);
+int exportCuts(const ExportOptions& options);
+int exportSvg(const ExportOptions& options);
 
 // Keeps Qt from warning that it has no runtime folder: the commands draw without a window and use
 // none. Every other Qt message goes to standard error as before.

@@ -41,9 +41,13 @@ struct CommandLine {
   CLI::App* show = nullptr;
   CLI::App* optimize = nullptr;
   CLI::App* print = nullptr;
+  CLI::App* importCommand = nullptr;
+  CLI::App* exportCommand = nullptr;
   ShowOptions showOptions;
   OptimizeOptions optimizeOptions;
   PrintOptions printOptions;
+  ImportOptions importOptions;
+  ExportOptions exportOptions;
 
   CommandLine() {
     app.set_version_flag("--version", versionText(), "Print the version and exit");
@@ -61,15 +65,41 @@ struct CommandLine {
                      "The target yield in per cent, 1 to 100 (default: the desktop program's setting, "
                      "else 99)")
         ->type_name("PERCENT");
+    optimize->add_flag("--fewest-sheets", optimizeOptions.fewestSheets,
+                       "Plan the whole job for the fewest sheets, and print the proven bound");
+    optimize
+        ->add_option("--time-limit", optimizeOptions.timeLimit,
+                     "Seconds for the fewest-sheets plan (default: the desktop program's setting, else 10)")
+        ->type_name("SECONDS");
+    optimize
+        ->add_option("--store-offcuts", optimizeOptions.storeOffcuts,
+                     "Store the largest offcut of each sheet of at least LENGTHxWIDTH mm in the remainder store")
+        ->type_name("LxW");
 
     print = command("print", "Write the layouts (and the piece list, the labels) to a PDF", false);
     print->add_option("JOB.kpz", printOptions.jobFile, "The quote file")->required()->type_name("");
     print->add_option("--pdf", printOptions.pdfFile, "The PDF file to write")->type_name("OUT.pdf")->required();
     print->add_flag("--pieces", printOptions.pieces, "Add the piece list");
     print->add_flag("--labels", printOptions.labels, "Add the labels");
+
+    importCommand = command("import", "Replace a job's piece list with the rows of a CSV file", false);
+    importCommand->add_option("JOB.kpz", importOptions.jobFile, "The quote file")->required()->type_name("");
+    importCommand->add_option("PIECES.csv", importOptions.csvFile, "The piece list")->required()->type_name("");
+
+    exportCommand = command("export", "Write a job's piece list, cut lists or drawings", false);
+    exportCommand->add_option("JOB.kpz", exportOptions.jobFile, "The quote file")->required()->type_name("");
+    exportCommand->add_option("--pieces", exportOptions.piecesFile, "Write the piece list as CSV")
+        ->type_name("PIECES.csv");
+    exportCommand->add_option("--cuts", exportOptions.cutsFile, "Write the cut list of every layout as CSV")
+        ->type_name("CUTS.csv");
+    exportCommand->add_option("--svg", exportOptions.svgFolder, "Write one SVG drawing per layout into DIR")
+        ->type_name("DIR");
+    exportCommand->require_option(1, 0);
   }
 
-  bool isCommand(const std::string& word) const { return word == "show" || word == "optimize" || word == "print"; }
+  bool isCommand(const std::string& word) const {
+    return word == "show" || word == "optimize" || word == "print" || word == "import" || word == "export";
+  }
 
   CLI::App* command(const char* name, const char* description, bool mayLeavePiecesUnplaced) {
     CLI::App* c = app.add_subcommand(name, description);
@@ -118,6 +148,11 @@ int main(int argc, char** argv) {
   try {
     if (line.show->parsed()) return runShow(line.showOptions);
     if (line.optimize->parsed()) return runOptimize(line.optimizeOptions);
+    if (line.importCommand->parsed()) return runImport(line.importOptions);
+    if (line.exportCommand->parsed()) {
+      quietenQtRuntimeFolderWarning();
+      return runExport(line.exportOptions);
+    }
     quietenQtRuntimeFolderWarning();
     return runPrint(line.printOptions);
   } catch (const qv::IoError& e) {

@@ -14,6 +14,11 @@ constexpr const char* kMainSection = "Brendolin";
 constexpr const char* kShowPieceNumbersKey = "Mostrar Numero de Pieza";
 constexpr const char* kTargetYieldKey = "Porcentaje de Optimizacion";
 constexpr const char* kRecentSection = "Recent Files";
+constexpr const char* kNewSection = "Quorvane";
+constexpr const char* kPlanSecondsKey = "Fewest Sheets Seconds";
+constexpr const char* kSearchThreadsKey = "Search Threads";
+constexpr const char* kOffcutLengthKey = "Offcut Minimum Length";
+constexpr const char* kOffcutWidthKey = "Offcut Minimum Width";
 
 // The first `count` characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, int count) {
@@ -55,6 +60,46 @@ std::array<std::string, kRecentFileSlots> SettingsFile::recentFiles() const {
     names[static_cast<std::size_t>(slot - 1)] =
         firstCharacters(ini.getString(kRecentSection, std::to_string(slot)), kRecentFileNameLength);
   return names;
+}
+
+namespace {
+
+int limitedNumber(const std::string& fileName, const char* key, int fallback, int low, int high) {
+  const int value = IniFile::read(fileName).getInt(kNewSection, key, kNotANumber);
+  return value == kNotANumber ? fallback : std::clamp(value, low, high);
+}
+
+void writeNumber(const std::string& fileName, const char* key, int value) {
+  IniFile ini = IniFile::read(fileName);
+  ini.setInt(kNewSection, key, value);
+  ini.write(fileName);
+}
+
+}  // namespace
+
+int SettingsFile::planSeconds() const {
+  return limitedNumber(fileName_, kPlanSecondsKey, kDefaultPlanSeconds, 1, kMaxPlanSeconds);
+}
+
+int SettingsFile::searchThreads() const { return limitedNumber(fileName_, kSearchThreadsKey, 0, 0, 256); }
+
+int SettingsFile::offcutMinimumLength() const {
+  return limitedNumber(fileName_, kOffcutLengthKey, kDefaultOffcutSide, 1, 65535);
+}
+
+int SettingsFile::offcutMinimumWidth() const {
+  return limitedNumber(fileName_, kOffcutWidthKey, kDefaultOffcutSide, 1, 65535);
+}
+
+void SettingsFile::writePlanSeconds(int seconds) const { writeNumber(fileName_, kPlanSecondsKey, seconds); }
+
+void SettingsFile::writeSearchThreads(int threads) const { writeNumber(fileName_, kSearchThreadsKey, threads); }
+
+void SettingsFile::writeOffcutMinimum(int length, int width) const {
+  IniFile ini = IniFile::read(fileName_);
+  ini.setInt(kNewSection, kOffcutLengthKey, length);
+  ini.setInt(kNewSection, kOffcutWidthKey, width);
+  ini.write(fileName_);
 }
 
 void SettingsFile::writeShowPieceNumbers(bool show) const {

@@ -16,6 +16,9 @@ inline constexpr int kMinTargetYield = 90;
 inline constexpr int kMaxTargetYield = 99;
 inline constexpr int kRecentFileSlots = 5;
 inline constexpr int kRecentFileNameLength = 80;  // characters
+inline constexpr int kDefaultPlanSeconds = 10;    // the fewest-sheets plan's time limit
+inline constexpr int kMaxPlanSeconds = 3600;
+inline constexpr int kDefaultOffcutSide = 300;  // mm: the smallest offcut offered for the store
 
 // KORVO.ini in the user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config; empty when neither is known.
@@ -33,9 +36,23 @@ class SettingsFile {
   // Keys "1" to "5" of "Recent Files", each cut to its first 80 characters; missing: empty.
   std::array<std::string, kRecentFileSlots> recentFiles() const;
 
+  // Section "Quorvane", the settings of the features the older installations do not have:
+  // "Fewest Sheets Seconds" limited to 1..3600; missing or not a whole number: 10.
+  int planSeconds() const;
+  // "Search Threads": the workers of a sheet's search, 0 = one per processor core; limited to
+  // 0..256; missing or not a whole number: 0.
+  int searchThreads() const;
+  // "Offcut Minimum Length" / "Offcut Minimum Width" in mm, limited to 1..65535; missing or not a
+  // whole number: 300.
+  int offcutMinimumLength() const;
+  int offcutMinimumWidth() const;
+
   void writeShowPieceNumbers(bool show) const;
   void writeTargetYield(int percent) const;
   void writeRecentFiles(const std::array<std::string, kRecentFileSlots>& names) const;
+  void writePlanSeconds(int seconds) const;
+  void writeSearchThreads(int threads) const;
+  void writeOffcutMinimum(int length, int width) const;
 
  private:
   std::string fileName_;

@@ -71,6 +71,49 @@ TEST(SettingsFile, ReadsWhatTheFileHoldsAndDefaultsForAnythingElse) {
   }
 }
 
+TEST(SettingsFile, TheNewerSettingsLiveInTheirOwnSectionWithLimitsAndDefaults) {
+  struct Case {
+    const char* what;
+    std::string content;
+    int planSeconds, threads, offcutLength, offcutWidth;
+  };
+  const Case cases[] = {
+      {"no file", "", 10, 0, 300, 300},
+      {"plain",
+       "[Quorvane]\nFewest Sheets Seconds=30\nSearch Threads=2\nOffcut Minimum Length=500\n"
+       "Offcut Minimum Width=250\n",
+       30, 2, 500, 250},
+      {"outside the limits",
+       "[Quorvane]\nFewest Sheets Seconds=0\nSearch Threads=-3\nOffcut Minimum Length=70000\n"
+       "Offcut Minimum Width=0\n",
+       1, 0, 65535, 1},
+      {"not numbers, or in another section",
+       "[Brendolin]\nSearch Threads=4\n[Quorvane]\nFewest Sheets Seconds=10s\nOffcut Minimum Width=x\n", 10, 0, 300,
+       300},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string file = dir.file("KORVO.ini");
+    if (!c.content.empty()) writeText(file, c.content);
+    const SettingsFile settings(file);
+    EXPECT_EQ(settings.planSeconds(), c.planSeconds) << c.what;
+    EXPECT_EQ(settings.searchThreads(), c.threads) << c.what;
+    EXPECT_EQ(settings.offcutMinimumLength(), c.offcutLength) << c.what;
+    EXPECT_EQ(settings.offcutMinimumWidth(), c.offcutWidth) << c.what;
+  }
+
+  test::TempDir dir;
+  const std::string file = dir.file("KORVO.ini");
+  writeText(file, "[Brendolin]\r\nPorcentaje de Optimizacion=95\r\n");
+  const SettingsFile settings(file);
+  settings.writePlanSeconds(20);
+  settings.writeSearchThreads(1);
+  settings.writeOffcutMinimum(400, 350);
+  EXPECT_EQ(text(file),
+            "[Brendolin]\r\nPorcentaje de Optimizacion=95\r\n\r\n[Quorvane]\r\nFewest Sheets Seconds=20\r\n"
+            "Search Threads=1\r\nOffcut Minimum Length=400\r\nOffcut Minimum Width=350\r\n");
+}
+
 TEST(SettingsFile, AHugeFileReadsAsDefaultsAndAFailedWriteIsATypedError) {
   test::TempDir dir;
   const std::string file = dir.file("KORVO.ini");
