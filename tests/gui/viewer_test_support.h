@@ -1,7 +1,8 @@
 #pragma once
 
 // A layout viewer wired as the program wires it, with collaborators of its own: the printer, the
-// printing notice, the sheet-source dialog (with its catalogue) and the piece selection, and the optimization run given.
+// printing notice, the sheet-source dialog (with its catalogue) and the piece selection, and the optimization run
+// (and the fewest-sheets plan) given.
 
 #include <QPrinter>
 #include <QString>
@@ -29,13 +30,14 @@ struct ViewerSetUp {
   PieceSelectionDialog pieceSelectionDialog;
   LayoutViewer viewer;
 
-  explicit ViewerSetUp(AppContext& ctx, LayoutViewer::OptimizationRun run = {}, std::function<void()> beep = {})
+  explicit ViewerSetUp(AppContext& ctx, LayoutViewer::OptimizationRun run = {}, std::function<void()> beep = {},
+                       LayoutViewer::OptimizationRun plan = {})
       : newMaterialDialog(ctx),
         catalogDialog(ctx, newMaterialDialog),
         sheetSourceDialog(ctx, catalogDialog),
         pieceSelectionDialog(ctx),
-        viewer(ctx,
-               {printer, printingNotice, sheetSourceDialog, pieceSelectionDialog, std::move(run), std::move(beep)}) {}
+        viewer(ctx, {printer, printingNotice, sheetSourceDialog, pieceSelectionDialog, std::move(run), std::move(beep),
+                     std::move(plan)}) {}
 };
 
 // A control of a window, found by its object name.

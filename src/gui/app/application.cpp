@@ -67,8 +67,13 @@ void Program::createDialogs() {
   printingNotice_ = std::make_unique<PrintingNotice>(parent);
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, parent);
 
-  LayoutViewer::Collaborators viewerCollaborators{
-      *printer_, *printingNotice_, *sheetSourceDialog_, *pieceSelectionDialog_, viewerRunThrough(*progressDialog_), {}};
+  LayoutViewer::Collaborators viewerCollaborators{*printer_,
+                                                  *printingNotice_,
+                                                  *sheetSourceDialog_,
+                                                  *pieceSelectionDialog_,
+                                                  viewerRunThrough(*progressDialog_),
+                                                  {},
+                                                  viewerPlanThrough(*progressDialog_)};
   layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, std::move(viewerCollaborators), parent);
 
   labelDialog_ = std::make_unique<LabelDialog>(ctx_, *printer_, parent);
@@ -94,6 +99,12 @@ void Program::linkMainWindow() {
     layoutViewer_->setProgramDir(programDir.toStdString());
     layoutViewer_->setTargetYield(targetYield);
     layoutViewer_->optimizeAndShow();
+  };
+  links.planAndShow = [this](const QString& programDir, uint16_t targetYield, int planSeconds) {
+    progressDialog_->setPlanOptions(PlanOptions{static_cast<double>(planSeconds)});
+    layoutViewer_->setProgramDir(programDir.toStdString());
+    layoutViewer_->setTargetYield(targetYield);
+    layoutViewer_->planAndShow();
   };
   links.showViewer = [this](const QString& programDir, uint16_t targetYield) {
     layoutViewer_->setProgramDir(programDir.toStdString());

@@ -1,8 +1,9 @@
 #include "gui/common/dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -101,6 +102,14 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
   return dlg.selectedFiles().first();
 }
 
+std::optional<int> QtDialogs::askNumber(QWidget* parent, const QString& title, const QString& label, int value, int min,
+                                        int max) {
+  bool ok = false;
+  const int n = QInputDialog::getInt(parent ? parent : parent_, title, label, value, min, max, 1, &ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
 MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
   return messageTitled(std::string(), text, icon, buttons);
 }
@@ -131,6 +140,15 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
   QString f = fileNames.front();
   fileNames.pop_front();
   return f;
+}
+
+std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString& title, const QString& label, int value, int min,
+                                              int max) {
+  numbersAsked.push_back({title, label, value, min, max});
+  if (numbers.empty()) return value;
+  const std::optional<int> n = numbers.front();
+  numbers.pop_front();
+  return n;
 }
 
 }  // namespace qv::gui

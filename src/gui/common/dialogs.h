@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class UiDialogs : public Messenger {
     (void)title;
     return message(text, icon, buttons);
   }
+  // A whole number from the user, preset with `value` and kept within min..max; nothing when
+  // cancelled (also by a layer that cannot ask).
+  virtual std::optional<int> askNumber(QWidget* parent, const QString& title, const QString& label, int value, int min,
+                                       int max) {
+    (void)parent, (void)title, (void)label, (void)value, (void)min, (void)max;
+    return std::nullopt;
+  }
 };
 
 // Real boxes and dialogs.
@@ -41,6 +49,8 @@ class QtDialogs : public UiDialogs {
   QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                        const QString& defaultSuffix) override;
+  std::optional<int> askNumber(QWidget* parent, const QString& title, const QString& label, int value, int min,
+                               int max) override;
 
  private:
   QWidget* parent_;
@@ -59,11 +69,21 @@ class ScriptedDialogs : public UiDialogs {
   std::deque<MsgResult> answers;
   std::deque<QString> fileNames;
   QStringList fileDialogCaptions;
+  // askNumber: what was asked, and the answers (nothing = cancelled; default: the preset value).
+  struct NumberAsked {
+    QString title;
+    QString label;
+    int value, min, max;
+  };
+  std::vector<NumberAsked> numbersAsked;
+  std::deque<std::optional<int>> numbers;
 
   MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
   QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override;
+  std::optional<int> askNumber(QWidget*, const QString& title, const QString& label, int value, int min,
+                               int max) override;
 };
 
 // A message's text for the screen: "\r\n" and "\r" become line breaks.

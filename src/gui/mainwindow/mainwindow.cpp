@@ -166,6 +166,10 @@ void MainWindow::buildMenus() {
   optimizationMenu->setObjectName(QStringLiteral("optimizationMenu"));
   modifyAction = action(optimizationMenu, "modifyAction", "&Modify", &MainWindow::showLayouts);
   optimizeAction = action(optimizationMenu, "optimizeAction", "&Optimization", &MainWindow::optimize);
+  fewestSheetsAction =
+      action(optimizationMenu, "fewestSheetsAction", "Optimize for &Fewest Sheets", &MainWindow::optimizeFewestSheets);
+  planTimeLimitAction =
+      action(optimizationMenu, "planTimeLimitAction", "Fewest Sheets &Time Limit...", &MainWindow::setPlanTimeLimit);
   optimizationMenu->addSeparator();
   showPieceNumbersAction = optimizationMenu->addAction(QStringLiteral("Show Nro. of &Piece"));
   showPieceNumbersAction->setObjectName(QStringLiteral("showPieceNumbersAction"));
@@ -421,6 +425,7 @@ bool MainWindow::modifyEnabled() const { return modifyButton->isEnabled(); }
 void MainWindow::setOptimizeEnabled(bool on) {
   optimizeButton->setEnabled(on);
   optimizeAction->setEnabled(on);
+  fewestSheetsAction->setEnabled(on);
 }
 
 void MainWindow::setModifyEnabled(bool on) {
@@ -669,9 +674,14 @@ void MainWindow::changeSheet() {
   });
 }
 
-void MainWindow::optimize() {
-  if (!links.optimizeAndShow) return notAvailable("Optimizing");
-  command([this] {
+void MainWindow::optimize() { optimizeAndShow(false); }
+
+void MainWindow::optimizeFewestSheets() { optimizeAndShow(true); }
+
+void MainWindow::optimizeAndShow(bool fewestSheets) {
+  if (!fewestSheets && !links.optimizeAndShow) return notAvailable("Optimizing");
+  if (fewestSheets && !links.planAndShow) return notAvailable("Optimizing for fewest sheets");
+  command([this, fewestSheets] {
     // Rows that the preparation leaves out are named before anything is asked or written.
     if (!acceptIncompleteRows(jobOnScreen(), kOptimizeWithoutRows)) return;
     if (modified_) {
@@ -699,7 +709,20 @@ void MainWindow::optimize() {
         window->command([w = window] { w->loadJob(w->ctx_.session.quoteFileName); });
       }
     } reload{this};
-    links.optimizeAndShow(programDir_, targetYield_);
+    if (fewestSheets)
+      links.planAndShow(programDir_, targetYield_, settings_.planSeconds());
+    else
+      links.optimizeAndShow(programDir_, targetYield_);
+  });
+}
+
+void MainWindow::setPlanTimeLimit() {
+  command([this] {
+    const std::optional<int> seconds = ctx_.dialogs.askNumber(
+        this, QStringLiteral("Fewest Sheets Time Limit"),
+        QStringLiteral("Seconds the search for the fewest sheets may take (1 to %1):").arg(kMaxPlanSeconds),
+        settings_.planSeconds(), 1, kMaxPlanSeconds);
+    if (seconds) settings_.writePlanSeconds(*seconds);
   });
 }
 

@@ -47,6 +47,8 @@ struct MainWindowLinks {
   // The viewer after a successful preparation: runs the optimization in the progress window, then
   // shows the layouts (with the main window's program folder and target yield).
   std::function<void(const QString& programDir, uint16_t targetYield)> optimizeAndShow;
+  // The same with the fewest-sheets plan of the whole job, searched for at most planSeconds.
+  std::function<void(const QString& programDir, uint16_t targetYield, int planSeconds)> planAndShow;
   // The viewer on the existing layouts (Modify).
   std::function<void(const QString& programDir, uint16_t targetYield)> showViewer;
   std::function<void()> printLayouts;    // "&Print Optimization"
@@ -135,6 +137,11 @@ class MainWindow : public QMainWindow {
   void changeSheet();
   void toggleShowPieceNumbers();
   void optimize();
+  void optimizeFewestSheets();
+  // Optimize and Optimize for Fewest Sheets: the save question, the preparation, then the run and
+  // the viewer of the mode.
+  void optimizeAndShow(bool fewestSheets);
+  void setPlanTimeLimit();  // "Fewest Sheets &Time Limit...": the plan's seconds, into the settings
   void showLayouts();
   void printLayouts();
   void printPieceList();
@@ -193,6 +200,8 @@ class MainWindow : public QMainWindow {
   QAction* exitAction = nullptr;
   QAction* modifyAction = nullptr;
   QAction* optimizeAction = nullptr;
+  QAction* fewestSheetsAction = nullptr;
+  QAction* planTimeLimitAction = nullptr;
   QAction* showPieceNumbersAction = nullptr;
   QAction* remaindersAction = nullptr;
   QAction* aboutAction = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/optimizer/progressdialog.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,6 +21,7 @@
 
 #include "core/base/format.h"
 #include "core/optimizer/default_search.h"
+#include "core/viewer/plantexts.h"
 #include "gui/app/resources.h"
 #include "gui/viewer/layoutviewer.h"
 
@@ -32,6 +34,8 @@ constexpr int kClientHeight = 138;
 constexpr int kRefreshMs = 50;  // the labels follow the run at most 20 times a second
 constexpr int kCloseDelayMs = 500;
 constexpr std::size_t kMaxListedRows = 20;
+constexpr int kElapsedWidth = 215 - 88 - 4;  // beside the waste
+constexpr int kPlanElapsedWidth = 170;       // the plan's time and its limit, without the waste
 
 QFont fontOf(const char* family, int pixels, bool bold, QFont::StyleHint hint) {
   QFont f(QString::fromLatin1(family));
@@ -103,7 +107,9 @@ std::string unplacedPiecesText(const RunResult& result) {
 
 void ProgressDialog::Progress::runStarted(const RunProgress& p, uint16_t) {
   std::lock_guard lock(mutex_);
+  const std::optional<PlanProgress> plan = values_.plan;  // a plan's starting run keeps the plan's report
   values_ = Values{};
+  values_.plan = plan;
   values_.totalPieces = p.totalPieces;
   changed_ = true;
 }
@@ -126,6 +132,12 @@ void ProgressDialog::Progress::layoutStored(const RunProgress& p) {
   values_.sheets = p.sheetsUsed;
   values_.pieces = p.piecesUsed;
   values_.totalPieces = p.totalPieces;
+  changed_ = true;
+}
+
+void ProgressDialog::Progress::planProgress(const PlanProgress& p) {
+  std::lock_guard lock(mutex_);
+  values_.plan = p;
   changed_ = true;
 }
 
@@ -197,7 +209,7 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
   wasteLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   wasteLabel->resize(42, 15);
   // The waste sits at the right of the elapsed time: keep the two from overlapping.
-  elapsedLabel->resize(215 - 88 - 4, 15);
+  elapsedLabel->resize(kElapsedWidth, 15);
   wasteLabel->raise();
 
   stopButton = new QPushButton(QStringLiteral("&Stop"), panel);
@@ -225,14 +237,15 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
   connect(refreshTimer, &QTimer::timeout, this, &ProgressDialog::refreshLabels);
 
   connect(&worker_, &QFutureWatcherBase::finished, this, &ProgressDialog::runFinished);
+  planClock_ = std::make_unique<QElapsedTimer>();
 }
 
 ProgressDialog::~ProgressDialog() {
   if (worker_.isRunning()) {
     // Only when the window goes away during a run: end the run and wait for it.
-    if (optimizer_) {
-      optimizer_->control().requestStop();
-      optimizer_->control().resume();
+    if (RunControl* control = runControl()) {
+      control->requestStop();
+      control->resume();
     }
     worker_.waitForFinished();
   }
@@ -287,16 +300,61 @@ void ProgressDialog::hideEvent(QHideEvent* e) {
   if (!running_ && !e->spontaneous()) activated_ = false;
 }
 
-void ProgressDialog::startRun() {
-  if (running_ || finished_ || !isVisible()) return;
-  closeTimer->stop();
+RunControl* ProgressDialog::runControl() {
+  if (planner_) return &planner_->control();
+  if (optimizer_) return &optimizer_->control();
+  return nullptr;
+}
+
+void ProgressDialog::showMode() {
+  const bool plan = mode_ == Mode::FewestSheets;
+  skipButton->setVisible(!plan);
+  wasteLabel->setVisible(!plan);
+  stopButton->setEnabled(true);
+  elapsedLabel->resize(plan ? kPlanElapsedWidth : kElapsedWidth, 15);
+  if (plan) {
+    sheetsLabel->setText(QString::fromStdString(bestPlanText(0)));
+    piecesLabel->setText(QString::fromStdString(planBoundProgressText(0, 0)));
+    elapsedLabel->setText(QString::fromStdString(planElapsedText(0, planOptions_.timeLimitSeconds)));
+    targetLabel->setText(QString::fromStdString(planTargetText()));
+    return;
+  }
   sheetsLabel->setText(QStringLiteral("Sheets Used : 0"));
   piecesLabel->setText(QStringLiteral("Pieces Used : 0 de 0"));
   elapsedLabel->setText(QString::fromStdString(elapsedText(0)));
   wasteLabel->setText(QStringLiteral("100.00%"));
   targetLabel->setText(QString::fromStdString(targetText(targetYield_)));
+}
+
+void ProgressDialog::startRun() {
+  if (running_ || finished_ || !isVisible()) return;
+  closeTimer->stop();
+  showMode();
 
   optimizer_.reset();
+  planner_.reset();
+  progress_.clear();
+  bestPlanSheets_ = 0;
+  if (mode_ == Mode::FewestSheets) {
+    planner_ = std::make_unique<FewestSheetsPlanner>();
+    planner_->setObserver(&progress_);
+    running_ = true;
+    planClock_->start();
+    refreshTimer->start();
+    repaint();
+    worker_.setFuture(QtConcurrent::run(
+        [planner = planner_.get(), options = planOptions_, input = runInputFor(ctx_.session, targetYield_)] {
+          RunOutcome outcome;
+          try {
+            outcome.result = planner->plan(input, options);
+          } catch (...) {
+            outcome.error = currentError();
+          }
+          return outcome;
+        }));
+    return;
+  }
+
   search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch();
   optimizer_ = std::make_unique<Optimizer>(*search_);
   optimizer_->setObserver(&progress_);
@@ -317,6 +375,18 @@ void ProgressDialog::startRun() {
 }
 
 void ProgressDialog::refreshLabels() {
+  if (mode_ == Mode::FewestSheets) {
+    // The plan's time follows the window's clock, whatever the planner reports meanwhile.
+    if (running_ && planClock_->isValid())
+      elapsedLabel->setText(QString::fromStdString(
+          planElapsedText(static_cast<double>(planClock_->elapsed()) / 1000.0, planOptions_.timeLimitSeconds)));
+    const std::optional<Progress::Values> v = progress_.take();
+    if (!v || !v->plan) return;
+    bestPlanSheets_ = v->plan->bestSheets;
+    sheetsLabel->setText(QString::fromStdString(bestPlanText(v->plan->bestSheets)));
+    piecesLabel->setText(QString::fromStdString(planBoundProgressText(v->plan->lowerBound, v->plan->bestSheets)));
+    return;
+  }
   const std::optional<Progress::Values> v = progress_.take();
   if (!v) return;
   if (v->stored) {
@@ -332,6 +402,12 @@ void ProgressDialog::runFinished() {
   refreshTimer->stop();
   refreshLabels();
   error_ = outcome.error;
+  if (outcome.result && mode_ == Mode::FewestSheets) {
+    // The labels end on the plan kept, whatever was reported last.
+    const RunResult& r = *outcome.result;
+    sheetsLabel->setText(QString::fromStdString(bestPlanText(r.sheets)));
+    piecesLabel->setText(QString::fromStdString(planBoundProgressText(r.lowerBound, r.sheets)));
+  }
   if (outcome.result) {
     // The files and the session take the result; a file error leaves them as they were.
     try {
@@ -354,8 +430,8 @@ void ProgressDialog::closeAfterRun() {
 }
 
 void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
-  if (!running_ || asking_ || !optimizer_) return;
-  RunControl& control = optimizer_->control();
+  if (!running_ || asking_ || !runControl()) return;
+  RunControl& control = *runControl();
   // The search holds at its next step while the question is open, so that the answer applies to
   // the sheet it was asked about.
   control.pause();
@@ -372,9 +448,19 @@ void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
   if (finished_ && !closeTimer->isActive()) closeTimer->start();
 }
 
-void ProgressDialog::askStop() { ask(kStopQuestion, MsgIcon::Warning, true); }
+void ProgressDialog::askStop() {
+  if (mode_ != Mode::FewestSheets) return ask(kStopQuestion, MsgIcon::Warning, true);
+  if (bestPlanSheets_ == 0) return ask(kPlanStopQuestion, MsgIcon::Warning, true);
+  // A whole plan is known: Stop keeps it, nothing is lost, nothing is asked.
+  if (!running_ || !planner_) return;
+  planner_->control().requestStop();
+  stopButton->setEnabled(false);
+}
 
-void ProgressDialog::askSkip() { ask(kSkipQuestion, MsgIcon::Confirmation, false); }
+void ProgressDialog::askSkip() {
+  if (mode_ == Mode::FewestSheets) return;  // a plan has no sheet in work to skip
+  ask(kSkipQuestion, MsgIcon::Confirmation, false);
+}
 
 void ProgressDialog::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
@@ -403,6 +489,16 @@ void ProgressDialog::closeEvent(QCloseEvent* e) {
 
 LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& progress) {
   return [&progress](uint16_t targetYield, const std::string& programDir) {
+    progress.setMode(ProgressDialog::Mode::PerSheet);
+    progress.setTargetYield(targetYield);
+    progress.setProgramDir(QString::fromStdString(programDir));
+    progress.execOrThrow();
+  };
+}
+
+LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& progress) {
+  return [&progress](uint16_t targetYield, const std::string& programDir) {
+    progress.setMode(ProgressDialog::Mode::FewestSheets);
     progress.setTargetYield(targetYield);
     progress.setProgramDir(QString::fromStdString(programDir));
     progress.execOrThrow();

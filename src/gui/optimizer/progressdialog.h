@@ -12,6 +12,11 @@
 // Pieces the run could not place are reported in one information box after the window has closed;
 // a file error of the run is shown in one error box (exec) or raised to the caller (execOrThrow),
 // and the job in memory and its files are then as they were before the run.
+//
+// In the fewest-sheets mode the window plans the whole job instead (FewestSheetsPlanner, with the
+// plan options set before the showing): its labels show the best plan's sheets, the proven bound and
+// the time, Skip is hidden, and Stop ends the search with the best plan found so far. The plan is
+// kept as a per-sheet run's result is.
 
 #include <QDialog>
 #include <QFutureWatcher>
@@ -26,9 +31,11 @@
 #include "core/optimizer/control.h"
 #include "core/optimizer/run.h"
 #include "core/optimizer/search.h"
+#include "core/planner/fewestsheets.h"
 #include "gui/common/context.h"
 #include "gui/viewer/layoutviewer.h"
 
+class QElapsedTimer;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -37,6 +44,10 @@ class QTimer;
 namespace qv::gui {
 
 inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll previous sheets will lost!";
+// Stop in the fewest-sheets mode before the first whole plan is known (afterwards Stop asks nothing:
+// the plan found so far is kept).
+inline constexpr const char* kPlanStopQuestion =
+    "Stop this Optimization?\r\rNo whole plan has been found yet:\rthe pieces not placed so far will be left out.";
 inline constexpr const char* kSkipQuestion =
     "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet";
 
@@ -48,6 +59,9 @@ std::string unplacedPiecesText(const RunResult& result);
 class ProgressDialog : public QDialog {
   Q_OBJECT
  public:
+  // What the window runs: the per-sheet optimization, or the fewest-sheets plan of the whole job.
+  enum class Mode { PerSheet, FewestSheets };
+
   explicit ProgressDialog(AppContext& ctx, QWidget* parent = nullptr);
   ~ProgressDialog() override;
 
@@ -59,6 +73,12 @@ class ProgressDialog : public QDialog {
   const QString& programDir() const { return programDir_; }
   // The sheet search of the next run; makeDefaultSheetSearch() when unset (tests give their own).
   void setSearchFactory(std::function<std::unique_ptr<SheetSearch>()> factory) { searchFactory_ = std::move(factory); }
+  // Set by the caller before every showing (viewerRunThrough, viewerPlanThrough): what the next run
+  // is, and the plan's options for the fewest-sheets mode.
+  void setMode(Mode mode) { mode_ = mode; }
+  Mode mode() const { return mode_; }
+  void setPlanOptions(const PlanOptions& options) { planOptions_ = options; }
+  const PlanOptions& planOptions() const { return planOptions_; }
 
   // Shows the window modally and runs the optimization; then reports the pieces left unplaced, or
   // the run's error in one box. Accepted after a run that ended normally (stopped included),
@@ -82,12 +102,13 @@ class ProgressDialog : public QDialog {
 
  private:
   // What the run reported last, written on the run's thread and read by the label refresh.
-  class Progress : public RunObserver {
+  class Progress : public PlanObserver {
    public:
     void runStarted(const RunProgress& p, uint16_t targetYield) override;
     void bestWaste(double wastePercent) override;
     void elapsed(double seconds) override;
     void layoutStored(const RunProgress& p) override;
+    void planProgress(const PlanProgress& p) override;
 
     struct Values {
       bool stored = false;  // a layout was stored: the counters replace the starting texts
@@ -96,6 +117,7 @@ class ProgressDialog : public QDialog {
       int64_t totalPieces = 0;
       std::optional<double> waste;
       std::optional<double> elapsed;
+      std::optional<PlanProgress> plan;  // the plan's latest report (fewest-sheets mode)
     };
     // The values since the last take, or nothing when none changed.
     std::optional<Values> take();
@@ -121,11 +143,15 @@ class ProgressDialog : public QDialog {
   void askStop();
   void askSkip();
   void ask(const char* question, MsgIcon icon, bool stop);
+  void showMode();           // the labels and buttons of the mode, at the start of a run
+  RunControl* runControl();  // the control of the run in work, or null
 
   AppContext& ctx_;
   uint16_t targetYield_ = 90;
   QString programDir_;
   std::function<std::unique_ptr<SheetSearch>()> searchFactory_;
+  Mode mode_ = Mode::PerSheet;
+  PlanOptions planOptions_;
 
   QFrame* panel;
   QFrame* counterFrame;  // the framed area around the picture and the counters
@@ -143,6 +169,9 @@ class ProgressDialog : public QDialog {
   Progress progress_;
   std::unique_ptr<SheetSearch> search_;
   std::unique_ptr<Optimizer> optimizer_;
+  std::unique_ptr<FewestSheetsPlanner> planner_;  // the fewest-sheets mode's run
+  std::unique_ptr<QElapsedTimer> planClock_;      // the plan's time, shown while it works
+  int64_t bestPlanSheets_ = 0;                    // sheets of the best plan reported in this run
   QFutureWatcher<RunOutcome> worker_;
   bool activated_ = false;  // the run of this showing has begun
   bool running_ = false;    // from the start of the run until its result is kept
@@ -156,5 +185,8 @@ class ProgressDialog : public QDialog {
 // with the viewer's target yield and program folder. A file error of the run is raised to the
 // viewer's command, which shows it.
 LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& process);
+// The viewer's fewest-sheets plan (its planAndShow) through this window, with the plan options the
+// window was given.
+LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& process);
 
 }  // namespace qv::gui

@@ -13,6 +13,7 @@
 #include "core/base/errors.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
+#include "core/viewer/plantexts.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
 #include "gui/catalog/sheetsourcedialog.h"
@@ -84,6 +85,8 @@ void LayoutViewer::buildControls() {
   wasteEdit = statisticsField(toolPanel, "wasteEdit", 392, 1, 97, 23);
   sheetSurfaceEdit = statisticsField(toolPanel, "sheetSurfaceEdit", 492, 1, 143, 23);
   usedSurfaceEdit = statisticsField(toolPanel, "usedSurfaceEdit", 492, 26, 143, 23);
+  planBoundEdit = statisticsField(toolPanel, "planBoundEdit", 640, 1, 260, 23);
+  planBoundEdit->hide();
 
   QStyle* st = style();
   firstButton = panelButton(toolPanel, "firstButton", 4, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -119,6 +122,11 @@ void LayoutViewer::buildControls() {
 
 int LayoutViewer::optimizeAndShow() {
   if (collaborators_.runOptimization) collaborators_.runOptimization(targetYield_, programDir_);
+  return exec();
+}
+
+int LayoutViewer::planAndShow() {
+  if (collaborators_.runFewestSheets) collaborators_.runFewestSheets(targetYield_, programDir_);
   return exec();
 }
 
@@ -173,6 +181,9 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   nextButton->setEnabled(f.nextLastEnabled);
   lastButton->setEnabled(f.nextLastEnabled);
   addSheetsButton->setEnabled(f.addSheetsEnabled);
+  const std::string bound = planBoundTextFor(ctx_.session);
+  planBoundEdit->setText(QString::fromStdString(bound));
+  planBoundEdit->setVisible(!bound.empty());
 }
 
 void LayoutViewer::drawCurrentLayout() { redraw(true); }

@@ -47,6 +47,8 @@ class LayoutViewer : public QDialog {
     OptimizationRun runOptimization;
     // The beep of the paging keys at either end; the system beep when empty.
     std::function<void()> beep;
+    // The fewest-sheets plan of planAndShow. Without it planAndShow only shows the viewer.
+    OptimizationRun runFewestSheets;
   };
 
   LayoutViewer(AppContext& ctx, Collaborators collaborators, QWidget* parent = nullptr);
@@ -59,6 +61,8 @@ class LayoutViewer : public QDialog {
   // Runs the optimization and then shows the viewer modally, whatever the run's result; a file error
   // of the run is raised before the viewer is shown.
   int optimizeAndShow();
+  // The same with the fewest-sheets plan of the job as prepared.
+  int planAndShow();
 
   // Prints every layout, one page each; printPieceList prints the piece list. Both report a failure
   // in one error box and leave the job and the files unchanged. Also the main window's commands.
@@ -123,6 +127,7 @@ class LayoutViewer : public QDialog {
   QLineEdit* wasteEdit;
   QLineEdit* sheetSurfaceEdit;
   QLineEdit* usedSurfaceEdit;
+  QLineEdit* planBoundEdit;  // how close the plan is to the fewest sheets; shown for a plan with a bound
   QPushButton* firstButton;
   QPushButton* previousButton;
   QPushButton* nextButton;
