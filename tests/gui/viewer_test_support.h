@@ -1,8 +1,8 @@
 #pragma once
 
 // A layout viewer wired as the program wires it, with collaborators of its own: the printer, the
-// printing notice, the sheet-source dialog (with its catalogue) and the piece selection, and the optimization run
-// (and the fewest-sheets plan) given.
+// printing notice, the sheet-source dialog (with its catalogue) and the piece selection, and the
+// optimization run and the fewest-sheets plan given.
 
 #include <QPrinter>
 #include <QString>
