@@ -181,6 +181,7 @@ class FewestSheetsTest : public QObject {
     QVERIFY(f.inProgress<QLabel>("elapsedLabel")->text().endsWith(QStringLiteral(" of 00:00:07")));
     QVERIFY(f.inProgress<QPushButton>("skipButton")->isHidden());
     QVERIFY(f.inProgress<QLabel>("wasteLabel")->isHidden());
+    QCOMPARE(f.inProgress<QPushButton>("stopButton")->geometry(), QRect(8, 104, 257, 25));
     QCOMPARE(f.boundShown.toStdString(), planBoundText(result));
     // The main window shows the plan's job, read back from its file, which the viewer (Modify)
     // still takes for the plan's.
@@ -197,6 +198,7 @@ class FewestSheetsTest : public QObject {
     QCOMPARE(f.inProgress<QLabel>("targetLabel")->text(), QStringLiteral("Optimization to 99%"));
     QVERIFY(!f.inProgress<QPushButton>("skipButton")->isHidden());
     QVERIFY(!f.inProgress<QLabel>("wasteLabel")->isHidden());
+    QCOMPARE(f.inProgress<QPushButton>("stopButton")->geometry(), QRect(8, 104, 127, 25));
     QCOMPARE(f.boundShown, QString());
     checkFilesHold(f, "obra.kpz", *f.progress->lastResult());
   }
@@ -330,8 +332,8 @@ class FewestSheetsTest : public QObject {
   void theViewerShowsThePlansBound_data() {
     QTest::addColumn<int>("boundBelow");  // how many sheets the bound is below the plan; -1: no bound
     QTest::addColumn<QString>("shown");
-    QTest::newRow("proven") << 0 << QStringLiteral("Fewest possible: 2 sheets (proven)");
-    QTest::newRow("one sheet above the bound") << 1 << QStringLiteral("Lower bound: 1 sheet (plan: 2)");
+    QTest::newRow("proven") << 0 << QStringLiteral("Proven fewest: 2 sheets");
+    QTest::newRow("one sheet above the bound") << 1 << QStringLiteral("Lower bound: 1 sheet");
     QTest::newRow("no bound") << -1 << QString();
   }
   void theViewerShowsThePlansBound() {

@@ -32,8 +32,8 @@ std::string planElapsedText(double seconds, double limitSeconds) {
 
 std::string planBoundText(const RunResult& run) {
   if (run.lowerBound <= 0) return {};
-  if (run.provenFewest()) return "Fewest possible: " + sheetCount(run.sheets) + " (proven)";
-  return "Lower bound: " + sheetCount(run.lowerBound) + format(" (plan: %lld)", static_cast<long long>(run.sheets));
+  if (run.provenFewest()) return "Proven fewest: " + sheetCount(run.sheets);
+  return "Lower bound: " + sheetCount(run.lowerBound);
 }
 
 std::string planBoundTextFor(const Session& session) {

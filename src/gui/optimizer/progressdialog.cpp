@@ -311,6 +311,9 @@ void ProgressDialog::showMode() {
   skipButton->setVisible(!plan);
   wasteLabel->setVisible(!plan);
   stopButton->setEnabled(true);
+  // Stop alone takes the width of both buttons.
+  stopButton->setGeometry(8, 104, plan ? 257 : 127, 25);
+  stopButton->setToolTip(plan ? QStringLiteral("Stop the search and keep the best plan found so far") : QString());
   elapsedLabel->resize(plan ? kPlanElapsedWidth : kElapsedWidth, 15);
   if (plan) {
     sheetsLabel->setText(QString::fromStdString(bestPlanText(0)));

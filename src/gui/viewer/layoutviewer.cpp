@@ -85,7 +85,7 @@ void LayoutViewer::buildControls() {
   wasteEdit = statisticsField(toolPanel, "wasteEdit", 392, 1, 97, 23);
   sheetSurfaceEdit = statisticsField(toolPanel, "sheetSurfaceEdit", 492, 1, 143, 23);
   usedSurfaceEdit = statisticsField(toolPanel, "usedSurfaceEdit", 492, 26, 143, 23);
-  planBoundEdit = statisticsField(toolPanel, "planBoundEdit", 640, 1, 260, 23);
+  planBoundEdit = statisticsField(toolPanel, "planBoundEdit", 640, 1, 143, 23);
   planBoundEdit->hide();
 
   QStyle* st = style();
@@ -183,6 +183,7 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   addSheetsButton->setEnabled(f.addSheetsEnabled);
   const std::string bound = planBoundTextFor(ctx_.session);
   planBoundEdit->setText(QString::fromStdString(bound));
+  planBoundEdit->resize(planBoundEdit->fontMetrics().horizontalAdvance(planBoundEdit->text()) + 16, 23);
   planBoundEdit->setVisible(!bound.empty());
 }
 

@@ -31,10 +31,8 @@ TEST(PlanTexts, ViewerStatisticOfARun) {
     int64_t sheets, bound;
     const char* text;
   };
-  for (const Case& c :
-       {Case{57, 57, "Fewest possible: 57 sheets (proven)"}, Case{1, 1, "Fewest possible: 1 sheet (proven)"},
-        Case{57, 55, "Lower bound: 55 sheets (plan: 57)"}, Case{2, 1, "Lower bound: 1 sheet (plan: 2)"},
-        Case{57, 0, ""}}) {
+  for (const Case& c : {Case{57, 57, "Proven fewest: 57 sheets"}, Case{1, 1, "Proven fewest: 1 sheet"},
+                        Case{57, 55, "Lower bound: 55 sheets"}, Case{2, 1, "Lower bound: 1 sheet"}, Case{57, 0, ""}}) {
     RunResult run;
     run.fewestSheets = true;
     run.sheets = c.sheets;
@@ -73,7 +71,7 @@ class PlanBoundForSession : public ::testing::Test {
 TEST_F(PlanBoundForSession, ShownForThePlansJobOnly) {
   EXPECT_EQ(planBoundTextFor(session), "");  // no run yet
   keepPlan();
-  EXPECT_EQ(planBoundTextFor(session), "Lower bound: 2 sheets (plan: 3)");
+  EXPECT_EQ(planBoundTextFor(session), "Lower bound: 2 sheets");
 
   // A layout erased: the job's totals are no longer the plan's.
   session.job.layouts = 1;
