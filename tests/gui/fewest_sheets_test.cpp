@@ -48,15 +48,15 @@ Job ninePieceJob() {
   return job;
 }
 
-// Six piece types that may turn, ten of each, on a 2440 x 1220 sheet: several sheets and a long
-// search.
+// All 150 rows, twenty pieces of each, on a 2440 x 1220 sheet: a search of some seconds, which Stop
+// ends long before.
 Job longJob() {
   Job job = ninePieceJob();
   job.sheetWidth = 1220;
   job.cutWidth = 4;
-  const PieceRow rows[] = {{600, 400, 10, 1, {}}, {550, 350, 10, 1, {}}, {700, 300, 10, 1, {}},
-                           {450, 450, 10, 1, {}}, {800, 250, 10, 1, {}}, {380, 290, 10, 1, {}}};
-  for (int r = 1; r <= 6; ++r) job.row(r) = rows[r - 1];
+  for (int r = 1; r <= kMaxRows; ++r)
+    job.row(r) =
+        PieceRow{static_cast<uint16_t>(200 + (r * 37) % 900), static_cast<uint16_t>(150 + (r * 53) % 500), 20, 1, {}};
   return job;
 }
 
