@@ -207,8 +207,8 @@ int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint
   return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, nullptr);
 }
 
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                uint16_t pageHeightMm, const LabelDetails& details) {
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
+                const LabelDetails& details) {
   return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, s.jobDetails ? &details : nullptr);
 }
 

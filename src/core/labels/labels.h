@@ -98,8 +98,8 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
 int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
                 uint16_t pageHeightMm);
 // The same with the details on every label when s.jobDetails is set.
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                uint16_t pageHeightMm, const LabelDetails& details);
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
+                const LabelDetails& details);
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";
 inline constexpr const char* kLabelDoesNotFit =

@@ -179,8 +179,7 @@ std::optional<DrawnPiece> SheetDrawing::pieceAt(int x, int y) const {
 }
 
 std::string pieceDescription(const Job& job, const DrawnPiece& piece) {
-  if (piece.row < 1 || piece.row > kMaxRows)
-    return format("%d x %d mm", piece.placedLength, piece.placedWidth);
+  if (piece.row < 1 || piece.row > kMaxRows) return format("%d x %d mm", piece.placedLength, piece.placedWidth);
   const PieceRow& p = job.row(piece.row);
   std::string text = format("Row %d: %d x %d mm", int{piece.row}, int{p.length}, int{p.width});
   const std::string description = p.description.str();

@@ -48,7 +48,7 @@ struct DrawnPiece {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  uint16_t row = 0;     // the piece-list row, 0 when the record's piece type is outside the table
+  uint16_t row = 0;      // the piece-list row, 0 when the record's piece type is outside the table
   int placedLength = 0;  // extent along the sheet length as placed, without the cut width (mm)
   int placedWidth = 0;   // extent across the sheet width as placed, without the cut width (mm)
   bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
