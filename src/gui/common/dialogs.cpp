@@ -1,8 +1,8 @@
 #include "gui/common/dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -101,6 +101,10 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
   return dlg.selectedFiles().first();
 }
 
+QString QtDialogs::folderName(QWidget* parent, const QString& caption, const QString& dir) {
+  return QFileDialog::getExistingDirectory(parent ? parent : parent_, caption, dir);
+}
+
 MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
   return messageTitled(std::string(), text, icon, buttons);
 }
@@ -126,6 +130,14 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
                                       const QString&) {
+  fileDialogCaptions << caption;
+  if (fileNames.empty()) return {};
+  QString f = fileNames.front();
+  fileNames.pop_front();
+  return f;
+}
+
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&) {
   fileDialogCaptions << caption;
   if (fileNames.empty()) return {};
   QString f = fileNames.front();

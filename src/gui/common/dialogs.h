@@ -22,6 +22,13 @@ class UiDialogs : public Messenger {
   virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                const QString& defaultSuffix) = 0;
+  // An existing folder chosen by the user (a new one may be made in the dialog); empty = cancelled.
+  virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) {
+    (void)parent;
+    (void)caption;
+    (void)dir;
+    return {};
+  }
   // The one clear error box of a command that stopped on an exception.
   void showException(const std::exception& e);
   // A message in a box with a title of its own (the program's "Precaución" questions).
@@ -41,6 +48,7 @@ class QtDialogs : public UiDialogs {
   QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                        const QString& defaultSuffix) override;
+  QString folderName(QWidget* parent, const QString& caption, const QString& dir) override;
 
  private:
   QWidget* parent_;
@@ -64,6 +72,8 @@ class ScriptedDialogs : public UiDialogs {
   MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
   QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override;
+  // Answered from fileNames too.
+  QString folderName(QWidget*, const QString& caption, const QString&) override;
 };
 
 // A message's text for the screen: "\r\n" and "\r" become line breaks.
