@@ -161,18 +161,22 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
   const int count = static_cast<int>(lines.size());
   canvas.setFontName("Times Roman");
   canvas.setFontStyle(FontStyle::Regular);
+  // The lines' size: the largest whose lines all fit down the label; a line too long for it is
+  // written smaller.
+  int points = 11;
   int h = 0;
-  for (int points = 11;; --points) {
+  for (;; --points) {
     canvas.setFontSize(points);
     h = canvas.textHeight("M");
-    bool fits = h * count <= y2 - y1;
-    for (const std::string& line : lines) fits = fits && canvas.textWidth(line) <= x2 - x1;
-    if (fits || points == 4) break;
+    if (h * count <= y2 - y1 || points == 4) break;
   }
   int y = y1 + (y2 - y1 - count * h) / 2;
   for (const std::string& line : lines) {
+    int size = points;
+    canvas.setFontSize(size);
+    while (size > 4 && canvas.textWidth(line) > x2 - x1) canvas.setFontSize(--size);
     const int x = x1 + (x2 - x1 - canvas.textWidth(line)) / 2;
-    canvas.textOut(x, y, line);
+    canvas.textOut(x, y + (size < points ? (h - canvas.textHeight(line)) / 2 : 0), line);
     y += h;
   }
 }

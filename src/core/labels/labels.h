@@ -87,8 +87,8 @@ void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSe
 
 // One label in the rectangle (X1, Y1)-(X2, Y2).
 void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);
-// One label with the details; its lines are centred in a font from 11 points down to 4 at which they
-// all fit the label.
+// One label with the details; its lines are centred, in the largest font from 11 points down to 4 at
+// which they all fit down the label, a line too long for the label's width in a smaller one.
 void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
                 const LabelDetails& details, int piece);
 

@@ -240,11 +240,17 @@ TEST(LabelDetailsTest, LabelWithDetailsFitsItsSevenLines) {
   RecordingCanvas unplaced(kPagePxW, kPagePxH);
   printLabel(unplaced, job, 2, 0, 0, 550, 300, false, d, -1);
   EXPECT_EQ(unplaced.texts.size(), 6u);
-  // A line too wide for the label also makes the font smaller: 20 characters in 120 pixels.
+  // A line too wide for the label is written smaller, in its place: 20 characters in 120 pixels.
   d.jobName = "Cocina de la esquina";
   RecordingCanvas narrow(kPagePxW, kPagePxH);
   printLabel(narrow, job, 1, 0, 0, 120, 300, false, d, -1);
-  EXPECT_EQ(narrow.texts[0].size, 6);
+  ASSERT_EQ(narrow.texts.size(), 7u);
+  EXPECT_EQ(narrow.texts[4].text, "Cocina de la esquina");
+  EXPECT_EQ(narrow.texts[4].size, 6);
+  EXPECT_EQ(narrow.texts[4].x, 0);
+  EXPECT_EQ(narrow.texts[4].y, narrow.texts[3].y + 15 + (15 - 10) / 2);  // in the middle of its line
+  EXPECT_EQ(narrow.texts[3].size, 11);  // "rotar" fits
+  EXPECT_EQ(narrow.texts[1].size, 10);  // "100mm x 50mm": 12 characters
 }
 
 TEST(LabelDetailsTest, PrintedLabelsCarryTheDetailsOnlyWhenAskedFor) {
