@@ -113,15 +113,15 @@ void LayoutViewer::buildControls() {
   eraseButton->setText(QStringLiteral("&Erase"));
   addSheetsButton->setText(QStringLiteral("&Optimize"));
 
-  toScaleButton = panelButton(toolPanel, "toScaleButton", 640, 25, 90, 26, QIcon());
+  // Right of the statistics: the piece line above, the two buttons under it (inside 800 pixels).
+  toScaleButton = panelButton(toolPanel, "toScaleButton", 639, 25, 68, 26, QIcon());
   toScaleButton->setText(QStringLiteral("To &Scale"));
   toScaleButton->setCheckable(true);
   toScaleButton->setToolTip(QStringLiteral("Draw the sheet with its own proportions"));
-  exportSvgButton =
-      panelButton(toolPanel, "exportSvgButton", 735, 25, 110, 26, st->standardIcon(QStyle::SP_DialogSaveButton));
+  exportSvgButton = panelButton(toolPanel, "exportSvgButton", 709, 25, 88, 26, QIcon());
   exportSvgButton->setText(QStringLiteral("Export S&VG..."));
   exportSvgButton->setToolTip(QStringLiteral("Save every layout as an SVG drawing"));
-  pieceInfoEdit = statisticsField(toolPanel, "pieceInfoEdit", 640, 1, 400, 23);
+  pieceInfoEdit = statisticsField(toolPanel, "pieceInfoEdit", 639, 1, 158, 23);
 
   connect(firstButton, &QPushButton::clicked, this, &LayoutViewer::showFirstLayout);
   connect(previousButton, &QPushButton::clicked, this, &LayoutViewer::showPreviousLayout);
@@ -201,7 +201,7 @@ void LayoutViewer::drawCurrentLayout() {
 
 void LayoutViewer::redraw(bool reportErrors) {
   toolPanel->setGeometry(0, 0, width(), 52);
-  pieceInfoEdit->setGeometry(640, 1, std::max(100, width() - 645), 23);
+  pieceInfoEdit->setGeometry(639, 1, std::max(158, width() - 643), 23);
   setWindowTarget();
   drawing_.toPrinter = false;
   try {
@@ -240,7 +240,9 @@ void LayoutViewer::showPieceAt(const QPoint& point) {
   QString text = pieceTextAt(point);
   if (text.isEmpty() && clickedPiece_)
     text = QString::fromStdString(pieceDescription(ctx_.session.job, *clickedPiece_));
-  if (pieceInfoEdit->text() != text) pieceInfoEdit->setText(text);
+  if (pieceInfoEdit->text() == text) return;
+  pieceInfoEdit->setText(text);
+  pieceInfoEdit->setCursorPosition(0);  // the beginning of a text longer than the line
 }
 
 bool LayoutViewer::event(QEvent* e) {
