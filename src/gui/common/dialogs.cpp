@@ -1,8 +1,8 @@
 #include "gui/common/dialogs.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 
