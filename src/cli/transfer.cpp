@@ -30,9 +30,4 @@ int exportCuts(const ExportOptions& /*options*/) {
   return kExitError;
 }
 
-int exportSvg(const ExportOptions& /*options*/) {
-  std::fprintf(stderr, "quorvane-cli: export: --svg is not available yet\n");
-  return kExitError;
-}
-
 }  // namespace qv::cli

@@ -11,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "dialog_test_support.h"
 #include "gui/common/context.h"
 #include "gui/labels/labeldialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -153,6 +155,46 @@ class LabelDialogTest : public QObject {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QVERIFY(!d.isVisible());
     QVERIFY(dialogs->messages.empty());
+  }
+
+  void jobDetailsAreOffByDefaultAndNeedTheLayoutFileWhenOn() {
+    LabelDialog d(*ctx, *printer);
+    QCheckBox* details = checkBox(d, "jobDetailsCheckBox");
+    QVERIFY(details);
+    QCOMPARE(details->text(), QString::fromUtf8("Añadir trabajo, material y distribución"));
+    QVERIFY(!details->isChecked());
+    QVERIFY(!d.settings().jobDetails);
+    details->setChecked(true);
+    QVERIFY(d.settings().jobDetails);
+    d.show();
+    // Below the buttons and inside the dialog, which keeps its other controls where they were.
+    QVERIFY(details->geometry().top() >= button(d, "printButton")->geometry().bottom());
+    QVERIFY(d.rect().contains(details->geometry()));
+    QCOMPARE(checkBox(d, "onePerPieceCheckBox")->geometry(), QRect(16, 176, 260, 22));
+
+    // The layout numbers come from the layout file: one that cannot be read stops the printing with
+    // one error box, before the print dialog.
+    session->workDir = dir.path().toStdString();
+    setJobFileNames(*session, "COCINA.KPZ");
+    fillRows(2);
+    session->job.layouts = 1;
+    QTest::mouseClick(button(d, "printButton"), Qt::LeftButton);
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QVERIFY2(dialogs->messages[0].text.find("COCINA.OPT") != std::string::npos, dialogs->messages[0].text.c_str());
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Error);
+    QVERIFY(dialogs->fileDialogCaptions.isEmpty());
+    QVERIFY(d.isVisible());
+
+    // With the file the labels are printed.
+    if (!noPrinterInstalled()) QSKIP("a printer is installed; printing would not go to a PDF file");
+    writeLayoutFile(session->path(session->layoutFileName), {qv::test::placement(1, 1, 1, 1, 103, 53, 2, 1)});
+    dialogs->messages.clear();
+    const QString pdf = dir.filePath(QStringLiteral("detalles.pdf"));
+    dialogs->fileNames.push_back(pdf);
+    QTest::mouseClick(button(d, "printButton"), Qt::LeftButton);
+    QVERIFY(dialogs->messages.empty());
+    QCOMPARE(pdfPages(pdf), 1);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
   }
 
   void aLabelWiderThanThePageIsRefusedWithAMessage() {

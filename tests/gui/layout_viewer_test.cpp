@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/base/recordfile.h"
@@ -39,6 +42,24 @@ int pdfPages(const QString& file) {
 }
 
 using qv::test::placement;
+
+QPoint centre(const DrawnPiece& p) { return {(p.left + p.right) / 2, (p.top + p.bottom) / 2}; }
+
+// A move of the pointer over the window without a button held, as mouse tracking delivers it.
+void movePointer(QWidget* w, const QPoint& at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+}
+
+// The tooltip the window shows for a point, empty for none.
+QString toolTipAt(QWidget* w, const QPoint& at) {
+  QToolTip::hideText();
+  if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("(a tooltip stays open)");
+  QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+  QApplication::sendEvent(w, &help);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 }  // namespace
 
@@ -224,6 +245,130 @@ class LayoutViewerTest : public QObject {
     QCOMPARE(img.pixelColor(waste), QColor(192, 192, 192));
     QCOMPARE(img.pixelColor(6 + 1, 54 + 1), QColor(Qt::black));  // the frame's 3-pixel border
     QVERIFY(img.pixelColor(300, 52) != QColor(192, 192, 192));   // nothing drawn above the frame
+  }
+
+  void pointingAtAPieceTellsWhatItIs() {
+    session->job.row(1).description.set("Puerta");
+    QLineEdit* info = named<QLineEdit>(*viewer, "pieceInfoEdit");
+    QVERIFY(info && info->isReadOnly());
+    QVERIFY(info->text().isEmpty());
+    click("nextButton");  // layout 2: two pieces of row 1, turned, and waste beside them
+    const std::vector<DrawnPiece> pieces = viewer->drawing().drawnPieces;
+    QCOMPARE(pieces.size(), size_t(2));
+    const QString turned = QStringLiteral("Row 1: 500 x 300 mm - Puerta - may turn (turned here)");
+    const QPoint waste(pieces[1].right + 20, centre(pieces[1]).y());
+
+    movePointer(viewer, centre(pieces[0]));
+    QCOMPARE(info->text(), turned);
+    QCOMPARE(toolTipAt(viewer, centre(pieces[0])), turned);
+    movePointer(viewer, waste);
+    QVERIFY(info->text().isEmpty());
+    QVERIFY(toolTipAt(viewer, waste).isEmpty());
+
+    // A click keeps the piece in the line while the pointer is over no piece.
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, centre(pieces[1]));
+    movePointer(viewer, waste);
+    QCOMPARE(info->text(), turned);
+    click("nextButton");  // another layout forgets it
+    QVERIFY(info->text().isEmpty());
+    const DrawnPiece other = viewer->drawing().drawnPieces.at(0);
+    movePointer(viewer, centre(other));
+    QCOMPARE(info->text(), QStringLiteral("Row 2: 400 x 200 mm - may not turn"));
+    // A click on the waste lets go of the piece clicked.
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, centre(other));
+    QTest::mouseClick(viewer, Qt::LeftButton, {}, QPoint(other.right + 20, centre(other).y()));
+    QVERIFY(info->text().isEmpty());
+  }
+
+  void toScaleKeepsTheSheetsProportionsAndCentresIt() {
+    QPushButton* toScale = button("toScaleButton");
+    QCOMPARE(toScale->text(), QStringLiteral("To &Scale"));
+    QVERIFY(toScale->isCheckable());
+    QVERIFY(!toScale->isChecked());
+    const SheetDrawing& d = viewer->drawing();
+    // Stretched by default: the 1000 x 600 sheet fills the drawing area both ways.
+    const int areaW = d.targetWidth - 21, areaH = d.targetHeight - 97;
+    const double stretchedX = d.scaleX, stretchedY = d.scaleY;
+    QCOMPARE(stretchedX, areaW / 1000.0);
+    QCOMPARE(stretchedY, areaH / 600.0);
+
+    click("toScaleButton");
+    QVERIFY(toScale->isChecked());
+    QVERIFY(d.toScale);
+    QCOMPARE(d.scaleX, d.scaleY);
+    QCOMPARE(d.scaleX, std::min(stretchedX, stretchedY));
+    const ScaledSheet s = scaledSheet(areaW, areaH, 1000, 600);
+    QCOMPARE(d.offsetX, s.offsetX);
+    QCOMPARE(d.offsetY, s.offsetY);
+    QVERIFY(d.offsetX == 0 || d.offsetY == 0);
+    QVERIFY(std::abs(2 * d.offsetX + s.width - areaW) <= 1);
+    QVERIFY(std::abs(2 * d.offsetY + s.height - areaH) <= 1);
+    // On the window: the first piece starts at the sheet's corner, and the band left free by the
+    // centring is not the sheet.
+    const QImage img = viewer->grab().toImage();
+    QCOMPARE(d.drawnPieces.at(0).left, 7 + d.offsetX);
+    QCOMPARE(d.drawnPieces.at(0).top, 55 + d.offsetY);
+    const DrawnPiece& first = d.drawnPieces.at(0);
+    // Away from its size labels along the top and left edges and from its number in the middle.
+    const QPoint blank(first.left + (first.right - first.left) * 3 / 4, first.top + (first.bottom - first.top) * 3 / 4);
+    QCOMPARE(img.pixelColor(blank), QColor(Qt::white));
+    if (d.offsetX > 4) QVERIFY(img.pixelColor(7 + d.offsetX / 2, 55 + areaH / 2) != QColor(192, 192, 192));
+    if (d.offsetY > 4) QVERIFY(img.pixelColor(7 + areaW / 2, 55 + d.offsetY / 2) != QColor(192, 192, 192));
+
+    click("nextButton");  // it stays on while paging
+    QCOMPARE(d.scaleX, d.scaleY);
+    click("toScaleButton");
+    QCOMPARE(d.scaleX, stretchedX);
+    QCOMPARE(d.scaleY, stretchedY);
+    QCOMPARE(d.offsetX, 0);
+    QCOMPARE(d.offsetY, 0);
+  }
+
+  void exportSvgWritesADrawingOfEveryLayout() {
+    QPushButton* exportSvg = button("exportSvgButton");
+    QCOMPARE(exportSvg->text(), QStringLiteral("Export S&VG..."));
+    // Cancelled: nothing written, nothing said.
+    click("exportSvgButton");
+    QCOMPARE(dialogs->fileDialogCaptions, QStringList{QStringLiteral("Export SVG")});
+    QVERIFY(dialogs->messages.empty());
+
+    const QString folder = dir.filePath(QStringLiteral("drawings"));
+    QVERIFY(QDir().mkpath(folder));
+    dialogs->fileNames.push_back(folder);
+    click("exportSvgButton");
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text, "4 SVG files written to " + folder.toStdString() + ".");
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"COCINA-layout-01.svg", "COCINA-layout-02.svg",
+                                                               "COCINA-layout-03.svg", "COCINA-layouts.svg"}));
+    // Each drawing renders: the sheet silver, the pieces white with a black outline, above them the
+    // heading on white. Layout 3 holds three 400 x 200 pieces along the sheet's first 400 mm.
+    QSvgRenderer layout3(QDir(folder).filePath(QStringLiteral("COCINA-layout-03.svg")));
+    QVERIFY(layout3.isValid());
+    QCOMPARE(layout3.viewBox(), QRect(0, 0, 1200, 805));
+    QImage img(layout3.viewBox().size(), QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QPainter painter(&img);
+    layout3.render(&painter);
+    painter.end();
+    const double scale = 1179 / 1000.0;
+    QCOMPARE(img.pixelColor(7 + int(scale * 100), 55 + int(scale * 150)), QColor(Qt::white));      // a piece
+    QCOMPARE(img.pixelColor(7 + int(scale * 700), 55 + int(scale * 300)), QColor(192, 192, 192));  // waste
+    QCOMPARE(img.pixelColor(1195, 20), QColor(Qt::white));                                         // the background
+    QSvgRenderer all(QDir(folder).filePath(QStringLiteral("COCINA-layouts.svg")));
+    QVERIFY(all.isValid());
+    QCOMPARE(all.viewBox().height(), 3 * 805);
+
+    // A folder that cannot be written: one error box naming it.
+    dialogs->messages.clear();
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs->fileNames.push_back(blocker.fileName());
+    click("exportSvgButton");
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QVERIFY2(dialogs->messages[0].text.find("blocker") != std::string::npos, dialogs->messages[0].text.c_str());
+    QCOMPARE(dialogs->messages[0].icon, MsgIcon::Error);
   }
 
   void eraseCancelledChangesNothing() {

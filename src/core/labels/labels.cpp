@@ -1,6 +1,10 @@
 #include "core/labels/labels.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "core/base/format.h"
+#include "core/model/jobfiles.h"
 
 namespace qv {
 
@@ -58,6 +62,66 @@ std::vector<std::string> labelLines(const Job& job, int n) {
           p.mayTurn != 0 ? "rotar" : "no rotar"};
 }
 
+LabelDetails labelDetails(const Job& job, const std::string& quoteFileName, const std::vector<Placement>& records,
+                          const PieceTypeTable& table) {
+  LabelDetails d;
+  d.jobName = job.description.str();
+  if (d.jobName.empty()) d.jobName = std::filesystem::path(quoteFileName).filename().string();
+  d.material = job.material.str();
+  if (!job.sheetType.empty()) d.material += (d.material.empty() ? "" : " ") + job.sheetType.str();
+
+  std::vector<const Placement*> ordered;
+  for (const Placement& r : records) ordered.push_back(&r);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Placement* a, const Placement* b) { return a->layout < b->layout; });
+  for (const Placement* r : ordered) {
+    if (r->pieceType < 1 || r->pieceType > kTableSize) continue;
+    const PieceType& type = table[r->pieceType];
+    if (type.length == 0 || type.row < 1 || type.row > kMaxRows) continue;
+    const int64_t pieces = r->piecesPerSheet() * r->repeat;
+    if (pieces <= 0) continue;
+    std::vector<LayoutShare>& shares = d.layouts[static_cast<std::size_t>(type.row)];
+    if (!shares.empty() && shares.back().layout == r->layout)
+      shares.back().pieces += pieces;
+    else
+      shares.push_back({r->layout, pieces});
+  }
+  return d;
+}
+
+LabelDetails labelDetailsFor(const Session& session, const PieceTypeTable& table) {
+  std::vector<Placement> records;
+  if (session.job.layouts > 0) records = readLayoutFile(session.path(session.layoutFileName));
+  return labelDetails(session.job, session.quoteFileName, records, table);
+}
+
+std::string labelLayoutText(const LabelDetails& details, int n, int piece) {
+  if (n < 1 || n > kMaxRows) return {};
+  const std::vector<LayoutShare>& shares = details.layouts[static_cast<std::size_t>(n)];
+  if (piece >= 0) {
+    int64_t before = 0;
+    for (const LayoutShare& s : shares) {
+      if (piece < before + s.pieces) return format("Distribución %d", int{s.layout});
+      before += s.pieces;
+    }
+    return {};
+  }
+  if (shares.empty()) return {};
+  if (shares.size() == 1) return format("Distribución %d", int{shares.front().layout});
+  std::string text = "Distribuciones ";
+  for (std::size_t i = 0; i < shares.size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(shares[i].layout);
+  return text;
+}
+
+std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece) {
+  std::vector<std::string> lines = labelLines(job, n);
+  lines.push_back(details.jobName);
+  lines.push_back(details.material);
+  const std::string layout = labelLayoutText(details, n, piece);
+  if (!layout.empty()) lines.push_back(layout);
+  return lines;
+}
+
 void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s) {
   const int L = s.labelLength, W = s.labelWidth, CG = s.columnGap, RG = s.rowGap;
   canvas.setBrushColor(kWhite);
@@ -89,19 +153,67 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
   }
 }
 
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                uint16_t pageHeightMm) {
+void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
+                const LabelDetails& details, int piece) {
+  canvas.setBrushColor(kWhite);
+  if (border) canvas.rectangle(x1, y1, x2, y2);
+  const std::vector<std::string> lines = labelLines(job, n, details, piece);
+  const int count = static_cast<int>(lines.size());
+  canvas.setFontName("Times Roman");
+  canvas.setFontStyle(FontStyle::Regular);
+  // The lines' size: the largest whose lines all fit down the label; a line too long for it is
+  // written smaller.
+  int points = 11;
+  int h = 0;
+  for (;; --points) {
+    canvas.setFontSize(points);
+    h = canvas.textHeight("M");
+    if (h * count <= y2 - y1 || points == 4) break;
+  }
+  int y = y1 + (y2 - y1 - count * h) / 2;
+  for (const std::string& line : lines) {
+    int size = points;
+    canvas.setFontSize(size);
+    while (size > 4 && canvas.textWidth(line) > x2 - x1) canvas.setFontSize(--size);
+    const int x = x1 + (x2 - x1 - canvas.textWidth(line)) / 2;
+    canvas.textOut(x, y + (size < points ? (h - canvas.textHeight(line)) / 2 : 0), line);
+    y += h;
+  }
+}
+
+namespace {
+int printLabelsOn(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
+                  uint16_t pageHeightMm, const LabelDetails* details) {
   const std::vector<LabelSlot> slots =
       labelSlots(job, s, pageWidthMm, pageHeightMm, canvas.pageWidth(), canvas.pageHeight());
   int page = 0;
+  int previousRow = 0;
+  int piece = 0;  // the label's piece within its row
   for (const LabelSlot& slot : slots) {
     if (slot.page != page) {
       canvas.newPage();
       page = slot.page;
     }
-    printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
+    piece = slot.row == previousRow ? piece + 1 : 0;
+    previousRow = slot.row;
+    if (details)
+      printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder, *details,
+                 s.onePerPiece ? piece : -1);
+    else
+      printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
   }
   return static_cast<int>(slots.size());
+}
+}  // namespace
+
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
+                uint16_t pageHeightMm) {
+  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, nullptr);
+}
+
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
+                const LabelDetails& details) {
+  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, s.jobDetails ? &details : nullptr);
 }
 
 }  // namespace qv

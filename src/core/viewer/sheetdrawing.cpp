@@ -1,5 +1,6 @@
 #include "core/viewer/sheetdrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/format.h"
@@ -19,13 +20,11 @@ uint16_t rowOfPieceType(const Session& session, uint16_t pieceType) {
   return static_cast<uint16_t>(session.pieceTypes[pieceType].row);
 }
 
-void drawWindowPiece(Canvas& canvas, const PieceBox& b, const std::string& lengthLabel, const std::string& widthLabel,
-                     const std::string& numberText, bool showNumber) {
-  auto at = [&](int px, int py, const std::string& text) {
-    canvas.textOut(px + kDrawOriginX, py + kDrawOriginY, text);
-  };
+void drawWindowPiece(Canvas& canvas, const PieceBox& b, int originX, int originY, const std::string& lengthLabel,
+                     const std::string& widthLabel, const std::string& numberText, bool showNumber) {
+  auto at = [&](int px, int py, const std::string& text) { canvas.textOut(px + originX, py + originY, text); };
   canvas.setBrushColor(kWhite);
-  canvas.rectangle(b.left + kDrawOriginX, b.top + kDrawOriginY, b.right + kDrawOriginX, b.bottom + kDrawOriginY);
+  canvas.rectangle(b.left + originX, b.top + originY, b.right + originX, b.bottom + originY);
   canvas.setFontName("Courier New");
   canvas.setFontSize(9);
   canvas.setFontStyle(FontStyle::Regular);
@@ -118,6 +117,17 @@ void drawPrinterPiece(Canvas& canvas, const PieceBox& b, int pw, int m, const st
 
 }  // namespace
 
+ScaledSheet scaledSheet(int areaWidth, int areaHeight, int sheetLength, int sheetWidth) {
+  ScaledSheet s;
+  if (sheetLength <= 0 || sheetWidth <= 0 || areaWidth <= 0 || areaHeight <= 0) return s;
+  s.scale = std::min(static_cast<double>(areaWidth) / sheetLength, static_cast<double>(areaHeight) / sheetWidth);
+  s.width = floorToInt(s.scale * sheetLength + 0.5);
+  s.height = floorToInt(s.scale * sheetWidth + 0.5);
+  s.offsetX = (areaWidth - s.width) / 2;
+  s.offsetY = (areaHeight - s.height) / 2;
+  return s;
+}
+
 PieceBox pieceBox(double scaleX, double scaleY, int x, int y, int stepX, int stepY, int cutWidth) {
   PieceBox b;
   b.left = floorToInt(scaleX * x);
@@ -137,11 +147,50 @@ void SheetDrawing::drawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t st
   const std::string lengthLabel = std::to_string(int{stepX} - int{cutWidth});
   const std::string widthLabel = std::to_string(int{stepY} - int{cutWidth});
   const std::string numberText = std::to_string(number);
-  if (toPrinter)
+  DrawnPiece drawn;
+  drawn.row = number;
+  drawn.placedLength = int{stepX} - int{cutWidth};
+  drawn.placedWidth = int{stepY} - int{cutWidth};
+  if (toPrinter) {
     drawPrinterPiece(canvas, b, targetWidth, printMargin, lengthLabel, widthLabel, numberText, showPieceNumber);
-  else
-    drawWindowPiece(canvas, b, lengthLabel, widthLabel, numberText, showPieceNumber);
+    const int m = printMargin;
+    drawn.left = std::min(targetWidth - m - b.top, targetWidth - m - b.bottom);
+    drawn.right = std::max(targetWidth - m - b.top, targetWidth - m - b.bottom);
+    drawn.top = b.left;
+    drawn.bottom = b.right;
+  } else {
+    const int originX = kDrawOriginX + offsetX;
+    const int originY = kDrawOriginY + offsetY;
+    drawWindowPiece(canvas, b, originX, originY, lengthLabel, widthLabel, numberText, showPieceNumber);
+    drawn.left = b.left + originX;
+    drawn.top = b.top + originY;
+    drawn.right = b.right + originX;
+    drawn.bottom = b.bottom + originY;
+  }
+  drawnPieces.push_back(drawn);
   ++pieceCount;
+}
+
+std::optional<DrawnPiece> SheetDrawing::pieceAt(int x, int y) const {
+  // Neighbours without a cut width share their border line; the later one is drawn over it.
+  for (auto it = drawnPieces.rbegin(); it != drawnPieces.rend(); ++it)
+    if (it->contains(x, y)) return *it;
+  return std::nullopt;
+}
+
+std::string pieceDescription(const Job& job, const DrawnPiece& piece) {
+  if (piece.row < 1 || piece.row > kMaxRows) return format("%d x %d mm", piece.placedLength, piece.placedWidth);
+  const PieceRow& p = job.row(piece.row);
+  std::string text = format("Row %d: %d x %d mm", int{piece.row}, int{p.length}, int{p.width});
+  const std::string description = p.description.str();
+  if (!description.empty()) text += " - " + description;
+  if (p.mayTurn != 0) {
+    text += " - may turn";
+    if (piece.placedLength != p.length && piece.placedLength == p.width) text += " (turned here)";
+  } else {
+    text += " - may not turn";
+  }
+  return text;
 }
 
 SheetFields SheetDrawing::drawSheet(const Session& session, Canvas& canvas) {
@@ -153,13 +202,35 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
   const Job& job = session.job;
   pieceCount = 0;
   usedArea = 0;
+  drawnPieces.clear();
+  offsetX = 0;
+  offsetY = 0;
 
   // The frame; its silver inside is the sheet, and whatever no piece covers is waste.
   const int w = targetWidth;
   const int h = targetHeight;
+  const bool scaled = toScale && !toPrinter;
+  if (scaled) {
+    // The sheet of the layout to draw, or the one drawn last when the layout has no records.
+    for (const Placement& r : records) {
+      if (r.layout != currentSheet) continue;
+      sheetLength = r.sheetLength;
+      sheetWidth = r.sheetWidth;
+      break;
+    }
+  }
   if (toPrinter) {
     canvas.setBrushColor(kWhite);
     canvas.rectangle(printMargin, 0, floorToInt(0.8 * w) + printMargin, floorToInt(0.8 * h));
+  } else if (scaled && sheetLength != 0 && sheetWidth != 0) {
+    const ScaledSheet s = scaledSheet(w - 21, h - 97, sheetLength, sheetWidth);
+    offsetX = s.offsetX;
+    offsetY = s.offsetY;
+    canvas.setBrushColor(kSilver);
+    canvas.setPenWidth(3);
+    canvas.rectangle(kFrameLeft + offsetX, kFrameTop + offsetY, kFrameLeft + offsetX + s.width + 3,
+                     kFrameTop + offsetY + s.height + 3);
+    canvas.setPenWidth(1);
   } else {
     canvas.setBrushColor(kSilver);
     canvas.setPenWidth(3);
@@ -178,6 +249,7 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
     const double spanY = toPrinter ? 0.8 * w : static_cast<double>(h - 97);
     scaleX = sheetLength != 0 ? spanX / sheetLength : 0.0;
     scaleY = sheetWidth != 0 ? spanY / sheetWidth : 0.0;
+    if (scaled) scaleX = scaleY = scaledSheet(w - 21, h - 97, sheetLength, sheetWidth).scale;
     repeat = r.repeat;
     sheetsUpToHere = r.sheetsUpToHere;
     // 32-bit arithmetic, as the totals stored in the job.

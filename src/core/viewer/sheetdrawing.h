@@ -5,6 +5,7 @@
 // layout number without records keeps the sheet size and repeat count of the last layout drawn.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ inline constexpr int kFrameTop = 54;
 inline constexpr int kDrawOriginX = 7;
 inline constexpr int kDrawOriginY = 55;
 
+// One piece of the last drawing: where it is on the target and what it is.
+struct DrawnPiece {
+  // Target pixels as drawn; right and bottom exclusive.
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  uint16_t row = 0;      // the piece-list row, 0 when the record's piece type is outside the table
+  int placedLength = 0;  // extent along the sheet length as placed, without the cut width (mm)
+  int placedWidth = 0;   // extent across the sheet width as placed, without the cut width (mm)
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+  friend bool operator==(const DrawnPiece&, const DrawnPiece&) = default;
+};
+
 class SheetDrawing {
  public:
   uint16_t currentSheet = 1;  // the layout drawn
@@ -63,6 +78,20 @@ class SheetDrawing {
   // Size of the target: the window's outer width and height, or the printable page in pixels.
   int targetWidth = 0;
   int targetHeight = 0;
+
+  // On the window: one scale for both directions, so that the sheet keeps its proportions, and the
+  // sheet centred in the drawing area. Off (stretched to the window) unless the viewer turns it on;
+  // the printed pages ignore it.
+  bool toScale = false;
+  // How far the drawing is moved right and down to centre the sheet, in window pixels (0 when
+  // stretched).
+  int offsetX = 0;
+  int offsetY = 0;
+  // Every piece of the last drawing, in drawing order.
+  std::vector<DrawnPiece> drawnPieces;
+
+  // The piece of the last drawing under the target point (x, y), if any.
+  std::optional<DrawnPiece> pieceAt(int x, int y) const;
 
   // Draws layout currentSheet of the session's layout file (read anew) on the canvas and returns
   // the statistics. A missing or unreadable layout file raises IoError before anything is drawn.
@@ -89,5 +118,21 @@ struct PieceBox {
   friend bool operator==(const PieceBox&, const PieceBox&) = default;
 };
 PieceBox pieceBox(double scaleX, double scaleY, int x, int y, int stepX, int stepY, int cutWidth);
+
+// A sheet drawn to scale in a drawing area of areaWidth x areaHeight pixels: the one scale (pixels
+// per mm) at which it fills the area one way, its size in pixels and where it starts so that it is
+// centred. All 0 for an empty sheet or area.
+struct ScaledSheet {
+  double scale = 0;
+  int width = 0;
+  int height = 0;
+  int offsetX = 0;
+  int offsetY = 0;
+};
+ScaledSheet scaledSheet(int areaWidth, int areaHeight, int sheetLength, int sheetWidth);
+
+// What a drawn piece is, in one line: its row, its size as entered (without the cut width), its
+// description and whether it may turn, e.g. "Row 3: 600 x 400 mm - Puerta - may turn (turned here)".
+std::string pieceDescription(const Job& job, const DrawnPiece& piece);
 
 }  // namespace qv

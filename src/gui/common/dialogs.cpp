@@ -110,6 +110,10 @@ std::optional<int> QtDialogs::askNumber(QWidget* parent, const QString& title, c
   return n;
 }
 
+QString QtDialogs::folderName(QWidget* parent, const QString& caption, const QString& dir) {
+  return QFileDialog::getExistingDirectory(parent ? parent : parent_, caption, dir);
+}
+
 MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
   return messageTitled(std::string(), text, icon, buttons);
 }
@@ -149,6 +153,14 @@ std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString& title, co
   const std::optional<int> n = numbers.front();
   numbers.pop_front();
   return n;
+}
+
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&) {
+  fileDialogCaptions << caption;
+  if (fileNames.empty()) return {};
+  QString f = fileNames.front();
+  fileNames.pop_front();
+  return f;
 }
 
 }  // namespace qv::gui

@@ -23,6 +23,13 @@ class UiDialogs : public Messenger {
   virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                const QString& defaultSuffix) = 0;
+  // An existing folder chosen by the user (a new one may be made in the dialog); empty = cancelled.
+  virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) {
+    (void)parent;
+    (void)caption;
+    (void)dir;
+    return {};
+  }
   // The one clear error box of a command that stopped on an exception.
   void showException(const std::exception& e);
   // A message in a box with a title of its own (the program's "Precaución" questions).
@@ -51,6 +58,7 @@ class QtDialogs : public UiDialogs {
                        const QString& defaultSuffix) override;
   std::optional<int> askNumber(QWidget* parent, const QString& title, const QString& label, int value, int min,
                                int max) override;
+  QString folderName(QWidget* parent, const QString& caption, const QString& dir) override;
 
  private:
   QWidget* parent_;
@@ -84,6 +92,8 @@ class ScriptedDialogs : public UiDialogs {
   QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override;
   std::optional<int> askNumber(QWidget*, const QString& title, const QString& label, int value, int min,
                                int max) override;
+  // Answered from fileNames too.
+  QString folderName(QWidget*, const QString& caption, const QString&) override;
 };
 
 // A message's text for the screen: "\r\n" and "\r" become line breaks.

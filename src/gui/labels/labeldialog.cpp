@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "core/model/session.h"
+#include "core/optimizer/prepare.h"
 #include "core/viewer/pieceselection.h"
 #include "gui/common/buttonrow.h"
 #include "gui/viewer/printingnotice.h"
@@ -100,6 +101,11 @@ LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
   buttons.setNoAutoDefault();
   buttons.place({16, 216}, {110, 30}, 10);
 
+  // Under the buttons, so that the controls above stay where they were.
+  jobDetailsCheckBox = new QCheckBox(QString::fromUtf8("Añadir trabajo, material y distribución"), borderPanel);
+  jobDetailsCheckBox->setObjectName(QStringLiteral("jobDetailsCheckBox"));
+  jobDetailsCheckBox->setGeometry(16, 256, 280, 22);
+
   previewBox = new LabelPreview(borderPanel);
   previewBox->setObjectName(QStringLiteral("previewBox"));
   previewBox->setAutoFillBackground(true);
@@ -128,7 +134,7 @@ void LabelDialog::fitPreviewToPage() {
   const int boxH = pageHeightMm_ / 2;
   previewBox->setGeometry(300, 16, boxW, boxH);
   const int w = std::max(300 + boxW + 16, 420);
-  const int h = std::max(16 + boxH + 16, 262);
+  const int h = std::max(16 + boxH + 16, 288);  // the job-details box ends at 278
   borderPanel->setGeometry(0, 0, w, h);
   setFixedSize(w, h);
   previewBox->update();
@@ -142,6 +148,7 @@ LabelSettings LabelDialog::settings() const {
   s.rowGap = static_cast<uint16_t>(rowGapEdit->value());
   s.drawBorder = borderCheckBox->isChecked();
   s.onePerPiece = onePerPieceCheckBox->isChecked();
+  s.jobDetails = jobDetailsCheckBox->isChecked();
   return s;
 }
 
@@ -159,6 +166,16 @@ bool LabelDialog::printLabels() {
     ctx_.dialogs.message(kLabelDoesNotFit, MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
+  // The layout numbers come from the layout file; a file that cannot be read stops here.
+  LabelDetails details;
+  if (s.jobDetails) {
+    try {
+      details = labelDetailsFor(ctx_.session, buildPieceTypeTable(ctx_.session.job));
+    } catch (const std::exception& e) {
+      ctx_.dialogs.showException(e);
+      return false;
+    }
+  }
   printer_.setPageOrientation(QPageLayout::Portrait);
   if (!choosePrintOutput(printer_, ctx_.dialogs, this, QString::fromUtf8(kLabelDocumentTitle),
                          QStringLiteral("Imprimir etiquetas en un archivo PDF")))
@@ -169,7 +186,10 @@ bool LabelDialog::printLabels() {
     return false;
   }
   print::PainterCanvas canvas(painter, &printer_);
-  qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_);
+  if (s.jobDetails)
+    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_, details);
+  else
+    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_);
   painter.end();
   return true;
 }

@@ -84,6 +84,7 @@ class LabelDialog : public QDialog {
   RangeSpinBox* rowGapEdit;        // "Espacio entre filas"
   QCheckBox* borderCheckBox;       // "Mostrar Borde de la etiqueta"
   QCheckBox* onePerPieceCheckBox;  // "Repetir piezas según cantidad"
+  QCheckBox* jobDetailsCheckBox;   // the job's name, the material and the layout on each label
   LabelPreview* previewBox;        // the page at one pixel per two millimetres
   QPushButton* printButton;        // "&Imprimir"
   QPushButton* exitButton;         // "&Salir"

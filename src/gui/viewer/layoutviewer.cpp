@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
 
 #include "core/base/errors.h"
 #include "core/optimizer/prepare.h"
@@ -20,6 +24,7 @@
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
 #include "print/paintercanvas.h"
+#include "print/svgexport.h"
 
 namespace qv::gui {
 
@@ -64,6 +69,7 @@ LayoutViewer::LayoutViewer(AppContext& ctx, Collaborators collaborators, QWidget
   setObjectName(QStringLiteral("layoutViewer"));
   setWindowTitle(QString::fromUtf8(kViewerInitialCaption));
   setModal(true);
+  setMouseTracking(true);
   resize(800, 600);
   if (!collaborators_.beep) collaborators_.beep = [] { QApplication::beep(); };
   buildControls();
@@ -110,6 +116,16 @@ void LayoutViewer::buildControls() {
   eraseButton->setText(QStringLiteral("&Erase"));
   addSheetsButton->setText(QStringLiteral("&Optimize"));
 
+  // Right of the statistics: the piece line above, the two buttons under it (inside 800 pixels).
+  toScaleButton = panelButton(toolPanel, "toScaleButton", 639, 25, 68, 26, QIcon());
+  toScaleButton->setText(QStringLiteral("To &Scale"));
+  toScaleButton->setCheckable(true);
+  toScaleButton->setToolTip(QStringLiteral("Draw the sheet with its own proportions"));
+  exportSvgButton = panelButton(toolPanel, "exportSvgButton", 709, 25, 88, 26, QIcon());
+  exportSvgButton->setText(QStringLiteral("Export S&VG..."));
+  exportSvgButton->setToolTip(QStringLiteral("Save every layout as an SVG drawing"));
+  pieceInfoEdit = statisticsField(toolPanel, "pieceInfoEdit", 639, 1, 158, 23);
+
   connect(firstButton, &QPushButton::clicked, this, &LayoutViewer::showFirstLayout);
   connect(previousButton, &QPushButton::clicked, this, &LayoutViewer::showPreviousLayout);
   connect(nextButton, &QPushButton::clicked, this, &LayoutViewer::showNextLayout);
@@ -118,6 +134,8 @@ void LayoutViewer::buildControls() {
   connect(printButton, &QPushButton::clicked, this, &LayoutViewer::printFromViewer);
   connect(eraseButton, &QPushButton::clicked, this, &LayoutViewer::eraseShownLayout);
   connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
+  connect(toScaleButton, &QPushButton::toggled, this, &LayoutViewer::setToScale);
+  connect(exportSvgButton, &QPushButton::clicked, this, &LayoutViewer::exportDrawings);
 }
 
 int LayoutViewer::optimizeAndShow() {
@@ -187,10 +205,15 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   planBoundEdit->setVisible(!bound.empty());
 }
 
-void LayoutViewer::drawCurrentLayout() { redraw(true); }
+void LayoutViewer::drawCurrentLayout() {
+  clickedPiece_.reset();
+  pieceInfoEdit->clear();
+  redraw(true);
+}
 
 void LayoutViewer::redraw(bool reportErrors) {
   toolPanel->setGeometry(0, 0, width(), 52);
+  pieceInfoEdit->setGeometry(639, 1, std::max(158, width() - 643), 23);
   setWindowTarget();
   drawing_.toPrinter = false;
   try {
@@ -217,6 +240,82 @@ void LayoutViewer::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(kDrawOriginX + 10, kDrawOriginY + 10, width() - 40, 60), Qt::AlignLeft | Qt::TextWordWrap,
                      io ? QString::fromStdString(io->fileName() + ": " + io->reason()) : QString::fromUtf8(e.what()));
   }
+}
+
+QString LayoutViewer::pieceTextAt(const QPoint& point) const {
+  if (!drawingEnabled_ || drawing_.toPrinter) return {};
+  const std::optional<DrawnPiece> piece = drawing_.pieceAt(point.x(), point.y());
+  return piece ? QString::fromStdString(pieceDescription(ctx_.session.job, *piece)) : QString();
+}
+
+void LayoutViewer::showPieceAt(const QPoint& point) {
+  QString text = pieceTextAt(point);
+  if (text.isEmpty() && clickedPiece_)
+    text = QString::fromStdString(pieceDescription(ctx_.session.job, *clickedPiece_));
+  if (pieceInfoEdit->text() == text) return;
+  pieceInfoEdit->setText(text);
+  pieceInfoEdit->setCursorPosition(0);  // the beginning of a text longer than the line
+}
+
+bool LayoutViewer::event(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(e);
+    const QString text = pieceTextAt(help->pos());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+      e->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+  }
+  return QDialog::event(e);
+}
+
+void LayoutViewer::mouseMoveEvent(QMouseEvent* e) {
+  showPieceAt(e->position().toPoint());
+  QDialog::mouseMoveEvent(e);
+}
+
+void LayoutViewer::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && drawingEnabled_ && !drawing_.toPrinter) {
+    const QPoint p = e->position().toPoint();
+    clickedPiece_ = drawing_.pieceAt(p.x(), p.y());
+    showPieceAt(p);
+  }
+  QDialog::mousePressEvent(e);
+}
+
+void LayoutViewer::setToScale(bool on) {
+  drawing_.toScale = on;
+  clickedPiece_.reset();
+  pieceInfoEdit->clear();
+  redraw(false);  // the layout shown has been read before: its errors were shown then
+}
+
+void LayoutViewer::exportDrawings() {
+  Session& session = ctx_.session;
+  if (session.job.layouts == 0) {
+    ctx_.dialogs.message("This job has no layouts to export: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  const QString start = QFileInfo(QString::fromStdString(session.path(session.quoteFileName))).absolutePath();
+  const QString folder = ctx_.dialogs.folderName(this, QStringLiteral("Export SVG"), start);
+  if (folder.isEmpty()) return;
+  std::vector<std::string> files;
+  try {
+    files = print::exportLayoutsAsSvg(session, folder.toStdString());
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+    return;
+  }
+  if (files.empty()) {
+    ctx_.dialogs.message("The layout file holds no layouts: nothing was written.", MsgIcon::Information,
+                         MsgButtons::Ok);
+    return;
+  }
+  ctx_.dialogs.message(std::to_string(files.size()) + " SVG files written to " + folder.toStdString() + ".",
+                       MsgIcon::Information, MsgButtons::Ok);
 }
 
 void LayoutViewer::keyPressEvent(QKeyEvent* e) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// The layout viewer: one sheet layout of the job at a time, drawn to the window's size, with its
-// statistics, paging, erasing, printing and the command that adds sheets for the pieces left over.
+// The layout viewer: one sheet layout of the job at a time, drawn to the window's size (or to scale),
+// with its statistics, paging, erasing, printing, the SVG drawings of the layouts and the command that
+// adds sheets for the pieces left over. Pointing at a piece tells what it is (a tooltip and the piece
+// line above the drawing); a click keeps it in the piece line.
 // When the layouts were not made for the job as it stands, the caption says so and the Print button
 // asks before printing them; the viewer changes nothing in the files for it.
 //
@@ -13,6 +15,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/viewer/sheetdrawing.h"
@@ -74,7 +77,13 @@ class LayoutViewer : public QDialog {
   // False while the add-sheets command's dialogs are open: the drawing area stays blank.
   bool drawingEnabled() const { return drawingEnabled_; }
 
+  // What the piece at a point of the window is (pieceDescription); empty where there is none.
+  QString pieceTextAt(const QPoint& point) const;
+
  protected:
+  bool event(QEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -96,6 +105,12 @@ class LayoutViewer : public QDialog {
   // version of the job are printed only once the user has said so.
   void printFromViewer();
   void eraseShownLayout();
+  // The "To Scale" button: the sheet with its own proportions, centred, or stretched to the window.
+  void setToScale(bool on);
+  // Asks for a folder and writes the SVG drawings of the layouts into it.
+  void exportDrawings();
+  // The piece line: the piece under the pointer, else the one clicked last, else empty.
+  void showPieceAt(const QPoint& point);
   // The sheet-source dialog, the piece selection, the run on the chosen pieces and the new layouts
   // appended to the layout file.
   void addSheets();
@@ -117,6 +132,7 @@ class LayoutViewer : public QDialog {
   uint16_t targetYield_ = 90;
   SheetDrawing drawing_;
   bool drawingEnabled_ = false;
+  std::optional<DrawnPiece> clickedPiece_;  // kept in the piece line until the layout changes
 
   // The controls, each with its member name as its object name.
   QFrame* toolPanel;  // the statistics and the buttons above the drawing
@@ -136,6 +152,9 @@ class LayoutViewer : public QDialog {
   QPushButton* printButton;
   QPushButton* eraseButton;
   QPushButton* addSheetsButton;  // "&Optimize": sheets for the pieces left over
+  QPushButton* toScaleButton;    // "To &Scale", checkable; off: stretched to the window
+  QPushButton* exportSvgButton;  // "Export S&VG...": one drawing per layout into a folder
+  QLineEdit* pieceInfoEdit;      // the piece pointed at or clicked: row, size, description, turn
 };
 
 }  // namespace qv::gui

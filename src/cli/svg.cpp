@@ -1,0 +1,74 @@
+// quorvane-cli export --svg DIR: the layouts of a job as SVG drawings, one file per layout and one
+// with every layout, drawn by the same code as the printed pages and the viewer (Qt GUI and Qt SVG,
+// no Qt Widgets).
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+
+#ifdef QUORVANE_CLI_PRINT
+
+#include <QGuiApplication>
+#include <memory>
+
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/jobfiles.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+#include "print/svgexport.h"
+
+namespace qv::cli {
+
+int exportSvg(const ExportOptions& options) {
+  const std::string& jobFile = options.jobFile;
+  const std::string& folder = *options.svgFolder;
+
+  ConsoleMessenger messenger;
+  Session session(messenger);
+  session.job = readQuoteFile(jobFile);
+  if (!session.job.hasSignature()) throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
+  session.quoteFileName = jobFile;
+  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
+  session.pieceTypes = buildPieceTypeTable(session.job);
+  if (session.job.layouts == 0) {
+    std::fprintf(stderr, "quorvane-cli: %s has no layouts to draw; optimize it first\n", jobFile.c_str());
+    return kExitError;
+  }
+
+  // The drawings are made without a window; the fonts need an application object.
+  std::unique_ptr<QGuiApplication> app;
+  if (!QGuiApplication::instance()) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static char arg0[] = "quorvane-cli";
+    static char* argv[] = {arg0, nullptr};
+    static int argc = 1;
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+
+  const std::vector<std::string> files = print::exportLayoutsAsSvg(session, folder);
+  if (files.empty()) {
+    std::fprintf(stderr, "quorvane-cli: the layout file of %s holds no layouts; nothing was written\n",
+                 jobFile.c_str());
+    return kExitError;
+  }
+  for (const std::string& file : files) std::printf("%s\n", file.c_str());
+  return kExitOk;
+}
+
+}  // namespace qv::cli
+
+#else
+
+namespace qv::cli {
+
+int exportSvg(const ExportOptions&) {
+  std::fputs("quorvane-cli: this build has no drawings (it was built without the desktop program)\n", stderr);
+  return kExitError;
+}
+
+}  // namespace qv::cli
+
+#endif

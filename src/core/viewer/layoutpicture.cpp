@@ -1,0 +1,84 @@
+#include "core/viewer/layoutpicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/base/format.h"
+#include "core/model/session.h"
+#include "core/viewer/printpages.h"
+
+namespace qv {
+
+namespace {
+
+// The viewer's margins around the drawing area: left and right together, above and below together.
+constexpr int kMarginsAcross = 21;
+constexpr int kMarginsDown = 97;
+
+std::string baseName(const std::string& quoteFileName) {
+  const std::string stem = std::filesystem::path(quoteFileName).stem().string();
+  return stem.empty() ? std::string("layouts") : stem;
+}
+
+}  // namespace
+
+PictureSize layoutPictureSize(uint16_t sheetLength, uint16_t sheetWidth, int width) {
+  PictureSize size{width, width * 2 / 3};
+  if (sheetLength == 0 || sheetWidth == 0) return size;
+  const double scale = static_cast<double>(width - kMarginsAcross) / sheetLength;
+  size.height = static_cast<int>(std::ceil(scale * sheetWidth)) + kMarginsDown;
+  return size;
+}
+
+std::vector<uint16_t> layoutsToDraw(const Job& job, const std::vector<Placement>& records) {
+  int last = 0;
+  for (const Placement& r : records) last = std::max<int>(last, r.layout);
+  last = std::min<int>(last, job.layouts);
+  std::vector<uint16_t> out;
+  for (int i = 1; i <= last; ++i) out.push_back(static_cast<uint16_t>(i));
+  return out;
+}
+
+PictureSize layoutPictureSizeFor(const std::vector<Placement>& records, uint16_t layout, int width) {
+  for (const Placement& r : records)
+    if (r.layout == layout) return layoutPictureSize(r.sheetLength, r.sheetWidth, width);
+  return layoutPictureSize(0, 0, width);
+}
+
+SheetFields drawLayoutPicture(const Session& session, const std::vector<Placement>& records, uint16_t layout,
+                              Canvas& canvas, PictureSize size) {
+  SheetDrawing drawing;
+  drawing.currentSheet = layout;
+  drawing.toScale = true;
+  drawing.targetWidth = size.width;
+  drawing.targetHeight = size.height;
+  const SheetFields f = drawing.drawSheet(session, records, canvas);
+
+  // The heading lines in the band above the sheet, each in a font small enough to fit on one line.
+  canvas.setBrushColor(kWhite);
+  canvas.setFontName("Arial");
+  const int available = size.width - 2 * kFrameLeft;
+  int y = 4;
+  bool firstLine = true;
+  for (const std::string& line : layoutPageHeading(session, f, drawing)) {
+    canvas.setFontStyle(firstLine ? FontStyle::Bold : FontStyle::Regular);
+    int points = kHeadingPoints;
+    for (canvas.setFontSize(points); points > 4 && canvas.textWidth(line) > available; canvas.setFontSize(--points)) {
+    }
+    canvas.textOut(kFrameLeft, y, line);
+    y += canvas.textHeight(line) + 2;
+    firstLine = false;
+  }
+  return f;
+}
+
+std::string layoutPictureFileName(const std::string& quoteFileName, int layout) {
+  return baseName(quoteFileName) + format("-layout-%02d.svg", layout);
+}
+
+std::string allLayoutsPictureFileName(const std::string& quoteFileName) {
+  return baseName(quoteFileName) + "-layouts.svg";
+}
+
+}  // namespace qv
