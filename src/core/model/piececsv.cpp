@@ -99,7 +99,8 @@ class Reader {
     std::size_t pos = 0;
     while (pos < text.size() && !result_.problem) {
       std::size_t end = pos;
-      while (end < text.size() && text[end] != '\n' && !(text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')))
+      while (end < text.size() && text[end] != '\n' &&
+             !(text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')))
         ++end;
       if (end < text.size()) ++end;  // the line's break belongs to it
       const std::string_view chunk = text.substr(pos, end - pos);
@@ -239,9 +240,9 @@ class Reader {
 };
 
 std::string csvField(const std::string& text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                                        text.back() == '\t'));
+  const bool quote =
+      text.find_first_of(",\"\r\n") != std::string::npos ||
+      (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t'));
   if (!quote) return text;
   std::string out = "\"";
   for (char c : text) {

@@ -54,7 +54,8 @@ TEST(PieceCsv, SampleJobsExportAsWrittenHereAndImportBackUnchanged) {
        "716,396,16,yes,Puerta\r\n"
        "396,176,6,yes,Frente caj\xc3\xb3n\r\n"
        "500,150,12,yes,Lateral caj\xc3\xb3n\r\n"
-       "2400,100,2,yes,Z\xc3\xb3" "calo\r\n"},
+       "2400,100,2,yes,Z\xc3\xb3"
+       "calo\r\n"},
       {"mesaluz.kpz",
        "length,width,quantity,may-turn,description\r\n"
        "500,400,2,no,Tapa\r\n"
@@ -129,22 +130,30 @@ TEST(PieceCsv, SeparatorsEncodingsAndQuoting) {
        "600x400x2 fixed Puerta|"},
       {"semicolon, CRLF, commas inside", "Length;Width;Quantity;May-turn;Description\r\n600;400;2;si;Puerta, alta\r\n",
        ';', false, "600x400x2 turn Puerta, alta|"},
-      {"tab, blanks kept inside", "length\twidth\tquantity\tturn\tdescription\n 600 \t400\t2\tN\tFrente  caj\xc3\xb3n\n",
-       '\t', false, "600x400x2 fixed Frente  caj\xf3n|"},
-      {"UTF-8 with byte-order mark", "\xef\xbb\xbflength,width,quantity,may-turn,description\n500,150,12,yes,Z\xc3\xb3" "calo\n",
-       ',', false, "500x150x12 turn Z\xf3" "calo|"},
+      {"tab, blanks kept inside",
+       "length\twidth\tquantity\tturn\tdescription\n 600 \t400\t2\tN\tFrente  caj\xc3\xb3n\n", '\t', false,
+       "600x400x2 fixed Frente  caj\xf3n|"},
+      {"UTF-8 with byte-order mark",
+       "\xef\xbb\xbflength,width,quantity,may-turn,description\n500,150,12,yes,Z\xc3\xb3"
+       "calo\n",
+       ',', false,
+       "500x150x12 turn Z\xf3"
+       "calo|"},
       {"Windows-1252", "largo;ancho;cantidad;girar;descripci\xf3n\r\n764;100;8;s\xed;Travesa\xf1o\r\n", ';', true,
        "764x100x8 turn Travesa\xf1o|"},
-      {"quoted fields, doubled quotes, a line break", "\"length\",\"width\",\"quantity\",\"may-turn\",\"description\"\n"
+      {"quoted fields, doubled quotes, a line break",
+       "\"length\",\"width\",\"quantity\",\"may-turn\",\"description\"\n"
        "\"600\",\"400\",\"2\",\"no\",\"Tapa \"\"A\"\"\nsegunda\"\n",
        ',', false, "600x400x2 fixed Tapa \"A\" segunda|"},
       {"columns in another order, one passed over, two missing", "Qty,Material,Width,Length\n3,MDF,200,700\n", ',',
        false, "700x200x3 turn |"},
       {"blank lines and empty records passed over, no final break", "length,width,quantity\n\n,,\n   \n100,50,1", ',',
        false, "100x50x1 turn |"},
-      {"may-turn spellings", "length,width,quantity,may-turn\n1,1,1,YES\n1,1,1,true\n1,1,1,1\n1,1,1,x\n1,1,1,\n"
+      {"may-turn spellings",
+       "length,width,quantity,may-turn\n1,1,1,YES\n1,1,1,true\n1,1,1,1\n1,1,1,x\n1,1,1,\n"
        "1,1,1,No\n1,1,1,FALSE\n1,1,1,0\n1,1,1,n\n",
-       ',', false, "1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 fixed |1x1x1 fixed |"
+       ',', false,
+       "1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 turn |1x1x1 fixed |1x1x1 fixed |"
        "1x1x1 fixed |1x1x1 fixed |"},
       {"largest values, zero and empty cells, a long description cut to 30",
        "length,width,quantity,description\n4000,3000,1000,123456789012345678901234567890XYZ\n0,,7,\n", ',', false,
@@ -169,22 +178,27 @@ TEST(PieceCsv, BadLinesAreNamedByLineAndColumnAndNothingIsTaken) {
   };
   const Case cases[] = {
       {header + good + "60a,400,2,no,x\n", "Line 3, column 1 (length): \"60a\" is not a whole number"},
-      {header + good + good + "600,3001,2,no,x\n", "Line 4, column 2 (width): 3001 is more than the largest width, 3000 mm"},
+      {header + good + good + "600,3001,2,no,x\n",
+       "Line 4, column 2 (width): 3001 is more than the largest width, 3000 mm"},
       {header + "4001,1,1,no,x\n", "Line 2, column 1 (length): 4001 is more than the largest length, 4000 mm"},
       {header + "1,1,1001,no,x\n", "Line 2, column 3 (quantity): 1001 is more than the largest quantity, 1000"},
       {header + "1,1,-1,no,x\n", "Line 2, column 3 (quantity): \"-1\" is not a whole number"},
       {header + "1,1,2.5,no,x\n", "Line 2, column 3 (quantity): \"2.5\" is not a whole number"},
-      {header + "1,1,1,maybe,x\n", "Line 2, column 4 (may-turn): \"maybe\" is not one of yes, no, y, n, si, true, "
-                                   "false, 1, 0"},
+      {header + "1,1,1,maybe,x\n",
+       "Line 2, column 4 (may-turn): \"maybe\" is not one of yes, no, y, n, si, true, "
+       "false, 1, 0"},
       {header + "1,1,1,no,x,extra\n", "Line 2, column 6: the line has more fields than the header row names (5)"},
-      {header + "\n\n1,1,1,no,\"a\"b\n", "Line 4, column 5 (description): a quote in the wrong place (a quoted field "
-                                         "must be quoted whole, and a quote inside it written twice)"},
+      {header + "\n\n1,1,1,no,\"a\"b\n",
+       "Line 4, column 5 (description): a quote in the wrong place (a quoted field "
+       "must be quoted whole, and a quote inside it written twice)"},
       {header + good + "1,1,1,no,\"open\nstill open\n", "Line 3, column 5 (description): a quoted field is not closed"},
       {header + "1,1,1,no,\"multi\nline\"\n2,x,1,no,d\n", "Line 4, column 2 (width): \"x\" is not a whole number"},
-      {"length,quantity,may-turn\n1,1,no\n", "Line 1: the header row has no width column (it must name the columns: "
-                                            "length, width, quantity, may-turn, description)"},
-      {"600,400,2,no,Puerta\n", "Line 1: the header row has no length column (it must name the columns: length, "
-                               "width, quantity, may-turn, description)"},
+      {"length,quantity,may-turn\n1,1,no\n",
+       "Line 1: the header row has no width column (it must name the columns: "
+       "length, width, quantity, may-turn, description)"},
+      {"600,400,2,no,Puerta\n",
+       "Line 1: the header row has no length column (it must name the columns: length, "
+       "width, quantity, may-turn, description)"},
       {"length,width,Width,quantity\n", "Line 1, column 3 (width): the header row names the width column twice"},
       {"", "Line 1: the file is empty: it needs a header row (length, width, quantity, may-turn, description)"},
       {"\xff\xfel\0e\0", "Line 1: the file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252"},
