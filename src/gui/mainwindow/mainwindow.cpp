@@ -261,9 +261,9 @@ void MainWindow::buildMenus() {
   copyAction = gridAction("copyAction", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &MainWindow::copyGridCells);
   pasteAction = gridAction("pasteAction", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &MainWindow::pasteGridCells);
   editMenu->addSeparator();
-  insertRowAction = gridAction("insertRowAction", "&Insert Row",
-                               {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::Key_Insert)},
-                               &MainWindow::insertGridRows);
+  insertRowAction =
+      gridAction("insertRowAction", "&Insert Row",
+                 {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::Key_Insert)}, &MainWindow::insertGridRows);
   deleteRowAction = gridAction("deleteRowAction", "&Delete Row", {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                                &MainWindow::deleteGridRows);
   moveRowUpAction = gridAction("moveRowUpAction", "Move Row &Up",
@@ -1116,8 +1116,8 @@ bool MainWindow::claimsShortcut(const QKeyEvent* k, bool inGrid) const {
   for (const QAction* a : {undoAction, redoAction})
     if (a->shortcuts().contains(pressed)) return true;
   if (!inGrid) return false;
-  for (const QAction* a : {copyAction, pasteAction, insertRowAction, deleteRowAction, moveRowUpAction, moveRowDownAction,
-                           duplicateRowAction})
+  for (const QAction* a : {copyAction, pasteAction, insertRowAction, deleteRowAction, moveRowUpAction,
+                           moveRowDownAction, duplicateRowAction})
     if (a->shortcuts().contains(pressed)) return true;
   return false;
 }
@@ -1234,9 +1234,9 @@ void MainWindow::importPieces() {
     if (name.isEmpty()) return;
     const PieceCsvRead read = readPieceCsvFile(name.toStdString());
     if (!read.ok()) {
-      ctx_.dialogs.message(QFileInfo(name).fileName().toStdString() + ": " + read.message() +
-                               "\r\rNothing was imported.",
-                           MsgIcon::Warning, MsgButtons::Ok);
+      ctx_.dialogs.message(
+          QFileInfo(name).fileName().toStdString() + ": " + read.message() + "\r\rNothing was imported.",
+          MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
     pieceGrid->commitEditor();
@@ -1255,8 +1255,8 @@ void MainWindow::importPieces() {
 void MainWindow::exportPieces() {
   command([this] {
     const Job job = jobOnScreen();  // a screen that cannot be read stops here
-    const QFileInfo quote(QDir::current().absoluteFilePath(
-        QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))));
+    const QFileInfo quote(
+        QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))));
     const QString suggested = quote.dir().filePath(quote.completeBaseName() + QStringLiteral(".csv"));
     const QString name = ctx_.dialogs.saveFileName(this, QStringLiteral("Export Pieces (CSV)"), suggested, kCsvFilter,
                                                    QStringLiteral("csv"));
