@@ -1,10 +1,12 @@
 #include "gui/mainwindow/mainwindow.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -20,7 +22,10 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <algorithm>
+#include <utility>
 
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
@@ -28,6 +33,8 @@
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
 #include "core/model/layoutmatch.h"
+#include "core/model/piececsv.h"
+#include "core/model/piecelist.h"
 #include "core/optimizer/prepare.h"
 #include "core/setup/datafolder.h"
 #include "gui/app/resources.h"
@@ -66,6 +73,67 @@ class FieldEdit : public QLineEdit {
     }
   }
 };
+
+const QString kCsvFilter = QStringLiteral("CSV files (*.csv *.txt);;All files (*)");
+
+// Merge keys of the edits made on screen (a cell's key is its row and column).
+constexpr int kDescriptionKey = 1;
+constexpr int kDateKey = 2;
+constexpr int kCutWidthKey = 3;
+constexpr int kCellKeys = 16;
+
+// One step of the undo history: the state on screen before and after it.
+class JobEdit : public QUndoCommand {
+ public:
+  JobEdit(std::function<void(const JobEditState&)> apply, JobEditState before, JobEditState after, const QString& text,
+          int mergeKey)
+      : QUndoCommand(text),
+        apply_(std::move(apply)),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        mergeKey_(mergeKey) {}
+  void undo() override { apply_(before_); }
+  // The first redo is the push: the screen already shows the state after the edit.
+  void redo() override {
+    if (!std::exchange(pushed_, true)) return;
+    apply_(after_);
+  }
+  int id() const override { return mergeKey_ == 0 ? -1 : 1; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* o = static_cast<const JobEdit*>(other);
+    if (o->mergeKey_ != mergeKey_) return false;
+    after_ = o->after_;
+    return true;
+  }
+
+ private:
+  std::function<void(const JobEditState&)> apply_;
+  JobEditState before_;
+  JobEditState after_;
+  int mergeKey_;
+  bool pushed_ = false;
+};
+
+// Whether two states differ in nothing but cells of blanks.
+bool sameContent(const JobEditState& a, const JobEditState& b) {
+  auto blank = [](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; };
+  for (int r = 1; r <= kMaxRows; ++r)
+    for (int c = 1; c < kGridColumns; ++c) {
+      const std::string& x = a.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const std::string& y = b.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      if (x != y && !(blank(x) && blank(y))) return false;
+    }
+  JobEditState x = a, y = b;
+  x.cells = y.cells;
+  return x == y;
+}
+
+const char* const kColumnTitles[kGridColumns] = {"", "Length", "Width", "Quantity", "Turn", "Description"};
+
+QString rowsText(const char* verb, int first, int last) {
+  return last > first ? QStringLiteral("%1 Rows %2-%3").arg(QLatin1String(verb)).arg(first).arg(last)
+                      : QStringLiteral("%1 Row %2").arg(QLatin1String(verb)).arg(first);
+}
 
 QColor silver() { return QColor(0xC0, 0xC0, 0xC0); }
 
@@ -124,6 +192,8 @@ void MainWindow::buildWindow() {
   f.setPixelSize(12);
   setFont(f);
 
+  undoStack_ = new QUndoStack(this);
+  undoStack_->setObjectName(QStringLiteral("undoStack"));
   buildMenus();
   auto* client = new QWidget(this);
   client->setFixedSize(kClientWidth, kClientHeight);
@@ -145,6 +215,8 @@ void MainWindow::buildMenus() {
   openAction = action(fileMenu, "openAction", "&Open Optimization", &MainWindow::openJob);
   saveAction = action(fileMenu, "saveAction", "&Save Optimization", &MainWindow::saveJob);
   saveAsAction = action(fileMenu, "saveAsAction", "S&ave as..", &MainWindow::saveJobAs);
+  importPiecesAction = action(fileMenu, "importPiecesAction", "&Import Pieces (CSV)...", &MainWindow::importPieces);
+  exportPiecesAction = action(fileMenu, "exportPiecesAction", "Expor&t Pieces (CSV)...", &MainWindow::exportPieces);
   fileMenu->addSeparator();
   printLayoutsAction = action(fileMenu, "printLayoutsAction", "&Print Optimization", &MainWindow::printLayouts);
   printPieceListAction = action(fileMenu, "printPieceListAction", "Print &List of pieces", &MainWindow::printPieceList);
@@ -161,6 +233,47 @@ void MainWindow::buildMenus() {
   recentFilesSeparator->setObjectName(QStringLiteral("recentFilesSeparator"));
   recentFilesSeparator->setVisible(false);
   exitAction = action(fileMenu, "exitAction", "E&xit", &MainWindow::quit);
+
+  // The Edit menu: the undo history and the piece list's commands. The piece list's commands also
+  // make the grid's context menu; their keys work while the grid (or its cell editor) has the focus.
+  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+  editMenu->setObjectName(QStringLiteral("editMenu"));
+  undoAction = undoStack_->createUndoAction(editMenu, QStringLiteral("&Undo"));
+  undoAction->setObjectName(QStringLiteral("undoAction"));
+  undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+  disconnect(undoAction, &QAction::triggered, nullptr, nullptr);
+  connect(undoAction, &QAction::triggered, this, &MainWindow::undoEdit);
+  redoAction = undoStack_->createRedoAction(editMenu, QStringLiteral("&Redo"));
+  redoAction->setObjectName(QStringLiteral("redoAction"));
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  disconnect(redoAction, &QAction::triggered, nullptr, nullptr);
+  connect(redoAction, &QAction::triggered, this, &MainWindow::redoEdit);
+  editMenu->addAction(undoAction);
+  editMenu->addAction(redoAction);
+  editMenu->addSeparator();
+  auto gridAction = [&](const char* name, const char* text, std::initializer_list<QKeySequence> keys, auto handler) {
+    QAction* a = editMenu->addAction(QString::fromUtf8(text), this, handler);
+    a->setObjectName(QLatin1String(name));
+    a->setShortcuts(QList<QKeySequence>(keys));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return a;
+  };
+  copyAction = gridAction("copyAction", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &MainWindow::copyGridCells);
+  pasteAction = gridAction("pasteAction", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &MainWindow::pasteGridCells);
+  editMenu->addSeparator();
+  insertRowAction =
+      gridAction("insertRowAction", "&Insert Row",
+                 {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::Key_Insert)}, &MainWindow::insertGridRows);
+  deleteRowAction = gridAction("deleteRowAction", "&Delete Row", {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+                               &MainWindow::deleteGridRows);
+  moveRowUpAction = gridAction("moveRowUpAction", "Move Row &Up",
+                               {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::ALT | Qt::Key_Up)},
+                               [this] { moveGridRows(-1); });
+  moveRowDownAction = gridAction("moveRowDownAction", "Move Row Do&wn",
+                                 {QKeySequence(Qt::CTRL | Qt::Key_Down), QKeySequence(Qt::ALT | Qt::Key_Down)},
+                                 [this] { moveGridRows(1); });
+  duplicateRowAction = gridAction("duplicateRowAction", "Dup&licate Row", {QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                  &MainWindow::duplicateGridRows);
 
   QMenu* optimizationMenu = menuBar()->addMenu(QStringLiteral("&Optimization"));
   optimizationMenu->setObjectName(QStringLiteral("optimizationMenu"));
@@ -252,6 +365,21 @@ void MainWindow::buildJobPanel(QWidget* client) {
   pieceGrid->setObjectName(QStringLiteral("pieceGrid"));
   pieceGrid->setGeometry(16, 87, 393, 274);
   connect(pieceGrid, &PieceGrid::keyAccepted, this, &MainWindow::markModified);
+  pieceGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
+  {
+    QAction* separator1 = new QAction(pieceGrid);
+    separator1->setSeparator(true);
+    QAction* separator2 = new QAction(pieceGrid);
+    separator2->setSeparator(true);
+    pieceGrid->addActions({undoAction, redoAction, separator1, copyAction, pasteAction, separator2, insertRowAction,
+                           deleteRowAction, moveRowUpAction, moveRowDownAction, duplicateRowAction});
+  }
+  connect(pieceGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (applyingEdits_ || !item) return;
+    const int r = item->row() + 1, c = item->column() + 1;
+    recordEdit(QStringLiteral("Edit Row %1 %2").arg(r).arg(QLatin1String(kColumnTitles[c])), kCellKeys + r * 8 + c);
+  });
+  connect(pieceGrid, &QTableWidget::currentCellChanged, this, [this] { ++editSession_; });
 
   struct Total {
     QLineEdit*& edit;
@@ -304,6 +432,12 @@ void MainWindow::buildJobPanel(QWidget* client) {
 
   connect(targetYieldSpin, &QSpinBox::valueChanged, this, &MainWindow::targetYieldChanged);
   connect(cutWidthSpin, &QSpinBox::valueChanged, this, &MainWindow::cutWidthChanged);
+  connect(cutWidthSpin, &QSpinBox::valueChanged, this, [this] {
+    if (!applyingEdits_) recordEdit(QStringLiteral("Change Cut Width"), kCutWidthKey);
+  });
+  connect(jobDescriptionEdit, &QLineEdit::textEdited, this,
+          [this] { recordEdit(QStringLiteral("Edit Job Description"), kDescriptionKey); });
+  connect(dateEdit, &QLineEdit::textEdited, this, [this] { recordEdit(QStringLiteral("Edit Date"), kDateKey); });
   // Any change of the ten edits marks the job as changed, also a change made by the program.
   for (QLineEdit* e : {jobDescriptionEdit, dateEdit, sheetEdit})
     connect(e, &QLineEdit::textChanged, this, &MainWindow::markModified);
@@ -434,6 +568,7 @@ void MainWindow::setModifyEnabled(bool on) {
 }
 
 void MainWindow::clearJob() {
+  applyingEdits_ = true;
   pieceGrid->discardEditor();
   pieceGrid->setHeadings();
   jobDescriptionEdit->setText(QString());
@@ -455,6 +590,8 @@ void MainWindow::clearJob() {
   ctx_.session.job = Job::empty();
   cutWidthSpin->setValue(0);
   ctx_.session.job.cutWidth = 0;
+  applyingEdits_ = false;
+  resetEdits();
 }
 
 void MainWindow::setJobFile(const std::string& name) {
@@ -480,6 +617,7 @@ Job MainWindow::jobOnScreen() {
 }
 
 void MainWindow::showJob() {
+  const bool applying = std::exchange(applyingEdits_, true);
   Job& job = ctx_.session.job;
   ctx_.session.sheetSource = kSourceJobSheet;
   cutWidthSpin->setValue(job.cutWidth);
@@ -498,6 +636,7 @@ void MainWindow::showJob() {
     setOptimizeEnabled(true);
     sheetEdit->setText(QString::fromStdString(s.sheet));
   }
+  applyingEdits_ = applying;
 }
 
 void MainWindow::writeJob(const std::string& name) {
@@ -508,6 +647,7 @@ void MainWindow::writeJob(const std::string& name) {
   writeQuoteFile(ctx_.session.path(name), ctx_.session.job);
   setJobFile(name);
   modified_ = false;
+  undoStack_->setClean();
   rememberRecentFile(ctx_.session.quoteFileName);
 }
 
@@ -539,6 +679,7 @@ void MainWindow::loadJob(const std::string& name) {
       setModifyEnabled(true);
     }
   }
+  resetEdits();
   modified_ = false;
 }
 
@@ -671,6 +812,7 @@ void MainWindow::changeSheet() {
     job.sheetType.set(choice.type);
     sheetEdit->setText(QString::fromStdString(sheetLine(job)));
     setOptimizeEnabled(true);
+    recordEdit(QStringLiteral("Change Sheet"), 0);
   });
 }
 
@@ -813,6 +955,16 @@ bool MainWindow::event(QEvent* e) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    // The window's undo and the grid's commands come before what a focused line edit or the cell
+    // editor would make of their keys.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->window() == this && claimsShortcut(static_cast<QKeyEvent*>(e), pieceGrid->owns(w))) {
+      e->ignore();
+      return true;
+    }
+    return false;
+  }
   if (e->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return false;
@@ -886,6 +1038,7 @@ void MainWindow::moveGridCursor(bool backwards) {
 }
 
 void MainWindow::focusChanged(QWidget* old, QWidget* now) {
+  ++editSession_;
   if (!old || !now || now->window() != this || old->window() != this) return;
   if (pieceGrid->owns(old) && !pieceGrid->owns(now)) QTimer::singleShot(0, this, &MainWindow::checkCellOnLeavingGrid);
   // Leaving the date, the sheet or a totals edit checks the date.
@@ -906,6 +1059,233 @@ void MainWindow::checkDate() {
     ctx_.dialogs.message("El formato de fecha está incorrecto", MsgIcon::Error, MsgButtons::Ok);
     dateEdit->setFocus(Qt::OtherFocusReason);
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The undo history and the piece list's commands
+
+JobEditState MainWindow::editState() const {
+  JobEditState s;
+  s.cells = pieceGrid->cells();
+  s.description = jobDescriptionEdit->text().toStdString();
+  s.date = dateEdit->text().toStdString();
+  s.cutWidth = cutWidthSpin->value();
+  const Job& job = ctx_.session.job;
+  s.sheetLength = job.sheetLength;
+  s.sheetWidth = job.sheetWidth;
+  s.material = job.material.str();
+  s.sheetType = job.sheetType.str();
+  s.sheetText = sheetEdit->text().toStdString();
+  s.optimizeOn = optimizeEnabled();
+  return s;
+}
+
+void MainWindow::applyEditState(const JobEditState& s) {
+  const bool applying = std::exchange(applyingEdits_, true);
+  pieceGrid->discardEditor();
+  pieceGrid->setCells(s.cells);
+  auto setText = [](QLineEdit* e, const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (e->text() != t) e->setText(t);
+  };
+  setText(jobDescriptionEdit, s.description);
+  setText(dateEdit, s.date);
+  cutWidthSpin->setValue(s.cutWidth);
+  Job& job = ctx_.session.job;
+  job.sheetLength = s.sheetLength;
+  job.sheetWidth = s.sheetWidth;
+  if (job.material.str() != s.material) job.material.set(s.material);
+  if (job.sheetType.str() != s.sheetType) job.sheetType.set(s.sheetType);
+  setText(sheetEdit, s.sheetText);
+  setOptimizeEnabled(s.optimizeOn);
+  editBase_ = s;
+  applyingEdits_ = applying;
+}
+
+void MainWindow::recordEdit(const QString& text, int mergeKey) {
+  if (applyingEdits_ || !undoStack_) return;
+  JobEditState now = editState();
+  if (sameContent(now, editBase_)) {  // blanks only (the Turn cell of an empty row): no step of its own
+    editBase_ = std::move(now);
+    return;
+  }
+  const int key = mergeKey == 0 ? 0 : mergeKey + editSession_ * 4096;
+  JobEditState before = std::exchange(editBase_, now);
+  undoStack_->push(new JobEdit([this](const JobEditState& st) { applyEditState(st); }, std::move(before),
+                               std::move(now), text, key));
+}
+
+void MainWindow::resetEdits() {
+  undoStack_->clear();
+  editBase_ = editState();
+}
+
+template <typename F>
+bool MainWindow::editCells(const QString& text, F&& edit) {
+  JobEditState after = editState();
+  if (after != editBase_) recordEdit(QStringLiteral("Edit"), 0);  // an edit not yet recorded is a step of its own
+  JobEditState before = editState();
+  after = before;
+  if (!edit(after.cells) || after == before) return false;
+  applyEditState(after);
+  undoStack_->push(
+      new JobEdit([this](const JobEditState& st) { applyEditState(st); }, std::move(before), after, text, 0));
+  modified_ = true;
+  return true;
+}
+
+bool MainWindow::claimsShortcut(const QKeyEvent* k, bool inGrid) const {
+  const QKeySequence pressed(k->keyCombination());
+  for (const QAction* a : {undoAction, redoAction})
+    if (a->shortcuts().contains(pressed)) return true;
+  if (!inGrid) return false;
+  for (const QAction* a : {copyAction, pasteAction, insertRowAction, deleteRowAction, moveRowUpAction,
+                           moveRowDownAction, duplicateRowAction})
+    if (a->shortcuts().contains(pressed)) return true;
+  return false;
+}
+
+void MainWindow::undoEdit() {
+  command([this] {
+    pieceGrid->commitEditor();
+    if (!undoStack_->canUndo()) return;
+    undoStack_->undo();
+    modified_ = !undoStack_->isClean();
+  });
+}
+
+void MainWindow::redoEdit() {
+  command([this] {
+    pieceGrid->commitEditor();
+    if (!undoStack_->canRedo()) return;
+    undoStack_->redo();
+    modified_ = !undoStack_->isClean();
+  });
+}
+
+void MainWindow::copyGridCells() {
+  command([this] {
+    pieceGrid->commitEditor();
+    const std::array<int, 4> b = pieceGrid->selectedBlock();
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(copiedCells(pieceGrid->cells(), b[0], b[1], b[2], b[3])));
+  });
+}
+
+void MainWindow::pasteGridCells() {
+  command([this] {
+    const std::string text = QGuiApplication::clipboard()->text().toStdString();
+    if (text.empty()) return;
+    pieceGrid->commitEditor();
+    const int row = pieceGrid->row(), col = pieceGrid->col();
+    if (row < 1 || col < 1) return;
+    PasteResult result;
+    editCells(QStringLiteral("Paste"), [&](GridCells& cells) {
+      result = qv::pasteCells(cells, row, col, text);
+      return !result.refused;
+    });
+    if (!result.refused) pieceGrid->selectBlock(row, col, result.lastRow, result.lastColumn);
+    if (!result.message.empty()) ctx_.dialogs.message(result.message, MsgIcon::Warning, MsgButtons::Ok);
+  });
+}
+
+void MainWindow::insertGridRows() {
+  command([this] {
+    if (!pieceGrid->checkCurrentCell()) return;
+    const auto [first, last] = pieceGrid->selectedRows();
+    const int col = std::max(pieceGrid->col(), 1);
+    GridEdit edit;
+    const bool done = editCells(rowsText("Insert", first, last), [&](GridCells& cells) {
+      edit = qv::insertRows(cells, first, last - first + 1);
+      return !edit.refused;
+    });
+    if (edit.refused && !edit.message.empty()) ctx_.dialogs.message(edit.message, MsgIcon::Warning, MsgButtons::Ok);
+    if (done) pieceGrid->selectBlock(first, col, last, col);
+  });
+}
+
+void MainWindow::deleteGridRows() {
+  command([this] {
+    pieceGrid->commitEditor();  // a row with a refused value can still go
+    const auto [first, last] = pieceGrid->selectedRows();
+    const int col = std::max(pieceGrid->col(), 1);
+    if (editCells(rowsText("Delete", first, last), [&](GridCells& cells) {
+          qv::deleteRows(cells, first, last);
+          return true;
+        }))
+      pieceGrid->placeCursor(first, col);
+  });
+}
+
+void MainWindow::moveGridRows(int by) {
+  command([this, by] {
+    if (!pieceGrid->checkCurrentCell()) return;
+    const auto [first, last] = pieceGrid->selectedRows();
+    const int col = std::max(pieceGrid->col(), 1);
+    const int row = pieceGrid->row();
+    if (editCells(rowsText(by < 0 ? "Move Up" : "Move Down", first, last),
+                  [&](GridCells& cells) { return qv::moveRows(cells, first, last, by); })) {
+      if (first == last) {
+        pieceGrid->placeCursor(row + by, col);
+      } else {
+        pieceGrid->selectBlock(first + by, 1, last + by, kGridColumns - 1);
+        pieceGrid->setCurrentCell(row + by - 1, col - 1, QItemSelectionModel::NoUpdate);
+      }
+    }
+  });
+}
+
+void MainWindow::duplicateGridRows() {
+  command([this] {
+    if (!pieceGrid->checkCurrentCell()) return;
+    const auto [first, last] = pieceGrid->selectedRows();
+    const int col = std::max(pieceGrid->col(), 1);
+    GridEdit edit;
+    const bool done = editCells(rowsText("Duplicate", first, last), [&](GridCells& cells) {
+      edit = qv::duplicateRows(cells, first, last);
+      return !edit.refused;
+    });
+    if (edit.refused && !edit.message.empty()) ctx_.dialogs.message(edit.message, MsgIcon::Warning, MsgButtons::Ok);
+    if (done) pieceGrid->placeCursor(last + 1, col);
+  });
+}
+
+void MainWindow::importPieces() {
+  command([this] {
+    const QString name = ctx_.dialogs.openFileName(this, QStringLiteral("Import Pieces (CSV)"),
+                                                   QDir::current().absolutePath(), kCsvFilter);
+    if (name.isEmpty()) return;
+    const PieceCsvRead read = readPieceCsvFile(name.toStdString());
+    if (!read.ok()) {
+      ctx_.dialogs.message(
+          QFileInfo(name).fileName().toStdString() + ": " + read.message() + "\r\rNothing was imported.",
+          MsgIcon::Warning, MsgButtons::Ok);
+      return;
+    }
+    pieceGrid->commitEditor();
+    Job job = ctx_.session.job;
+    replacePieceRows(job, read.rows);
+    const JobScreen screen = screenOf(job, dateStyle_, decimalSeparator());
+    if (editCells(QStringLiteral("Import Pieces"), [&](GridCells& cells) {
+          cells = screen.cells;
+          return true;
+        }))
+      modified_ = true;
+    pieceGrid->placeCursor(1, 1);
+  });
+}
+
+void MainWindow::exportPieces() {
+  command([this] {
+    const Job job = jobOnScreen();  // a screen that cannot be read stops here
+    const QFileInfo quote(
+        QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))));
+    const QString suggested = quote.dir().filePath(quote.completeBaseName() + QStringLiteral(".csv"));
+    const QString name = ctx_.dialogs.saveFileName(this, QStringLiteral("Export Pieces (CSV)"), suggested, kCsvFilter,
+                                                   QStringLiteral("csv"));
+    if (name.isEmpty()) return;
+    writePieceCsvFile(name.toStdString(), job);
+  });
 }
 
 }  // namespace qv::gui

@@ -14,15 +14,18 @@
 #include <string>
 
 #include "core/model/jobdates.h"
+#include "core/model/piecelist.h"
 #include "core/model/records.h"
 #include "gui/app/settings.h"
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QToolButton;
+class QUndoStack;
 
 namespace qv::gui {
 
@@ -55,6 +58,21 @@ struct MainWindowLinks {
   std::function<void()> printPieceList;  // "Print &List of pieces"
   std::function<void()> printLabels;     // "Print L&abels"
   std::function<void()> setupPrinter;    // "&Setup Printer..."
+};
+
+// What the undo history keeps of the job on screen: the cells, the job's fields and its sheet.
+struct JobEditState {
+  GridCells cells{};
+  std::string description;
+  std::string date;
+  int cutWidth = 0;
+  uint16_t sheetLength = 0;
+  uint16_t sheetWidth = 0;
+  std::string material;
+  std::string sheetType;
+  std::string sheetText;
+  bool optimizeOn = false;
+  friend bool operator==(const JobEditState&, const JobEditState&) = default;
 };
 
 class MainWindow : public QMainWindow {
@@ -104,6 +122,10 @@ class MainWindow : public QMainWindow {
   void setOptimizeEnabled(bool on);
   void setModifyEnabled(bool on);
 
+  // The undo history of the job on screen (every edit of the grid and of the job's fields); a new
+  // or opened job starts it anew.
+  QUndoStack& undoStack() const { return *undoStack_; }
+
  protected:
   void closeEvent(QCloseEvent* e) override;                // asks to save a changed job
   bool event(QEvent* e) override;                          // activation seeds the standard sheets
@@ -149,6 +171,31 @@ class MainWindow : public QMainWindow {
   void setupPrinter();
   void showRemainders();
   void showAbout();
+  void importPieces();
+  void exportPieces();
+
+  // The piece list's commands (Edit menu, the grid's context menu and keys); each one undo step.
+  void undoEdit();
+  void redoEdit();
+  void copyGridCells();
+  void pasteGridCells();
+  void insertGridRows();
+  void deleteGridRows();
+  void moveGridRows(int by);
+  void duplicateGridRows();
+
+  // The undo history: the state on screen, putting a state back, recording an edit made on screen
+  // (edits with the same merge key, made one after the other, are one step), and a fresh history.
+  JobEditState editState() const;
+  void applyEditState(const JobEditState& state);
+  void recordEdit(const QString& text, int mergeKey);
+  void resetEdits();
+  // Runs an edit on the cells and, when it changed them, makes it one undo step; false when nothing
+  // changed.
+  template <typename F>
+  bool editCells(const QString& text, F&& edit);
+  // Whether the key is one of the window's own shortcuts that a focused line edit would take.
+  bool claimsShortcut(const QKeyEvent* k, bool inGrid) const;
 
   void showRecentFiles();
   // Puts a job's file at the top of the File menu's recent entries (and in the settings file).
@@ -185,6 +232,10 @@ class MainWindow : public QMainWindow {
   QString programDir_;
   uint16_t targetYield_ = 99;
   bool centred_ = false;
+  QUndoStack* undoStack_ = nullptr;
+  JobEditState editBase_;  // the state the last step of the history left
+  bool applyingEdits_ = false;
+  int editSession_ = 0;  // changes when the cursor or the focus moves: edits merge only within one
 
   // Menus and their actions.
   QAction* newAction = nullptr;
@@ -205,6 +256,17 @@ class MainWindow : public QMainWindow {
   QAction* showPieceNumbersAction = nullptr;
   QAction* remaindersAction = nullptr;
   QAction* aboutAction = nullptr;
+  QAction* importPiecesAction = nullptr;
+  QAction* exportPiecesAction = nullptr;
+  QAction* undoAction = nullptr;
+  QAction* redoAction = nullptr;
+  QAction* copyAction = nullptr;
+  QAction* pasteAction = nullptr;
+  QAction* insertRowAction = nullptr;
+  QAction* deleteRowAction = nullptr;
+  QAction* moveRowUpAction = nullptr;
+  QAction* moveRowDownAction = nullptr;
+  QAction* duplicateRowAction = nullptr;
 
   // The toolbar.
   QFrame* toolbarPanel = nullptr;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "core/model/jobcommands.h"
 #include "gui/common/dialogs.h"
@@ -90,6 +91,40 @@ void PieceGrid::setCell(int row, int col, const QString& text) {
   if (QTableWidgetItem* it = item(row - 1, col - 1)) {
     if (it->text() != text) it->setText(text);
   }
+}
+
+GridCells PieceGrid::cells() const {
+  GridCells out{};
+  for (int r = 1; r <= kMaxRows; ++r)
+    for (int c = 1; c < kGridColumns; ++c)
+      out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = cell(r, c).toStdString();
+  return out;
+}
+
+void PieceGrid::setCells(const GridCells& cells) {
+  for (int r = 1; r <= kMaxRows; ++r)
+    for (int c = 1; c < kGridColumns; ++c)
+      setCell(r, c, QString::fromStdString(cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+}
+
+std::pair<int, int> PieceGrid::selectedRows() const {
+  const std::array<int, 4> block = selectedBlock();
+  return {block[0], block[2]};
+}
+
+std::array<int, 4> PieceGrid::selectedBlock() const {
+  const int r = std::max(row(), 1), c = std::max(col(), 1);
+  for (const QTableWidgetSelectionRange& range : selectedRanges()) {
+    if (range.topRow() + 1 <= r && r <= range.bottomRow() + 1 && range.leftColumn() + 1 <= c &&
+        c <= range.rightColumn() + 1)
+      return {range.topRow() + 1, range.leftColumn() + 1, range.bottomRow() + 1, range.rightColumn() + 1};
+  }
+  return {r, c, r, c};
+}
+
+void PieceGrid::selectBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) {
+  placeCursor(firstRow, firstColumn);
+  setRangeSelected(QTableWidgetSelectionRange(firstRow - 1, firstColumn - 1, lastRow - 1, lastColumn - 1), true);
 }
 
 bool PieceGrid::owns(const QWidget* w) const {

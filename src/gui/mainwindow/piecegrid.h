@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <utility>
+
+#include "core/model/piecelist.h"
 
 class QLineEdit;
 class QLabel;
@@ -26,6 +29,18 @@ class PieceGrid : public QTableWidget {
   void setCell(int row, int col, const QString& text);
   int row() const { return currentRow() + 1; }
   int col() const { return currentColumn() + 1; }
+
+  // Every cell's text at once (the open editor's text is not among them), and every cell set.
+  GridCells cells() const;
+  void setCells(const GridCells& cells);
+  // The rows that the row commands work on: those of the selection when the cursor is inside it,
+  // else the cursor's row (first, last; from 1).
+  std::pair<int, int> selectedRows() const;
+  // The block of cells the copy command takes: the selection when the cursor is inside it, else the
+  // cursor's cell (first row, first column, last row, last column; from 1).
+  std::array<int, 4> selectedBlock() const;
+  // Selects the block, the cursor on its first cell (without any check).
+  void selectBlock(int firstRow, int firstColumn, int lastRow, int lastColumn);
 
   // Headings of row 0 and the column widths.
   void setHeadings();
