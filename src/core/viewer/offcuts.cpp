@@ -1,0 +1,229 @@
+#include "core/viewer/offcuts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <unordered_map>
+
+#include "core/base/format.h"
+#include "core/catalog/catalog.h"
+#include "core/catalog/sheetfile.h"
+#include "core/model/session.h"
+#include "core/remainders/remainderfile.h"
+#include "core/remainders/store.h"
+#include "core/viewer/cutlist.h"
+
+namespace qv {
+
+std::optional<OffcutMinimum> parseOffcutMinimum(std::string_view text) {
+  auto number = [](std::string_view t) -> std::optional<int> {
+    if (t.empty() || t.size() > 4) return std::nullopt;
+    int v = 0;
+    for (char c : t) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > static_cast<int>(kMaxSheetSize)) return std::nullopt;
+    return v;
+  };
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto length = number(text.substr(0, x));
+  const auto width = number(text.substr(x + 1));
+  if (!length || !width) return std::nullopt;
+  return OffcutMinimum{*length, *width};
+}
+
+namespace {
+
+struct Area {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int64_t surface() const { return int64_t{x1 - x0} * (y1 - y0); }
+};
+
+// The search over every way of parting a region with straight cuts (each cut right across it and
+// through no piece) for its largest usable free part. Regions are remembered, as different cut
+// orders reach the same ones.
+class OffcutSearch {
+ public:
+  OffcutSearch(const std::vector<PieceCell>& cells, int cutWidth, const OffcutMinimum& minimum)
+      : cells_(cells), k_(cutWidth), min_(minimum) {}
+
+  std::optional<SheetRect> best(const Area& r, const std::vector<int>& inside) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return std::nullopt;
+    if (inside.empty()) return usable(r);
+    // Nothing usable fits: skip the search.
+    const int shortSide = std::min(min_.length, min_.width);
+    const int longSide = std::max(min_.length, min_.width);
+    const int a = r.x1 - r.x0, b = r.y1 - r.y0;
+    if (std::min(a, b) < std::max(shortSide, static_cast<int>(kMinSheetSize)) || std::max(a, b) < longSide)
+      return std::nullopt;
+    const uint64_t key = (uint64_t(uint16_t(r.x0)) << 48) | (uint64_t(uint16_t(r.y0)) << 32) |
+                         (uint64_t(uint16_t(r.x1)) << 16) | uint64_t(uint16_t(r.y1));
+    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
+    std::optional<SheetRect> found;
+    if (++visited_ <= kMaxRegions) {
+      for (const CutLine line : {CutLine::Crosswise, CutLine::Lengthwise}) {
+        const bool crosswise = line == CutLine::Crosswise;
+        const int r0 = crosswise ? r.x0 : r.y0;
+        const int r1 = crosswise ? r.x1 : r.y1;
+        // The lines that cut no piece: at the end of each run of pieces and at the start of the next.
+        std::vector<int> lines;
+        int maxEnd = -1;
+        std::vector<int> order = inside;
+        auto start = [&](int i) { return crosswise ? cells_[i].x : cells_[i].y; };
+        auto end = [&](int i) { return start(i) + (crosswise ? cells_[i].length : cells_[i].width); };
+        std::sort(order.begin(), order.end(), [&](int p, int q) { return start(p) < start(q); });
+        for (int i : order) {
+          if (start(i) >= maxEnd) {
+            if (maxEnd >= 0) lines.push_back(maxEnd);
+            lines.push_back(start(i));
+          }
+          maxEnd = std::max(maxEnd, end(i));
+        }
+        lines.push_back(maxEnd);
+        for (int c : lines) {
+          // The blade takes [c - k, c): the near part ends before it, the far part starts after it.
+          if (c - k_ <= r0 || c >= r1) continue;
+          Area near = r, far = r;
+          (crosswise ? near.x1 : near.y1) = c - k_;
+          (crosswise ? far.x0 : far.y0) = c;
+          std::vector<int> nearCells, farCells;
+          for (int i : inside) (end(i) <= c ? nearCells : farCells).push_back(i);
+          for (const auto& candidate : {best(near, nearCells), best(far, farCells)})
+            if (candidate &&
+                (!found || int64_t{candidate->length} * candidate->width > int64_t{found->length} * found->width))
+              found = candidate;
+        }
+      }
+    }
+    memo_.emplace(key, found);
+    return found;
+  }
+
+ private:
+  // A region without pieces, cut down to the largest size the store takes, when it is large enough.
+  std::optional<SheetRect> usable(const Area& r) const {
+    const int length = std::min(r.x1 - r.x0, static_cast<int>(kMaxSheetSize));
+    const int width = std::min(r.y1 - r.y0, static_cast<int>(kMaxSheetSize));
+    if (length < static_cast<int>(kMinSheetSize) || width < static_cast<int>(kMinSheetSize)) return std::nullopt;
+    const bool fits = (length >= min_.length && width >= min_.width) || (length >= min_.width && width >= min_.length);
+    if (!fits) return std::nullopt;
+    return SheetRect{r.x0, r.y0, length, width};
+  }
+
+  // Enough for any real layout; a pathological one gives the best found so far.
+  static constexpr int kMaxRegions = 200000;
+  const std::vector<PieceCell>& cells_;
+  int k_;
+  OffcutMinimum min_;
+  std::unordered_map<uint64_t, std::optional<SheetRect>> memo_;
+  int visited_ = 0;
+};
+
+// FNV-1a over the layout's pieces and sheet, without its number and its place among the sheets.
+uint16_t layoutMark(const SheetLayout& layout) {
+  uint32_t h = 2166136261u;
+  auto mix = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 16777619u;
+    }
+  };
+  mix(layout.sheetLength);
+  mix(layout.sheetWidth);
+  for (const Placement& r : layout.records) {
+    for (uint32_t v :
+         {uint32_t{r.pieceType}, uint32_t{r.bandStart}, uint32_t{r.rowStart}, uint32_t{r.piecesPerRow},
+          uint32_t{r.fullRows}, uint32_t{r.piecesInPartialRow}, uint32_t{r.pieceLength}, uint32_t{r.pieceWidth}})
+      mix(v);
+  }
+  return static_cast<uint16_t>((h >> 16) ^ (h & 0xFFFF));
+}
+
+std::string markText(const SheetLayout& layout) { return format("-%04X", unsigned{layoutMark(layout)}); }
+
+// The first n characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t n) {
+  std::size_t i = 0, count = 0;
+  while (i < text.size() && count < n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    ++count;
+  }
+  return text.substr(0, i);
+}
+
+// A stored record of the offer's offcut: the same job, mark, material, type and size.
+bool sameOffcut(const Remainder& r, const OffcutOffer& offer) {
+  ShortString<15> code;
+  code.set(offer.code);
+  const std::string stored = r.code.str();
+  const std::string wanted = code.str();
+  // The same job and mark; the layout number between them may have changed.
+  const auto space = wanted.rfind(" L");
+  const auto dash = wanted.rfind('-');
+  if (space == std::string::npos || dash == std::string::npos) return stored == wanted;
+  const std::string stem = wanted.substr(0, space + 2);
+  const std::string mark = wanted.substr(dash);
+  ShortString<20> material, type;
+  material.set(offer.material);
+  type.set(offer.type);
+  return stored.size() >= stem.size() + mark.size() && stored.starts_with(stem) && stored.ends_with(mark) &&
+         r.material == material && r.type == type && r.length == offer.rect.length && r.width == offer.rect.width;
+}
+
+}  // namespace
+
+std::optional<SheetRect> largestOffcut(const SheetLayout& layout, int cutWidth, const OffcutMinimum& minimum) {
+  const LayoutCells lc = layoutCells(layout, cutWidth);
+  if (!lc.problem.empty()) return std::nullopt;
+  std::vector<int> all(lc.cells.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+  OffcutSearch search(lc.cells, cutWidth, minimum);
+  return search.best({0, 0, layout.sheetLength, layout.sheetWidth}, all);
+}
+
+std::string offcutCode(const std::string& jobFileName, const SheetLayout& layout) {
+  const std::string stem = std::filesystem::path(jobFileName).stem().string();
+  const std::string tail = format(" L%d", int{layout.layout}) + markText(layout);
+  const std::size_t room = tail.size() < ShortString<15>::kCapacity ? ShortString<15>::kCapacity - tail.size() : 0;
+  return firstCharacters(stem, room) + tail;
+}
+
+std::vector<OffcutOffer> offcutOffers(const Session& session, const std::vector<Placement>& records,
+                                      const OffcutMinimum& minimum) {
+  const std::vector<Remainder> store = readRemainderFile(remainderStorePath(session));
+  std::vector<OffcutOffer> offers;
+  for (const SheetLayout& l : groupLayouts(records)) {
+    const std::optional<SheetRect> rect = largestOffcut(l, session.job.cutWidth, minimum);
+    if (!rect) continue;
+    OffcutOffer o;
+    o.layout = l.layout;
+    o.sheets = l.repeat;
+    o.rect = *rect;
+    ShortString<20> material;
+    material.setBytes(session.job.material.bytes());
+    o.material = material.str();
+    o.type = session.job.sheetType.str();
+    o.code = offcutCode(session.quoteFileName, l);
+    o.storedBefore = std::any_of(store.begin(), store.end(), [&](const Remainder& r) { return sameOffcut(r, o); });
+    offers.push_back(std::move(o));
+  }
+  return offers;
+}
+
+std::vector<std::size_t> storeOffcut(const Session& session, const OffcutOffer& offer, double now) {
+  const std::vector<Remainder> store = readRemainderFile(remainderStorePath(session));
+  if (std::any_of(store.begin(), store.end(), [&](const Remainder& r) { return sameOffcut(r, offer); })) return {};
+  CatalogSheet sheet;
+  sheet.material = session.job.material;
+  sheet.type = session.job.sheetType;
+  const Remainder record =
+      makeRemainder(offer.code, std::to_string(offer.rect.length), std::to_string(offer.rect.width), sheet, now);
+  std::vector<std::size_t> numbers;
+  for (int i = 0; i < offer.sheets; ++i) numbers.push_back(addRemainder(session, record));
+  return numbers;
+}
+
+}  // namespace qv
