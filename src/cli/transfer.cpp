@@ -25,11 +25,6 @@ int exportPieces(const ExportOptions& /*options*/) {
   return kExitError;
 }
 
-int exportCuts(const ExportOptions& /*options*/) {
-  std::fprintf(stderr, "quorvane-cli: export: --cuts is not available yet\n");
-  return kExitError;
-}
-
 int exportSvg(const ExportOptions& /*options*/) {
   std::fprintf(stderr, "quorvane-cli: export: --svg is not available yet\n");
   return kExitError;
