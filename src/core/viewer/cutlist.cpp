@@ -242,20 +242,19 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   const Region sheet{0, 0, layout.sheetLength, layout.sheetWidth};
 
-  // Both ways round. The first stage runs the way in which straight lines across the whole sheet part
-  // its pieces (more than a trim at the far edge); where both ways or neither do, the way that takes
-  // fewer cuts, and crosswise on a tie, as the program lays its bands out.
+  // Both ways round: the first stage runs the way that saws least (the blade's run summed over the
+  // cuts), then the way of fewer cuts, and crosswise on a tie, as the program lays its bands out.
   struct Try {
     bool ok = false;
-    bool parts = false;  // the sheet-level lines leave more than one part with pieces
+    int64_t run = 0;
     std::vector<SawCut> cuts;
   };
   auto attempt = [&](CutLine line) {
     CutPlanner planner(lc.cells, k, job, types);
     Try t;
     t.ok = planner.plan(sheet, all, line, 1, {}, -1, false);
-    t.parts = slicesOf(lc.cells, all, line).size() > 1;
     t.cuts = std::move(planner.cuts_);
+    for (const SawCut& c : t.cuts) t.run += c.run;
     return t;
   };
   Try crosswise = attempt(CutLine::Crosswise);
@@ -266,8 +265,8 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   }
   bool useCrosswise = crosswise.ok;
   if (crosswise.ok && lengthwise.ok) {
-    if (crosswise.parts != lengthwise.parts)
-      useCrosswise = crosswise.parts;
+    if (crosswise.run != lengthwise.run)
+      useCrosswise = crosswise.run < lengthwise.run;
     else
       useCrosswise = crosswise.cuts.size() <= lengthwise.cuts.size();
   }

@@ -5,6 +5,8 @@
 // each strip into its pieces (and a piece trimmed to size where its strip is longer). The structure
 // comes from the placements' geometry alone: the first-stage cuts are the straight lines across the
 // whole sheet that cut no piece, in whichever direction they run, and the same inside every part.
+// Where lines cross the sheet both ways, the first stage is the way that saws least (the blade's run
+// over all the cuts), then the way of fewer cuts, then crosswise.
 //
 // Distances are what the operator sets on the fence: the distance from the edge left by the previous
 // cut of the same part (or from the part's own edge, for its first cut) to the near side of the
