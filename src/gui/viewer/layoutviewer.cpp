@@ -11,11 +11,14 @@
 #include <QStyle>
 
 #include "core/base/errors.h"
+#include "core/base/recordfile.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
+#include "core/viewer/cutlist.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
 #include "gui/catalog/sheetsourcedialog.h"
+#include "gui/viewer/offcutdialog.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
 #include "print/paintercanvas.h"
@@ -115,6 +118,35 @@ void LayoutViewer::buildControls() {
   connect(printButton, &QPushButton::clicked, this, &LayoutViewer::printFromViewer);
   connect(eraseButton, &QPushButton::clicked, this, &LayoutViewer::eraseShownLayout);
   connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
+
+  // The commands for the saw, beside the others.
+  storeOffcutsButton = panelButton(toolPanel, "storeOffcutsButton", 640, 25, 112, 26, QIcon());
+  storeOffcutsButton->setText(QStringLiteral("Store Offcuts..."));
+  cutListsButton = panelButton(toolPanel, "cutListsButton", 754, 25, 94, 26, QIcon());
+  cutListsButton->setText(QStringLiteral("Cut Lists..."));
+  connect(storeOffcutsButton, &QPushButton::clicked, this, &LayoutViewer::storeOffcuts);
+  connect(cutListsButton, &QPushButton::clicked, this, &LayoutViewer::exportCutLists);
+  offcutDialog_ = new OffcutDialog(ctx_, this);
+}
+
+void LayoutViewer::setSettingsFile(const std::string& fileName) { offcutDialog_->setSettingsFile(fileName); }
+
+void LayoutViewer::storeOffcuts() {
+  if (offcutDialog_->prepare()) offcutDialog_->exec();
+}
+
+void LayoutViewer::exportCutLists() {
+  const QString file = ctx_.dialogs.saveFileName(this, QStringLiteral("Cut Lists"), QString(),
+                                                 QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+  if (file.isEmpty()) return;
+  try {
+    const Session& s = ctx_.session;
+    const std::vector<Placement> records = readLayoutFile(s.path(s.layoutFileName));
+    const std::string csv = cutListCsv(cutListsOf(records, s.job, buildPieceTypeTable(s.job)));
+    writeFileAtomically(file.toStdString(), std::vector<uint8_t>(csv.begin(), csv.end()));
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
 }
 
 int LayoutViewer::optimizeAndShow() {
