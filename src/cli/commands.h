@@ -57,6 +57,7 @@ struct PrintOptions {
   std::string pdfFile;
   bool pieces = false;
   bool labels = false;
+  bool cuts = false;  // each layout's cut list after its page
 };
 
 // Each command returns its exit code.

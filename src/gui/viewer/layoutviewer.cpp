@@ -1,6 +1,7 @@
 #include "gui/viewer/layoutviewer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -124,6 +125,12 @@ void LayoutViewer::buildControls() {
   storeOffcutsButton->setText(QStringLiteral("Store Offcuts..."));
   cutListsButton = panelButton(toolPanel, "cutListsButton", 754, 25, 94, 26, QIcon());
   cutListsButton->setText(QStringLiteral("Cut Lists..."));
+  // Off on every start of the program; kept between the viewer's showings.
+  printCutListsCheck = new QCheckBox(QStringLiteral("Print cut lists"), toolPanel);
+  printCutListsCheck->setObjectName(QStringLiteral("printCutListsCheck"));
+  printCutListsCheck->setGeometry(642, 2, 150, 21);
+  printCutListsCheck->setFocusPolicy(Qt::NoFocus);
+  printCutListsCheck->setFont(arial12());
   connect(storeOffcutsButton, &QPushButton::clicked, this, &LayoutViewer::storeOffcuts);
   connect(cutListsButton, &QPushButton::clicked, this, &LayoutViewer::exportCutLists);
   offcutDialog_ = new OffcutDialog(ctx_, this);
@@ -393,8 +400,9 @@ void LayoutViewer::printLayouts() {
   }
   // Also reached from the main window, where the piece-type table may not be built yet.
   ctx_.session.pieceTypes = buildPieceTypeTable(job);
-  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()),
-        [this](PageCanvas& canvas) { qv::printLayouts(ctx_.session, drawing_, canvas); });
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()), [this](PageCanvas& canvas) {
+    qv::printLayouts(ctx_.session, drawing_, canvas, printCutListsCheck->isChecked());
+  });
   drawing_.toPrinter = false;
 }
 

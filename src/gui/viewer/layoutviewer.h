@@ -18,6 +18,7 @@
 #include "core/viewer/sheetdrawing.h"
 #include "gui/common/context.h"
 
+class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -140,6 +141,7 @@ class LayoutViewer : public QDialog {
   QPushButton* addSheetsButton;     // "&Optimize": sheets for the pieces left over
   QPushButton* storeOffcutsButton;  // "Store Offcuts..."
   QPushButton* cutListsButton;      // "Cut Lists...": the cut lists as CSV
+  QCheckBox* printCutListsCheck;    // "Print cut lists": each layout's cut list after its page
   OffcutDialog* offcutDialog_;
 };
 

@@ -14,7 +14,10 @@
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
 #include "core/optimizer/prepare.h"
+#include "core/viewer/cutlistpages.h"
+#include "core/viewer/printpages.h"
 #include "placements.h"
+#include "recording_canvas.h"
 
 namespace qv::test {
 namespace {
@@ -230,6 +233,42 @@ TEST(CutList, CsvHasAHeaderAndOneLinePerCut) {
             "1,2,2,2,band 1,along,350,350,500,\"row 1 x2 Door, left \"\"A\"\" (500 x 350)\",0,0\r\n"
             "1,2,3,2,band 2,along,350,350,500,\"row 1 x2 Door, left \"\"A\"\" (500 x 350)\",0,0\r\n"
             "2,1,,,,,,,,layout 2 has a piece outside its sheet,,\r\n");
+}
+
+// Printed with the layouts: each layout's page, then its cut list on a page of its own.
+TEST(CutList, PrintedAfterEachLayoutPage) {
+  JobFixture f;
+  f.prepare(1000, 700, 3, {{300, 200, 3}, {450, 200, 2}, {200, 200, 4}});
+  std::vector<Placement> records = {
+      at(placement(1, 1, 1, 1, 303, 203, 3, 1, 1000, 700), 0, 0),
+      at(placement(1, 1, 1, 3, 453, 203, 2, 1, 1000, 700), 0, 203),
+      at(placement(1, 1, 1, 5, 203, 203, 4, 1, 1000, 700), 0, 406),
+      placement(2, 1, 2, 1, 303, 203, 1, 1, 1000, 700),
+  };
+  f.session.job.description.set("Shelves");
+  f.session.job.layouts = 2;
+  f.session.pieceTypes = buildPieceTypeTable(f.session.job);
+  for (int t = 1; t <= 5; t += 2) f.session.pieceTypes[t].row = (t + 1) / 2;
+  writeLayoutFile(f.layoutFile(), records);
+  SheetDrawing d;
+  RecordingCanvas canvas(4800, 6600);
+  EXPECT_EQ(printLayouts(f.session, d, canvas, true), 4);
+  EXPECT_EQ(canvas.pages, 4);
+  auto onPage = [&](const std::string& text) {
+    const auto found = canvas.textsEqual(text);
+    return found.empty() ? 0 : found.front().page;
+  };
+  EXPECT_EQ(onPage("Cut list: Shelves - Layout 1 of 2"), 2);
+  EXPECT_EQ(onPage("   1      1  sheet            along      200     200  "), 2);
+  EXPECT_EQ(onPage("  12      2  band 3           across     809     200  row 3 (200 x 200); offcut 188 x 200"), 2);
+  EXPECT_EQ(onPage("Cut list: Shelves - Layout 2 of 2"), 4);
+  EXPECT_EQ(onPage("Page 1 of 1"), 2);
+
+  // A layout without a cut list says why.
+  Session& s = f.session;
+  const CutList broken = cutListOf(layoutNumber({placement(1, 1, 1, 1, 600, 300, 2, 1)}, 1), s.job, s.pieceTypes);
+  EXPECT_EQ(cutListText(s, broken, 1).lines,
+            std::vector<std::string>{"No cut list: layout 1 has a piece outside its sheet"});
 }
 
 }  // namespace
