@@ -121,14 +121,15 @@ void LayoutViewer::buildControls() {
   connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
 
   // The commands for the saw, beside the others.
-  storeOffcutsButton = panelButton(toolPanel, "storeOffcutsButton", 640, 25, 112, 26, QIcon());
+  storeOffcutsButton = panelButton(toolPanel, "storeOffcutsButton", 640, 25, 102, 26, QIcon());
   storeOffcutsButton->setText(QStringLiteral("Store Offcuts..."));
-  cutListsButton = panelButton(toolPanel, "cutListsButton", 754, 25, 94, 26, QIcon());
-  cutListsButton->setText(QStringLiteral("Cut Lists..."));
+  cutListsButton = panelButton(toolPanel, "cutListsButton", 743, 25, 54, 26, QIcon());
+  cutListsButton->setText(QStringLiteral("CSV..."));
+  cutListsButton->setToolTip(QStringLiteral("Save the cut lists as CSV"));
   // Off on every start of the program; kept between the viewer's showings.
   printCutListsCheck = new QCheckBox(QStringLiteral("Print cut lists"), toolPanel);
   printCutListsCheck->setObjectName(QStringLiteral("printCutListsCheck"));
-  printCutListsCheck->setGeometry(642, 2, 150, 21);
+  printCutListsCheck->setGeometry(642, 2, 156, 21);
   printCutListsCheck->setFocusPolicy(Qt::NoFocus);
   printCutListsCheck->setFont(arial12());
   connect(storeOffcutsButton, &QPushButton::clicked, this, &LayoutViewer::storeOffcuts);

@@ -101,7 +101,7 @@ class LayoutViewer : public QDialog {
   void addSheets();
   // "Store Offcuts...": the offcut dialog on the job's layouts.
   void storeOffcuts();
-  // "Cut Lists...": the cut list of every layout written to a CSV file the user names.
+  // "CSV...": the cut list of every layout written to a CSV file the user names.
   void exportCutLists();
 
   // Checks the layouts of the layout file against the job, for the caption and the Print button; an
@@ -140,7 +140,7 @@ class LayoutViewer : public QDialog {
   QPushButton* eraseButton;
   QPushButton* addSheetsButton;     // "&Optimize": sheets for the pieces left over
   QPushButton* storeOffcutsButton;  // "Store Offcuts..."
-  QPushButton* cutListsButton;      // "Cut Lists...": the cut lists as CSV
+  QPushButton* cutListsButton;      // "CSV...": the cut lists as CSV
   QCheckBox* printCutListsCheck;    // "Print cut lists": each layout's cut list after its page
   OffcutDialog* offcutDialog_;
 };
