@@ -93,6 +93,10 @@ std::vector<Slice> slicesOf(const std::vector<PieceCell>& all, const std::vector
   return slices;
 }
 
+// Far more stages than any saw makes; a deeper nesting is taken for pieces that straight cuts do not
+// part.
+constexpr int kMaxStages = 40;
+
 class CutPlanner {
  public:
   CutPlanner(const std::vector<PieceCell>& cells, int cutWidth, const Job& job, const PieceTypeTable& types)
@@ -103,6 +107,7 @@ class CutPlanner {
   bool plan(const Region& region, const std::vector<int>& cells, CutLine line, int stage, std::vector<int> path,
             int parentCut, bool passed) {
     if (cells.empty()) return true;
+    if (stage > kMaxStages) return false;
     const bool crosswise = line == CutLine::Crosswise;
     const int r0 = crosswise ? region.x0 : region.y0;
     const int r1 = crosswise ? region.x1 : region.y1;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/base/format.h"
 #include "core/catalog/catalog.h"
@@ -38,87 +38,95 @@ namespace {
 
 struct Area {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  int64_t surface() const { return int64_t{x1 - x0} * (y1 - y0); }
+  // The surface of the largest part of it that the store takes.
+  int64_t storable() const {
+    const int64_t cap = kMaxSheetSize;
+    return std::min<int64_t>(x1 - x0, cap) * std::min<int64_t>(y1 - y0, cap);
+  }
 };
 
 // The search over every way of parting a region with straight cuts (each cut right across it and
-// through no piece) for its largest usable free part. Regions are remembered, as different cut
-// orders reach the same ones.
+// through no piece) for the largest usable free part. Regions are looked at once, as different cut
+// orders reach the same ones, and not at all when they are no larger than the best part found.
 class OffcutSearch {
  public:
   OffcutSearch(const std::vector<PieceCell>& cells, int cutWidth, const OffcutMinimum& minimum)
       : cells_(cells), k_(cutWidth), min_(minimum) {}
 
-  std::optional<SheetRect> best(const Area& r, const std::vector<int>& inside) {
-    if (r.x1 <= r.x0 || r.y1 <= r.y0) return std::nullopt;
-    if (inside.empty()) return usable(r);
+  const std::optional<SheetRect>& found() const { return found_; }
+
+  void search(const Area& r, const std::vector<int>& inside, int depth = 0) {
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    if (found_ && r.storable() <= int64_t{found_->length} * found_->width) return;
+    if (inside.empty()) {
+      consider(r);
+      return;
+    }
     // Nothing usable fits: skip the search.
     const int shortSide = std::min(min_.length, min_.width);
     const int longSide = std::max(min_.length, min_.width);
     const int a = r.x1 - r.x0, b = r.y1 - r.y0;
-    if (std::min(a, b) < std::max(shortSide, static_cast<int>(kMinSheetSize)) || std::max(a, b) < longSide)
-      return std::nullopt;
+    if (std::min(a, b) < std::max(shortSide, static_cast<int>(kMinSheetSize)) || std::max(a, b) < longSide) return;
     const uint64_t key = (uint64_t(uint16_t(r.x0)) << 48) | (uint64_t(uint16_t(r.y0)) << 32) |
                          (uint64_t(uint16_t(r.x1)) << 16) | uint64_t(uint16_t(r.y1));
-    if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-    std::optional<SheetRect> found;
-    if (++visited_ <= kMaxRegions) {
-      for (const CutLine line : {CutLine::Crosswise, CutLine::Lengthwise}) {
-        const bool crosswise = line == CutLine::Crosswise;
-        const int r0 = crosswise ? r.x0 : r.y0;
-        const int r1 = crosswise ? r.x1 : r.y1;
-        // The lines that cut no piece: at the end of each run of pieces and at the start of the next.
-        std::vector<int> lines;
-        int maxEnd = -1;
-        std::vector<int> order = inside;
-        auto start = [&](int i) { return crosswise ? cells_[i].x : cells_[i].y; };
-        auto end = [&](int i) { return start(i) + (crosswise ? cells_[i].length : cells_[i].width); };
-        std::sort(order.begin(), order.end(), [&](int p, int q) { return start(p) < start(q); });
-        for (int i : order) {
-          if (start(i) >= maxEnd) {
-            if (maxEnd >= 0) lines.push_back(maxEnd);
-            lines.push_back(start(i));
-          }
-          maxEnd = std::max(maxEnd, end(i));
+    if (!seen_.insert(key).second || depth >= kMaxDepth) return;
+    for (const CutLine line : {CutLine::Crosswise, CutLine::Lengthwise}) {
+      const bool crosswise = line == CutLine::Crosswise;
+      const int r0 = crosswise ? r.x0 : r.y0;
+      const int r1 = crosswise ? r.x1 : r.y1;
+      auto start = [&](int i) { return crosswise ? cells_[i].x : cells_[i].y; };
+      auto end = [&](int i) { return start(i) + (crosswise ? cells_[i].length : cells_[i].width); };
+      // The lines that cut no piece: at the end of each run of pieces and at the start of the next.
+      std::vector<int> order = inside;
+      std::sort(order.begin(), order.end(), [&](int p, int q) { return start(p) < start(q); });
+      std::vector<int> lines;
+      int maxEnd = -1;
+      for (int i : order) {
+        if (start(i) >= maxEnd) {
+          if (maxEnd >= 0) lines.push_back(maxEnd);
+          lines.push_back(start(i));
         }
-        lines.push_back(maxEnd);
-        for (int c : lines) {
-          // The blade takes [c - k, c): the near part ends before it, the far part starts after it.
-          if (c - k_ <= r0 || c >= r1) continue;
-          Area near = r, far = r;
-          (crosswise ? near.x1 : near.y1) = c - k_;
-          (crosswise ? far.x0 : far.y0) = c;
-          std::vector<int> nearCells, farCells;
-          for (int i : inside) (end(i) <= c ? nearCells : farCells).push_back(i);
-          for (const auto& candidate : {best(near, nearCells), best(far, farCells)})
-            if (candidate &&
-                (!found || int64_t{candidate->length} * candidate->width > int64_t{found->length} * found->width))
-              found = candidate;
-        }
+        maxEnd = std::max(maxEnd, end(i));
+      }
+      lines.push_back(maxEnd);
+      for (int c : lines) {
+        // The blade takes [c - k, c): the near part ends before it, the far part starts after it.
+        if (c - k_ <= r0 || c >= r1) continue;
+        work_ += static_cast<int64_t>(inside.size());
+        if (work_ > kMaxWork) return;
+        Area near = r, far = r;
+        (crosswise ? near.x1 : near.y1) = c - k_;
+        (crosswise ? far.x0 : far.y0) = c;
+        std::vector<int> nearCells, farCells;
+        for (int i : inside) (end(i) <= c ? nearCells : farCells).push_back(i);
+        search(far, farCells, depth + 1);
+        search(near, nearCells, depth + 1);
       }
     }
-    memo_.emplace(key, found);
-    return found;
   }
 
  private:
   // A region without pieces, cut down to the largest size the store takes, when it is large enough.
-  std::optional<SheetRect> usable(const Area& r) const {
+  void consider(const Area& r) {
     const int length = std::min(r.x1 - r.x0, static_cast<int>(kMaxSheetSize));
     const int width = std::min(r.y1 - r.y0, static_cast<int>(kMaxSheetSize));
-    if (length < static_cast<int>(kMinSheetSize) || width < static_cast<int>(kMinSheetSize)) return std::nullopt;
+    if (length < static_cast<int>(kMinSheetSize) || width < static_cast<int>(kMinSheetSize)) return;
     const bool fits = (length >= min_.length && width >= min_.width) || (length >= min_.width && width >= min_.length);
-    if (!fits) return std::nullopt;
-    return SheetRect{r.x0, r.y0, length, width};
+    if (!fits) return;
+    if (found_ && int64_t{length} * width <= int64_t{found_->length} * found_->width) return;
+    found_ = SheetRect{r.x0, r.y0, length, width};
   }
 
-  // Enough for any real layout; a pathological one gives the best found so far.
-  static constexpr int kMaxRegions = 200000;
+  // Enough for any real layout (the pieces looked at, summed over the cuts tried, and the nesting of
+  // cuts); a pathological one gives the best found so far.
+  static constexpr int64_t kMaxWork = 5000000;
+  static constexpr int kMaxDepth = 40;
   const std::vector<PieceCell>& cells_;
   int k_;
   OffcutMinimum min_;
-  std::unordered_map<uint64_t, std::optional<SheetRect>> memo_;
-  int visited_ = 0;
+  std::unordered_set<uint64_t> seen_;
+  std::optional<SheetRect> found_;
+  int64_t work_ = 0;
 };
 
 // FNV-1a over the layout's pieces and sheet, without its number and its place among the sheets.
@@ -181,7 +189,8 @@ std::optional<SheetRect> largestOffcut(const SheetLayout& layout, int cutWidth, 
   std::vector<int> all(lc.cells.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
   OffcutSearch search(lc.cells, cutWidth, minimum);
-  return search.best({0, 0, layout.sheetLength, layout.sheetWidth}, all);
+  search.search({0, 0, layout.sheetLength, layout.sheetWidth}, all);
+  return search.found();
 }
 
 std::string offcutCode(const std::string& jobFileName, const SheetLayout& layout) {
