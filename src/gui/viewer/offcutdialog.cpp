@@ -138,8 +138,6 @@ void OffcutDialog::findOffcuts() {
 
 void OffcutDialog::storeChecked() {
   try {
-    if (!settingsFile_.empty())
-      SettingsFile(settingsFile_).writeOffcutMinimum(minimumLengthEdit->value(), minimumWidthEdit->value());
     const double now = currentDateTime();
     std::size_t stored = 0;
     for (int i = 0; i < offcutList->topLevelItemCount() && i < static_cast<int>(offers_.size()); ++i) {
@@ -148,6 +146,9 @@ void OffcutDialog::storeChecked() {
     }
     ctx_.dialogs.message(format("%d offcut(s) stored in the remainder store.", static_cast<int>(stored)),
                          MsgIcon::Information, MsgButtons::Ok);
+    // The offcuts are stored whatever becomes of the settings file.
+    if (!settingsFile_.empty())
+      SettingsFile(settingsFile_).writeOffcutMinimum(minimumLengthEdit->value(), minimumWidthEdit->value());
   } catch (const std::exception& e) {
     ctx_.dialogs.showException(e);
     return;
