@@ -162,23 +162,30 @@ std::string firstCharacters(const std::string& text, std::size_t n) {
   return text.substr(0, i);
 }
 
-// A stored record of the offer's offcut: the same job, mark, material, type and size.
+// A stored record of the offer's offcut: the same job (the file name as far as both codes hold it:
+// a longer layout number leaves less of it), mark, material, type and size.
 bool sameOffcut(const Remainder& r, const OffcutOffer& offer) {
   ShortString<15> code;
   code.set(offer.code);
   const std::string stored = r.code.str();
   const std::string wanted = code.str();
-  // The same job and mark; the layout number between them may have changed.
-  const auto space = wanted.rfind(" L");
-  const auto dash = wanted.rfind('-');
-  if (space == std::string::npos || dash == std::string::npos) return stored == wanted;
-  const std::string stem = wanted.substr(0, space + 2);
-  const std::string mark = wanted.substr(dash);
+  auto split = [](const std::string& c, std::string& stem, std::string& mark) {
+    const auto space = c.rfind(" L");
+    const auto dash = c.rfind('-');
+    if (space == std::string::npos || dash == std::string::npos || dash < space) return false;
+    stem = c.substr(0, space);
+    mark = c.substr(dash);
+    return true;
+  };
+  std::string storedStem, storedMark, wantedStem, wantedMark;
+  if (!split(stored, storedStem, storedMark) || !split(wanted, wantedStem, wantedMark)) return false;
+  const bool sameJob =
+      storedStem.size() <= wantedStem.size() ? wantedStem.starts_with(storedStem) : storedStem.starts_with(wantedStem);
   ShortString<20> material, type;
   material.set(offer.material);
   type.set(offer.type);
-  return stored.size() >= stem.size() + mark.size() && stored.starts_with(stem) && stored.ends_with(mark) &&
-         r.material == material && r.type == type && r.length == offer.rect.length && r.width == offer.rect.width;
+  return sameJob && !storedStem.empty() && !wantedStem.empty() && storedMark == wantedMark && r.material == material &&
+         r.type == type && r.length == offer.rect.length && r.width == offer.rect.width;
 }
 
 }  // namespace

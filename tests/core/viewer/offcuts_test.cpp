@@ -168,6 +168,17 @@ TEST(Offcuts, StoresEachSheetsOffcutOnceAndSaysSoAfterwards) {
   EXPECT_TRUE(offers[0].storedBefore);
   EXPECT_TRUE(offers[0].code.starts_with("cocina L2-"));
 
+  // A long file name loses a character to a longer layout number and is still the same job.
+  f.session.quoteFileName = "armario grande.kpz";
+  offers = offcutOffers(f.session, f.records, minimum);
+  ASSERT_FALSE(offers[0].storedBefore);
+  ASSERT_EQ(storeOffcut(f.session, offers[0], 45002.0).size(), 2u);
+  std::vector<Placement> later = {f.records[0]};
+  later[0].layout = 10;
+  offers = offcutOffers(f.session, later, minimum);
+  EXPECT_TRUE(offers[0].code.starts_with("armari L10-")) << offers[0].code;
+  EXPECT_TRUE(offers[0].storedBefore);
+
   // Another job's file, or another material, is another offcut.
   f.session.quoteFileName = "placard.kpz";
   EXPECT_FALSE(offcutOffers(f.session, f.records, minimum)[0].storedBefore);
