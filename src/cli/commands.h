@@ -7,6 +7,10 @@
 #include "core/base/messages.h"
 #include "core/model/jobfiles.h"
 
+namespace qv {
+struct Session;
+}
+
 namespace qv::cli {
 
 // Prints the program's messages on standard error and answers each with its first button.
@@ -53,6 +57,7 @@ struct PrintOptions {
   std::string pdfFile;
   bool pieces = false;
   bool labels = false;
+  bool cuts = false;  // each layout's cut list after its page
 };
 
 // Each command returns its exit code.
@@ -65,6 +70,11 @@ int runExport(const ExportOptions& options);
 int exportPieces(const ExportOptions& options);
 int exportCuts(const ExportOptions& options);
 int exportSvg(const ExportOptions& options);
+
+// optimize --store-offcuts: checkOffcutOption refuses (with its message) a minimum that is not LxW
+// before the run; storeRunOffcuts stores and lists each layout's offcut after it.
+bool checkOffcutOption(const OptimizeOptions& options);
+void storeRunOffcuts(const Session& session, const std::vector<Placement>& records, const OptimizeOptions& options);
 
 // Keeps Qt from warning that it has no runtime folder: the commands draw without a window and use
 // none. Every other Qt message goes to standard error as before.

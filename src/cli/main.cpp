@@ -81,6 +81,7 @@ struct CommandLine {
     print->add_option("--pdf", printOptions.pdfFile, "The PDF file to write")->type_name("OUT.pdf")->required();
     print->add_flag("--pieces", printOptions.pieces, "Add the piece list");
     print->add_flag("--labels", printOptions.labels, "Add the labels");
+    print->add_flag("--cuts", printOptions.cuts, "Add each layout's cut list after its page");
 
     importCommand = command("import", "Replace a job's piece list with the rows of a CSV file", false);
     importCommand->add_option("JOB.kpz", importOptions.jobFile, "The quote file")->required()->type_name("");

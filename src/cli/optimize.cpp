@@ -103,6 +103,7 @@ int runOptimize(const OptimizeOptions& options) {
     }
   }
   if (!target) target = settingsTarget();
+  if (!checkOffcutOption(options)) return kExitError;
 
   // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file.
   const std::filesystem::path path(file);
@@ -151,6 +152,7 @@ int runOptimize(const OptimizeOptions& options) {
   std::printf("Time:        %s\n", elapsedText(r.elapsedSeconds).c_str());
   std::printf("Layout file: %s\n", session.path(session.layoutFileName).c_str());
   for (const SheetLayout& l : groupLayouts(r.records)) std::printf("  %s\n", layoutLine(l).c_str());
+  storeRunOffcuts(session, r.records, options);
   if (r.allPlaced()) return kExitOk;
 
   std::printf("%s\nNot placed:\n", runEndText(r).c_str());

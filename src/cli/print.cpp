@@ -73,7 +73,7 @@ int runPrint(const PrintOptions& options) {
     print::PainterCanvas canvas(painter, &writer);
     if (layouts) {
       SheetDrawing drawing;
-      pages += printLayouts(session, drawing, canvas);
+      pages += printLayouts(session, drawing, canvas, options.cuts);
     }
     if (pieces) {
       if (pages > 0) canvas.newPage();

@@ -1,7 +1,5 @@
-// quorvane-cli import / export: the piece list in and out as CSV, the cut lists as CSV, the layouts
-// as SVG drawings.
-
-#include <cstdio>
+// quorvane-cli export: the piece list as CSV, the cut lists as CSV, the layouts as SVG drawings,
+// each asked for by its option.
 
 #include "commands.h"
 
@@ -13,11 +11,6 @@ int runExport(const ExportOptions& options) {
   if (options.cutsFile && code == kExitOk) code = exportCuts(options);
   if (options.svgFolder && code == kExitOk) code = exportSvg(options);
   return code;
-}
-
-int exportCuts(const ExportOptions& /*options*/) {
-  std::fprintf(stderr, "quorvane-cli: export: --cuts is not available yet\n");
-  return kExitError;
 }
 
 }  // namespace qv::cli

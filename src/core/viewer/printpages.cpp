@@ -7,6 +7,7 @@
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
+#include "core/viewer/cutlistpages.h"
 
 namespace qv {
 
@@ -103,6 +104,10 @@ int fitFontSize(Canvas& canvas, const std::string& text, int width, int points) 
 }
 
 int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas) {
+  return printLayouts(session, drawing, canvas, false);
+}
+
+int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas, bool withCutLists) {
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();
   PrinterTarget target(drawing);
@@ -140,6 +145,12 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
       firstLine = false;
     }
     ++pages;
+    if (withCutLists) {
+      canvas.newPage();
+      pages += printCutList(session,
+                            cutListOf(layoutNumber(records, static_cast<uint16_t>(i)), session.job, session.pieceTypes),
+                            last, canvas);
+    }
   }
   return pages;
 }

@@ -39,6 +39,8 @@ int fitFontSize(Canvas& canvas, const std::string& text, int width, int points);
 // printed and toPrinter is false again on return, also when reading the layout file fails. Returns
 // the number of pages printed.
 int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas);
+// The same, each layout's page followed by the pages of its cut list when `withCutLists` is set.
+int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canvas, bool withCutLists);
 
 // Prints the job's piece list: a title block, one line per filled row (row, length, width, quantity,
 // turn, description) and the totals; the column headings are repeated at the top of every page and

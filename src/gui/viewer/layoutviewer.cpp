@@ -1,6 +1,7 @@
 #include "gui/viewer/layoutviewer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
@@ -15,12 +16,15 @@
 #include <QToolTip>
 
 #include "core/base/errors.h"
+#include "core/base/recordfile.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
+#include "core/viewer/cutlist.h"
 #include "core/viewer/plantexts.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
 #include "gui/catalog/sheetsourcedialog.h"
+#include "gui/viewer/offcutdialog.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
 #include "print/paintercanvas.h"
@@ -136,6 +140,42 @@ void LayoutViewer::buildControls() {
   connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
   connect(toScaleButton, &QPushButton::toggled, this, &LayoutViewer::setToScale);
   connect(exportSvgButton, &QPushButton::clicked, this, &LayoutViewer::exportDrawings);
+
+  // The commands for the saw, beside the others.
+  storeOffcutsButton = panelButton(toolPanel, "storeOffcutsButton", 640, 25, 102, 26, QIcon());
+  storeOffcutsButton->setText(QStringLiteral("Store Offcuts..."));
+  cutListsButton = panelButton(toolPanel, "cutListsButton", 743, 25, 54, 26, QIcon());
+  cutListsButton->setText(QStringLiteral("CSV..."));
+  cutListsButton->setToolTip(QStringLiteral("Save the cut lists as CSV"));
+  // Off on every start of the program; kept between the viewer's showings.
+  printCutListsCheck = new QCheckBox(QStringLiteral("Print cut lists"), toolPanel);
+  printCutListsCheck->setObjectName(QStringLiteral("printCutListsCheck"));
+  printCutListsCheck->setGeometry(642, 2, 156, 21);
+  printCutListsCheck->setFocusPolicy(Qt::NoFocus);
+  printCutListsCheck->setFont(arial12());
+  connect(storeOffcutsButton, &QPushButton::clicked, this, &LayoutViewer::storeOffcuts);
+  connect(cutListsButton, &QPushButton::clicked, this, &LayoutViewer::exportCutLists);
+  offcutDialog_ = new OffcutDialog(ctx_, this);
+}
+
+void LayoutViewer::setSettingsFile(const std::string& fileName) { offcutDialog_->setSettingsFile(fileName); }
+
+void LayoutViewer::storeOffcuts() {
+  if (offcutDialog_->prepare()) offcutDialog_->exec();
+}
+
+void LayoutViewer::exportCutLists() {
+  const QString file = ctx_.dialogs.saveFileName(this, QStringLiteral("Cut Lists"), QString(),
+                                                 QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+  if (file.isEmpty()) return;
+  try {
+    const Session& s = ctx_.session;
+    const std::vector<Placement> records = readLayoutFile(s.path(s.layoutFileName));
+    const std::string csv = cutListCsv(cutListsOf(records, s.job, buildPieceTypeTable(s.job)));
+    writeFileAtomically(file.toStdString(), std::vector<uint8_t>(csv.begin(), csv.end()));
+  } catch (const std::exception& e) {
+    ctx_.dialogs.showException(e);
+  }
 }
 
 int LayoutViewer::optimizeAndShow() {
@@ -472,8 +512,9 @@ void LayoutViewer::printLayouts() {
   }
   // Also reached from the main window, where the piece-type table may not be built yet.
   ctx_.session.pieceTypes = buildPieceTypeTable(job);
-  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()),
-        [this](PageCanvas& canvas) { qv::printLayouts(ctx_.session, drawing_, canvas); });
+  print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()), [this](PageCanvas& canvas) {
+    qv::printLayouts(ctx_.session, drawing_, canvas, printCutListsCheck->isChecked());
+  });
   drawing_.toPrinter = false;
 }
 

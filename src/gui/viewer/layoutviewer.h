@@ -21,6 +21,7 @@
 #include "core/viewer/sheetdrawing.h"
 #include "gui/common/context.h"
 
+class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,7 @@ class QPrinter;
 
 namespace qv::gui {
 
+class OffcutDialog;
 class PrintingNotice;
 class PieceSelectionDialog;
 class SheetSourceDialog;
@@ -60,6 +62,8 @@ class LayoutViewer : public QDialog {
   // Set by the main window before every showing, for the optimization runs.
   void setProgramDir(const std::string& dir) { programDir_ = dir; }
   void setTargetYield(uint16_t percent) { targetYield_ = percent; }
+  // The settings file of the Store Offcuts command's minimum (none: 300 x 300, not kept).
+  void setSettingsFile(const std::string& fileName);
 
   // Runs the optimization and then shows the viewer modally, whatever the run's result; a file error
   // of the run is raised before the viewer is shown.
@@ -114,6 +118,10 @@ class LayoutViewer : public QDialog {
   // The sheet-source dialog, the piece selection, the run on the chosen pieces and the new layouts
   // appended to the layout file.
   void addSheets();
+  // "Store Offcuts...": the offcut dialog on the job's layouts.
+  void storeOffcuts();
+  // "CSV...": the cut list of every layout written to a CSV file the user names.
+  void exportCutLists();
 
   // Checks the layouts of the layout file against the job, for the caption and the Print button; an
   // unreadable file counts as matching (the drawing reports it).
@@ -151,10 +159,14 @@ class LayoutViewer : public QDialog {
   QPushButton* exitButton;
   QPushButton* printButton;
   QPushButton* eraseButton;
-  QPushButton* addSheetsButton;  // "&Optimize": sheets for the pieces left over
-  QPushButton* toScaleButton;    // "To &Scale", checkable; off: stretched to the window
-  QPushButton* exportSvgButton;  // "Export S&VG...": one drawing per layout into a folder
-  QLineEdit* pieceInfoEdit;      // the piece pointed at or clicked: row, size, description, turn
+  QPushButton* addSheetsButton;     // "&Optimize": sheets for the pieces left over
+  QPushButton* toScaleButton;       // "To &Scale", checkable; off: stretched to the window
+  QPushButton* exportSvgButton;     // "Export S&VG...": one drawing per layout into a folder
+  QLineEdit* pieceInfoEdit;         // the piece pointed at or clicked: row, size, description, turn
+  QPushButton* storeOffcutsButton;  // "Store Offcuts..."
+  QPushButton* cutListsButton;      // "CSV...": the cut lists as CSV
+  QCheckBox* printCutListsCheck;    // "Print cut lists": each layout's cut list after its page
+  OffcutDialog* offcutDialog_;
 };
 
 }  // namespace qv::gui

@@ -1,0 +1,142 @@
+#include "core/viewer/cutlistpages.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/base/format.h"
+#include "core/model/session.h"
+#include "core/viewer/printpages.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kTitlePoints = 14;
+constexpr int kLinePoints = 9;
+
+std::string jobTitle(const Session& session) {
+  const std::string d = session.job.description.str();
+  if (!d.empty()) return d;
+  return std::filesystem::path(session.quoteFileName).filename().string();
+}
+
+void lineFont(Canvas& canvas) {
+  canvas.setFontName("Courier New");
+  canvas.setFontSize(kLinePoints);
+  canvas.setFontStyle(FontStyle::Regular);
+}
+
+}  // namespace
+
+CutListText cutListText(const Session& session, const CutList& list, int layouts) {
+  const Job& job = session.job;
+  CutListText t;
+  t.title.push_back(format("Cut list: %s - Layout %d of %d", jobTitle(session).c_str(), int{list.layout}, layouts));
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  t.title.push_back(format("Sheet: %s %d x %d mm   Sheets: %d   Cut width: %d mm", sheet.c_str(), list.sheetLength,
+                           list.sheetWidth, int{list.repeat}, int{job.cutWidth}));
+  t.title.push_back("At: from the part's start edge.  Fence: from the last cut or the edge, the size cut off.");
+  t.heading = " Cut  Stage  Part             Dir.        At   Fence  Frees / leaves";
+  if (!list) {
+    t.lines.push_back("No cut list: " + list.problem);
+    return t;
+  }
+  for (const SawCut& c : list.cuts) {
+    std::string what = freedPiecesText(c);
+    if (c.offcutLength > 0 && c.offcutWidth > 0)
+      what += (what.empty() ? "" : "; ") + format("offcut %d x %d", c.offcutLength, c.offcutWidth);
+    t.lines.push_back(format("%4d  %5d  %-15s  %-6s  %6d  %6d  %s", c.number, c.stage, cutPartText(c).c_str(),
+                             cutLineText(c.line).c_str(), c.position, c.fence, what.c_str()));
+  }
+  return t;
+}
+
+int printCutList(const Session& session, const CutList& list, int layouts, PageCanvas& canvas) {
+  const CutListText t = cutListText(session, list, layouts);
+  const int pw = canvas.pageWidth();
+  const int ph = canvas.pageHeight();
+  const int left = printMarginFor(pw);
+  const int width = std::max(1, pw - left - left / 4);
+  const int top = ph / 20;
+
+  canvas.setBrushColor(kWhite);
+  canvas.setFontName("Arial");
+  canvas.setFontSize(kTitlePoints);
+  canvas.setFontStyle(FontStyle::Bold);
+  const int titleHeight = canvas.textHeight("M");
+  lineFont(canvas);
+  const int lh = std::max(1, canvas.textHeight("M"));
+  const int footerY = ph - ph / 20 - lh;
+  const int lastLineY = footerY - 2 * lh;
+  // A long line goes on under itself, indented to the "Frees / leaves" column.
+  const std::string indent(t.heading.find("Frees"), ' ');
+
+  struct Item {
+    int page;
+    int y;
+    std::string text;
+    bool title;
+  };
+  std::vector<Item> items;
+  int page = 0;
+  int y = top;
+  for (std::size_t i = 0; i < t.title.size(); ++i) {
+    canvas.setFontName(i == 0 ? "Arial" : "Courier New");
+    canvas.setFontSize(i == 0 ? kTitlePoints : kLinePoints);
+    canvas.setFontStyle(i == 0 ? FontStyle::Bold : FontStyle::Regular);
+    for (const std::string& part : wrapText(canvas, t.title[i], width)) {
+      items.push_back({page, y, part, i == 0});
+      y += (i == 0 ? titleHeight : lh);
+    }
+    y += lh / 2;
+  }
+  y += lh / 2;
+  auto heading = [&] {
+    items.push_back({page, y, t.heading, false});
+    y += lh + lh / 2;
+  };
+  auto line = [&](const std::string& text) {
+    if (y > lastLineY) {
+      ++page;
+      y = top;
+      heading();
+    }
+    items.push_back({page, y, text, false});
+    y += lh;
+  };
+  heading();
+  for (const std::string& l : t.lines) {
+    lineFont(canvas);
+    if (canvas.textWidth(l) <= width || l.size() <= indent.size()) {
+      line(l);
+      continue;
+    }
+    const std::vector<std::string> parts =
+        wrapText(canvas, l.substr(indent.size()), std::max(1, width - canvas.textWidth(indent)));
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      line(i == 0 ? l.substr(0, indent.size()) + parts[0] : indent + parts[i]);
+  }
+  const int pages = page + 1;
+
+  int current = 0;
+  auto footer = [&] {
+    lineFont(canvas);
+    canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
+  };
+  for (const Item& it : items) {
+    if (it.page != current) {
+      footer();
+      canvas.newPage();
+      current = it.page;
+    }
+    canvas.setFontName(it.title ? "Arial" : "Courier New");
+    canvas.setFontSize(it.title ? kTitlePoints : kLinePoints);
+    canvas.setFontStyle(it.title ? FontStyle::Bold : FontStyle::Regular);
+    canvas.textOut(left, it.y, it.text);
+  }
+  footer();
+  return pages;
+}
+
+}  // namespace qv
