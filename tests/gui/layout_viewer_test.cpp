@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QMenu>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -79,6 +80,7 @@ class LayoutViewerTest : public QObject {
   QString text(const char* edit) const { return named<QLineEdit>(*viewer, edit)->text(); }
   QPushButton* button(const char* name) const { return named<QPushButton>(*viewer, name); }
   void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+  void trigger(const char* name) { named<QAction>(*viewer, name)->trigger(); }
 
   // A job of two rows (500 x 300 x 8 that may turn, 400 x 200 x 6) on 1000 x 600 sheets, no cut
   // width; three layouts repeated 1, 2 and 1 times hold 4 x 1 + 2 x 2 + 3 x 1 = 11 of the 14 pieces.
@@ -325,17 +327,18 @@ class LayoutViewerTest : public QObject {
   }
 
   void exportSvgWritesADrawingOfEveryLayout() {
-    QPushButton* exportSvg = button("exportSvgButton");
-    QCOMPARE(exportSvg->text(), QStringLiteral("Export S&VG..."));
+    QAction* exportSvg = named<QAction>(*viewer, "exportSvgAction");
+    QCOMPARE(exportSvg->text(), QStringLiteral("&Export SVG..."));
+    QVERIFY(button("toolsButton")->menu()->actions().contains(exportSvg));
     // Cancelled: nothing written, nothing said.
-    click("exportSvgButton");
+    trigger("exportSvgAction");
     QCOMPARE(dialogs->fileDialogCaptions, QStringList{QStringLiteral("Export SVG")});
     QVERIFY(dialogs->messages.empty());
 
     const QString folder = dir.filePath(QStringLiteral("drawings"));
     QVERIFY(QDir().mkpath(folder));
     dialogs->fileNames.push_back(folder);
-    click("exportSvgButton");
+    trigger("exportSvgAction");
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QCOMPARE(dialogs->messages[0].text, "4 SVG files written to " + folder.toStdString() + ".");
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Information);
@@ -365,7 +368,7 @@ class LayoutViewerTest : public QObject {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     dialogs->fileNames.push_back(blocker.fileName());
-    click("exportSvgButton");
+    trigger("exportSvgAction");
     QCOMPARE(dialogs->messages.size(), size_t(1));
     QVERIFY2(dialogs->messages[0].text.find("blocker") != std::string::npos, dialogs->messages[0].text.c_str());
     QCOMPARE(dialogs->messages[0].icon, MsgIcon::Error);

@@ -137,9 +137,9 @@ class OffcutDialogTest : public QObject {
     qv::gui::test::ViewerSetUp setUp(*ctx);
     setUp.viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&setUp.viewer));
-    QPushButton* button = named<QPushButton>(setUp.viewer, "storeOffcutsButton");
-    QVERIFY(button);
-    QCOMPARE(button->text(), QStringLiteral("Store Offcuts..."));
+    QAction* action = named<QAction>(setUp.viewer, "storeOffcutsAction");
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("&Store Offcuts..."));
     QString opened;
     int listed = -1;
     QTimer::singleShot(0, [&] {
@@ -149,7 +149,7 @@ class OffcutDialogTest : public QObject {
       if (auto* l = w->findChild<QTreeWidget*>(QStringLiteral("offcutList"))) listed = l->topLevelItemCount();
       QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
     });
-    QTest::mouseClick(button, Qt::LeftButton);
+    action->trigger();
     QCOMPARE(opened, QStringLiteral("offcutDialog"));
     QCOMPARE(listed, 2);
     QCOMPARE(store().size(), std::size_t{1});

@@ -75,7 +75,7 @@ class ViewerCutListsTest : public QObject {
   void csvButtonWritesTheCutListsWhereTheUserSays() {
     const QString csv = dir.filePath(QStringLiteral("cuts.csv"));
     dialogs->fileNames.push_back(csv);
-    click("cutListsButton");
+    named<QAction>(setUp->viewer, "cutListsAction")->trigger();
     QCOMPARE(dialogs->fileDialogCaptions, QStringList{QStringLiteral("Cut Lists")});
     QFile f(csv);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -92,15 +92,16 @@ class ViewerCutListsTest : public QObject {
     // Cancelled: nothing is written.
     f.close();
     QFile::remove(csv);
-    click("cutListsButton");
+    named<QAction>(setUp->viewer, "cutListsAction")->trigger();
     QVERIFY(!QFile::exists(csv));
   }
 
   void printWithCutListsAddsAPageAfterEachLayout() {
     if (!noPrinterInstalled()) QSKIP("a printer is installed; printing would not go to a PDF file");
-    QCheckBox* check = named<QCheckBox>(setUp->viewer, "printCutListsCheck");
+    QAction* check = named<QAction>(setUp->viewer, "printCutListsAction");
     QVERIFY(check);
-    QCOMPARE(check->text(), QStringLiteral("Print cut lists"));
+    QVERIFY(check->isCheckable());
+    QCOMPARE(check->text(), QStringLiteral("Print &Cut Lists"));
     QVERIFY(!check->isChecked());
     const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
     dialogs->fileNames.push_back(plain);

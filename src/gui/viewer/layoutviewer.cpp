@@ -1,13 +1,13 @@
 #include "gui/viewer/layoutviewer.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -120,14 +120,32 @@ void LayoutViewer::buildControls() {
   eraseButton->setText(QStringLiteral("&Erase"));
   addSheetsButton->setText(QStringLiteral("&Optimize"));
 
-  // Right of the statistics: the piece line above, the two buttons under it (inside 800 pixels).
+  // Right of the statistics: the piece line (and the plan's bound) above, To Scale and the Tools
+  // menu under it; inside 800 pixels.
   toScaleButton = panelButton(toolPanel, "toScaleButton", 639, 25, 68, 26, QIcon());
   toScaleButton->setText(QStringLiteral("To &Scale"));
   toScaleButton->setCheckable(true);
   toScaleButton->setToolTip(QStringLiteral("Draw the sheet with its own proportions"));
-  exportSvgButton = panelButton(toolPanel, "exportSvgButton", 709, 25, 88, 26, QIcon());
-  exportSvgButton->setText(QStringLiteral("Export S&VG..."));
-  exportSvgButton->setToolTip(QStringLiteral("Save every layout as an SVG drawing"));
+  toolsButton = panelButton(toolPanel, "toolsButton", 709, 25, 88, 26, QIcon());
+  toolsButton->setText(QStringLiteral("&Tools"));
+  toolsButton->setToolTip(QStringLiteral("Cut lists, offcuts and drawings"));
+  auto* toolsMenu = new QMenu(toolsButton);
+  toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+  auto tool = [&](const char* name, const char* text) {
+    QAction* a = toolsMenu->addAction(QString::fromUtf8(text));
+    a->setObjectName(QLatin1String(name));
+    addAction(a);  // its shortcut works while the viewer is active
+    return a;
+  };
+  // Off on every start of the program; kept between the viewer's showings.
+  printCutListsAction = tool("printCutListsAction", "Print &Cut Lists");
+  printCutListsAction->setCheckable(true);
+  printCutListsAction->setToolTip(QStringLiteral("Print each layout's cut list after its page"));
+  toolsMenu->addSeparator();
+  storeOffcutsAction = tool("storeOffcutsAction", "&Store Offcuts...");
+  cutListsAction = tool("cutListsAction", "Save Cut Lists as CS&V...");
+  exportSvgAction = tool("exportSvgAction", "&Export SVG...");
+  toolsButton->setMenu(toolsMenu);
   pieceInfoEdit = statisticsField(toolPanel, "pieceInfoEdit", 639, 1, 158, 23);
 
   connect(firstButton, &QPushButton::clicked, this, &LayoutViewer::showFirstLayout);
@@ -139,22 +157,9 @@ void LayoutViewer::buildControls() {
   connect(eraseButton, &QPushButton::clicked, this, &LayoutViewer::eraseShownLayout);
   connect(addSheetsButton, &QPushButton::clicked, this, &LayoutViewer::addSheets);
   connect(toScaleButton, &QPushButton::toggled, this, &LayoutViewer::setToScale);
-  connect(exportSvgButton, &QPushButton::clicked, this, &LayoutViewer::exportDrawings);
-
-  // The commands for the saw, beside the others.
-  storeOffcutsButton = panelButton(toolPanel, "storeOffcutsButton", 640, 25, 102, 26, QIcon());
-  storeOffcutsButton->setText(QStringLiteral("Store Offcuts..."));
-  cutListsButton = panelButton(toolPanel, "cutListsButton", 743, 25, 54, 26, QIcon());
-  cutListsButton->setText(QStringLiteral("CSV..."));
-  cutListsButton->setToolTip(QStringLiteral("Save the cut lists as CSV"));
-  // Off on every start of the program; kept between the viewer's showings.
-  printCutListsCheck = new QCheckBox(QStringLiteral("Print cut lists"), toolPanel);
-  printCutListsCheck->setObjectName(QStringLiteral("printCutListsCheck"));
-  printCutListsCheck->setGeometry(642, 2, 156, 21);
-  printCutListsCheck->setFocusPolicy(Qt::NoFocus);
-  printCutListsCheck->setFont(arial12());
-  connect(storeOffcutsButton, &QPushButton::clicked, this, &LayoutViewer::storeOffcuts);
-  connect(cutListsButton, &QPushButton::clicked, this, &LayoutViewer::exportCutLists);
+  connect(exportSvgAction, &QAction::triggered, this, &LayoutViewer::exportDrawings);
+  connect(storeOffcutsAction, &QAction::triggered, this, &LayoutViewer::storeOffcuts);
+  connect(cutListsAction, &QAction::triggered, this, &LayoutViewer::exportCutLists);
   offcutDialog_ = new OffcutDialog(ctx_, this);
 }
 
@@ -243,6 +248,21 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   planBoundEdit->setText(QString::fromStdString(bound));
   planBoundEdit->resize(planBoundEdit->fontMetrics().horizontalAdvance(planBoundEdit->text()) + 16, 23);
   planBoundEdit->setVisible(!bound.empty());
+  placeInfoLine();
+}
+
+void LayoutViewer::placeInfoLine() {
+  // The plan's bound at the right end of the first row, the piece line from the statistics to it.
+  // Where the window is too narrow for both, the piece line covers the bound while it has a text.
+  const int right = std::max(797, width() - 4);
+  int infoRight = right;
+  if (planBoundEdit->isVisible()) {
+    planBoundEdit->move(right - planBoundEdit->width(), 1);
+    if (planBoundEdit->x() - 4 - 639 >= 200) infoRight = planBoundEdit->x() - 4;
+  }
+  pieceInfoEdit->setGeometry(639, 1, infoRight - 639, 23);
+  pieceInfoEdit->setVisible(!planBoundEdit->isVisible() || infoRight < right || !pieceInfoEdit->text().isEmpty());
+  pieceInfoEdit->raise();
 }
 
 void LayoutViewer::drawCurrentLayout() {
@@ -253,7 +273,7 @@ void LayoutViewer::drawCurrentLayout() {
 
 void LayoutViewer::redraw(bool reportErrors) {
   toolPanel->setGeometry(0, 0, width(), 52);
-  pieceInfoEdit->setGeometry(639, 1, std::max(158, width() - 643), 23);
+  placeInfoLine();
   setWindowTarget();
   drawing_.toPrinter = false;
   try {
@@ -295,6 +315,7 @@ void LayoutViewer::showPieceAt(const QPoint& point) {
   if (pieceInfoEdit->text() == text) return;
   pieceInfoEdit->setText(text);
   pieceInfoEdit->setCursorPosition(0);  // the beginning of a text longer than the line
+  placeInfoLine();
 }
 
 bool LayoutViewer::event(QEvent* e) {
@@ -513,7 +534,7 @@ void LayoutViewer::printLayouts() {
   // Also reached from the main window, where the piece-type table may not be built yet.
   ctx_.session.pieceTypes = buildPieceTypeTable(job);
   print(QStringLiteral("Quorvane - ") + QString::fromStdString(job.description.str()), [this](PageCanvas& canvas) {
-    qv::printLayouts(ctx_.session, drawing_, canvas, printCutListsCheck->isChecked());
+    qv::printLayouts(ctx_.session, drawing_, canvas, printCutListsAction->isChecked());
   });
   drawing_.toPrinter = false;
 }

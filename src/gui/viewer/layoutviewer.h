@@ -21,7 +21,7 @@
 #include "core/viewer/sheetdrawing.h"
 #include "gui/common/context.h"
 
-class QCheckBox;
+class QAction;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -113,6 +113,7 @@ class LayoutViewer : public QDialog {
   void setToScale(bool on);
   // Asks for a folder and writes the SVG drawings of the layouts into it.
   void exportDrawings();
+  void placeInfoLine();
   // The piece line: the piece under the pointer, else the one clicked last, else empty.
   void showPieceAt(const QPoint& point);
   // The sheet-source dialog, the piece selection, the run on the chosen pieces and the new layouts
@@ -159,13 +160,14 @@ class LayoutViewer : public QDialog {
   QPushButton* exitButton;
   QPushButton* printButton;
   QPushButton* eraseButton;
-  QPushButton* addSheetsButton;     // "&Optimize": sheets for the pieces left over
-  QPushButton* toScaleButton;       // "To &Scale", checkable; off: stretched to the window
-  QPushButton* exportSvgButton;     // "Export S&VG...": one drawing per layout into a folder
-  QLineEdit* pieceInfoEdit;         // the piece pointed at or clicked: row, size, description, turn
-  QPushButton* storeOffcutsButton;  // "Store Offcuts..."
-  QPushButton* cutListsButton;      // "CSV...": the cut lists as CSV
-  QCheckBox* printCutListsCheck;    // "Print cut lists": each layout's cut list after its page
+  QPushButton* addSheetsButton;  // "&Optimize": sheets for the pieces left over
+  QPushButton* toScaleButton;    // "To &Scale", checkable; off: stretched to the window
+  QPushButton* toolsButton;      // "&Tools": the menu of the commands below
+  QAction* printCutListsAction;  // "Print &Cut Lists", checkable: each layout's cut list after its page
+  QAction* storeOffcutsAction;   // "&Store Offcuts..."
+  QAction* cutListsAction;       // "Save Cut Lists as CS&V...": the cut lists as CSV
+  QAction* exportSvgAction;      // "&Export SVG...": one drawing per layout into a folder
+  QLineEdit* pieceInfoEdit;      // the piece pointed at or clicked: row, size, description, turn
   OffcutDialog* offcutDialog_;
 };
 
