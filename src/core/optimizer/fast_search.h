@@ -163,61 +163,81 @@ class FastBandSearch : public BandSearch {
   ReferenceBandSearch reference_;
 };
 
-// The production sheet packing.
+// The production sheet packing. With more than one worker, the search of one sheet is split into
+// parts (the choices of the first bands, in the order the search visits them) that a pool of
+// threads searches side by side, sharing the least waste found so far as a bound; the layout
+// kept is the one the search on one thread keeps, whatever the timing and the number of workers.
 class FastSheetSearch : public SheetSearch {
  public:
+  // `workers`: threads searching one sheet; 0 = one per core (see searchWorkers), 1 = on the
+  // caller's thread only.
+  explicit FastSheetSearch(int workers = 1);
+  ~FastSheetSearch() override;
+  FastSheetSearch(const FastSheetSearch&) = delete;
+  FastSheetSearch& operator=(const FastSheetSearch&) = delete;
+
   void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                  std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last fillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
   const FastBandEngine& bandEngine() const { return band_; }
+  // The threads a sheet's search uses (the count given, 0 resolved to the machine's).
+  int workers() const { return workers_; }
+  // Sheets searched by the workers side by side (the others went on the caller's thread alone).
+  int64_t sheetsSplit() const { return sheetsSplit_; }
+  // Band fillings searched and found again, by every worker.
+  int64_t bandsSearched() const;
+  int64_t bandsReused() const;
 
  private:
-  void searchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
-  void applyBand(const FastBandEngine::Group* groups, int count, int sign);
-  int64_t startWaste(uint16_t length);
-  uint32_t newStamp();
-  void clearKnown();
-  std::size_t findKnown(uint64_t key, int level, int64_t used, bool& found) const;
-  void rememberKnown(uint64_t key, int level, int64_t used, int64_t bound);
-  int64_t pieceArea(int row) const { return rowArea_[row]; }
+  struct Worker;
+  struct Task;
+  struct Pool;
 
+  int64_t startWaste(uint16_t length);
+  bool searchAlone(SearchState& state, RemainingQuantities& remaining, int64_t workArea, bool limited);
+  void searchSplit(SearchState& state, const RemainingQuantities& remaining, int64_t workArea);
+  void makeTasks(int64_t bound, std::size_t wanted);
+  void startThreads();
+  void runRound(SearchState& state, bool parts, int64_t* shown);
+  void workerLoop(Worker& w);
+  void runTask(Worker& w, std::size_t index);
+  int64_t restBound(int level, int64_t freeLength, int64_t area) const;
+
+  int workers_ = 1;
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
+  std::unique_ptr<Worker> alone_;              // the search on the caller's thread
+  std::vector<std::unique_ptr<Worker>> pool_;  // the threads' own searches
+  std::unique_ptr<Pool> threads_;
+  std::vector<Task> tasks_;
+
+  // What every worker reads during one sheet's search.
   const PieceTypeTable* m_ = nullptr;
   int n_ = 0;
-  std::array<uint16_t, kTableSize + 1> bandCount_{};
   std::array<uint16_t, kTableSize + 1> rowsAcross_{};
-  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
   std::array<int64_t, kMaxRows + 1> rowArea_{};
-  RemainingQuantities working_{};
   std::vector<uint32_t> rest_;  // per level and free length: lower bound on the waste of the rest
   bool haveRest_ = false;
-  std::vector<FastBandEngine::Group> groupStack_;  // the bands on the current path
   RemainingQuantities start_{};
-  std::vector<int64_t> startWaste_;  // by band length, -1 = not yet filled
-  std::vector<uint32_t> seenStamp_;  // per depth and band length
-  std::vector<int64_t> seenWaste_;
-  std::vector<uint32_t> stamp_;  // per depth: the stamp of the quantities there
-  uint32_t stampCounter_ = 0;
-  int depth_ = 0;  // bands on the current path
-  int depthCap_ = 1;
-  // Points of the search known to add at least some waste (see searchSheet).
-  uint64_t workHash_ = 0;
+  std::vector<int64_t> startWaste_;                              // by band length, -1 = not yet filled
+  std::vector<std::vector<FastBandEngine::Group>> startGroups_;  // by band length, when filled
+  std::vector<uint16_t> lengths_;                                // to fill side by side
   int tableRows_ = 0;
-  std::vector<uint64_t> knownHash_;
-  std::vector<uint32_t> knownAt_;
-  std::vector<uint64_t> knownBits_;
-  std::unique_ptr<uint16_t[]> knownArena_;
-  std::size_t knownUsed_ = 0;
-  std::size_t knownStored_ = 0;
-  int64_t nodes_ = 0;
-  int64_t accepted_ = 0;
   int64_t length_ = 0;
   int64_t width_ = 0;
-  int64_t bestWaste_ = 0;
   double area_ = 0.0;
+  int64_t targetWaste_ = -1;  // the most waste that meets the target yield
+  int64_t workArea_ = 0;      // the area of the pieces left that fit the sheet, at its start
+
+  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
+  int64_t bestWaste_ = 0;
+  int64_t sheetsSplit_ = 0;
 };
+
+// The threads the searches use for a count asked for: 0 = one per core of the machine, else the
+// count, within 1..256.
+int searchWorkers(int requested);
 
 }  // namespace qv
