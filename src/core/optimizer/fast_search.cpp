@@ -32,6 +32,10 @@ constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
 constexpr std::size_t kBoundWords = std::size_t{8} << 20;
 // ... of which one band length takes at most about this many.
 constexpr std::size_t kBoundRowWords = std::size_t{8} << 10;
+// The least budgets of an engine that shares the memory with others (FastBandEngine::shareMemory).
+constexpr std::size_t kLeastArenaWords = std::size_t{2} << 20;  // 4 MB
+constexpr std::size_t kLeastBoundWords = std::size_t{1} << 20;  // 4 MB
+constexpr std::size_t kLeastLevels = std::size_t{32} << 10;
 // Levels of the band search kept for all band lengths (32 MB).
 constexpr std::size_t kMaxLevels = std::size_t{256} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
@@ -42,6 +46,7 @@ constexpr std::size_t kKnownSlots = std::size_t{1} << 17;
 constexpr std::size_t kKnownBits = std::size_t{1} << 20;
 constexpr std::size_t kKnownWords = std::size_t{8} << 20;
 constexpr int64_t kKnownMinNodes = 64;
+constexpr std::size_t kLeastKnownWords = std::size_t{1} << 19;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
 constexpr std::size_t kSeenWords = std::size_t{1} << 20;
 
@@ -132,9 +137,21 @@ uint64_t mix(uint64_t h, uint64_t v) {
 // ---------------------------------------------------------------------------------------------
 // Band filling.
 
-FastBandEngine::FastBandEngine() {
+FastBandEngine::FastBandEngine() : boundWords_(kBoundWords), arenaWords_(kArenaWords), maxLevels_(kMaxLevels) {
   slotHash_.assign(kFirstSlots, 0);
   slotAt_.assign(kFirstSlots, 0);
+}
+
+void FastBandEngine::shareMemory(int parts) {
+  parts = std::max(parts, 1);
+  arenaWords_ = std::max(kArenaWords / std::size_t(parts), kLeastArenaWords);
+  boundWords_ = std::max(kBoundWords / std::size_t(parts), std::min(kBoundWords, kLeastBoundWords));
+  maxLevels_ = std::max(kMaxLevels / std::size_t(parts), kLeastLevels);
+  levels_ = {};
+  arena_.reset();
+  boundBuf_.reset();
+  clearMemo();
+  clearLevels();
 }
 
 void FastBandEngine::growSlots() {
@@ -154,7 +171,7 @@ void FastBandEngine::growSlots() {
 
 std::size_t FastBandEngine::memoryBytes() const {
   return infos_.capacity() * sizeof(LengthInfo) + lenEntries_.capacity() * 2 + lenRows_.capacity() * 2 +
-         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? kBoundWords * 4 : 0) +
+         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? boundWords_ * 4 : 0) +
          slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + used_ * 2;
 }
 
@@ -254,7 +271,7 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
       return;
     }
   }
-  if (levels_.size() + li.entryCount > kMaxLevels) clearLevels();
+  if (levels_.size() + li.entryCount > maxLevels_) clearLevels();
   if (!li.levelsReady) sheetLengths_.push_back(length);
   li.boundsAt = -1;
   li.generation = generation_;
@@ -345,8 +362,8 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
     const int every = std::max(1, (mm + maxRows - 1) / maxRows);
     const int rows = (mm + every - 1) / every;
     const std::size_t need = std::size_t(rows) * (w + 1);
-    if (!boundBuf_) boundBuf_.reset(new uint32_t[kBoundWords]);
-    if (boundUsed_ + need > kBoundWords) {
+    if (!boundBuf_) boundBuf_.reset(new uint32_t[boundWords_]);
+    if (boundUsed_ + need > boundWords_) {
       for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
       boundUsed_ = 0;
     }
@@ -394,9 +411,9 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
 
   // Remember it.
   const std::size_t need = 1 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
-  if (used_ + need > kArenaWords || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
+  if (used_ + need > arenaWords_ || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
   if (stored_ + 1 > slotHash_.size() / 2) growSlots();
-  if (!arena_) arena_.reset(new uint16_t[kArenaWords]);  // pages are taken as they are written
+  if (!arena_) arena_.reset(new uint16_t[arenaWords_]);  // pages are taken as they are written
   mask = slotHash_.size() - 1;
   slot = static_cast<std::size_t>(h) & mask;
   while (slotHash_[slot] != 0) slot = (slot + 1) & mask;
@@ -610,6 +627,7 @@ struct FastSheetSearch::Worker {
   std::unique_ptr<uint16_t[]> knownArena;
   std::size_t knownUsed = 0;
   std::size_t knownStored = 0;
+  std::size_t knownWords = kKnownWords;
   int64_t nodes = 0;
   int64_t accepted = 0;
   int64_t best = 0;
@@ -684,7 +702,10 @@ struct FastSheetSearch::Worker {
   }
 };
 
-FastSheetSearch::FastSheetSearch(int workers) : workers_(searchWorkers(workers)) {}
+FastSheetSearch::FastSheetSearch(int workers) : workers_(searchWorkers(workers)) {
+  // With workers, this thread's engine fills few bands besides those of the smaller sheets.
+  if (workers_ > 1) band_.shareMemory(4);
+}
 
 FastSheetSearch::~FastSheetSearch() {
   if (threads_) {
@@ -784,7 +805,6 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   // most one band of each entry from that level on (the counts the quantities at the start of
   // the sheet allow), each band wasting at least its waste at the start of the sheet, and the
   // free end.
-  const auto dbgT0 = std::chrono::steady_clock::now();
   const std::size_t stride = std::size_t{length} + 1;
   const bool haveRest = std::size_t(n_ + 2) * stride <= kRestWords;
   rest_.clear();
@@ -837,17 +857,10 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
 
   // On this thread first; a sheet that takes longer is split over the workers.
-  const auto dbgT1 = std::chrono::steady_clock::now();
-  bool dbgSplit = false;
-  if (!searchAlone(state, remaining, workArea, workers_ > 1)) {
-    dbgSplit = true;
-    searchSplit(state, remaining, workArea);
-  }
-  const auto dbgT2 = std::chrono::steady_clock::now();
-  if (getenv("QV_DEBUG"))
-    fprintf(stderr, "sheet rest %.4f search %.4f split %d tasks %zu\n",
-            std::chrono::duration<double>(dbgT1 - dbgT0).count(), std::chrono::duration<double>(dbgT2 - dbgT1).count(),
-            int(dbgSplit), dbgSplit ? tasks_.size() : 0);
+  if (!searchAlone(state, remaining, workArea, workers_ > 1)) searchSplit(state, remaining, workArea);
+  fprintf(stderr, "sheet rest %.4f search %.4f split %d tasks %zu\n",
+          std::chrono::duration<double>(dbgT1 - dbgT0).count(), std::chrono::duration<double>(dbgT2 - dbgT1).count(),
+          int(dbgSplit), dbgSplit ? tasks_.size() : 0);
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups
   // (in full, also when the run stops).
@@ -1034,7 +1047,11 @@ void FastSheetSearch::searchSplit(SearchState& state, const RemainingQuantities&
 void FastSheetSearch::startThreads() {
   if (threads_) return;
   threads_ = std::make_unique<Pool>();
-  for (int t = 0; t < workers_; ++t) pool_.push_back(std::make_unique<Worker>(*this, nullptr));
+  for (int t = 0; t < workers_; ++t) {
+    pool_.push_back(std::make_unique<Worker>(*this, nullptr));
+    pool_.back()->own.shareMemory(workers_);
+    pool_.back()->knownWords = std::max(kKnownWords / std::size_t(workers_), kLeastKnownWords);
+  }
   for (int t = 0; t < workers_; ++t) {
     Worker* w = pool_[std::size_t(t)].get();
     threads_->threads.emplace_back([this, w] { workerLoop(*w); });
@@ -1109,7 +1126,7 @@ void FastSheetSearch::workerLoop(Worker& w) {
       continue;
     }
     w.startWaste = startWaste_;
-    w.prepare(start_, kSeenWords / 4);
+    w.prepare(start_, kSeenWords / 8);
     for (;;) {
       const std::size_t t = pool.next.fetch_add(1);
       if (t >= tasks_.size()) break;
@@ -1261,11 +1278,11 @@ void FastSheetSearch::Worker::rememberKnown(uint64_t key, int level, int64_t use
     return;
   }
   const std::size_t need = 4 + std::size_t(owner.tableRows_);
-  if (knownUsed + need > kKnownWords || knownStored + 1 > kKnownSlots / 2) {
+  if (knownUsed + need > knownWords || knownStored + 1 > kKnownSlots / 2) {
     clearKnown();
     slot = findKnown(key, level, used, found);
   }
-  if (!knownArena) knownArena.reset(new uint16_t[kKnownWords]);
+  if (!knownArena) knownArena.reset(new uint16_t[knownWords]);
   uint16_t* p = knownArena.get() + knownUsed;
   knownHash[slot] = key;
   knownAt[slot] = static_cast<uint32_t>(knownUsed);

@@ -57,6 +57,10 @@ class FastBandEngine {
     stop_ = stop;
   }
 
+  // Gives this engine a share of the memory budgets of one (one of `parts` engines working side
+  // by side), down to a least size; forgets what it holds.
+  void shareMemory(int parts);
+
   // The number of fillings searched and found again (for the benchmark).
   int64_t searched() const { return searched_; }
   int64_t reused() const { return reused_; }
@@ -111,6 +115,9 @@ class FastBandEngine {
   std::vector<Level> levels_;
   std::unique_ptr<uint32_t[]> boundBuf_;
   std::size_t boundUsed_ = 0;
+  std::size_t boundWords_;
+  std::size_t arenaWords_;
+  std::size_t maxLevels_;
   std::vector<uint32_t> scratch_;
   std::vector<uint16_t> sheetLengths_;  // lengths whose levels are set
   std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
