@@ -858,9 +858,6 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
 
   // On this thread first; a sheet that takes longer is split over the workers.
   if (!searchAlone(state, remaining, workArea, workers_ > 1)) searchSplit(state, remaining, workArea);
-  fprintf(stderr, "sheet rest %.4f search %.4f split %d tasks %zu\n",
-          std::chrono::duration<double>(dbgT1 - dbgT0).count(), std::chrono::duration<double>(dbgT2 - dbgT1).count(),
-          int(dbgSplit), dbgSplit ? tasks_.size() : 0);
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups
   // (in full, also when the run stops).
