@@ -534,9 +534,6 @@ int64_t FastBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t w
 // Sheet packing.
 
 namespace {
-// A sheet whose search on one thread has not ended after this long is searched again by the
-// workers side by side (most sheets end far sooner, and splitting them would only cost time).
-constexpr std::chrono::microseconds kAloneFirst{3000};
 // Parts of a split search per worker: enough that the workers stay busy to the end although the
 // parts differ widely in size.
 constexpr std::size_t kPartsPerWorker = 24;
@@ -904,7 +901,9 @@ bool FastSheetSearch::searchAlone(SearchState& state, RemainingQuantities& remai
   w.limited = limited;
   w.outOfTime = false;
   w.clockPoll = 1;
-  w.deadline = std::chrono::steady_clock::now() + kAloneFirst;
+  // A sheet whose search on this thread has not ended after a moment is searched again by the
+  // workers side by side (most sheets end far sooner, and splitting them would only cost time).
+  w.deadline = std::chrono::steady_clock::now() + splitAfter_;
   w.prepare(remaining, kSeenWords);
   w.restart(remaining);
   w.search(1, 0, 0, workArea);
@@ -1141,6 +1140,7 @@ void FastSheetSearch::workerLoop(Worker& w) {
 
 void FastSheetSearch::runTask(Worker& w, std::size_t index) {
   Task& task = tasks_[index];
+  partsBegun_.fetch_add(1, std::memory_order_relaxed);
   const PieceTypeTable& m = *m_;
   const std::size_t stride = static_cast<std::size_t>(length_) + 1;
   w.task = index;

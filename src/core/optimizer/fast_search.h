@@ -16,6 +16,8 @@
 // range, quantities outside 0..65535) are handed to the reference searches unchanged.
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -191,8 +193,13 @@ class FastSheetSearch : public SheetSearch {
   const FastBandEngine& bandEngine() const { return band_; }
   // The threads a sheet's search uses (the count given, 0 resolved to the machine's).
   int workers() const { return workers_; }
+  // How long a sheet is searched on the caller's thread before the workers take it over
+  // (3 ms unless set; 0 = every sheet at once). Any value gives the same layouts.
+  void setSplitAfter(std::chrono::microseconds wait) { splitAfter_ = wait; }
   // Sheets searched by the workers side by side (the others went on the caller's thread alone).
   int64_t sheetsSplit() const { return sheetsSplit_; }
+  // Parts of split searches begun so far; may be read from any thread while a search runs.
+  int64_t partsBegun() const { return partsBegun_.load(std::memory_order_relaxed); }
   // Band fillings searched and found again, by every worker.
   int64_t bandsSearched() const;
   int64_t bandsReused() const;
@@ -213,6 +220,7 @@ class FastSheetSearch : public SheetSearch {
   int64_t restBound(int level, int64_t freeLength, int64_t area) const;
 
   int workers_ = 1;
+  std::chrono::microseconds splitAfter_{3000};
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
   std::unique_ptr<Worker> alone_;              // the search on the caller's thread
@@ -241,6 +249,7 @@ class FastSheetSearch : public SheetSearch {
   std::array<uint16_t, kTableSize + 1> bestBandCount_{};
   int64_t bestWaste_ = 0;
   int64_t sheetsSplit_ = 0;
+  std::atomic<int64_t> partsBegun_{0};
 };
 
 // The threads the searches use for a count asked for: 0 = one per core of the machine, else the
