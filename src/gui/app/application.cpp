@@ -34,6 +34,7 @@ Program::Program(const QString& settingsFile, const QString& jobFile) : session_
                         : std::string();
   createMainWindow(settingsFile, startupJob);
   createDialogs();
+  progressDialog_->setSettingsFile(settingsFile);
   linkMainWindow();
   if (!jobFile.isEmpty()) mainWindow_->openJobFile(jobFile);
 }

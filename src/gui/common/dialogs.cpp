@@ -1,10 +1,12 @@
 #include "gui/common/dialogs.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "core/base/errors.h"
 
@@ -88,6 +90,14 @@ MsgResult QtDialogs::messageTitled(const std::string& title, const std::string& 
   }
 }
 
+std::optional<int> QtDialogs::askNumber(QWidget* parent, const QString& title, const QString& label, int value, int low,
+                                        int high) {
+  bool ok = false;
+  const int n = QInputDialog::getInt(parent ? parent : parent_, title, label, value, low, high, 1, &ok);
+  if (!ok) return std::nullopt;
+  return n;
+}
+
 QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
   return QFileDialog::getOpenFileName(parent ? parent : parent_, caption, dir, filter);
 }
@@ -114,6 +124,15 @@ MsgResult ScriptedDialogs::messageTitled(const std::string& title, const std::st
     return r;
   }
   return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+}
+
+std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString&, const QString& label, int, int low, int high) {
+  numberLabels << label;
+  if (numbers.empty()) return std::nullopt;
+  std::optional<int> n = numbers.front();
+  numbers.pop_front();
+  if (n) n = std::clamp(*n, low, high);  // as the real box allows
+  return n;
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {

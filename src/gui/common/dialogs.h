@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ class UiDialogs : public Messenger {
     (void)title;
     return message(text, icon, buttons);
   }
+  // A whole number within low..high, starting at `value`; nothing when cancelled.
+  virtual std::optional<int> askNumber(QWidget* parent, const QString& title, const QString& label, int value, int low,
+                                       int high) {
+    (void)parent, (void)title, (void)label, (void)value, (void)low, (void)high;
+    return std::nullopt;
+  }
 };
 
 // Real boxes and dialogs.
@@ -41,6 +48,8 @@ class QtDialogs : public UiDialogs {
   QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override;
   QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                        const QString& defaultSuffix) override;
+  std::optional<int> askNumber(QWidget* parent, const QString& title, const QString& label, int value, int low,
+                               int high) override;
 
  private:
   QWidget* parent_;
@@ -59,11 +68,16 @@ class ScriptedDialogs : public UiDialogs {
   std::deque<MsgResult> answers;
   std::deque<QString> fileNames;
   QStringList fileDialogCaptions;
+  // askNumber: the answers (nothing = cancel; default: cancel) and the questions asked.
+  std::deque<std::optional<int>> numbers;
+  QStringList numberLabels;
 
   MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override;
   QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&, const QString&) override;
+  std::optional<int> askNumber(QWidget*, const QString& title, const QString& label, int value, int low,
+                               int high) override;
 };
 
 // A message's text for the screen: "\r\n" and "\r" become line breaks.

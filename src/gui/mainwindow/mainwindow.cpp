@@ -28,6 +28,7 @@
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
 #include "core/model/layoutmatch.h"
+#include "core/optimizer/fast_search.h"
 #include "core/optimizer/prepare.h"
 #include "core/setup/datafolder.h"
 #include "gui/app/resources.h"
@@ -171,6 +172,8 @@ void MainWindow::buildMenus() {
   showPieceNumbersAction->setObjectName(QStringLiteral("showPieceNumbersAction"));
   showPieceNumbersAction->setCheckable(true);
   connect(showPieceNumbersAction, &QAction::triggered, this, &MainWindow::toggleShowPieceNumbers);
+  searchThreadsAction =
+      action(optimizationMenu, "searchThreadsAction", "Search &Threads...", &MainWindow::chooseSearchThreads);
   remaindersAction = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::showRemainders);
   remaindersAction->setObjectName(QStringLiteral("remaindersAction"));
   aboutAction = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
@@ -410,6 +413,17 @@ void MainWindow::toggleShowPieceNumbers() {
   ctx_.session.showPieceNumbers = !ctx_.session.showPieceNumbers;
   showPieceNumbersAction->setChecked(ctx_.session.showPieceNumbers);
   command([this] { settings_.writeShowPieceNumbers(ctx_.session.showPieceNumbers); });
+}
+
+// The threads of a sheet's search, kept in the settings file for the next runs.
+void MainWindow::chooseSearchThreads() {
+  command([this] {
+    const QString label = QStringLiteral("Threads for the search of each sheet\n(0 = one per processor core: %1 here):")
+                              .arg(searchWorkers(0));
+    const std::optional<int> threads =
+        ctx_.dialogs.askNumber(this, QStringLiteral("Search Threads"), label, settings_.searchThreads(), 0, 256);
+    if (threads) settings_.writeSearchThreads(*threads);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

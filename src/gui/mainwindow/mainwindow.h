@@ -134,6 +134,7 @@ class MainWindow : public QMainWindow {
   void quit();
   void changeSheet();
   void toggleShowPieceNumbers();
+  void chooseSearchThreads();
   void optimize();
   void showLayouts();
   void printLayouts();
@@ -194,6 +195,7 @@ class MainWindow : public QMainWindow {
   QAction* modifyAction = nullptr;
   QAction* optimizeAction = nullptr;
   QAction* showPieceNumbersAction = nullptr;
+  QAction* searchThreadsAction = nullptr;
   QAction* remaindersAction = nullptr;
   QAction* aboutAction = nullptr;
 

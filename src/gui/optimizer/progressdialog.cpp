@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/base/format.h"
+#include "core/model/settingsfile.h"
 #include "core/optimizer/default_search.h"
 #include "gui/app/resources.h"
 #include "gui/viewer/layoutviewer.h"
@@ -297,7 +298,8 @@ void ProgressDialog::startRun() {
   targetLabel->setText(QString::fromStdString(targetText(targetYield_)));
 
   optimizer_.reset();
-  search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch();
+  const int threads = settingsFile_.isEmpty() ? 0 : SettingsFile(settingsFile_.toStdString()).searchThreads();
+  search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch(threads);
   optimizer_ = std::make_unique<Optimizer>(*search_);
   optimizer_->setObserver(&progress_);
   progress_.clear();

@@ -59,6 +59,9 @@ class ProgressDialog : public QDialog {
   const QString& programDir() const { return programDir_; }
   // The sheet search of the next run; makeDefaultSheetSearch() when unset (tests give their own).
   void setSearchFactory(std::function<std::unique_ptr<SheetSearch>()> factory) { searchFactory_ = std::move(factory); }
+  // The settings file whose "Search Threads" the default search of every run uses (read when the
+  // run starts; none: one thread per processor core).
+  void setSettingsFile(const QString& file) { settingsFile_ = file; }
 
   // Shows the window modally and runs the optimization; then reports the pieces left unplaced, or
   // the run's error in one box. Accepted after a run that ended normally (stopped included),
@@ -126,6 +129,7 @@ class ProgressDialog : public QDialog {
   uint16_t targetYield_ = 90;
   QString programDir_;
   std::function<std::unique_ptr<SheetSearch>()> searchFactory_;
+  QString settingsFile_;
 
   QFrame* panel;
   QFrame* counterFrame;  // the framed area around the picture and the counters
