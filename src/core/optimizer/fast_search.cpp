@@ -539,6 +539,8 @@ namespace {
 constexpr std::size_t kPartsPerWorker = 24;
 // The progress shown during a split search is brought up to date this often.
 constexpr std::chrono::milliseconds kReportEvery{100};
+// A split search that takes this long makes the next sheet's search split at once.
+constexpr std::chrono::milliseconds kSplitAtOnceAfter{2};
 // Band lengths to fill from the quantities at the start of a sheet, from which on the workers
 // fill them side by side.
 constexpr std::size_t kLengthsApart = 16;
@@ -854,7 +856,13 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
 
   // On this thread first; a sheet that takes longer is split over the workers.
-  if (!searchAlone(state, remaining, workArea, workers_ > 1)) searchSplit(state, remaining, workArea);
+  if (!searchAlone(state, remaining, workArea, workers_ > 1)) {
+    const auto begin = std::chrono::steady_clock::now();
+    searchSplit(state, remaining, workArea);
+    splitAtOnce_ = std::chrono::steady_clock::now() - begin >= kSplitAtOnceAfter;
+  } else {
+    splitAtOnce_ = false;
+  }
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups
   // (in full, also when the run stops).
@@ -903,7 +911,9 @@ bool FastSheetSearch::searchAlone(SearchState& state, RemainingQuantities& remai
   w.clockPoll = 1;
   // A sheet whose search on this thread has not ended after a moment is searched again by the
   // workers side by side (most sheets end far sooner, and splitting them would only cost time).
-  w.deadline = std::chrono::steady_clock::now() + splitAfter_;
+  // After a sheet whose split search took a while, the next one (of nearly the same pieces) is
+  // split at once.
+  w.deadline = std::chrono::steady_clock::now() + (splitAtOnce_ ? std::chrono::microseconds(0) : splitAfter_);
   w.prepare(remaining, kSeenWords);
   w.restart(remaining);
   w.search(1, 0, 0, workArea);

@@ -194,7 +194,8 @@ class FastSheetSearch : public SheetSearch {
   // The threads a sheet's search uses (the count given, 0 resolved to the machine's).
   int workers() const { return workers_; }
   // How long a sheet is searched on the caller's thread before the workers take it over
-  // (3 ms unless set; 0 = every sheet at once). Any value gives the same layouts.
+  // (10 ms unless set, none after a sheet whose split search took a while; 0 = every sheet at
+  // once). Any value gives the same layouts.
   void setSplitAfter(std::chrono::microseconds wait) { splitAfter_ = wait; }
   // Sheets searched by the workers side by side (the others went on the caller's thread alone).
   int64_t sheetsSplit() const { return sheetsSplit_; }
@@ -220,7 +221,8 @@ class FastSheetSearch : public SheetSearch {
   int64_t restBound(int level, int64_t freeLength, int64_t area) const;
 
   int workers_ = 1;
-  std::chrono::microseconds splitAfter_{3000};
+  std::chrono::microseconds splitAfter_{10000};
+  bool splitAtOnce_ = false;
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
   std::unique_ptr<Worker> alone_;              // the search on the caller's thread
