@@ -12,6 +12,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace qv {
 
@@ -546,7 +549,14 @@ constexpr std::size_t kLengthsApart = 16;
 
 int searchWorkers(int requested) {
   if (requested <= 0) {
-    const unsigned cores = std::thread::hardware_concurrency();
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's limit), when fewer.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+      cores = cores == 0 ? unsigned(CPU_COUNT(&set)) : std::min(cores, unsigned(CPU_COUNT(&set)));
+#endif
     requested = cores == 0 ? 1 : static_cast<int>(std::min(cores, 256u));
   }
   return std::clamp(requested, 1, 256);

@@ -254,8 +254,8 @@ class FastSheetSearch : public SheetSearch {
   std::atomic<int64_t> partsBegun_{0};
 };
 
-// The threads the searches use for a count asked for: 0 = one per core of the machine, else the
-// count, within 1..256.
+// The threads the searches use for a count asked for: 0 = one per core the program may run on,
+// else the count, within 1..256.
 int searchWorkers(int requested);
 
 }  // namespace qv

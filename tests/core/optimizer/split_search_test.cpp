@@ -166,7 +166,9 @@ TEST(SplitSearchRequests, SkipAndStopEndWithValidFiles) {
 }
 
 TEST(SplitSearchWorkers, TheCountAskedForIsUsed) {
-  const int machine = std::max(1, std::min(256, static_cast<int>(std::thread::hardware_concurrency())));
+  const int machine = searchWorkers(0);
+  ASSERT_GE(machine, 1);
+  ASSERT_LE(machine, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   struct Asked {
     int requested, used;
   };
