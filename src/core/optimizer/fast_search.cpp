@@ -542,9 +542,9 @@ constexpr std::size_t kPartsPerWorker = 24;
 constexpr std::chrono::milliseconds kReportEvery{100};
 // A split search that takes this long makes the next sheet's search split at once.
 constexpr std::chrono::milliseconds kSplitAtOnceAfter{2};
-// Band lengths to fill from the quantities at the start of a sheet, from which on the workers
-// fill them side by side.
-constexpr std::size_t kLengthsApart = 16;
+// Band lengths to fill from the quantities at the start of a sheet, times the table's entries,
+// from which on the workers fill them side by side (fewer fill in a moment on this thread).
+constexpr std::size_t kLengthsApart = 20000;
 }  // namespace
 
 int searchWorkers(int requested) {
@@ -831,7 +831,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
         wanted[l] = true;
       }
     }
-    if (lengths_.size() >= kLengthsApart) {
+    if (lengths_.size() * std::size_t(n_) >= kLengthsApart) {
       // Longest first: they take longest.
       std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
       runRound(state, false, nullptr);
