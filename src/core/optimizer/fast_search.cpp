@@ -812,10 +812,23 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   // most one band of each entry from that level on (the counts the quantities at the start of
   // the sheet allow), each band wasting at least its waste at the start of the sheet, and the
   // free end.
+  // The start wastes of an earlier sheet of the run stay lower bounds while no row has more
+  // pieces than then (a band never wastes less with fewer pieces): the bounds below take them
+  // instead of filling every band again, until a good share of the pieces is placed.
+  {
+    int64_t pieces = 0;
+    bool fewer = staleKnown_ && width == staleWidth_ && m == staleTable_;
+    for (int r = 1; r <= kMaxRows; ++r) {
+      pieces += remaining[r];
+      if (remaining[r] > staleQuantities_[r]) fewer = false;
+    }
+    useStale_ = fewer && pieces * 4 >= stalePieces_ * 3;
+    if (!useStale_) stalePieces_ = pieces;
+  }
   const std::size_t stride = std::size_t{length} + 1;
   const bool haveRest = std::size_t(n_ + 2) * stride <= kRestWords;
   rest_.clear();
-  if (haveRest && workers_ > 1) {
+  if (haveRest && workers_ > 1 && !useStale_) {
     // The bands of every length the table below needs, filled by the workers side by side.
     std::vector<bool> wanted(stride, false);
     lengths_.clear();
@@ -853,13 +866,20 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
       for (int64_t c = 1; c <= maxCount; ++c) {
         const int64_t l = pieceLength * c;
-        const int64_t b = startWaste(static_cast<uint16_t>(l));
+        const int64_t b = startLower(static_cast<uint16_t>(l));
         for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
           row[x] = static_cast<uint32_t>(std::min<int64_t>(row[x], b + next[x - l]));
       }
     }
   }
   haveRest_ = haveRest;
+  if (!useStale_) {
+    staleKnown_ = true;
+    staleWaste_ = startWaste_;
+    staleQuantities_ = remaining;
+    staleTable_ = m;
+    staleWidth_ = width;
+  }
   tableRows_ = 0;
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
 
@@ -896,6 +916,12 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
     }
     bandStart = static_cast<uint16_t>(bandStart + bandLength);
   }
+}
+
+int64_t FastSheetSearch::startLower(uint16_t length) {
+  if (startWaste_[length] >= 0) return startWaste_[length];
+  if (useStale_ && length < staleWaste_.size() && staleWaste_[length] >= 0) return staleWaste_[length];
+  return startWaste(length);
 }
 
 int64_t FastSheetSearch::startWaste(uint16_t length) {
@@ -1004,7 +1030,7 @@ void FastSheetSearch::makeTasks(int64_t bound, std::size_t wanted) {
             const int64_t l = pieceLength * c;
             child.bands.emplace_back(static_cast<uint16_t>(i), static_cast<uint16_t>(c));
             child.used = t.used + l;
-            child.acc = t.acc + startWaste(static_cast<uint16_t>(l));
+            child.acc = t.acc + startLower(static_cast<uint16_t>(l));
           }
           const int64_t rest =
               haveRest_ ? rest_[std::size_t(child.level) * stride + static_cast<std::size_t>(length_ - child.used)] : 0;
@@ -1225,8 +1251,10 @@ uint32_t FastSheetSearch::Worker::newStamp() {
 }
 
 int64_t FastSheetSearch::Worker::startWasteOf(uint16_t length) {
-  if (pool == nullptr) return owner.startWaste(length);
+  if (pool == nullptr) return owner.startLower(length);
   int64_t& w = startWaste[length];
+  if (w < 0 && owner.useStale_ && length < owner.staleWaste_.size() && owner.staleWaste_[length] >= 0)
+    return owner.staleWaste_[length];
   if (w < 0) {
     const FastBandEngine::Group* groups = nullptr;
     int count = 0;

@@ -211,6 +211,7 @@ class FastSheetSearch : public SheetSearch {
   struct Pool;
 
   int64_t startWaste(uint16_t length);
+  int64_t startLower(uint16_t length);
   bool searchAlone(SearchState& state, RemainingQuantities& remaining, int64_t workArea, bool limited);
   void searchSplit(SearchState& state, const RemainingQuantities& remaining, int64_t workArea);
   void makeTasks(int64_t bound, std::size_t wanted);
@@ -241,6 +242,14 @@ class FastSheetSearch : public SheetSearch {
   std::vector<int64_t> startWaste_;                              // by band length, -1 = not yet filled
   std::vector<std::vector<FastBandEngine::Group>> startGroups_;  // by band length, when filled
   std::vector<uint16_t> lengths_;                                // to fill side by side
+  // Start wastes of an earlier sheet of the run: lower bounds while no row has more pieces.
+  bool staleKnown_ = false;
+  bool useStale_ = false;
+  std::vector<int64_t> staleWaste_;
+  RemainingQuantities staleQuantities_{};
+  PieceTypeTable staleTable_{};
+  uint16_t staleWidth_ = 0;
+  int64_t stalePieces_ = 0;
   int tableRows_ = 0;
   int64_t length_ = 0;
   int64_t width_ = 0;
