@@ -567,8 +567,7 @@ int searchWorkers(int requested) {
 struct FastSheetSearch::Task {
   int level = 1;
   int64_t used = 0;
-  int64_t acc = 0;
-  int64_t workArea = 0;
+  int64_t acc = 0;  // a lower bound on the waste of the bands
   std::vector<std::pair<uint16_t, uint16_t>> bands;
   bool found = false;   // a layout was accepted
   bool target = false;  // ... and it meets the target yield
@@ -886,7 +885,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   // On this thread first; a sheet that takes longer is split over the workers.
   if (!searchAlone(state, remaining, workArea, workers_ > 1)) {
     const auto begin = std::chrono::steady_clock::now();
-    searchSplit(state, remaining, workArea);
+    searchSplit(state, workArea);
     splitAtOnce_ = std::chrono::steady_clock::now() - begin >= kSplitAtOnceAfter;
   } else {
     splitAtOnce_ = false;
@@ -1025,7 +1024,7 @@ void FastSheetSearch::makeTasks(int64_t bound, std::size_t wanted) {
           child.level = i + 1;
           child.bands = t.bands;
           child.used = t.used;
-          child.acc = t.acc;  // here: a lower bound on the waste of the bands
+          child.acc = t.acc;
           if (c > 0) {
             const int64_t l = pieceLength * c;
             child.bands.emplace_back(static_cast<uint16_t>(i), static_cast<uint16_t>(c));
@@ -1050,7 +1049,7 @@ void FastSheetSearch::makeTasks(int64_t bound, std::size_t wanted) {
 // never leaving out a layout meeting the target; of the parts' layouts the one kept is then
 // that of the first part with a layout meeting the target, or else the last part of least
 // waste: the layout the search alone keeps.
-void FastSheetSearch::searchSplit(SearchState& state, const RemainingQuantities& remaining, int64_t workArea) {
+void FastSheetSearch::searchSplit(SearchState& state, int64_t workArea) {
   const Worker& alone = *alone_;
   const int64_t sheetArea = length_ * width_;
   makeTasks(std::max(alone.accepted > 0 ? alone.best : sheetArea, targetWaste_),

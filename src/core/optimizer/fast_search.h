@@ -213,7 +213,7 @@ class FastSheetSearch : public SheetSearch {
   int64_t startWaste(uint16_t length);
   int64_t startLower(uint16_t length);
   bool searchAlone(SearchState& state, RemainingQuantities& remaining, int64_t workArea, bool limited);
-  void searchSplit(SearchState& state, const RemainingQuantities& remaining, int64_t workArea);
+  void searchSplit(SearchState& state, int64_t workArea);
   void makeTasks(int64_t bound, std::size_t wanted);
   void startThreads();
   void runRound(SearchState& state, bool parts, int64_t* shown);
