@@ -159,7 +159,9 @@ TEST(SplitSearchRequests, SkipAndStopEndWithValidFiles) {
   // The files hold what was stored: valid layouts, without the sheet in work after the Stop.
   EXPECT_EQ(readLayoutFile(f.layoutFile()), r.records);
   checkLayouts(r, f.session, r.totalPieces, "skip and stop", true);
-  if (stopped) EXPECT_EQ(r.end, RunEnd::Stopped);
+  if (stopped) {
+    EXPECT_EQ(r.end, RunEnd::Stopped);
+  }
   int64_t left = 0;
   for (const UnplacedRow& u : r.unplaced) left += u.quantity;
   EXPECT_EQ(left, r.totalPieces - r.piecesPlaced);
