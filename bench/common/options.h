@@ -18,12 +18,14 @@ struct JobSelection {
   int target = 99;
   int parallel = 1;
   std::vector<std::string> only;  // job names; empty = every job
+  bool large = false;             // the generated large jobs instead of a file's
 };
 
-// Adds FILE, --cut, --target, --parallel and --only to the parser.
+// Adds FILE, --large, --cut, --target, --parallel and --only to the parser (FILE or --large).
 void addJobOptions(CLI::App& app, JobSelection& selection);
 
-// The jobs of the file that the selection names, in file order; IoError when the file cannot be read.
+// The jobs of the file (or the large jobs) that the selection names, in order; IoError when the
+// file cannot be read.
 std::vector<PanelJob> selectedJobs(const JobSelection& selection);
 
 }  // namespace qv::bench

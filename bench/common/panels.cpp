@@ -63,6 +63,38 @@ int64_t pieceCount(const PanelJob& j) {
   return n;
 }
 
+std::vector<PanelJob> largeJobs() {
+  // splitmix64: the same numbers with every standard library.
+  struct Numbers {
+    uint64_t x;
+    uint64_t next() {
+      uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      return z ^ (z >> 31);
+    }
+    int between(int low, int high) { return low + static_cast<int>(next() % uint64_t(high - low + 1)); }
+  };
+  std::vector<PanelJob> jobs;
+  for (const auto& [rows, count] : {std::pair{100, 4}, std::pair{150, 8}})
+    for (int n = 1; n <= count; ++n) {
+      Numbers numbers{uint64_t(rows) * 1000 + uint64_t(n)};
+      PanelJob j;
+      j.name = "l" + std::to_string(rows) + "-" + std::to_string(n);
+      j.length = 2800;
+      j.width = 2070;
+      for (int r = 0; r < rows; ++r) {
+        Piece p;
+        p.length = numbers.between(150, 1300);
+        p.width = numbers.between(100, 900);
+        p.quantity = numbers.between(1, 12);
+        j.pieces.push_back(p);
+      }
+      jobs.push_back(j);
+    }
+  return jobs;
+}
+
 int64_t enterJob(Session& session, const PanelJob& j, int cutWidth) {
   setJobFileNames(session, j.name + ".kpz");
   session.sheetSource = kSourceJobSheet;

@@ -37,6 +37,11 @@ int64_t areaLowerBound(const PanelJob& job, int cutWidth);
 // Pieces of a job.
 int64_t pieceCount(const PanelJob& job);
 
+// The large jobs: random cabinet jobs of 100 and 150 rows made from fixed seeds (sheet 2800 x
+// 2070, pieces 150..1300 x 100..900 mm, quantities 1..12), the same on every machine. Named
+// l100-1 .. l100-4 and l150-1 .. l150-8.
+std::vector<PanelJob> largeJobs();
+
 // Enters the job into the session as the main window would (every piece may turn, the job's own
 // sheet, signed), named NAME.kpz in session.WorkDir. Returns the area lower bound on its sheets.
 int64_t enterJob(Session& session, const PanelJob& job, int cutWidth);

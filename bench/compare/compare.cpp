@@ -6,7 +6,10 @@
 // own and runs can go side by side.
 //
 //   quorvane-compare FILE [--cut 0,4] [--target 99] [--ref-cap 60] [--parallel N] [--only a01,a02]
-//                         [--no-reference]
+//                         [--no-reference] [--large] [--workers N] [--no-sequential]
+//
+// --workers: threads of the production search (0 = one per core, the default); with more than
+// one, every job is also run with 1 worker, and the files of the two are compared (column "seq").
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -52,6 +55,7 @@ struct Outcome {
   long peakKb = 0;
   long long searched = 0;
   long long reused = 0;
+  long long split = 0;
 };
 
 // Presses Stop once the run is older than the cap.
@@ -81,7 +85,8 @@ class Watchdog : public qv::RunObserver {
 };
 
 // The run of one job in this (child) process; files go to `folder`.
-Outcome runJob(const PanelJob& j, int cut, int target, bool fast, double cap, const std::filesystem::path& folder) {
+Outcome runJob(const PanelJob& j, int cut, int target, bool fast, int workers, double cap,
+               const std::filesystem::path& folder) {
   qv::SilentMessenger messenger;
   qv::Session session(messenger);
   session.workDir = folder.string();
@@ -89,7 +94,7 @@ Outcome runJob(const PanelJob& j, int cut, int target, bool fast, double cap, co
   Outcome o;
   if (!qv::prepareSessionJob(session)) return o;
   qv::ReferenceSheetSearch reference;
-  qv::FastSheetSearch production;
+  qv::FastSheetSearch production(workers);
   qv::SheetSearch& search = fast ? static_cast<qv::SheetSearch&>(production) : reference;
   qv::Optimizer optimizer(search);
   Watchdog watchdog(optimizer.control(), fast ? 0.0 : cap);
@@ -108,8 +113,9 @@ Outcome runJob(const PanelJob& j, int cut, int target, bool fast, double cap, co
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   o.peakKb = u.ru_maxrss;
-  o.searched = production.bandEngine().searched();
-  o.reused = production.bandEngine().reused();
+  o.searched = production.bandsSearched();
+  o.reused = production.bandsReused();
+  o.split = production.sheetsSplit();
   return o;
 }
 
@@ -122,6 +128,7 @@ struct Task {
   const PanelJob* job;
   int cut;
   bool fast;
+  int workers;
   std::filesystem::path folder;
   Outcome outcome;
 };
@@ -148,14 +155,14 @@ void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
         close(fds[0]);
         Outcome o;
         try {
-          o = runJob(*t->job, t->cut, target, t->fast, cap, t->folder);
+          o = runJob(*t->job, t->cut, target, t->fast, t->workers, cap, t->folder);
         } catch (...) {
           o.ok = false;
         }
         char line[512];
-        const int n =
-            std::snprintf(line, sizeof line, "%d %.6f %lld %d %lld %.6f %d %ld %lld %lld\n", o.ok ? 1 : 0, o.seconds,
-                          o.sheets, o.layouts, o.placed, o.yield, o.stopped ? 1 : 0, o.peakKb, o.searched, o.reused);
+        const int n = std::snprintf(line, sizeof line, "%d %.6f %lld %d %lld %.6f %d %ld %lld %lld %lld\n",
+                                    o.ok ? 1 : 0, o.seconds, o.sheets, o.layouts, o.placed, o.yield, o.stopped ? 1 : 0,
+                                    o.peakKb, o.searched, o.reused, o.split);
         if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
         close(fds[1]);
         _exit(0);
@@ -180,8 +187,8 @@ void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
       close(c.fd);
       Outcome& o = c.task->outcome;
       int ok = 0, stopped = 0;
-      if (std::sscanf(text.c_str(), "%d %lf %lld %d %lld %lf %d %ld %lld %lld", &ok, &o.seconds, &o.sheets, &o.layouts,
-                      &o.placed, &o.yield, &stopped, &o.peakKb, &o.searched, &o.reused) == 10) {
+      if (std::sscanf(text.c_str(), "%d %lf %lld %d %lld %lf %d %ld %lld %lld %lld", &ok, &o.seconds, &o.sheets,
+                      &o.layouts, &o.placed, &o.yield, &stopped, &o.peakKb, &o.searched, &o.reused, &o.split) == 11) {
         o.ok = ok != 0;
         o.stopped = stopped != 0;
       }
@@ -205,6 +212,12 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   bool noReference = false;
   app.add_flag("--no-reference", noReference, "run the program's search only");
+  int workers = 0;
+  app.add_option("--workers", workers, "threads of the program's search (0 = one per core)")
+      ->check(CLI::Range(0, 256))
+      ->capture_default_str();
+  bool noSequential = false;
+  app.add_flag("--no-sequential", noSequential, "no comparison with the program's search on 1 worker");
   CLI11_PARSE(app, argc, argv);
   withReference = !noReference;
   const std::vector<int>& cuts = selection.cutWidths;
@@ -217,34 +230,49 @@ int main(int argc, char** argv) {
     std::random_device rd;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvane-compare-" + std::to_string(rd()));
+    const int threads = qv::searchWorkers(workers);
+    const bool withSequential = threads > 1 && !noSequential;
     std::vector<Task> tasks;
     for (int cut : cuts)
       for (const PanelJob& j : jobs)
-        for (bool fast : {true, false}) {
-          if (!fast && !withReference) continue;
-          tasks.push_back(
-              {&j, cut, fast, folder / (j.name + "-" + std::to_string(cut) + (fast ? "-fast" : "-ref")), {}});
+        for (int kind = 0; kind < 3; ++kind) {  // production, reference, production on 1 worker
+          if (kind == 1 && !withReference) continue;
+          if (kind == 2 && !withSequential) continue;
+          const char* suffix = kind == 0 ? "-fast" : kind == 1 ? "-ref" : "-seq";
+          tasks.push_back({&j,
+                           cut,
+                           kind != 1,
+                           kind == 2 ? 1 : threads,
+                           folder / (j.name + "-" + std::to_string(cut) + suffix),
+                           {}});
         }
     // The production runs first (one at a time unless asked otherwise, for clean times), then the
-    // reference runs.
-    std::vector<Task*> fastTasks, refTasks;
-    for (Task& t : tasks) (t.fast ? fastTasks : refTasks).push_back(&t);
+    // runs on 1 worker, then the reference runs.
+    std::vector<Task*> fastTasks, seqTasks, refTasks;
+    for (Task& t : tasks) (!t.fast ? refTasks : t.workers == threads ? fastTasks : seqTasks).push_back(&t);
+    if (threads == 1) seqTasks.clear();
     runAll(fastTasks, target, cap, parallel);
+    runAll(seqTasks, target, cap, parallel);
     runAll(refTasks, target, cap, refParallel);
 
-    std::printf("target %d %%, reference capped at %.0f s\n", target, cap);
-    std::printf("%-5s %3s %5s %6s %9s %8s %8s %6s %7s %5s %7s %9s %s\n", "job", "cut", "types", "pieces", "ref s",
+    std::printf("target %d %%, reference capped at %.0f s, %d worker%s\n", target, cap, threads,
+                threads == 1 ? "" : "s");
+    std::printf("%-6s %3s %5s %6s %9s %8s %8s %6s %7s %5s %7s %9s %4s", "job", "cut", "types", "pieces", "ref s",
                 "fast s", "speedup", "sheets", "yield%", "LB", "peakMB", "bands", "same");
+    if (withSequential) std::printf(" %7s %6s %5s %3s", "1w s", "x1w", "split", "1w");
+    std::printf("\n");
     for (int cut : cuts) {
       std::vector<double> speedups;
       double fastMax = 0.0;
       long peakMax = 0;
-      int same = 0, compared = 0, refDone = 0;
+      int same = 0, compared = 0, refDone = 0, sameSeq = 0;
+      std::vector<double> seqSpeedups;
       for (const PanelJob& j : jobs) {
         const Task* f = nullptr;
         const Task* r = nullptr;
+        const Task* q = nullptr;
         for (const Task& t : tasks)
-          if (t.job == &j && t.cut == cut) (t.fast ? f : r) = &t;
+          if (t.job == &j && t.cut == cut) (!t.fast ? r : t.workers == threads ? f : q) = &t;
         const int64_t pieces = qv::bench::pieceCount(j);
         const long long lb = static_cast<long long>(qv::bench::areaLowerBound(j, cut));
         const Outcome& fo = f->outcome;
@@ -271,9 +299,20 @@ int main(int argc, char** argv) {
             if (ro.ok) speedups.push_back(cap / std::max(fo.seconds, 1e-6));
           }
         }
-        std::printf("%-5s %3d %5zu %6lld %9s %8.3f %8s %6lld %7.2f %5lld %7.1f %9lld %s%s\n", j.name.c_str(), cut,
+        std::printf("%-6s %3d %5zu %6lld %9s %8.3f %8s %6lld %7.2f %5lld %7.1f %9lld %4s", j.name.c_str(), cut,
                     j.pieces.size(), static_cast<long long>(pieces), refText, fo.seconds, speedText, fo.sheets,
-                    fo.yield, lb, fo.peakKb / 1024.0, fo.searched, sameText, fo.ok ? "" : " (production run failed)");
+                    fo.yield, lb, fo.peakKb / 1024.0, fo.searched, sameText);
+        if (q != nullptr) {
+          const Outcome& so = q->outcome;
+          const std::string name = j.name;
+          const bool eq = so.ok && fileBytes(f->folder / (name + ".OPT")) == fileBytes(q->folder / (name + ".OPT")) &&
+                          fileBytes(f->folder / (name + ".kpz")) == fileBytes(q->folder / (name + ".kpz"));
+          if (eq) ++sameSeq;
+          const double x = so.seconds / std::max(fo.seconds, 1e-6);
+          seqSpeedups.push_back(x);
+          std::printf(" %7.3f %5.1fx %5lld %3s", so.seconds, x, fo.split, eq ? "yes" : "NO");
+        }
+        std::printf("%s\n", fo.ok ? "" : " (production run failed)");
       }
       std::sort(speedups.begin(), speedups.end());
       const double median = speedups.empty() ? 0.0
@@ -284,6 +323,15 @@ int main(int argc, char** argv) {
           "cut %d: production max %.3f s, peak %.1f MB; reference finished %d/%zu; identical %d/%d; median "
           "speed-up where the reference needs >= 1 s (capped runs at the cap): %.0fx (%zu jobs)\n",
           cut, fastMax, peakMax / 1024.0, refDone, jobs.size(), same, compared, median, speedups.size());
+      if (withSequential) {
+        std::sort(seqSpeedups.begin(), seqSpeedups.end());
+        const std::size_t k = seqSpeedups.size();
+        const double seqMedian = k == 0       ? 0.0
+                                 : k % 2 == 1 ? seqSpeedups[k / 2]
+                                              : (seqSpeedups[k / 2 - 1] + seqSpeedups[k / 2]) / 2.0;
+        std::printf("cut %d: identical to 1 worker %d/%zu; median speed-up against 1 worker %.1fx\n", cut, sameSeq,
+                    jobs.size(), seqMedian);
+      }
     }
     std::filesystem::remove_all(folder);
   } catch (const qv::IoError& e) {

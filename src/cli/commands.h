@@ -41,6 +41,7 @@ struct OptimizeOptions {
   bool fewestSheets = false;                // plan the whole job for the fewest sheets
   std::optional<std::string> timeLimit;     // seconds for the fewest-sheets plan, as typed
   std::optional<std::string> storeOffcuts;  // "LxW": store each sheet's largest offcut of at least LxW
+  std::optional<std::string> threads;       // threads of each sheet's search, as typed
 };
 struct ImportOptions {
   std::string jobFile;

@@ -75,6 +75,11 @@ struct CommandLine {
         ->add_option("--store-offcuts", optimizeOptions.storeOffcuts,
                      "Store the largest offcut of each sheet of at least LENGTHxWIDTH mm in the remainder store")
         ->type_name("LxW");
+    optimize
+        ->add_option("--threads", optimizeOptions.threads,
+                     "Threads for the search of each sheet, 0 to 256, 0 = one per processor core (default: the "
+                     "desktop program's setting, else 0); the layouts are the same with any number")
+        ->type_name("N");
 
     print = command("print", "Write the layouts (and the piece list, the labels) to a PDF", false);
     print->add_option("JOB.kpz", printOptions.jobFile, "The quote file")->required()->type_name("");

@@ -104,6 +104,20 @@ int runOptimize(const OptimizeOptions& options) {
   }
   if (!target) target = settingsTarget();
   if (!checkOffcutOption(options)) return kExitError;
+  // The threads of each sheet's search: as asked, else the desktop program's setting, else one
+  // per processor core.
+  int threads = 0;
+  if (options.threads) {
+    const std::optional<int> asked = wholeNumber(*options.threads);
+    if (!asked || *asked < 0 || *asked > 256) {
+      std::fprintf(stderr, "quorvane-cli: the thread count \"%s\" is not a whole number from 0 to 256\n",
+                   options.threads->c_str());
+      return kExitError;
+    }
+    threads = *asked;
+  } else if (const std::string file = defaultSettingsPath(); !file.empty()) {
+    threads = SettingsFile(file).searchThreads();
+  }
 
   // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file.
   const std::filesystem::path path(file);
@@ -120,7 +134,7 @@ int runOptimize(const OptimizeOptions& options) {
   session.sheetSource = kSourceJobSheet;
 
   ProgressLine progress(isatty(STDERR_FILENO) == 1);
-  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
+  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(threads);
   Optimizer optimizer(*search);
   optimizer.setObserver(&progress);
   RunResult r;

@@ -60,6 +60,21 @@ rm -f "$work/cfg/KORVO.ini"
 [ $? -eq 1 ] || fail "a bad --target is not refused"
 expect_in "$work/out.txt" "is not a whole percentage"
 
+# The threads of each sheet's search: --threads, else the setting; the layouts are the same.
+"$cli" optimize "$work/cocina.kpz" --threads 1 >"$work/out.txt" 2>&1 || fail "--threads 1: exit $?"
+cp "$work/cocina.OPT" "$work/one.OPT"
+"$cli" optimize "$work/cocina.kpz" --threads 4 >"$work/out.txt" 2>&1 || fail "--threads 4: exit $?"
+cmp -s "$work/cocina.OPT" "$work/one.OPT" || fail "--threads 4 wrote other layouts than --threads 1"
+printf '[Quorvane]\nSearch%%20Threads=3\n' >"$work/cfg/KORVO.ini"
+"$cli" optimize "$work/cocina.kpz" >"$work/out.txt" 2>&1 || fail "settings threads: exit $?"
+cmp -s "$work/cocina.OPT" "$work/one.OPT" || fail "the setting's threads wrote other layouts"
+rm -f "$work/cfg/KORVO.ini"
+for bad in -1 257 many; do
+  "$cli" optimize "$work/cocina.kpz" --threads "$bad" >"$work/out.txt" 2>&1
+  [ $? -eq 1 ] || fail "--threads $bad is not refused"
+  expect_in "$work/out.txt" "is not a whole number from 0 to 256"
+done
+
 # A piece that cannot be placed (as long as the sheet, with a cut width of 4 mm, may not turn): exit 3.
 printf '\xbe\x0a' | dd of="$work/mesaluz.kpz" bs=1 seek=175 conv=notrunc status=none
 "$cli" optimize "$work/mesaluz.kpz" >"$work/out.txt" 2>"$work/err.txt"

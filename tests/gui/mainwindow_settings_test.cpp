@@ -21,6 +21,7 @@ class MainWindowSettingsTest : public QObject {
   void recentNamesAreCutTo80Characters();
   void settingsFileInTheConfigurationFolder();
   void unwritableSettingsAreReportedOnceAndSetUpGoesOn();
+  void searchThreadsAreAskedForAndWritten();
 };
 
 void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
@@ -140,6 +141,25 @@ void MainWindowSettingsTest::unwritableSettingsAreReportedOnceAndSetUpGoesOn() {
   f.action("showPieceNumbersAction").trigger();  // the toggle still takes effect; its write is reported
   QVERIFY(!f.session.showPieceNumbers);
   QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+}
+
+// "Search Threads..." asks for a number from the setting's value and writes the answer; a
+// cancelled question changes nothing.
+void MainWindowSettingsTest::searchThreadsAreAskedForAndWritten() {
+  MainWindowFixture f;
+  SettingsFile(f.settingsFile().toStdString()).writeSearchThreads(6);
+  f.open();
+  QCOMPARE(SettingsFile(f.settingsFile().toStdString()).searchThreads(), 6);
+  f.dialogs.numbers = {std::nullopt, 2, 999};
+  f.action("searchThreadsAction").trigger();  // cancelled
+  QCOMPARE(SettingsFile(f.settingsFile().toStdString()).searchThreads(), 6);
+  QCOMPARE(f.dialogs.numberLabels.size(), 1);
+  QVERIFY(f.dialogs.numberLabels[0].contains("0 = one per processor core"));
+  f.action("searchThreadsAction").trigger();
+  QCOMPARE(SettingsFile(f.settingsFile().toStdString()).searchThreads(), 2);
+  f.action("searchThreadsAction").trigger();  // the box allows no more than 256
+  QCOMPARE(SettingsFile(f.settingsFile().toStdString()).searchThreads(), 256);
+  QVERIFY(f.dialogs.messages.empty());
 }
 
 QTEST_MAIN(MainWindowSettingsTest)

@@ -4,6 +4,6 @@
 
 namespace qv {
 
-std::unique_ptr<SheetSearch> makeDefaultSheetSearch() { return std::make_unique<FastSheetSearch>(); }
+std::unique_ptr<SheetSearch> makeDefaultSheetSearch(int workers) { return std::make_unique<FastSheetSearch>(workers); }
 
 }  // namespace qv

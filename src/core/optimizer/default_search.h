@@ -9,6 +9,8 @@
 
 namespace qv {
 
-std::unique_ptr<SheetSearch> makeDefaultSheetSearch();
+// `workers`: the threads that search one sheet (0 = one per core, 1 = the caller's thread only;
+// see searchWorkers in optimizer/fast_search.h). Every count gives the same layouts.
+std::unique_ptr<SheetSearch> makeDefaultSheetSearch(int workers = 0);
 
 }  // namespace qv

@@ -1,11 +1,19 @@
 #include "core/optimizer/fast_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
 #endif
 
 namespace qv {
@@ -25,6 +33,10 @@ constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
 constexpr std::size_t kBoundWords = std::size_t{8} << 20;
 // ... of which one band length takes at most about this many.
 constexpr std::size_t kBoundRowWords = std::size_t{8} << 10;
+// The least budgets of an engine that shares the memory with others (FastBandEngine::shareMemory).
+constexpr std::size_t kLeastArenaWords = std::size_t{2} << 20;  // 4 MB
+constexpr std::size_t kLeastBoundWords = std::size_t{1} << 20;  // 4 MB
+constexpr std::size_t kLeastLevels = std::size_t{32} << 10;
 // Levels of the band search kept for all band lengths (32 MB).
 constexpr std::size_t kMaxLevels = std::size_t{256} << 10;
 // Per-sheet length bounds of the sheet search: at most this many 32-bit words (32 MB).
@@ -35,6 +47,7 @@ constexpr std::size_t kKnownSlots = std::size_t{1} << 17;
 constexpr std::size_t kKnownBits = std::size_t{1} << 20;
 constexpr std::size_t kKnownWords = std::size_t{8} << 20;
 constexpr int64_t kKnownMinNodes = 64;
+constexpr std::size_t kLeastKnownWords = std::size_t{1} << 19;
 // Band wastes seen per number of bands above, in the sheet search: at most this many entries.
 constexpr std::size_t kSeenWords = std::size_t{1} << 20;
 
@@ -125,9 +138,21 @@ uint64_t mix(uint64_t h, uint64_t v) {
 // ---------------------------------------------------------------------------------------------
 // Band filling.
 
-FastBandEngine::FastBandEngine() {
+FastBandEngine::FastBandEngine() : boundWords_(kBoundWords), arenaWords_(kArenaWords), maxLevels_(kMaxLevels) {
   slotHash_.assign(kFirstSlots, 0);
   slotAt_.assign(kFirstSlots, 0);
+}
+
+void FastBandEngine::shareMemory(int parts) {
+  parts = std::max(parts, 1);
+  arenaWords_ = std::max(kArenaWords / std::size_t(parts), kLeastArenaWords);
+  boundWords_ = std::max(kBoundWords / std::size_t(parts), std::min(kBoundWords, kLeastBoundWords));
+  maxLevels_ = std::max(kMaxLevels / std::size_t(parts), kLeastLevels);
+  levels_ = {};
+  arena_.reset();
+  boundBuf_.reset();
+  clearMemo();
+  clearLevels();
 }
 
 void FastBandEngine::growSlots() {
@@ -147,7 +172,7 @@ void FastBandEngine::growSlots() {
 
 std::size_t FastBandEngine::memoryBytes() const {
   return infos_.capacity() * sizeof(LengthInfo) + lenEntries_.capacity() * 2 + lenRows_.capacity() * 2 +
-         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? kBoundWords * 4 : 0) +
+         lenCaps_.capacity() * 2 + levels_.capacity() * sizeof(Level) + (boundBuf_ ? boundWords_ * 4 : 0) +
          slotHash_.capacity() * 8 + slotAt_.capacity() * 4 + used_ * 2;
 }
 
@@ -247,7 +272,7 @@ void FastBandEngine::prepareLevels(uint16_t length, LengthInfo& li) {
       return;
     }
   }
-  if (levels_.size() + li.entryCount > kMaxLevels) clearLevels();
+  if (levels_.size() + li.entryCount > maxLevels_) clearLevels();
   if (!li.levelsReady) sheetLengths_.push_back(length);
   li.boundsAt = -1;
   li.generation = generation_;
@@ -338,8 +363,8 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
     const int every = std::max(1, (mm + maxRows - 1) / maxRows);
     const int rows = (mm + every - 1) / every;
     const std::size_t need = std::size_t(rows) * (w + 1);
-    if (!boundBuf_) boundBuf_.reset(new uint32_t[kBoundWords]);
-    if (boundUsed_ + need > kBoundWords) {
+    if (!boundBuf_) boundBuf_.reset(new uint32_t[boundWords_]);
+    if (boundUsed_ + need > boundWords_) {
       for (uint16_t l : sheetLengths_) infos_[l].boundsAt = -1;
       boundUsed_ = 0;
     }
@@ -387,9 +412,9 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
 
   // Remember it.
   const std::size_t need = 1 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
-  if (used_ + need > kArenaWords || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
+  if (used_ + need > arenaWords_ || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
   if (stored_ + 1 > slotHash_.size() / 2) growSlots();
-  if (!arena_) arena_.reset(new uint16_t[kArenaWords]);  // pages are taken as they are written
+  if (!arena_) arena_.reset(new uint16_t[arenaWords_]);  // pages are taken as they are written
   mask = slotHash_.size() - 1;
   slot = static_cast<std::size_t>(h) & mask;
   while (slotHash_[slot] != 0) slot = (slot + 1) & mask;
@@ -509,6 +534,216 @@ int64_t FastBandSearch::fillBand(SearchState& state, uint16_t length, uint16_t w
 // ---------------------------------------------------------------------------------------------
 // Sheet packing.
 
+namespace {
+// Parts of a split search per worker: enough that the workers stay busy to the end although the
+// parts differ widely in size.
+constexpr std::size_t kPartsPerWorker = 24;
+// The progress shown during a split search is brought up to date this often.
+constexpr std::chrono::milliseconds kReportEvery{100};
+// A split search that takes this long makes the next sheet's search split at once.
+constexpr std::chrono::milliseconds kSplitAtOnceAfter{2};
+// Band lengths to fill from the quantities at the start of a sheet, times the table's entries,
+// from which on the workers fill them side by side (fewer fill in a moment on this thread).
+constexpr std::size_t kLengthsApart = 20000;
+}  // namespace
+
+int searchWorkers(int requested) {
+  if (requested <= 0) {
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on (taskset, a container's limit), when fewer.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+      cores = cores == 0 ? unsigned(CPU_COUNT(&set)) : std::min(cores, unsigned(CPU_COUNT(&set)));
+#endif
+    requested = cores == 0 ? 1 : static_cast<int>(std::min(cores, 256u));
+  }
+  return std::clamp(requested, 1, 256);
+}
+
+// One part of a split sheet search: the bands chosen on the way to it (entry and count, in level
+// order) and the point reached, and what its search found.
+struct FastSheetSearch::Task {
+  int level = 1;
+  int64_t used = 0;
+  int64_t acc = 0;  // a lower bound on the waste of the bands
+  std::vector<std::pair<uint16_t, uint16_t>> bands;
+  bool found = false;   // a layout was accepted
+  bool target = false;  // ... and it meets the target yield
+  int64_t waste = 0;
+  std::array<uint16_t, kTableSize + 1> counts{};
+};
+
+// The threads of the split searches and what they share during one sheet.
+struct FastSheetSearch::Pool {
+  std::mutex mutex;
+  std::condition_variable wake;  // a new round of parts, or the end
+  std::condition_variable done;  // every worker has finished the round
+  uint64_t round = 0;
+  int running = 0;
+  bool quit = false;
+  std::vector<std::thread> threads;
+  std::atomic<std::size_t> next{0};     // the next part to take
+  std::atomic<int64_t> best{0};         // the least waste accepted by any worker
+  std::atomic<std::size_t> targetAt{};  // the first part known to hold a layout meeting the target
+  const RunControl* control = nullptr;
+  bool stopInBands = true;
+  bool parts = true;  // the round searches parts, else fills the bands of lengths_
+};
+
+// The search of one sheet (or of parts of it) by one thread. Alone, it is the search the
+// program has always made, reporting to the run's state; as a worker of a split search it
+// searches parts, sharing the best waste through the pool and reporting nothing itself.
+struct FastSheetSearch::Worker {
+  Worker(FastSheetSearch& o, FastBandEngine* b) : owner(o), band(b != nullptr ? b : &own) {}
+
+  FastSheetSearch& owner;
+  FastBandEngine own;
+  FastBandEngine* band;
+
+  // Alone: the run's state. Split: the pool, the part in work and whether its search ends.
+  SearchState* state = nullptr;
+  Pool* pool = nullptr;
+  std::size_t task = 0;
+  bool ended = false;
+  bool hitTarget = false;
+  // Alone with a time limit: the moment it ends, and whether it came.
+  bool limited = false;
+  bool outOfTime = false;
+  std::chrono::steady_clock::time_point deadline{};
+  uint32_t clockPoll = 1;
+
+  std::array<uint16_t, kTableSize + 1> bandCount{};
+  std::array<uint16_t, kTableSize + 1> bestBandCount{};
+  RemainingQuantities working{};
+  std::vector<FastBandEngine::Group> groupStack;  // the bands on the current path
+  std::vector<int64_t> startWaste;                // split: this worker's copy
+  std::vector<uint32_t> seenStamp;                // per depth and band length
+  std::vector<int64_t> seenWaste;
+  std::vector<uint32_t> stamp;  // per depth: the stamp of the quantities there
+  uint32_t stampCounter = 0;
+  int depth = 0;  // bands on the current path
+  int depthCap = 1;
+  // Points of the search known to add at least some waste (see search).
+  uint64_t workHash = 0;
+  std::vector<uint64_t> knownHash;
+  std::vector<uint32_t> knownAt;
+  std::vector<uint64_t> knownBits;
+  std::unique_ptr<uint16_t[]> knownArena;
+  std::size_t knownUsed = 0;
+  std::size_t knownStored = 0;
+  std::size_t knownWords = kKnownWords;
+  int64_t nodes = 0;
+  int64_t accepted = 0;
+  int64_t best = 0;
+
+  void prepare(const RemainingQuantities& start, std::size_t seenWords);
+  void restart(const RemainingQuantities& start);
+  void search(int level, int64_t usedLength, int64_t acc, int64_t workArea);
+  void applyBand(const FastBandEngine::Group* groups, int count, int sign);
+  int64_t startWasteOf(uint16_t length);
+  // The filling of a band of `length` from the working quantities; with no band above, the one
+  // made from the quantities at the start of the sheet.
+  int64_t fillBand(uint16_t length, const FastBandEngine::Group*& groups, int& count) {
+    if (depth == 0 && owner.startWaste_[length] >= 0) {
+      const std::vector<FastBandEngine::Group>& g = owner.startGroups_[length];
+      groups = g.data();
+      count = static_cast<int>(g.size());
+      return owner.startWaste_[length];
+    }
+    return band->fill(length, working, groups, count);
+  }
+  uint32_t newStamp();
+  void clearKnown();
+  std::size_t findKnown(uint64_t key, int level, int64_t used, bool& found) const;
+  void rememberKnown(uint64_t key, int level, int64_t used, int64_t bound);
+
+  // Takes the user's requests (and, split, the end of the part when an earlier part met the
+  // target yield).
+  void requests() {
+    if (pool == nullptr) {
+      state->processMessages();
+      if (limited && --clockPoll == 0) {
+        clockPoll = 64;
+        if (std::chrono::steady_clock::now() >= deadline) outOfTime = true;
+      }
+      return;
+    }
+    uint32_t f = pool->control->pending();
+    if (f != 0) {
+      if ((f & RunControl::kPause) != 0) {
+        pool->control->waitWhilePaused();  // the run's own thread tells the window
+        f = pool->control->pending();
+      }
+      if ((f & (RunControl::kStop | RunControl::kSkip)) != 0) ended = true;
+    }
+    if (pool->targetAt.load(std::memory_order_relaxed) < task) ended = true;
+  }
+  bool over() const { return pool == nullptr ? state->stop || state->skip || outOfTime : ended; }
+  // The waste a layout must not exceed to be accepted; more than that and a part of the search
+  // is left out. Split, the best of every worker counts, except below the target yield: a part
+  // must still find its first layout meeting the target, whatever a later part found.
+  int64_t bound() const {
+    if (pool == nullptr) return best;
+    return std::max(std::min(best, pool->best.load(std::memory_order_relaxed)), owner.targetWaste_);
+  }
+  void accept(int64_t total) {
+    ++accepted;
+    best = total;
+    bestBandCount = bandCount;
+    if (pool == nullptr) {
+      const double wastePercent = static_cast<double>(total) / owner.area_ * 100.0;
+      state->observer->bestWaste(wastePercent);
+      if (wastePercent <= 100.0 - state->targetYield) state->skip = true;
+      return;
+    }
+    int64_t shared = pool->best.load(std::memory_order_relaxed);
+    while (total < shared && !pool->best.compare_exchange_weak(shared, total, std::memory_order_relaxed)) {
+    }
+    if (total <= owner.targetWaste_) {
+      hitTarget = true;
+      ended = true;
+    }
+  }
+};
+
+FastSheetSearch::FastSheetSearch(int workers) : workers_(searchWorkers(workers)) {
+  // With workers, this thread's engine fills few bands besides those of the smaller sheets.
+  if (workers_ > 1) band_.shareMemory(4);
+}
+
+FastSheetSearch::~FastSheetSearch() {
+  if (threads_) {
+    {
+      std::lock_guard<std::mutex> lock(threads_->mutex);
+      threads_->quit = true;
+    }
+    threads_->wake.notify_all();
+    for (std::thread& t : threads_->threads) t.join();
+  }
+}
+
+int64_t FastSheetSearch::bandsSearched() const {
+  int64_t n = band_.searched();
+  for (const auto& w : pool_) n += w->own.searched();
+  return n;
+}
+
+int64_t FastSheetSearch::bandsReused() const {
+  int64_t n = band_.reused();
+  for (const auto& w : pool_) n += w->own.reused();
+  return n;
+}
+
+int64_t FastSheetSearch::restBound(int level, int64_t freeLength, int64_t area) const {
+  int64_t b = freeLength * width_ - area;
+  if (haveRest_)
+    b = std::max<int64_t>(
+        b, rest_[std::size_t(level) * (static_cast<std::size_t>(length_) + 1) + static_cast<std::size_t>(freeLength)]);
+  return b;
+}
+
 void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                                 std::vector<Placement>& records) {
   const PieceTypeTable& m = *state.pieceTypes;
@@ -519,14 +754,12 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
   m_ = &m;
   n_ = tableEnd(m);
-  bandCount_ = {};
   bestBandCount_ = {};
   rowsAcross_ = {};
   length_ = length;
   width_ = width;
   bestWaste_ = length_ * width_;
   area_ = static_cast<double>(length_ * width_);
-  working_ = remaining;
   state.skip = false;
   state.skipByUser = false;
   state.control.clearSkip();
@@ -539,6 +772,21 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
     ~Unwatch() { band.watchStop(nullptr, nullptr); }
   } unwatch{band_};
 
+  // The most waste that meets the target yield (the percentage is computed as when a layout is
+  // accepted, and grows with the waste).
+  {
+    auto meets = [&](int64_t waste) { return static_cast<double>(waste) / area_ * 100.0 <= 100.0 - state.targetYield; };
+    int64_t low = -1, high = length_ * width_;
+    while (low < high) {
+      const int64_t mid = low + (high - low + 1) / 2;
+      if (meets(mid))
+        low = mid;
+      else
+        high = mid - 1;
+    }
+    targetWaste_ = low;
+  }
+
   // The area of the pieces left that fit the sheet at all.
   rowArea_ = {};
   std::array<bool, kMaxRows + 1> fits{};
@@ -548,7 +796,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
   int64_t workArea = 0;
   for (int r = 1; r <= kMaxRows; ++r)
-    if (fits[r]) workArea += int64_t{working_[r]} * rowArea_[r];
+    if (fits[r]) workArea += int64_t{remaining[r]} * rowArea_[r];
   for (int r = 1; r <= kMaxRows; ++r)
     if (!fits[r]) rowArea_[r] = 0;
 
@@ -557,14 +805,50 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   // down during the sheet.
   start_ = remaining;
   startWaste_.assign(std::size_t{length} + 1, -1);
+  startGroups_.assign(std::size_t{length} + 1, {});
 
   // For every level and free length, a lower bound on the waste of the rest of the sheet: at
   // most one band of each entry from that level on (the counts the quantities at the start of
   // the sheet allow), each band wasting at least its waste at the start of the sheet, and the
   // free end.
+  // The start wastes of an earlier sheet of the run stay lower bounds while no row has more
+  // pieces than then (a band never wastes less with fewer pieces): the bounds below take them
+  // instead of filling every band again, until a good share of the pieces is placed.
+  {
+    int64_t pieces = 0;
+    bool fewer = staleKnown_ && width == staleWidth_ && m == staleTable_;
+    for (int r = 1; r <= kMaxRows; ++r) {
+      pieces += remaining[r];
+      if (remaining[r] > staleQuantities_[r]) fewer = false;
+    }
+    useStale_ = fewer && pieces * 4 >= stalePieces_ * 3;
+    if (!useStale_) stalePieces_ = pieces;
+  }
   const std::size_t stride = std::size_t{length} + 1;
   const bool haveRest = std::size_t(n_ + 2) * stride <= kRestWords;
   rest_.clear();
+  if (haveRest && workers_ > 1 && !useStale_) {
+    // The bands of every length the table below needs, filled by the workers side by side.
+    std::vector<bool> wanted(stride, false);
+    lengths_.clear();
+    for (int i = n_; i >= 1; --i) {
+      const int64_t pieceLength = m[i].length;
+      const int64_t q = remaining[m[i].row];
+      const int64_t ra = rowsAcross_[i];
+      int64_t maxCount = std::min<int64_t>(q, length / pieceLength);
+      if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
+      for (int64_t c = 1; c <= maxCount; ++c) {
+        const std::size_t l = static_cast<std::size_t>(pieceLength * c);
+        if (!wanted[l]) lengths_.push_back(static_cast<uint16_t>(l));
+        wanted[l] = true;
+      }
+    }
+    if (lengths_.size() * std::size_t(n_) >= kLengthsApart) {
+      // Longest first: they take longest.
+      std::sort(lengths_.begin(), lengths_.end(), std::greater<>());
+      runRound(state, false, nullptr);
+    }
+  }
   if (haveRest) {
     rest_.resize(std::size_t(n_ + 2) * stride);
     uint32_t* last = rest_.data() + std::size_t(n_ + 1) * stride;
@@ -581,38 +865,31 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
       for (int64_t c = 1; c <= maxCount; ++c) {
         const int64_t l = pieceLength * c;
-        const int64_t b = startWaste(static_cast<uint16_t>(l));
+        const int64_t b = startLower(static_cast<uint16_t>(l));
         for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
           row[x] = static_cast<uint32_t>(std::min<int64_t>(row[x], b + next[x - l]));
       }
     }
   }
   haveRest_ = haveRest;
-  groupStack_.clear();
-  if (groupStack_.capacity() == 0) groupStack_.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
-
-  // Band wastes seen at each number of bands above, valid while the stamp of that depth stays.
-  depthCap_ = static_cast<int>(std::min<std::size_t>(std::size_t(n_) + 1, kSeenWords / stride));
-  if (depthCap_ < 1) depthCap_ = 1;
-  if (seenStamp_.size() != std::size_t(depthCap_) * stride) {
-    seenStamp_.assign(std::size_t(depthCap_) * stride, 0);
-    seenWaste_.assign(std::size_t(depthCap_) * stride, 0);
-    stampCounter_ = 0;
+  if (!useStale_) {
+    staleKnown_ = true;
+    staleWaste_ = startWaste_;
+    staleQuantities_ = remaining;
+    staleTable_ = m;
+    staleWidth_ = width;
   }
-  stamp_.assign(std::size_t(depthCap_), 0);
-  depth_ = 0;
-  stamp_[0] = newStamp();
-
-  // Known subtrees: keyed by level, used length and the working quantities (hashed as they change).
   tableRows_ = 0;
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
-  workHash_ = 0;
-  for (int r = 1; r <= tableRows_; ++r) workHash_ ^= pieceKey(r, working_[r]);
-  clearKnown();
-  nodes_ = 0;
-  accepted_ = 0;
 
-  searchSheet(state, 1, 0, 0, workArea);
+  // On this thread first; a sheet that takes longer is split over the workers.
+  if (!searchAlone(state, remaining, workArea, workers_ > 1)) {
+    const auto begin = std::chrono::steady_clock::now();
+    searchSplit(state, workArea);
+    splitAtOnce_ = std::chrono::steady_clock::now() - begin >= kSplitAtOnceAfter;
+  } else {
+    splitAtOnce_ = false;
+  }
 
   // Fill the bands of the best layout again from the same quantities, and write their row groups
   // (in full, also when the run stops).
@@ -640,15 +917,10 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
 }
 
-// A stamp not used before for any depth. When the stamps run out, everything seen is forgotten
-// and the depths on the current path get new stamps.
-uint32_t FastSheetSearch::newStamp() {
-  if (stampCounter_ == std::numeric_limits<uint32_t>::max()) {
-    std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
-    stampCounter_ = 0;
-    for (int d = 0; d < std::min(depth_, depthCap_); ++d) stamp_[d] = ++stampCounter_;
-  }
-  return ++stampCounter_;
+int64_t FastSheetSearch::startLower(uint16_t length) {
+  if (startWaste_[length] >= 0) return startWaste_[length];
+  if (useStale_ && length < staleWaste_.size() && staleWaste_[length] >= 0) return staleWaste_[length];
+  return startWaste(length);
 }
 
 int64_t FastSheetSearch::startWaste(uint16_t length) {
@@ -657,44 +929,373 @@ int64_t FastSheetSearch::startWaste(uint16_t length) {
     const FastBandEngine::Group* groups = nullptr;
     int count = 0;
     w = band_.fill(length, start_, groups, count);
+    startGroups_[length].assign(groups, groups + count);
   }
   return w;
 }
 
-void FastSheetSearch::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
+// The search on this thread; with `limited`, it gives up after a moment. False when it gave up.
+bool FastSheetSearch::searchAlone(SearchState& state, RemainingQuantities& remaining, int64_t workArea, bool limited) {
+  if (!alone_) alone_ = std::make_unique<Worker>(*this, &band_);
+  Worker& w = *alone_;
+  w.state = &state;
+  w.limited = limited;
+  w.outOfTime = false;
+  w.clockPoll = 1;
+  // A sheet whose search on this thread has not ended after a moment is searched again by the
+  // workers side by side (most sheets end far sooner, and splitting them would only cost time).
+  // After a sheet whose split search took a while, the next one (of nearly the same pieces) is
+  // split at once.
+  w.deadline = std::chrono::steady_clock::now() + (splitAtOnce_ ? std::chrono::microseconds(0) : splitAfter_);
+  w.prepare(remaining, kSeenWords);
+  w.restart(remaining);
+  w.search(1, 0, 0, workArea);
+  // Given up: unless a request or the target yield ended it first (its layout then stands).
+  if (w.outOfTime && !state.stop && !state.skip) return false;
+  bestWaste_ = w.best;
+  bestBandCount_ = w.bestBandCount;
+  return true;
+}
+
+// Per sheet: the tables of a worker made anew for this sheet.
+void FastSheetSearch::Worker::prepare(const RemainingQuantities& start, std::size_t seenWords) {
+  const std::size_t stride = static_cast<std::size_t>(owner.length_) + 1;
+  groupStack.clear();
+  if (groupStack.capacity() == 0) groupStack.reserve(std::size_t(kTableSize + 1) * (kTableSize + 1));
+  // Band wastes seen at each number of bands above, valid while the stamp of that depth stays.
+  depthCap = static_cast<int>(std::min<std::size_t>(std::size_t(owner.n_) + 1, seenWords / stride));
+  if (depthCap < 1) depthCap = 1;
+  if (seenStamp.size() != std::size_t(depthCap) * stride) {
+    seenStamp.assign(std::size_t(depthCap) * stride, 0);
+    seenWaste.assign(std::size_t(depthCap) * stride, 0);
+    stampCounter = 0;
+  }
+  stamp.assign(std::size_t(depthCap), 0);
+  clearKnown();
+  nodes = 0;
+  accepted = 0;
+  best = owner.length_ * owner.width_;
+  bandCount = {};
+  bestBandCount = {};
+  working = start;
+}
+
+// The quantities of the start of the sheet, no band on the path.
+void FastSheetSearch::Worker::restart(const RemainingQuantities& start) {
+  working = start;
+  groupStack.clear();
+  depth = 0;
+  stamp[0] = newStamp();
+  workHash = 0;
+  for (int r = 1; r <= owner.tableRows_; ++r) workHash ^= pieceKey(r, working[r]);
+}
+
+// The parts: the choices of the counts of the first levels, in the order the search visits them,
+// as many levels as it takes to have about `wanted` of them. The choices are made from the
+// quantities at the start of the sheet, without filling a band: they include every choice the
+// search makes (it has at most those quantities) and some it does not make, which the worker
+// recognises when it fills the bands of the part (runTask). A part whose bands waste more than
+// `bound` even from the quantities at the start of the sheet is left out: every worker would
+// leave it out.
+void FastSheetSearch::makeTasks(int64_t bound, std::size_t wanted) {
   const PieceTypeTable& m = *m_;
-  for (int g = 0; g < count; ++g) {
-    const int r = m[groups[g].entry].row;
-    workHash_ ^= pieceKey(r, working_[r]);
-    working_[r] -= sign * int32_t{groups[g].taken};
-    workHash_ ^= pieceKey(r, working_[r]);
+  const std::size_t stride = static_cast<std::size_t>(length_) + 1;
+  std::vector<Task> frontier(1);
+  std::vector<Task> next;
+  for (;;) {
+    bool open = false;
+    for (const Task& t : frontier)
+      if (t.level <= n_) open = true;
+    if (!open || frontier.size() >= wanted) break;
+    next.clear();
+    for (Task& t : frontier) {
+      const int i = t.level;
+      if (i > n_) {
+        next.push_back(std::move(t));
+        continue;
+      }
+      const int64_t pieceLength = m[i].length;
+      const int64_t ra = rowsAcross_[i];
+      const int64_t available = start_[m[i].row];
+      const int64_t free = length_ - t.used;
+      for (int64_t c = 0;; ++c) {
+        if (c <= available) {
+          Task child;
+          child.level = i + 1;
+          child.bands = t.bands;
+          child.used = t.used;
+          child.acc = t.acc;
+          if (c > 0) {
+            const int64_t l = pieceLength * c;
+            child.bands.emplace_back(static_cast<uint16_t>(i), static_cast<uint16_t>(c));
+            child.used = t.used + l;
+            child.acc = t.acc + startLower(static_cast<uint16_t>(l));
+          }
+          const int64_t rest =
+              haveRest_ ? rest_[std::size_t(child.level) * stride + static_cast<std::size_t>(length_ - child.used)] : 0;
+          if (child.acc + rest <= bound) next.push_back(std::move(child));
+        }
+        if (available - c * ra < 0 || pieceLength * (c + 1) > free) break;
+      }
+    }
+    frontier.swap(next);
+  }
+  tasks_ = std::move(frontier);
+}
+
+// The search of the sheet split into parts that the workers take in order. Every part keeps the
+// layout the search alone keeps among its layouts (of least waste the last, or the first that
+// meets the target yield), searching with the least waste found by any worker as its bound, and
+// never leaving out a layout meeting the target; of the parts' layouts the one kept is then
+// that of the first part with a layout meeting the target, or else the last part of least
+// waste: the layout the search alone keeps.
+void FastSheetSearch::searchSplit(SearchState& state, int64_t workArea) {
+  const Worker& alone = *alone_;
+  const int64_t sheetArea = length_ * width_;
+  makeTasks(std::max(alone.accepted > 0 ? alone.best : sheetArea, targetWaste_),
+            std::size_t(workers_) * kPartsPerWorker);
+  workArea_ = workArea;
+  ++sheetsSplit_;
+  startThreads();
+  int64_t shown = alone.accepted > 0 ? alone.best : -1;
+  threads_->best.store(alone.accepted > 0 ? alone.best : sheetArea);
+  runRound(state, true, &shown);
+  Pool& pool = *threads_;
+
+  // The layout kept.
+  const std::size_t targetAt = pool.targetAt.load();
+  const Task* chosen = nullptr;
+  if (targetAt < tasks_.size()) {
+    chosen = &tasks_[targetAt];
+  } else {
+    for (const Task& t : tasks_)
+      if (t.found && (chosen == nullptr || t.waste <= chosen->waste)) chosen = &t;
+  }
+  if (chosen == nullptr && alone.accepted > 0) {  // cut short before any part found a layout
+    bestWaste_ = alone.best;
+    bestBandCount_ = alone.bestBandCount;
+    return;
+  }
+  if (chosen == nullptr) return;
+  bestWaste_ = chosen->waste;
+  bestBandCount_ = chosen->counts;
+  if (chosen->waste != shown) state.observer->bestWaste(static_cast<double>(chosen->waste) / area_ * 100.0);
+  if (chosen->target) state.skip = true;
+}
+
+void FastSheetSearch::startThreads() {
+  if (threads_) return;
+  threads_ = std::make_unique<Pool>();
+  for (int t = 0; t < workers_; ++t) {
+    pool_.push_back(std::make_unique<Worker>(*this, nullptr));
+    pool_.back()->own.shareMemory(workers_);
+    pool_.back()->knownWords = std::max(kKnownWords / std::size_t(workers_), kLeastKnownWords);
+  }
+  for (int t = 0; t < workers_; ++t) {
+    Worker* w = pool_[std::size_t(t)].get();
+    threads_->threads.emplace_back([this, w] { workerLoop(*w); });
   }
 }
 
-void FastSheetSearch::clearKnown() {
-  if (knownHash_.empty()) {
-    knownHash_.assign(kKnownSlots, 0);
-    knownAt_.assign(kKnownSlots, 0);
-    knownBits_.assign(kKnownBits / 64, 0);
-  } else if (knownStored_ != 0) {
-    std::fill(knownHash_.begin(), knownHash_.end(), 0);
-    std::fill(knownBits_.begin(), knownBits_.end(), 0);
+// One round of the workers: the parts of the sheet's search, or the bands of lengths_. This
+// thread meanwhile takes the user's requests and shows the progress (the best waste found, when
+// `shown` is given, and the time).
+void FastSheetSearch::runRound(SearchState& state, bool parts, int64_t* shown) {
+  startThreads();
+  Pool& pool = *threads_;
+  pool.control = &state.control;
+  pool.stopInBands = state.stopInBands;
+  pool.parts = parts;
+  pool.next.store(0);
+  pool.targetAt.store(std::numeric_limits<std::size_t>::max());
+  {
+    std::lock_guard<std::mutex> lock(pool.mutex);
+    pool.running = workers_;
+    ++pool.round;
   }
-  knownUsed_ = 0;
-  knownStored_ = 0;
+  pool.wake.notify_all();
+  const int64_t sheetArea = length_ * width_;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      if (pool.done.wait_for(lock, kReportEvery, [&] { return pool.running == 0; })) break;
+    }
+    state.processMessages();
+    if (shown != nullptr) {
+      const int64_t b = pool.best.load();
+      if (b != *shown && b < sheetArea) {
+        *shown = b;
+        state.observer->bestWaste(static_cast<double>(b) / area_ * 100.0);
+      }
+    }
+    state.observer->elapsed(state.elapsedSeconds());
+  }
+  state.processMessages();
+}
+
+void FastSheetSearch::workerLoop(Worker& w) {
+  Pool& pool = *threads_;
+  uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(pool.mutex);
+      pool.wake.wait(lock, [&] { return pool.quit || pool.round != seen; });
+      if (pool.quit) return;
+      seen = pool.round;
+    }
+    w.pool = &pool;
+    w.band->begin(*m_, static_cast<uint16_t>(width_), &start_);
+    w.band->watchStop(pool.stopInBands ? pool.control : nullptr, &w.ended);
+    if (!pool.parts) {
+      w.ended = false;
+      for (;;) {
+        const std::size_t t = pool.next.fetch_add(1);
+        if (t >= lengths_.size() || (pool.control->pending() & RunControl::kStop) != 0) break;
+        const uint16_t l = lengths_[t];
+        const FastBandEngine::Group* groups = nullptr;
+        int count = 0;
+        const int64_t waste = w.band->fill(l, start_, groups, count);
+        if (w.ended) break;  // cut short by a Stop: not kept
+        startWaste_[l] = waste;
+        startGroups_[l].assign(groups, groups + count);
+      }
+      w.band->watchStop(nullptr, nullptr);
+      std::lock_guard<std::mutex> lock(pool.mutex);
+      if (--pool.running == 0) pool.done.notify_all();
+      continue;
+    }
+    w.startWaste = startWaste_;
+    w.prepare(start_, kSeenWords / 8);
+    for (;;) {
+      const std::size_t t = pool.next.fetch_add(1);
+      if (t >= tasks_.size()) break;
+      if (t > pool.targetAt.load() || (pool.control->pending() & (RunControl::kStop | RunControl::kSkip)) != 0)
+        continue;
+      runTask(w, t);
+    }
+    w.band->watchStop(nullptr, nullptr);
+    {
+      std::lock_guard<std::mutex> lock(pool.mutex);
+      if (--pool.running == 0) pool.done.notify_all();
+    }
+  }
+}
+
+void FastSheetSearch::runTask(Worker& w, std::size_t index) {
+  Task& task = tasks_[index];
+  partsBegun_.fetch_add(1, std::memory_order_relaxed);
+  const PieceTypeTable& m = *m_;
+  const std::size_t stride = static_cast<std::size_t>(length_) + 1;
+  w.task = index;
+  w.ended = false;
+  w.hitTarget = false;
+  w.best = length_ * width_;
+  const int64_t acceptedBefore = w.accepted;
+  w.restart(start_);
+  w.bandCount = {};
+  // The bands on the way to the part, filled as the search fills them, level by level; the part
+  // holds nothing when one of its counts is not a choice the search makes with the quantities
+  // of that point, or when the search leaves the way out.
+  int64_t used = 0, acc = 0, area = workArea_;
+  for (const auto& [entry, count] : task.bands) {
+    const int64_t pieceLength = m[entry].length;
+    const int64_t available = w.working[m[entry].row];
+    const int64_t free = length_ - used;
+    if (count > available || available - (count - 1) * int64_t{rowsAcross_[entry]} < 0 || pieceLength * count > free)
+      return;
+    const int64_t l = pieceLength * count;
+    const uint16_t bl = static_cast<uint16_t>(l);
+    const int64_t restNext =
+        haveRest_ ? rest_[std::size_t(entry + 1) * stride + static_cast<std::size_t>(free - l)] : 0;
+    if (acc + w.startWasteOf(bl) + restNext > w.bound()) return;
+    const FastBandEngine::Group* groups = nullptr;
+    int groupCount = 0;
+    const int64_t bandWaste = w.fillBand(bl, groups, groupCount);
+    if (w.ended) return;
+    const int64_t after = area - (l * width_ - bandWaste);
+    if (acc + bandWaste + restBound(entry + 1, free - l, after) > w.bound()) return;
+    const std::size_t at = w.groupStack.size();
+    w.groupStack.insert(w.groupStack.end(), groups, groups + groupCount);
+    w.applyBand(w.groupStack.data() + at, groupCount, 1);
+    w.bandCount[entry] = count;
+    ++w.depth;
+    if (w.depth < w.depthCap) w.stamp[std::size_t(w.depth)] = w.newStamp();
+    used += l;
+    acc += bandWaste;
+    area = after;
+  }
+  w.search(task.level, used, acc, area);
+  if (w.accepted != acceptedBefore) {
+    task.found = true;
+    task.waste = w.best;
+    task.counts = w.bestBandCount;
+    task.target = w.hitTarget;
+    if (w.hitTarget) {
+      std::size_t at = w.pool->targetAt.load();
+      while (index < at && !w.pool->targetAt.compare_exchange_weak(at, index)) {
+      }
+    }
+  }
+}
+
+// A stamp not used before for any depth. When the stamps run out, everything seen is forgotten
+// and the depths on the current path get new stamps.
+uint32_t FastSheetSearch::Worker::newStamp() {
+  if (stampCounter == std::numeric_limits<uint32_t>::max()) {
+    std::fill(seenStamp.begin(), seenStamp.end(), 0);
+    stampCounter = 0;
+    for (int d = 0; d < std::min(depth, depthCap); ++d) stamp[std::size_t(d)] = ++stampCounter;
+  }
+  return ++stampCounter;
+}
+
+int64_t FastSheetSearch::Worker::startWasteOf(uint16_t length) {
+  if (pool == nullptr) return owner.startLower(length);
+  int64_t& w = startWaste[length];
+  if (w < 0 && owner.useStale_ && length < owner.staleWaste_.size() && owner.staleWaste_[length] >= 0)
+    return owner.staleWaste_[length];
+  if (w < 0) {
+    const FastBandEngine::Group* groups = nullptr;
+    int count = 0;
+    w = band->fill(length, owner.start_, groups, count);
+  }
+  return w;
+}
+
+void FastSheetSearch::Worker::applyBand(const FastBandEngine::Group* groups, int count, int sign) {
+  const PieceTypeTable& m = *owner.m_;
+  for (int g = 0; g < count; ++g) {
+    const int r = m[groups[g].entry].row;
+    workHash ^= pieceKey(r, working[r]);
+    working[r] -= sign * int32_t{groups[g].taken};
+    workHash ^= pieceKey(r, working[r]);
+  }
+}
+
+void FastSheetSearch::Worker::clearKnown() {
+  if (knownHash.empty()) {
+    knownHash.assign(kKnownSlots, 0);
+    knownAt.assign(kKnownSlots, 0);
+    knownBits.assign(kKnownBits / 64, 0);
+  } else if (knownStored != 0) {
+    std::fill(knownHash.begin(), knownHash.end(), 0);
+    std::fill(knownBits.begin(), knownBits.end(), 0);
+  }
+  knownUsed = 0;
+  knownStored = 0;
 }
 
 // The slot of the point (key, level, used length, working quantities), or of the empty slot where
 // it would go.
-std::size_t FastSheetSearch::findKnown(uint64_t key, int level, int64_t used, bool& found) const {
-  const std::size_t mask = knownHash_.size() - 1;
+std::size_t FastSheetSearch::Worker::findKnown(uint64_t key, int level, int64_t used, bool& found) const {
+  const std::size_t mask = knownHash.size() - 1;
   std::size_t slot = static_cast<std::size_t>(key) & mask;
   found = false;
-  while (knownHash_[slot] != 0) {
-    if (knownHash_[slot] == key) {
-      const uint16_t* p = knownArena_.get() + knownAt_[slot];
+  while (knownHash[slot] != 0) {
+    if (knownHash[slot] == key) {
+      const uint16_t* p = knownArena.get() + knownAt[slot];
       bool same = p[0] == level && p[1] == used;
-      for (int r = 1; same && r <= tableRows_; ++r) same = p[3 + r] == working_[r];
+      for (int r = 1; same && r <= owner.tableRows_; ++r) same = p[3 + r] == working[r];
       if (same) {
         found = true;
         return slot;
@@ -705,12 +1306,12 @@ std::size_t FastSheetSearch::findKnown(uint64_t key, int level, int64_t used, bo
   return slot;
 }
 
-void FastSheetSearch::rememberKnown(uint64_t key, int level, int64_t used, int64_t bound) {
+void FastSheetSearch::Worker::rememberKnown(uint64_t key, int level, int64_t used, int64_t bound) {
   bound = std::clamp<int64_t>(bound, 0, 0xFFFFFFFFll);
   bool found = false;
   std::size_t slot = findKnown(key, level, used, found);
   if (found) {
-    uint16_t* p = knownArena_.get() + knownAt_[slot];
+    uint16_t* p = knownArena.get() + knownAt[slot];
     const int64_t old = int64_t{p[2]} | (int64_t{p[3]} << 16);
     if (bound > old) {
       p[2] = static_cast<uint16_t>(bound & 0xFFFF);
@@ -718,91 +1319,80 @@ void FastSheetSearch::rememberKnown(uint64_t key, int level, int64_t used, int64
     }
     return;
   }
-  const std::size_t need = 4 + std::size_t(tableRows_);
-  if (knownUsed_ + need > kKnownWords || knownStored_ + 1 > kKnownSlots / 2) {
+  const std::size_t need = 4 + std::size_t(owner.tableRows_);
+  if (knownUsed + need > knownWords || knownStored + 1 > kKnownSlots / 2) {
     clearKnown();
     slot = findKnown(key, level, used, found);
   }
-  if (!knownArena_) knownArena_.reset(new uint16_t[kKnownWords]);
-  uint16_t* p = knownArena_.get() + knownUsed_;
-  knownHash_[slot] = key;
-  knownAt_[slot] = static_cast<uint32_t>(knownUsed_);
-  knownUsed_ += need;
-  ++knownStored_;
+  if (!knownArena) knownArena.reset(new uint16_t[knownWords]);
+  uint16_t* p = knownArena.get() + knownUsed;
+  knownHash[slot] = key;
+  knownAt[slot] = static_cast<uint32_t>(knownUsed);
+  knownUsed += need;
+  ++knownStored;
   const std::size_t bit = static_cast<std::size_t>(key >> 20) & (kKnownBits - 1);
-  knownBits_[bit / 64] |= uint64_t{1} << (bit % 64);
+  knownBits[bit / 64] |= uint64_t{1} << (bit % 64);
   p[0] = static_cast<uint16_t>(level);
   p[1] = static_cast<uint16_t>(used);
   p[2] = static_cast<uint16_t>(bound & 0xFFFF);
   p[3] = static_cast<uint16_t>(bound >> 16);
-  for (int r = 1; r <= tableRows_; ++r) p[3 + r] = static_cast<uint16_t>(working_[r]);
+  for (int r = 1; r <= owner.tableRows_; ++r) p[3 + r] = static_cast<uint16_t>(working[r]);
 }
 
 // The reference sheet search, level by level in the same order, with the same choices and the
 // same rule for a new best (less or equal waste, so that of equal layouts the last one stays). It
 // leaves out a level or a choice only when a lower bound on the waste of every layout in it is
-// above the best waste: no such layout would become the best, nor meet the target yield (a
-// layout that meets it has less waste than the best so far).
-void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64_t acc, int64_t workArea) {
-  state.processMessages();
-  ++nodes_;
-  if (i > n_) {
+// above the bound (the best waste): no such layout would become the best, nor meet the target
+// yield (a layout that meets it has less waste than the best so far).
+void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t workArea) {
+  requests();
+  ++nodes;
+  const FastSheetSearch& o = owner;
+  if (i > o.n_) {
     if (used > 0) {
-      const int64_t total = acc + (length_ - used) * width_;
-      if (total <= bestWaste_) {
-        ++accepted_;
-        bestWaste_ = total;
-        bestBandCount_ = bandCount_;
-        const double wastePercent = static_cast<double>(bestWaste_) / area_ * 100.0;
-        state.observer->bestWaste(wastePercent);
-        if (wastePercent <= 100.0 - state.targetYield) state.skip = true;
-      }
+      const int64_t total = acc + (o.length_ - used) * o.width_;
+      if (total <= bound()) accept(total);
     }
     return;
   }
-  const int64_t free = length_ - used;
-  const std::size_t stride = static_cast<std::size_t>(length_) + 1;
-  auto restBound = [&](int level, int64_t freeLength, int64_t area) {
-    int64_t b = freeLength * width_ - area;
-    if (haveRest_) b = std::max<int64_t>(b, rest_[std::size_t(level) * stride + static_cast<std::size_t>(freeLength)]);
-    return b;
-  };
-  if (acc + restBound(i, free, workArea) > bestWaste_) return;
+  const int64_t free = o.length_ - used;
+  const std::size_t stride = static_cast<std::size_t>(o.length_) + 1;
+  if (acc + o.restBound(i, free, workArea) > bound()) return;
 
   // The same point (level, used length, working quantities) searched before, below another path,
   // left a lower bound on what its layouts add to the waste: every layout of the subtree had a
-  // total of at least the best at the end of that search (more, when none was accepted).
-  const bool keyed = depth_ > 0;
+  // total of at least the bound at the end of that search (more, when none was accepted).
+  const bool keyed = depth > 0;
   uint64_t key = 0;
   if (keyed) {
-    key = mix(workHash_ ^ (uint64_t(i) << 48), uint64_t(used)) | 1;
+    key = mix(workHash ^ (uint64_t(i) << 48), uint64_t(used)) | 1;
     const std::size_t bit = static_cast<std::size_t>(key >> 20) & (kKnownBits - 1);
-    if ((knownBits_[bit / 64] >> (bit % 64)) & 1) {
+    if ((knownBits[bit / 64] >> (bit % 64)) & 1) {
       bool found = false;
       const std::size_t slot = findKnown(key, i, used, found);
       if (found) {
-        const uint16_t* p = knownArena_.get() + knownAt_[slot];
-        if (acc + (int64_t{p[2]} | (int64_t{p[3]} << 16)) > bestWaste_) return;
+        const uint16_t* p = knownArena.get() + knownAt[slot];
+        if (acc + (int64_t{p[2]} | (int64_t{p[3]} << 16)) > bound()) return;
       }
     }
   }
-  const int64_t nodesBefore = nodes_;
-  const int64_t acceptedBefore = accepted_;
+  const int64_t nodesBefore = nodes;
+  const int64_t acceptedBefore = accepted;
 
-  const PieceType& e = (*m_)[i];
+  const PieceType& e = (*o.m_)[i];
   const int row = e.row;
   const int64_t pieceLength = e.length;
-  const int64_t ra = rowsAcross_[i];
-  const int64_t available = working_[row];
-  uint16_t& count = bandCount_[i];
+  const int64_t ra = o.rowsAcross_[i];
+  const int64_t available = working[row];
+  uint16_t& count = bandCount[i];
   int64_t c = 0;
   for (;;) {
     bool done = false;
     if (c <= available) {
       if (c == 0) {
-        if (!state.stop && !state.skip && acc <= bestWaste_) {
+        if (!over() && acc <= bound()) {
           count = 0;
-          searchSheet(state, i + 1, used, acc, workArea);
+          search(i + 1, used, acc, workArea);
         }
       } else {
         const int64_t l = pieceLength * c;
@@ -811,48 +1401,48 @@ void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64
         // search, or else a lower bound: its waste from the quantities of the nearest point above
         // where it was filled, or from those at the start of the sheet.
         int64_t known = -1;
-        int64_t bound = startWaste(bl);
-        const int top = std::min(depth_, depthCap_ - 1);
-        if (top == depth_ && seenStamp_[std::size_t(top) * stride + bl] == stamp_[top]) {
-          known = seenWaste_[std::size_t(top) * stride + bl];
-          bound = known;
+        int64_t lower = startWasteOf(bl);
+        const int top = std::min(depth, depthCap - 1);
+        if (top == depth && seenStamp[std::size_t(top) * stride + bl] == stamp[std::size_t(top)]) {
+          known = seenWaste[std::size_t(top) * stride + bl];
+          lower = known;
         } else {
-          for (int d = top - (top == depth_ ? 1 : 0); d >= 0; --d)
-            if (seenStamp_[std::size_t(d) * stride + bl] == stamp_[d]) {
-              bound = std::max(bound, seenWaste_[std::size_t(d) * stride + bl]);
+          for (int d = top - (top == depth ? 1 : 0); d >= 0; --d)
+            if (seenStamp[std::size_t(d) * stride + bl] == stamp[std::size_t(d)]) {
+              lower = std::max(lower, seenWaste[std::size_t(d) * stride + bl]);
               break;
             }
         }
         const int64_t restNext =
-            haveRest_ ? rest_[std::size_t(i + 1) * stride + static_cast<std::size_t>(free - l)] : 0;
-        if (acc + bound + restNext <= bestWaste_) {
+            o.haveRest_ ? o.rest_[std::size_t(i + 1) * stride + static_cast<std::size_t>(free - l)] : 0;
+        if (acc + lower + restNext <= bound()) {
           const FastBandEngine::Group* groups = nullptr;
           int groupCount = 0;
           int64_t bandWaste = known;
           bool filled = false;
           if (bandWaste < 0) {
-            bandWaste = band_.fill(bl, working_, groups, groupCount);
+            bandWaste = fillBand(bl, groups, groupCount);
             filled = true;
-            state.countDown();
-            if (depth_ < depthCap_) {
-              seenStamp_[std::size_t(depth_) * stride + bl] = stamp_[depth_];
-              seenWaste_[std::size_t(depth_) * stride + bl] = bandWaste;
+            if (pool == nullptr) state->countDown();
+            if (depth < depthCap) {
+              seenStamp[std::size_t(depth) * stride + bl] = stamp[std::size_t(depth)];
+              seenWaste[std::size_t(depth) * stride + bl] = bandWaste;
             }
           }
-          const int64_t area = workArea - (l * width_ - bandWaste);
-          if (!state.stop && !state.skip && acc + bandWaste <= bestWaste_ &&
-              acc + bandWaste + restBound(i + 1, free - l, area) <= bestWaste_) {
-            if (!filled) band_.fill(bl, working_, groups, groupCount);
-            const std::size_t at = groupStack_.size();
-            groupStack_.insert(groupStack_.end(), groups, groups + groupCount);
-            applyBand(groupStack_.data() + at, groupCount, 1);
+          const int64_t area = workArea - (l * o.width_ - bandWaste);
+          if (!over() && acc + bandWaste <= bound() &&
+              acc + bandWaste + o.restBound(i + 1, free - l, area) <= bound()) {
+            if (!filled) fillBand(bl, groups, groupCount);
+            const std::size_t at = groupStack.size();
+            groupStack.insert(groupStack.end(), groups, groups + groupCount);
+            applyBand(groupStack.data() + at, groupCount, 1);
             count = static_cast<uint16_t>(c);
-            ++depth_;
-            if (depth_ < depthCap_) stamp_[depth_] = newStamp();
-            searchSheet(state, i + 1, used + l, acc + bandWaste, area);
-            --depth_;
-            applyBand(groupStack_.data() + at, groupCount, -1);
-            groupStack_.resize(at);
+            ++depth;
+            if (depth < depthCap) stamp[std::size_t(depth)] = newStamp();
+            search(i + 1, used + l, acc + bandWaste, area);
+            --depth;
+            applyBand(groupStack.data() + at, groupCount, -1);
+            groupStack.resize(at);
           }
         }
       }
@@ -860,11 +1450,11 @@ void FastSheetSearch::searchSheet(SearchState& state, int i, int64_t used, int64
     if (available - c * ra < 0) done = true;
     if (pieceLength * (c + 1) > free) done = true;
     if (!done) c += 1;
-    if (state.stop || state.skip || done) break;
+    if (over() || done) break;
   }
   count = static_cast<uint16_t>(c);
-  if (keyed && nodes_ - nodesBefore >= kKnownMinNodes && !state.stop && !state.skip)
-    rememberKnown(key, i, used, bestWaste_ - acc + (accepted_ == acceptedBefore ? 1 : 0));
+  if (keyed && nodes - nodesBefore >= kKnownMinNodes && !over())
+    rememberKnown(key, i, used, bound() - acc + (accepted == acceptedBefore ? 1 : 0));
 }
 
 }  // namespace qv

@@ -16,6 +16,8 @@
 // range, quantities outside 0..65535) are handed to the reference searches unchanged.
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +58,10 @@ class FastBandEngine {
     control_ = control;
     stop_ = stop;
   }
+
+  // Gives this engine a share of the memory budgets of one (one of `parts` engines working side
+  // by side), down to a least size; forgets what it holds.
+  void shareMemory(int parts);
 
   // The number of fillings searched and found again (for the benchmark).
   int64_t searched() const { return searched_; }
@@ -111,6 +117,9 @@ class FastBandEngine {
   std::vector<Level> levels_;
   std::unique_ptr<uint32_t[]> boundBuf_;
   std::size_t boundUsed_ = 0;
+  std::size_t boundWords_;
+  std::size_t arenaWords_;
+  std::size_t maxLevels_;
   std::vector<uint32_t> scratch_;
   std::vector<uint16_t> sheetLengths_;  // lengths whose levels are set
   std::vector<uint16_t> readyLengths_;  // lengths whose entries and rows are set
@@ -163,61 +172,99 @@ class FastBandSearch : public BandSearch {
   ReferenceBandSearch reference_;
 };
 
-// The production sheet packing.
+// The production sheet packing. With more than one worker, the search of one sheet is split into
+// parts (the choices of the first bands, in the order the search visits them) that a pool of
+// threads searches side by side, sharing the least waste found so far as a bound; the layout
+// kept is the one the search on one thread keeps, whatever the timing and the number of workers.
 class FastSheetSearch : public SheetSearch {
  public:
+  // `workers`: threads searching one sheet; 0 = one per core (see searchWorkers), 1 = on the
+  // caller's thread only.
+  explicit FastSheetSearch(int workers = 1);
+  ~FastSheetSearch() override;
+  FastSheetSearch(const FastSheetSearch&) = delete;
+  FastSheetSearch& operator=(const FastSheetSearch&) = delete;
+
   void fillSheet(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& remaining,
                  std::vector<Placement>& records) override;
 
   // The waste of the layout written by the last fillSheet (the sheet's area when nothing fits).
   int64_t bestWaste() const { return bestWaste_; }
   const FastBandEngine& bandEngine() const { return band_; }
+  // The threads a sheet's search uses (the count given, 0 resolved to the machine's).
+  int workers() const { return workers_; }
+  // How long a sheet is searched on the caller's thread before the workers take it over
+  // (10 ms unless set, none after a sheet whose split search took a while; 0 = every sheet at
+  // once). Any value gives the same layouts.
+  void setSplitAfter(std::chrono::microseconds wait) { splitAfter_ = wait; }
+  // Sheets searched by the workers side by side (the others went on the caller's thread alone).
+  int64_t sheetsSplit() const { return sheetsSplit_; }
+  // Parts of split searches begun so far; may be read from any thread while a search runs.
+  int64_t partsBegun() const { return partsBegun_.load(std::memory_order_relaxed); }
+  // Band fillings searched and found again, by every worker.
+  int64_t bandsSearched() const;
+  int64_t bandsReused() const;
 
  private:
-  void searchSheet(SearchState& state, int level, int64_t usedLength, int64_t acc, int64_t workArea);
-  void applyBand(const FastBandEngine::Group* groups, int count, int sign);
-  int64_t startWaste(uint16_t length);
-  uint32_t newStamp();
-  void clearKnown();
-  std::size_t findKnown(uint64_t key, int level, int64_t used, bool& found) const;
-  void rememberKnown(uint64_t key, int level, int64_t used, int64_t bound);
-  int64_t pieceArea(int row) const { return rowArea_[row]; }
+  struct Worker;
+  struct Task;
+  struct Pool;
 
+  int64_t startWaste(uint16_t length);
+  int64_t startLower(uint16_t length);
+  bool searchAlone(SearchState& state, RemainingQuantities& remaining, int64_t workArea, bool limited);
+  void searchSplit(SearchState& state, int64_t workArea);
+  void makeTasks(int64_t bound, std::size_t wanted);
+  void startThreads();
+  void runRound(SearchState& state, bool parts, int64_t* shown);
+  void workerLoop(Worker& w);
+  void runTask(Worker& w, std::size_t index);
+  int64_t restBound(int level, int64_t freeLength, int64_t area) const;
+
+  int workers_ = 1;
+  std::chrono::microseconds splitAfter_{10000};
+  bool splitAtOnce_ = false;
   FastBandEngine band_;
   ReferenceSheetSearch reference_;
+  std::unique_ptr<Worker> alone_;              // the search on the caller's thread
+  std::vector<std::unique_ptr<Worker>> pool_;  // the threads' own searches
+  std::unique_ptr<Pool> threads_;
+  std::vector<Task> tasks_;
+
+  // What every worker reads during one sheet's search.
   const PieceTypeTable* m_ = nullptr;
   int n_ = 0;
-  std::array<uint16_t, kTableSize + 1> bandCount_{};
   std::array<uint16_t, kTableSize + 1> rowsAcross_{};
-  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
   std::array<int64_t, kMaxRows + 1> rowArea_{};
-  RemainingQuantities working_{};
   std::vector<uint32_t> rest_;  // per level and free length: lower bound on the waste of the rest
   bool haveRest_ = false;
-  std::vector<FastBandEngine::Group> groupStack_;  // the bands on the current path
   RemainingQuantities start_{};
-  std::vector<int64_t> startWaste_;  // by band length, -1 = not yet filled
-  std::vector<uint32_t> seenStamp_;  // per depth and band length
-  std::vector<int64_t> seenWaste_;
-  std::vector<uint32_t> stamp_;  // per depth: the stamp of the quantities there
-  uint32_t stampCounter_ = 0;
-  int depth_ = 0;  // bands on the current path
-  int depthCap_ = 1;
-  // Points of the search known to add at least some waste (see searchSheet).
-  uint64_t workHash_ = 0;
+  std::vector<int64_t> startWaste_;                              // by band length, -1 = not yet filled
+  std::vector<std::vector<FastBandEngine::Group>> startGroups_;  // by band length, when filled
+  std::vector<uint16_t> lengths_;                                // to fill side by side
+  // Start wastes of an earlier sheet of the run: lower bounds while no row has more pieces.
+  bool staleKnown_ = false;
+  bool useStale_ = false;
+  std::vector<int64_t> staleWaste_;
+  RemainingQuantities staleQuantities_{};
+  PieceTypeTable staleTable_{};
+  uint16_t staleWidth_ = 0;
+  int64_t stalePieces_ = 0;
   int tableRows_ = 0;
-  std::vector<uint64_t> knownHash_;
-  std::vector<uint32_t> knownAt_;
-  std::vector<uint64_t> knownBits_;
-  std::unique_ptr<uint16_t[]> knownArena_;
-  std::size_t knownUsed_ = 0;
-  std::size_t knownStored_ = 0;
-  int64_t nodes_ = 0;
-  int64_t accepted_ = 0;
   int64_t length_ = 0;
   int64_t width_ = 0;
-  int64_t bestWaste_ = 0;
   double area_ = 0.0;
+  int64_t targetWaste_ = -1;  // the most waste that meets the target yield
+  int64_t workArea_ = 0;      // the area of the pieces left that fit the sheet, at its start
+
+  std::array<uint16_t, kTableSize + 1> bestBandCount_{};
+  int64_t bestWaste_ = 0;
+  int64_t sheetsSplit_ = 0;
+  std::atomic<int64_t> partsBegun_{0};
 };
+
+// The threads the searches use for a count asked for: 0 = one per core the program may run on,
+// else the count, within 1..256.
+int searchWorkers(int requested);
 
 }  // namespace qv

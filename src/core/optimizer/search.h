@@ -49,7 +49,7 @@ class SearchState {
   // A Stop request ends a band filling early (and sets stop), so that a long filling does not keep
   // the run from stopping; off while a sheet's chosen bands are filled again for its records.
   bool stopInBands = true;
-  int layoutNumber = 0;     // written into every record as its layout number
+  int layoutNumber = 0;  // written into every record as its layout number
   int32_t remainderRecord = -1;
   uint16_t countdown = 1;
   std::chrono::steady_clock::time_point startTime = std::chrono::steady_clock::now();

@@ -35,6 +35,7 @@ Program::Program(const QString& settingsFile, const QString& jobFile) : session_
   createMainWindow(settingsFile, startupJob);
   createDialogs();
   layoutViewer_->setSettingsFile(settingsFile.toStdString());
+  progressDialog_->setSettingsFile(settingsFile);
   linkMainWindow();
   if (!jobFile.isEmpty()) mainWindow_->openJobFile(jobFile);
 }

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "core/base/errors.h"
 
@@ -149,9 +150,11 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
 std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString& title, const QString& label, int value, int min,
                                               int max) {
   numbersAsked.push_back({title, label, value, min, max});
+  numberLabels << label;
   if (numbers.empty()) return value;
-  const std::optional<int> n = numbers.front();
+  std::optional<int> n = numbers.front();
   numbers.pop_front();
+  if (n) n = std::clamp(*n, min, max);  // as the real box allows
   return n;
 }
 

@@ -85,6 +85,7 @@ class ScriptedDialogs : public UiDialogs {
   };
   std::vector<NumberAsked> numbersAsked;
   std::deque<std::optional<int>> numbers;
+  QStringList numberLabels;  // the labels of the questions asked
 
   MsgResult message(const std::string& text, MsgIcon icon, MsgButtons buttons) override;
   MsgResult messageTitled(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons) override;

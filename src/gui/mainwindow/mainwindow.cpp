@@ -35,6 +35,7 @@
 #include "core/model/layoutmatch.h"
 #include "core/model/piececsv.h"
 #include "core/model/piecelist.h"
+#include "core/optimizer/fast_search.h"
 #include "core/optimizer/prepare.h"
 #include "core/setup/datafolder.h"
 #include "gui/app/resources.h"
@@ -288,6 +289,8 @@ void MainWindow::buildMenus() {
   showPieceNumbersAction->setObjectName(QStringLiteral("showPieceNumbersAction"));
   showPieceNumbersAction->setCheckable(true);
   connect(showPieceNumbersAction, &QAction::triggered, this, &MainWindow::toggleShowPieceNumbers);
+  searchThreadsAction =
+      action(optimizationMenu, "searchThreadsAction", "Search &Threads...", &MainWindow::chooseSearchThreads);
   remaindersAction = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::showRemainders);
   remaindersAction->setObjectName(QStringLiteral("remaindersAction"));
   aboutAction = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
@@ -548,6 +551,17 @@ void MainWindow::toggleShowPieceNumbers() {
   ctx_.session.showPieceNumbers = !ctx_.session.showPieceNumbers;
   showPieceNumbersAction->setChecked(ctx_.session.showPieceNumbers);
   command([this] { settings_.writeShowPieceNumbers(ctx_.session.showPieceNumbers); });
+}
+
+// The threads of a sheet's search, kept in the settings file for the next runs.
+void MainWindow::chooseSearchThreads() {
+  command([this] {
+    const QString label = QStringLiteral("Threads for the search of each sheet\n(0 = one per processor core: %1 here):")
+                              .arg(searchWorkers(0));
+    const std::optional<int> threads =
+        ctx_.dialogs.askNumber(this, QStringLiteral("Search Threads"), label, settings_.searchThreads(), 0, 256);
+    if (threads) settings_.writeSearchThreads(*threads);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

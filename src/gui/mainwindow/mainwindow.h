@@ -158,6 +158,7 @@ class MainWindow : public QMainWindow {
   void quit();
   void changeSheet();
   void toggleShowPieceNumbers();
+  void chooseSearchThreads();
   void optimize();
   void optimizeFewestSheets();
   // Optimize and Optimize for Fewest Sheets: the save question, the preparation, then the run and
@@ -254,6 +255,7 @@ class MainWindow : public QMainWindow {
   QAction* fewestSheetsAction = nullptr;
   QAction* planTimeLimitAction = nullptr;
   QAction* showPieceNumbersAction = nullptr;
+  QAction* searchThreadsAction = nullptr;
   QAction* remaindersAction = nullptr;
   QAction* aboutAction = nullptr;
   QAction* importPiecesAction = nullptr;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/base/format.h"
+#include "core/model/settingsfile.h"
 #include "core/optimizer/default_search.h"
 #include "core/viewer/plantexts.h"
 #include "gui/app/resources.h"
@@ -358,7 +359,8 @@ void ProgressDialog::startRun() {
     return;
   }
 
-  search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch();
+  const int threads = settingsFile_.isEmpty() ? 0 : SettingsFile(settingsFile_.toStdString()).searchThreads();
+  search_ = searchFactory_ ? searchFactory_() : makeDefaultSheetSearch(threads);
   optimizer_ = std::make_unique<Optimizer>(*search_);
   optimizer_->setObserver(&progress_);
   progress_.clear();

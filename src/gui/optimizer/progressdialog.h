@@ -79,6 +79,9 @@ class ProgressDialog : public QDialog {
   Mode mode() const { return mode_; }
   void setPlanOptions(const PlanOptions& options) { planOptions_ = options; }
   const PlanOptions& planOptions() const { return planOptions_; }
+  // The settings file whose "Search Threads" the default search of every run uses (read when the
+  // run starts; none: one thread per processor core).
+  void setSettingsFile(const QString& file) { settingsFile_ = file; }
 
   // Shows the window modally and runs the optimization; then reports the pieces left unplaced, or
   // the run's error in one box. Accepted after a run that ended normally (stopped included),
@@ -152,6 +155,7 @@ class ProgressDialog : public QDialog {
   std::function<std::unique_ptr<SheetSearch>()> searchFactory_;
   Mode mode_ = Mode::PerSheet;
   PlanOptions planOptions_;
+  QString settingsFile_;
 
   QFrame* panel;
   QFrame* counterFrame;  // the framed area around the picture and the counters

@@ -21,8 +21,10 @@ struct Rect {
 
 inline bool overlap(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
 
-// Checks one run's records against the job; `context` names the job in failures.
-inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPieces, const std::string& context) {
+// Checks one run's records against the job; `context` names the job in failures. `mayStop`: the
+// run may also end by a Stop.
+inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPieces, const std::string& context,
+                         bool mayStop = false) {
   SCOPED_TRACE(context);
   const Job& job = s.job;
   const PieceTypeTable& m = s.pieceTypes;
@@ -132,7 +134,7 @@ inline void checkLayouts(const RunResult& r, const Session& s, int64_t wantedPie
   EXPECT_EQ(left, r.totalPieces - r.piecesPlaced);
   if (r.end == RunEnd::AllPlaced) {
     EXPECT_TRUE(r.unplaced.empty());
-  } else {
+  } else if (!(mayStop && r.end == RunEnd::Stopped)) {
     EXPECT_EQ(r.end, RunEnd::NothingFits);
   }
 }
