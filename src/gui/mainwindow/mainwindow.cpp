@@ -290,7 +290,7 @@ void MainWindow::buildMenus() {
   showPieceNumbersAction->setCheckable(true);
   connect(showPieceNumbersAction, &QAction::triggered, this, &MainWindow::toggleShowPieceNumbers);
   searchThreadsAction =
-      action(optimizationMenu, "searchThreadsAction", "Search &Threads...", &MainWindow::chooseSearchThreads);
+      action(optimizationMenu, "searchThreadsAction", "Search T&hreads...", &MainWindow::chooseSearchThreads);
   remaindersAction = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::showRemainders);
   remaindersAction->setObjectName(QStringLiteral("remaindersAction"));
   aboutAction = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
