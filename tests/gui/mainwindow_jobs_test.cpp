@@ -21,15 +21,8 @@ namespace {
 const char* kNotValid = "Este no es un archivo valido\r\n";
 
 Job sampleJob() {
-  Job job = Job::empty();
-  job.stampSignature();
-  job.cutWidth = 3;
+  Job job = cabinetJob();
   job.description.set("Cocina López");
-  job.date = Real48::fromDouble(36526);  // 1 January 2000
-  job.sheetLength = 2440;
-  job.sheetWidth = 1830;
-  job.sheetType.set("18 mm");
-  job.material.set("MDF");
   job.row(1) = PieceRow{1200, 800, 2, 1, {}};
   job.row(1).description.set("puerta");
   job.row(2) = PieceRow{600, 400, 0, 1, {}};

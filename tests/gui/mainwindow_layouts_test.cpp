@@ -18,19 +18,9 @@ using namespace qv::gui::test;
 
 namespace {
 
-const char* kSaveAsQuestion = "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?";
-
 // Two pieces of 1200 x 800 on one 2440 x 1830 sheet, cut width 3, and its one layout.
 Job layoutJob() {
-  Job job = Job::empty();
-  job.stampSignature();
-  job.cutWidth = 3;
-  job.description.set("Armario");
-  job.date = Real48::fromDouble(36526);
-  job.sheetLength = 2440;
-  job.sheetWidth = 1830;
-  job.sheetType.set("18 mm");
-  job.material.set("MDF");
+  Job job = cabinetJob();
   job.row(1) = PieceRow{1200, 800, 2, 1, {}};
   job.row(2) = PieceRow{600, 400, 1, 1, {}};
   job.totalPieces = 3;
