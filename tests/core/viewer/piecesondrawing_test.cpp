@@ -8,6 +8,7 @@
 #include "core/model/session.h"
 #include "core/viewer/layoutpicture.h"
 #include "core/viewer/sheetdrawing.h"
+#include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
 
@@ -19,19 +20,10 @@ using test::RecordingCanvas;
 Placement piecesAt(uint16_t layout, uint16_t pieceType, uint16_t bandStart, uint16_t rowStart, uint16_t pieceLength,
                    uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows, uint16_t sheetLength,
                    uint16_t sheetWidth) {
-  Placement r;
-  r.layout = layout;
-  r.sheetsUpToHere = layout;
-  r.repeat = 1;
-  r.pieceType = pieceType;
+  Placement r = test::placement(layout, 1, layout, pieceType, pieceLength, pieceWidth, piecesPerRow, fullRows,
+                                sheetLength, sheetWidth);
   r.bandStart = bandStart;
   r.rowStart = rowStart;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
-  r.sheetLength = sheetLength;
-  r.sheetWidth = sheetWidth;
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/model/session.h"
 #include "core/viewer/printpages.h"
+#include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
 
@@ -15,18 +16,9 @@ using test::RecordingCanvas;
 
 Placement record(uint16_t layout, uint16_t pieceType, uint16_t pieceLength, uint16_t pieceWidth, uint16_t piecesPerRow,
                  uint16_t fullRows, uint16_t piecesInPartialRow, uint16_t sheetLength, uint16_t sheetWidth) {
-  Placement r;
-  r.layout = layout;
-  r.sheetsUpToHere = layout;
-  r.repeat = 1;
-  r.pieceType = pieceType;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
+  Placement r = test::placement(layout, 1, layout, pieceType, pieceLength, pieceWidth, piecesPerRow, fullRows,
+                                sheetLength, sheetWidth);
   r.piecesInPartialRow = piecesInPartialRow;
-  r.sheetLength = sheetLength;
-  r.sheetWidth = sheetWidth;
   return r;
 }
 
