@@ -11,6 +11,7 @@
 #include "core/model/jobfiles.h"
 #include "core/model/records.h"
 #include "mainwindow_fixture.h"
+#include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -45,18 +46,7 @@ Job completeJob() {
 }
 
 std::vector<uint8_t> layoutBytes() {
-  Placement c;
-  c.layout = 1;
-  c.sheetsUpToHere = 1;
-  c.pieceType = 1;
-  c.repeat = 1;
-  c.piecesPerRow = 2;
-  c.fullRows = 1;
-  c.pieceLength = 1203;
-  c.pieceWidth = 803;
-  c.sheetLength = 2440;
-  c.sheetWidth = 1830;
-  return encodeLayout({c});
+  return encodeLayout({qv::test::placement(1, 1, 1, 1, 1203, 803, 2, 1, 2440, 1830)});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 #include "mainwindow_fixture.h"
+#include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -30,17 +31,7 @@ Job layoutJob() {
 }
 
 std::vector<Placement> layoutRecords() {
-  Placement big;
-  big.layout = 1;
-  big.sheetsUpToHere = 1;
-  big.pieceType = 1;
-  big.repeat = 1;
-  big.piecesPerRow = 2;
-  big.fullRows = 1;
-  big.pieceLength = 1203;
-  big.pieceWidth = 803;
-  big.sheetLength = 2440;
-  big.sheetWidth = 1830;
+  const Placement big = qv::test::placement(1, 1, 1, 1, 1203, 803, 2, 1, 2440, 1830);
   Placement small = big;
   small.pieceType = 3;
   small.piecesPerRow = 1;
