@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/model/session.h"
 #include "core/viewer/printpages.h"
+#include "drawing_fixture.h"
 #include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
@@ -22,26 +23,7 @@ Placement record(uint16_t layout, uint16_t pieceType, uint16_t pieceLength, uint
   return r;
 }
 
-class SheetDrawingTest : public ::testing::Test {
- protected:
-  test::RecordingMessenger messenger;
-  Session session{messenger};
-  SheetDrawing d;
-  RecordingCanvas canvas;
-
-  void SetUp() override {
-    session.job.material.set("MDF");
-    session.job.sheetType.set("Blanco");
-    session.job.layouts = 1;
-    session.job.totalSheets = 1;
-    session.pieceTypes[1] = {500, 300, 4};
-    session.pieceTypes[2] = {300, 500, 4};  // the same row turned
-    session.pieceTypes[3] = {503, 303, 6};
-    // A window whose drawing area makes both scales 1 for a 1000 x 600 sheet.
-    d.targetWidth = 1021;
-    d.targetHeight = 697;
-  }
-};
+class SheetDrawingTest : public test::SheetDrawingFixture {};
 
 TEST_F(SheetDrawingTest, WindowFrameRectanglesLabelsAndNumber) {
   const SheetFields f = d.drawSheet(session, {record(1, 1, 500, 300, 2, 1, 0, 1000, 600)}, canvas);
