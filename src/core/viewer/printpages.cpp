@@ -8,6 +8,7 @@
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/viewer/cutlistpages.h"
+#include "core/viewer/layoutpicture.h"
 #include "core/viewer/pagedtext.h"
 
 namespace qv {
@@ -123,9 +124,7 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
   // The layout file is read once; a job that counts more layouts than its file holds (a damaged or
   // older quote file) prints no empty pages past the file's last layout.
   const std::vector<Placement> records = readLayoutFile(session.path(session.layoutFileName));
-  int last = 0;
-  for (const Placement& r : records) last = std::max<int>(last, r.layout);
-  last = std::min<int>(last, session.job.layouts);
+  const int last = static_cast<int>(layoutsToDraw(session.job, records).size());
   int pages = 0;
   for (int i = 1; i <= last; ++i) {
     if (pages > 0) canvas.newPage();
