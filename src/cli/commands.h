@@ -77,6 +77,11 @@ int exportSvg(const ExportOptions& options);
 bool checkOffcutOption(const OptimizeOptions& options);
 void storeRunOffcuts(const Session& session, const std::vector<Placement>& records, const OptimizeOptions& options);
 
+// The quote file of a command's job; one without the quote file's signature is refused (IoError).
+Job readSignedJob(const std::string& file);
+// Reads the job into the session, with the names of its quote and layout files and its piece types.
+void loadJob(Session& session, const std::string& jobFile);
+
 // Keeps Qt from warning that it has no runtime folder: the commands draw without a window and use
 // none. Every other Qt message goes to standard error as before.
 void quietenQtRuntimeFolderWarning();

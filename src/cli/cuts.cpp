@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "commands.h"
-#include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
 #include "core/optimizer/prepare.h"
@@ -17,8 +16,7 @@ namespace qv::cli {
 int exportCuts(const ExportOptions& options) {
   const std::string& jobFile = options.jobFile;
   const std::string& csvFile = *options.cutsFile;
-  const Job job = readQuoteFile(jobFile);
-  if (!job.hasSignature()) throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
+  const Job job = readSignedJob(jobFile);
   if (job.layouts == 0) {
     std::fprintf(stderr, "quorvane-cli: %s has no layouts to list the cuts of; optimize it first\n", jobFile.c_str());
     return kExitError;

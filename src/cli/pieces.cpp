@@ -4,22 +4,11 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "core/base/errors.h"
 #include "core/model/jobfiles.h"
 #include "core/model/piececsv.h"
 #include "core/model/records.h"
 
 namespace qv::cli {
-
-namespace {
-
-Job readSignedJob(const std::string& file) {
-  Job job = readQuoteFile(file);
-  if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
-  return job;
-}
-
-}  // namespace
 
 int runImport(const ImportOptions& options) {
   Job job = readSignedJob(options.jobFile);

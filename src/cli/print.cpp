@@ -10,7 +10,6 @@
 
 #ifdef QUORVANE_CLI_PRINT
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -18,13 +17,12 @@
 #include <QSaveFile>
 
 #include "core/base/errors.h"
-#include "core/base/recordfile.h"
 #include "core/labels/labels.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
-#include "core/optimizer/prepare.h"
 #include "core/viewer/printpages.h"
 #include "print/paintercanvas.h"
+#include "windowless.h"
 
 namespace qv::cli {
 
@@ -35,11 +33,7 @@ int runPrint(const PrintOptions& options) {
 
   ConsoleMessenger messenger;
   Session session(messenger);
-  session.job = readQuoteFile(jobFile);
-  if (!session.job.hasSignature()) throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
-  session.quoteFileName = jobFile;
-  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
-  session.pieceTypes = buildPieceTypeTable(session.job);
+  loadJob(session, jobFile);
   const Job& job = session.job;
   const bool layouts = job.layouts > 0;
   if (!layouts && !pieces && !labels) {
@@ -49,11 +43,7 @@ int runPrint(const PrintOptions& options) {
   }
 
   // The pages are drawn without a window.
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static char arg0[] = "quorvane-cli";
-  static char* argv[] = {arg0, nullptr};
-  int argc = 1;
-  QGuiApplication app(argc, argv);
+  const std::unique_ptr<QGuiApplication> app = startWindowlessApplication();
 
   // The PDF replaces the file only once it is complete.
   QSaveFile out(QString::fromStdString(pdfFile));

@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "core/base/errors.h"
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
@@ -39,8 +38,7 @@ std::string layoutLine(const SheetLayout& l) {
 
 int runShow(const ShowOptions& options) {
   const std::string& file = options.jobFile;
-  const Job job = readQuoteFile(file);
-  if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
+  const Job job = readSignedJob(file);
 
   std::printf("Job:        %s\n", job.description.str().c_str());
   std::printf("Date:       %s\n", dateText(job.date).c_str());

@@ -10,15 +10,12 @@
 
 #ifdef QUORVANE_CLI_PRINT
 
-#include <QGuiApplication>
 #include <memory>
 
-#include "core/base/errors.h"
-#include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
-#include "core/optimizer/prepare.h"
 #include "print/svgexport.h"
+#include "windowless.h"
 
 namespace qv::cli {
 
@@ -28,25 +25,14 @@ int exportSvg(const ExportOptions& options) {
 
   ConsoleMessenger messenger;
   Session session(messenger);
-  session.job = readQuoteFile(jobFile);
-  if (!session.job.hasSignature()) throw IoError(jobFile, "the file is not a quote file (its signature is missing)");
-  session.quoteFileName = jobFile;
-  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
-  session.pieceTypes = buildPieceTypeTable(session.job);
+  loadJob(session, jobFile);
   if (session.job.layouts == 0) {
     std::fprintf(stderr, "quorvane-cli: %s has no layouts to draw; optimize it first\n", jobFile.c_str());
     return kExitError;
   }
 
   // The drawings are made without a window; the fonts need an application object.
-  std::unique_ptr<QGuiApplication> app;
-  if (!QGuiApplication::instance()) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static char arg0[] = "quorvane-cli";
-    static char* argv[] = {arg0, nullptr};
-    static int argc = 1;
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
+  const std::unique_ptr<QGuiApplication> app = startWindowlessApplication();
 
   const std::vector<std::string> files = print::exportLayoutsAsSvg(session, folder);
   if (files.empty()) {

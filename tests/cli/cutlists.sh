@@ -3,24 +3,10 @@
 # layout's largest offcut into the remainder store, once.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/kitchen_job.bash"
 source_dir="$3"
 
-head -c 5899 /dev/zero > job.kpz
-patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
-patch job.kpz 11 03                                     # cut width 3
-patch job.kpz 12 07 4B 69 74 63 68 65 6E                # "Kitchen"
-patch job.kpz 119 E6 0C 86 09                           # 3302 x 2438
-patch job.kpz 144 03 4D 44 46                           # "MDF"
-patch job.kpz 175 F4 01 2C 01 02 00 01 06 50 75 65 72 74 61   # 500 x 300 x 2 turn "Puerta"
-patch job.kpz 213 58 02 C8 00 05 00 00 05 45 73 74 61 6E     # 600 x 200 x 5 "Estan"
-patch job.kpz 5875 07 00 07 00                          # 7 pieces, 7 placed
-patch job.kpz 5893 03 00 03 00 00 00                    # 3 layouts on 3 sheets
-
-# Three layouts on the job's sheet: five 603 x 203 steps in a row, one 503 x 303, one 303 x 503.
-: > job.OPT
-patch job.OPT 0  01 00 01 00 01 00 01 00 00 00 00 00 05 00 01 00 00 00 5B 02 CB 00 E6 0C 86 09 FF FF FF FF
-patch job.OPT 30 02 00 02 00 02 00 01 00 00 00 00 00 01 00 01 00 00 00 F7 01 2F 01 E6 0C 86 09 FF FF FF FF
-patch job.OPT 60 03 00 03 00 03 00 01 00 00 00 00 00 01 00 01 00 00 00 2F 01 F7 01 E6 0C 86 09 FF FF FF FF
+write_kitchen_job
 
 out="$("$cli" export job.kpz --cuts cuts.csv)" || fail "export --cuts exited $?"
 grep -qF "cuts.csv: 10 cuts of 3 layouts" <<<"$out" || fail "summary: $out"

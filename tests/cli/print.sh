@@ -2,6 +2,7 @@
 # quorvane-cli print: a job's layouts, one page each, then its piece list and its labels, as a PDF.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/kitchen_job.bash"
 
 # pages FILE: the number of pages of a PDF.
 pages() {
@@ -22,22 +23,7 @@ if command -v ldd >/dev/null && ldd "$cli" | grep -qi 'libQt6\(Widgets\|PrintSup
   fail "quorvane-cli links Qt Widgets or Qt Print Support"
 fi
 
-head -c 5899 /dev/zero > job.kpz
-patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
-patch job.kpz 11 03                                     # cut width 3
-patch job.kpz 12 07 4B 69 74 63 68 65 6E                # "Kitchen"
-patch job.kpz 119 E6 0C 86 09                           # 3302 x 2438
-patch job.kpz 144 03 4D 44 46                           # "MDF"
-patch job.kpz 175 F4 01 2C 01 02 00 01 06 50 75 65 72 74 61   # 500 x 300 x 2 turn "Puerta"
-patch job.kpz 213 58 02 C8 00 05 00 00 05 45 73 74 61 6E     # 600 x 200 x 5 "Estan"
-patch job.kpz 5875 07 00 07 00                          # 7 pieces, 7 placed
-patch job.kpz 5893 03 00 03 00 00 00                    # 3 layouts on 3 sheets
-
-# Three layouts on the job's sheet, one sheet each (piece types 603x203, 503x303 and 303x503).
-: > job.OPT
-patch job.OPT 0  01 00 01 00 01 00 01 00 00 00 00 00 05 00 01 00 00 00 5B 02 CB 00 E6 0C 86 09 FF FF FF FF
-patch job.OPT 30 02 00 02 00 02 00 01 00 00 00 00 00 01 00 01 00 00 00 F7 01 2F 01 E6 0C 86 09 FF FF FF FF
-patch job.OPT 60 03 00 03 00 03 00 01 00 00 00 00 00 01 00 01 00 00 00 2F 01 F7 01 E6 0C 86 09 FF FF FF FF
+write_kitchen_job
 
 out="$("$cli" print job.kpz --pdf layouts.pdf)" || fail "print exited $?"
 [ "$(pages layouts.pdf)" = 3 ] || fail "layouts: $(pages layouts.pdf) pages, expected 3"

@@ -2,30 +2,16 @@
 # quorvane-cli export --svg: one SVG drawing per layout and one of every layout, into a folder.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/kitchen_job.bash"
 
 if "$cli" export x.kpz --svg d 2>&1 | grep -q "this build has no drawings"; then
   echo "skipped: quorvane-cli was built without the desktop program"
   exit 0
 fi
 
-head -c 5899 /dev/zero > job.kpz
-patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
-patch job.kpz 11 03                                     # cut width 3
-patch job.kpz 12 07 4B 69 74 63 68 65 6E                # "Kitchen"
-patch job.kpz 119 E6 0C 86 09                           # 3302 x 2438
-patch job.kpz 144 03 4D 44 46                           # "MDF"
-patch job.kpz 175 F4 01 2C 01 02 00 01 06 50 75 65 72 74 61   # 500 x 300 x 2 turn "Puerta"
-patch job.kpz 213 58 02 C8 00 05 00 00 05 45 73 74 61 6E     # 600 x 200 x 5 "Estan"
-patch job.kpz 5875 07 00 07 00                          # 7 pieces, 7 placed
-patch job.kpz 5893 03 00 03 00 00 00                    # 3 layouts on 3 sheets
+write_kitchen_job
 cp job.kpz bare.kpz
 patch bare.kpz 5893 00 00 00 00                         # no layouts
-
-# Three layouts on the job's sheet, one sheet each (piece types 603x203, 503x303 and 303x503).
-: > job.OPT
-patch job.OPT 0  01 00 01 00 01 00 01 00 00 00 00 00 05 00 01 00 00 00 5B 02 CB 00 E6 0C 86 09 FF FF FF FF
-patch job.OPT 30 02 00 02 00 02 00 01 00 00 00 00 00 01 00 01 00 00 00 F7 01 2F 01 E6 0C 86 09 FF FF FF FF
-patch job.OPT 60 03 00 03 00 03 00 01 00 00 00 00 00 01 00 01 00 00 00 2F 01 F7 01 E6 0C 86 09 FF FF FF FF
 
 # A folder that does not exist yet is made; the command names each file it wrote.
 out="$("$cli" export job.kpz --svg drawings/kitchen)" || fail "export --svg exited $?"

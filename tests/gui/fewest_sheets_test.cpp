@@ -27,19 +27,9 @@ using namespace qv::gui::test;
 
 namespace {
 
-const char* kSaveAsQuestion = "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?";
-
 // Nine pieces that fit one 2440 x 1830 sheet, cut width 3.
 Job ninePieceJob() {
-  Job job = Job::empty();
-  job.stampSignature();
-  job.cutWidth = 3;
-  job.description.set("Armario");
-  job.date = Real48::fromDouble(36526);
-  job.sheetLength = 2440;
-  job.sheetWidth = 1830;
-  job.sheetType.set("18 mm");
-  job.material.set("MDF");
+  Job job = cabinetJob();
   job.row(1) = PieceRow{1500, 300, 2, 0, {}};
   job.row(2) = PieceRow{1200, 450, 3, 1, {}};
   job.row(3) = PieceRow{900, 900, 1, 0, {}};

@@ -17,20 +17,16 @@
 #include "gui/common/context.h"
 #include "gui/labels/labeldialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "pdf_pages.h"
 #include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
 using qv::gui::test::button;
 using qv::gui::test::control;
+using qv::gui::test::pdfPages;
 
 namespace {
-int pdfPages(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  return static_cast<int>(f.readAll().count("/Type /Page\n"));
-}
-
 RangeSpinBox* spin(const LabelDialog& d, const char* name) { return control<RangeSpinBox>(&d, name); }
 QCheckBox* checkBox(const LabelDialog& d, const char* name) { return control<QCheckBox>(&d, name); }
 LabelPreview* preview(const LabelDialog& d) { return control<LabelPreview>(&d, "previewBox"); }

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -25,22 +25,17 @@
 #include "gui/viewer/layoutviewer.h"
 #include "gui/viewer/pieceselectiondialog.h"
 #include "gui/viewer/printingnotice.h"
+#include "pdf_pages.h"
 #include "placements.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
 using namespace qv::gui;
 using qv::gui::test::named;
+using qv::gui::test::pdfPages;
 using qv::gui::test::ViewerSetUp;
 
 namespace {
-
-int pdfPages(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray data = f.readAll();
-  return static_cast<int>(data.count("/Type /Page\n"));
-}
 
 using qv::test::placement;
 

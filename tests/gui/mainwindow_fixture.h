@@ -21,6 +21,7 @@
 
 #include "core/base/inifile.h"
 #include "core/model/jobdates.h"
+#include "core/model/records.h"
 #include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
@@ -124,6 +125,25 @@ struct MainWindowFixture {
     return out;
   }
 };
+
+// The question Optimize asks before it writes a job changed since it was last saved.
+inline const char* const kSaveAsQuestion =
+    "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?";
+
+// A signed job "Armario" of 1 January 2000 on 2440 x 1830 sheets of MDF, 18 mm, cut width 3, with no
+// piece rows yet.
+inline Job cabinetJob() {
+  Job job = Job::empty();
+  job.stampSignature();
+  job.cutWidth = 3;
+  job.description.set("Armario");
+  job.date = Real48::fromDouble(36526);
+  job.sheetLength = 2440;
+  job.sheetWidth = 1830;
+  job.sheetType.set("18 mm");
+  job.material.set("MDF");
+  return job;
+}
 
 // A value of the settings file as the program wrote it (read with the program's own INI reader, which
 // has no cache that could miss a write made a moment earlier).

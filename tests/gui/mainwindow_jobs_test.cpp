@@ -11,6 +11,7 @@
 #include "core/model/jobfiles.h"
 #include "core/model/records.h"
 #include "mainwindow_fixture.h"
+#include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -21,15 +22,8 @@ namespace {
 const char* kNotValid = "Este no es un archivo valido\r\n";
 
 Job sampleJob() {
-  Job job = Job::empty();
-  job.stampSignature();
-  job.cutWidth = 3;
+  Job job = cabinetJob();
   job.description.set("Cocina López");
-  job.date = Real48::fromDouble(36526);  // 1 January 2000
-  job.sheetLength = 2440;
-  job.sheetWidth = 1830;
-  job.sheetType.set("18 mm");
-  job.material.set("MDF");
   job.row(1) = PieceRow{1200, 800, 2, 1, {}};
   job.row(1).description.set("puerta");
   job.row(2) = PieceRow{600, 400, 0, 1, {}};
@@ -52,18 +46,7 @@ Job completeJob() {
 }
 
 std::vector<uint8_t> layoutBytes() {
-  Placement c;
-  c.layout = 1;
-  c.sheetsUpToHere = 1;
-  c.pieceType = 1;
-  c.repeat = 1;
-  c.piecesPerRow = 2;
-  c.fullRows = 1;
-  c.pieceLength = 1203;
-  c.pieceWidth = 803;
-  c.sheetLength = 2440;
-  c.sheetWidth = 1830;
-  return encodeLayout({c});
+  return encodeLayout({qv::test::placement(1, 1, 1, 1, 1203, 803, 2, 1, 2440, 1830)});
 }
 
 }  // namespace

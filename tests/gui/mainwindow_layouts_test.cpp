@@ -11,6 +11,7 @@
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 #include "mainwindow_fixture.h"
+#include "placements.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -18,19 +19,9 @@ using namespace qv::gui::test;
 
 namespace {
 
-const char* kSaveAsQuestion = "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?";
-
 // Two pieces of 1200 x 800 on one 2440 x 1830 sheet, cut width 3, and its one layout.
 Job layoutJob() {
-  Job job = Job::empty();
-  job.stampSignature();
-  job.cutWidth = 3;
-  job.description.set("Armario");
-  job.date = Real48::fromDouble(36526);
-  job.sheetLength = 2440;
-  job.sheetWidth = 1830;
-  job.sheetType.set("18 mm");
-  job.material.set("MDF");
+  Job job = cabinetJob();
   job.row(1) = PieceRow{1200, 800, 2, 1, {}};
   job.row(2) = PieceRow{600, 400, 1, 1, {}};
   job.totalPieces = 3;
@@ -40,17 +31,7 @@ Job layoutJob() {
 }
 
 std::vector<Placement> layoutRecords() {
-  Placement big;
-  big.layout = 1;
-  big.sheetsUpToHere = 1;
-  big.pieceType = 1;
-  big.repeat = 1;
-  big.piecesPerRow = 2;
-  big.fullRows = 1;
-  big.pieceLength = 1203;
-  big.pieceWidth = 803;
-  big.sheetLength = 2440;
-  big.sheetWidth = 1830;
+  const Placement big = qv::test::placement(1, 1, 1, 1, 1203, 803, 2, 1, 2440, 1830);
   Placement small = big;
   small.pieceType = 3;
   small.piecesPerRow = 1;

@@ -12,23 +12,15 @@
 #include "core/viewer/viewercommands.h"
 #include "gui/common/context.h"
 #include "gui/viewer/printingnotice.h"
+#include "pdf_pages.h"
 #include "placements.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
 using namespace qv::gui;
 using qv::gui::test::named;
+using qv::gui::test::pdfPages;
 using qv::test::placement;
-
-namespace {
-
-int pdfPages(const QString& file) {
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  return static_cast<int>(f.readAll().count("/Type /Page\n"));
-}
-
-}  // namespace
 
 class ViewerCutListsTest : public QObject {
   Q_OBJECT

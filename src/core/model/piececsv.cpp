@@ -243,7 +243,12 @@ std::string csvField(const std::string& text) {
   const bool quote =
       text.find_first_of(",\"\r\n") != std::string::npos ||
       (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t'));
-  if (!quote) return text;
+  return quote ? quotedCsvField(text) : text;
+}
+
+}  // namespace
+
+std::string quotedCsvField(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"') out += '"';
@@ -251,8 +256,6 @@ std::string csvField(const std::string& text) {
   }
   return out + '"';
 }
-
-}  // namespace
 
 std::string PieceCsvRead::message() const {
   if (!problem) return {};

@@ -64,6 +64,10 @@ std::string pieceCsvText(const Job& job);
 // Writes pieceCsvText(job) to the file, replacing it safely; raises IoError.
 void writePieceCsvFile(const std::string& fileName, const Job& job);
 
+// The text as one quoted CSV field: in double quotes, each of its own double quotes doubled (the
+// cut lists' CSV quotes its fields the same way).
+std::string quotedCsvField(const std::string& text);
+
 // The rows become the job's rows 1..n, every later row is emptied; every other field of the job
 // stays. At most kMaxRows rows are taken.
 void replacePieceRows(Job& job, const std::vector<PieceRow>& rows);

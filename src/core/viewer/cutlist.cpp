@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/base/format.h"
+#include "core/model/piececsv.h"
 
 namespace qv {
 
@@ -317,13 +318,7 @@ std::string freedPiecesText(const SawCut& cut) {
 namespace {
 
 std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"') q += '"';
-    q += c;
-  }
-  return q + "\"";
+  return text.find_first_of(",\"\r\n") == std::string::npos ? text : quotedCsvField(text);
 }
 
 }  // namespace

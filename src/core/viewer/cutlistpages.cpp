@@ -5,6 +5,7 @@
 
 #include "core/base/format.h"
 #include "core/model/session.h"
+#include "core/viewer/pagedtext.h"
 #include "core/viewer/printpages.h"
 
 namespace qv {
@@ -32,8 +33,7 @@ CutListText cutListText(const Session& session, const CutList& list, int layouts
   const Job& job = session.job;
   CutListText t;
   t.title.push_back(format("Cut list: %s - Layout %d of %d", jobTitle(session).c_str(), int{list.layout}, layouts));
-  std::string sheet = job.material.str();
-  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  const std::string sheet = sheetKindText(job);
   t.title.push_back(format("Sheet: %s %d x %d mm   Sheets: %d   Cut width: %d mm", sheet.c_str(), list.sheetLength,
                            list.sheetWidth, int{list.repeat}, int{job.cutWidth}));
   t.title.push_back("At: from the part's start edge.  Fence: from the last cut or the edge, the size cut off.");
@@ -72,71 +72,31 @@ int printCutList(const Session& session, const CutList& list, int layouts, PageC
   // A long line goes on under itself, indented to the "Frees / leaves" column.
   const std::string indent(t.heading.find("Frees"), ' ');
 
-  struct Item {
-    int page;
-    int y;
-    std::string text;
-    bool title;
-  };
-  std::vector<Item> items;
-  int page = 0;
-  int y = top;
+  PagedText text{top, lastLineY, lh, t.heading};
   for (std::size_t i = 0; i < t.title.size(); ++i) {
     canvas.setFontName(i == 0 ? "Arial" : "Courier New");
     canvas.setFontSize(i == 0 ? kTitlePoints : kLinePoints);
     canvas.setFontStyle(i == 0 ? FontStyle::Bold : FontStyle::Regular);
     for (const std::string& part : wrapText(canvas, t.title[i], width)) {
-      items.push_back({page, y, part, i == 0});
-      y += (i == 0 ? titleHeight : lh);
+      text.place(part, i == 0);
+      text.y += (i == 0 ? titleHeight : lh);
     }
-    y += lh / 2;
+    text.y += lh / 2;
   }
-  y += lh / 2;
-  auto heading = [&] {
-    items.push_back({page, y, t.heading, false});
-    y += lh + lh / 2;
-  };
-  auto line = [&](const std::string& text) {
-    if (y > lastLineY) {
-      ++page;
-      y = top;
-      heading();
-    }
-    items.push_back({page, y, text, false});
-    y += lh;
-  };
-  heading();
+  text.y += lh / 2;
+  text.addHeading();
   for (const std::string& l : t.lines) {
     lineFont(canvas);
     if (canvas.textWidth(l) <= width || l.size() <= indent.size()) {
-      line(l);
+      text.addLine(l);
       continue;
     }
     const std::vector<std::string> parts =
         wrapText(canvas, l.substr(indent.size()), std::max(1, width - canvas.textWidth(indent)));
     for (std::size_t i = 0; i < parts.size(); ++i)
-      line(i == 0 ? l.substr(0, indent.size()) + parts[0] : indent + parts[i]);
+      text.addLine(i == 0 ? l.substr(0, indent.size()) + parts[0] : indent + parts[i]);
   }
-  const int pages = page + 1;
-
-  int current = 0;
-  auto footer = [&] {
-    lineFont(canvas);
-    canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
-  };
-  for (const Item& it : items) {
-    if (it.page != current) {
-      footer();
-      canvas.newPage();
-      current = it.page;
-    }
-    canvas.setFontName(it.title ? "Arial" : "Courier New");
-    canvas.setFontSize(it.title ? kTitlePoints : kLinePoints);
-    canvas.setFontStyle(it.title ? FontStyle::Bold : FontStyle::Regular);
-    canvas.textOut(left, it.y, it.text);
-  }
-  footer();
-  return pages;
+  return text.print(canvas, left, footerY, kTitlePoints, kLinePoints);
 }
 
 }  // namespace qv

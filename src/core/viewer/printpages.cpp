@@ -8,6 +8,8 @@
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/viewer/cutlistpages.h"
+#include "core/viewer/layoutpicture.h"
+#include "core/viewer/pagedtext.h"
 
 namespace qv {
 
@@ -56,11 +58,16 @@ std::vector<Word> wordsOf(const std::string& text) {
 
 int printMarginFor(int pageWidth) { return pageWidth / 10; }
 
+std::string sheetKindText(const Job& job) {
+  std::string sheet = job.material.str();
+  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  return sheet;
+}
+
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& f, const SheetDrawing& d) {
   const Job& job = session.job;
   const int first = int{d.sheetsUpToHere} - int{d.repeat} + 1;
-  std::string sheet = job.material.str();
-  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  const std::string sheet = sheetKindText(job);
   std::string line1 =
       format("%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)",
              jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.currentSheet},
@@ -117,9 +124,7 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
   // The layout file is read once; a job that counts more layouts than its file holds (a damaged or
   // older quote file) prints no empty pages past the file's last layout.
   const std::vector<Placement> records = readLayoutFile(session.path(session.layoutFileName));
-  int last = 0;
-  for (const Placement& r : records) last = std::max<int>(last, r.layout);
-  last = std::min<int>(last, session.job.layouts);
+  const int last = static_cast<int>(layoutsToDraw(session.job, records).size());
   int pages = 0;
   for (int i = 1; i <= last; ++i) {
     if (pages > 0) canvas.newPage();
@@ -159,8 +164,7 @@ PieceListText pieceListText(const Session& session) {
   const Job& job = session.job;
   PieceListText t;
   t.title.push_back("Piece list: " + jobName(session));
-  std::string sheet = job.material.str();
-  if (!job.sheetType.empty()) sheet += (sheet.empty() ? "" : " ") + job.sheetType.str();
+  const std::string sheet = sheetKindText(job);
   const std::string date = dateText(job.date);
   t.title.push_back((date.empty() ? std::string() : "Date: " + date + "   ") +
                     format("Sheet: %s %dmm x %dmm   Cut width: %d mm", sheet.c_str(), int{job.sheetLength},
@@ -205,59 +209,17 @@ int printPieceList(const Session& session, PageCanvas& canvas) {
   const int lastLineY = footerY - 2 * lh;  // lines must start above this
 
   // Lay the lines out on pages first, so that the page count is known for the footers.
-  struct Item {
-    int page;
-    int y;
-    std::string text;
-    bool title;
-  };
-  std::vector<Item> items;
-  int page = 0;
-  int y = top;
+  PagedText text{top, lastLineY, lh, t.heading};
   for (std::size_t i = 0; i < t.title.size(); ++i) {
-    items.push_back({page, y, t.title[i], i == 0});
-    y += (i == 0 ? titleHeight : lh) + lh / 2;
+    text.place(t.title[i], i == 0);
+    text.y += (i == 0 ? titleHeight : lh) + lh / 2;
   }
-  y += lh;
-  auto heading = [&] {
-    items.push_back({page, y, t.heading, false});
-    y += lh + lh / 2;
-  };
-  auto line = [&](const std::string& text) {
-    if (y > lastLineY) {
-      ++page;
-      y = top;
-      heading();
-    }
-    items.push_back({page, y, text, false});
-    y += lh;
-  };
-  heading();
-  for (const std::string& r : t.rows) line(r);
-  y += lh;
-  for (const std::string& r : t.totals) line(r);
-  const int pages = page + 1;
-
-  int current = 0;
-  for (const Item& it : items) {
-    if (it.page != current) {
-      canvas.setFontName("Courier New");
-      canvas.setFontSize(10);
-      canvas.setFontStyle(FontStyle::Regular);
-      canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
-      canvas.newPage();
-      current = it.page;
-    }
-    canvas.setFontName(it.title ? "Arial" : "Courier New");
-    canvas.setFontSize(it.title ? 14 : 10);
-    canvas.setFontStyle(it.title ? FontStyle::Bold : FontStyle::Regular);
-    canvas.textOut(left, it.y, it.text);
-  }
-  canvas.setFontName("Courier New");
-  canvas.setFontSize(10);
-  canvas.setFontStyle(FontStyle::Regular);
-  canvas.textOut(left, footerY, format("Page %d of %d", current + 1, pages));
-  return pages;
+  text.y += lh;
+  text.addHeading();
+  for (const std::string& r : t.rows) text.addLine(r);
+  text.y += lh;
+  for (const std::string& r : t.totals) text.addLine(r);
+  return text.print(canvas, left, footerY, 14, 10);
 }
 
 }  // namespace qv

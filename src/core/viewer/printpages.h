@@ -17,6 +17,9 @@ struct Session;
 // The margin of the printed layouts: one tenth of the page width, so that the pieces fill the frame.
 int printMarginFor(int pageWidth);
 
+// The job's material and sheet type, with a blank between when both are given.
+std::string sheetKindText(const Job& job);
+
 // The two lines printed under the drawing of a layout.
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
                                            const SheetDrawing& drawing);

@@ -130,7 +130,7 @@ MsgResult ScriptedDialogs::messageTitled(const std::string& title, const std::st
   return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
 }
 
-QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+QString ScriptedDialogs::nextFileName(const QString& caption) {
   fileDialogCaptions << caption;
   if (fileNames.empty()) return {};
   QString f = fileNames.front();
@@ -138,13 +138,13 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
   return f;
 }
 
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+  return nextFileName(caption);
+}
+
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
                                       const QString&) {
-  fileDialogCaptions << caption;
-  if (fileNames.empty()) return {};
-  QString f = fileNames.front();
-  fileNames.pop_front();
-  return f;
+  return nextFileName(caption);
 }
 
 std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString& title, const QString& label, int value, int min,
@@ -158,12 +158,6 @@ std::optional<int> ScriptedDialogs::askNumber(QWidget*, const QString& title, co
   return n;
 }
 
-QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&) {
-  fileDialogCaptions << caption;
-  if (fileNames.empty()) return {};
-  QString f = fileNames.front();
-  fileNames.pop_front();
-  return f;
-}
+QString ScriptedDialogs::folderName(QWidget*, const QString& caption, const QString&) { return nextFileName(caption); }
 
 }  // namespace qv::gui

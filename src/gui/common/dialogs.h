@@ -95,6 +95,10 @@ class ScriptedDialogs : public UiDialogs {
                                int max) override;
   // Answered from fileNames too.
   QString folderName(QWidget*, const QString& caption, const QString&) override;
+
+ private:
+  // Keeps the caption of a file or folder dialog and takes the next of fileNames (none: cancelled).
+  QString nextFileName(const QString& caption);
 };
 
 // A message's text for the screen: "\r\n" and "\r" become line breaks.

@@ -6,6 +6,7 @@
 
 #include "core/base/errors.h"
 #include "core/model/session.h"
+#include "placements.h"
 #include "test_support.h"
 
 namespace qv {
@@ -79,18 +80,8 @@ TEST(QuoteFile, WriteAndReadBackAreIdentical) {
 
 Placement rec(uint16_t layout, uint16_t sheetsUpToHere, uint16_t repeat, uint16_t piecesPerRow, uint16_t fullRows,
               uint16_t piecesInPartialRow) {
-  Placement c;
-  c.layout = layout;
-  c.sheetsUpToHere = sheetsUpToHere;
-  c.repeat = repeat;
-  c.piecesPerRow = piecesPerRow;
-  c.fullRows = fullRows;
+  Placement c = test::placement(layout, repeat, sheetsUpToHere, 1, 500, 200, piecesPerRow, fullRows, 2000, 800);
   c.piecesInPartialRow = piecesInPartialRow;
-  c.pieceType = 1;
-  c.pieceLength = 500;
-  c.pieceWidth = 200;
-  c.sheetLength = 2000;
-  c.sheetWidth = 800;
   return c;
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "placements.h"
+
 namespace qv {
 namespace {
 
@@ -23,17 +25,7 @@ Job preparedJob() {
 
 Placement placement(uint16_t length, uint16_t width, uint16_t pieces, uint16_t sheetLength = 2440,
                     uint16_t sheetWidth = 1220) {
-  Placement c;
-  c.layout = 1;
-  c.sheetsUpToHere = 1;
-  c.repeat = 1;
-  c.piecesPerRow = pieces;
-  c.fullRows = 1;
-  c.pieceLength = length;
-  c.pieceWidth = width;
-  c.sheetLength = sheetLength;
-  c.sheetWidth = sheetWidth;
-  return c;
+  return test::placement(1, 1, 1, 0, length, width, pieces, 1, sheetLength, sheetWidth);
 }
 
 TEST(LayoutMatch, FindsWhatTheLayoutsCouldNotHoldForTheJobAsItStands) {

@@ -8,6 +8,8 @@
 #include "core/model/session.h"
 #include "core/viewer/layoutpicture.h"
 #include "core/viewer/sheetdrawing.h"
+#include "drawing_fixture.h"
+#include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
 
@@ -19,49 +21,26 @@ using test::RecordingCanvas;
 Placement piecesAt(uint16_t layout, uint16_t pieceType, uint16_t bandStart, uint16_t rowStart, uint16_t pieceLength,
                    uint16_t pieceWidth, uint16_t piecesPerRow, uint16_t fullRows, uint16_t sheetLength,
                    uint16_t sheetWidth) {
-  Placement r;
-  r.layout = layout;
-  r.sheetsUpToHere = layout;
-  r.repeat = 1;
-  r.pieceType = pieceType;
+  Placement r = test::placement(layout, 1, layout, pieceType, pieceLength, pieceWidth, piecesPerRow, fullRows,
+                                sheetLength, sheetWidth);
   r.bandStart = bandStart;
   r.rowStart = rowStart;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
-  r.sheetLength = sheetLength;
-  r.sheetWidth = sheetWidth;
   return r;
 }
 
-class PiecesOnDrawingTest : public ::testing::Test {
+// The piece types are those of rows 4 (turned on type 2) and 6.
+class PiecesOnDrawingTest : public test::SheetDrawingFixture {
  protected:
-  test::RecordingMessenger messenger;
-  Session session{messenger};
-  SheetDrawing d;
-  RecordingCanvas canvas;
-
   void SetUp() override {
+    SheetDrawingFixture::SetUp();
     Job& job = session.job;
-    job.material.set("MDF");
-    job.sheetType.set("Blanco");
     job.description.set("Cocina");
-    job.layouts = 1;
-    job.totalSheets = 1;
     job.row(4).length = 500;
     job.row(4).width = 300;
     job.row(4).mayTurn = 1;
     job.row(4).description.set("Puerta");
     job.row(6).length = 503;
     job.row(6).width = 303;
-    session.pieceTypes[1] = {500, 300, 4};
-    session.pieceTypes[2] = {300, 500, 4};  // row 4 turned
-    session.pieceTypes[3] = {503, 303, 6};
-    // A window whose drawing area (1000 x 600 pixels from (7, 55)) makes both scales 1 for a 1000 x
-    // 600 sheet.
-    d.targetWidth = 1021;
-    d.targetHeight = 697;
   }
 
   // The row of the piece at (x, y), 0 for none.

@@ -5,6 +5,8 @@
 #include "core/base/errors.h"
 #include "core/model/session.h"
 #include "core/viewer/printpages.h"
+#include "drawing_fixture.h"
+#include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
 
@@ -15,41 +17,13 @@ using test::RecordingCanvas;
 
 Placement record(uint16_t layout, uint16_t pieceType, uint16_t pieceLength, uint16_t pieceWidth, uint16_t piecesPerRow,
                  uint16_t fullRows, uint16_t piecesInPartialRow, uint16_t sheetLength, uint16_t sheetWidth) {
-  Placement r;
-  r.layout = layout;
-  r.sheetsUpToHere = layout;
-  r.repeat = 1;
-  r.pieceType = pieceType;
-  r.pieceLength = pieceLength;
-  r.pieceWidth = pieceWidth;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
+  Placement r = test::placement(layout, 1, layout, pieceType, pieceLength, pieceWidth, piecesPerRow, fullRows,
+                                sheetLength, sheetWidth);
   r.piecesInPartialRow = piecesInPartialRow;
-  r.sheetLength = sheetLength;
-  r.sheetWidth = sheetWidth;
   return r;
 }
 
-class SheetDrawingTest : public ::testing::Test {
- protected:
-  test::RecordingMessenger messenger;
-  Session session{messenger};
-  SheetDrawing d;
-  RecordingCanvas canvas;
-
-  void SetUp() override {
-    session.job.material.set("MDF");
-    session.job.sheetType.set("Blanco");
-    session.job.layouts = 1;
-    session.job.totalSheets = 1;
-    session.pieceTypes[1] = {500, 300, 4};
-    session.pieceTypes[2] = {300, 500, 4};  // the same row turned
-    session.pieceTypes[3] = {503, 303, 6};
-    // A window whose drawing area makes both scales 1 for a 1000 x 600 sheet.
-    d.targetWidth = 1021;
-    d.targetHeight = 697;
-  }
-};
+class SheetDrawingTest : public test::SheetDrawingFixture {};
 
 TEST_F(SheetDrawingTest, WindowFrameRectanglesLabelsAndNumber) {
   const SheetFields f = d.drawSheet(session, {record(1, 1, 500, 300, 2, 1, 0, 1000, 600)}, canvas);

@@ -10,6 +10,7 @@
 #include "core/model/session.h"
 #include "core/remainders/remainderfile.h"
 #include "core/viewer/printpages.h"
+#include "placements.h"
 #include "recording_canvas.h"
 #include "test_support.h"
 
@@ -21,17 +22,7 @@ using test::readBytes;
 
 Placement layoutRecord(uint16_t layout, uint16_t repeat, uint16_t sheetsUpToHere, uint16_t piecesPerRow,
                        uint16_t fullRows, int32_t remainder = -1) {
-  Placement r;
-  r.layout = layout;
-  r.repeat = repeat;
-  r.sheetsUpToHere = sheetsUpToHere;
-  r.pieceType = 1;
-  r.piecesPerRow = piecesPerRow;
-  r.fullRows = fullRows;
-  r.pieceLength = 500;
-  r.pieceWidth = 300;
-  r.sheetLength = 1000;
-  r.sheetWidth = 600;
+  Placement r = test::placement(layout, repeat, sheetsUpToHere, 1, 500, 300, piecesPerRow, fullRows);
   r.remainder = remainder;
   return r;
 }

@@ -1,0 +1,42 @@
+// The job a command is given: its quote file read and checked, and for the commands that draw, the
+// session around it and the application object their fonts need.
+
+#include "commands.h"
+#include "core/base/errors.h"
+#include "core/base/recordfile.h"
+#include "core/model/session.h"
+#include "core/optimizer/prepare.h"
+
+#ifdef QUORVANE_CLI_PRINT
+#include "windowless.h"
+#endif
+
+namespace qv::cli {
+
+Job readSignedJob(const std::string& file) {
+  Job job = readQuoteFile(file);
+  if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
+  return job;
+}
+
+void loadJob(Session& session, const std::string& jobFile) {
+  session.job = readSignedJob(jobFile);
+  session.quoteFileName = jobFile;
+  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
+  session.pieceTypes = buildPieceTypeTable(session.job);
+}
+
+#ifdef QUORVANE_CLI_PRINT
+
+std::unique_ptr<QGuiApplication> startWindowlessApplication() {
+  if (QGuiApplication::instance()) return nullptr;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static char arg0[] = "quorvane-cli";
+  static char* argv[] = {arg0, nullptr};
+  static int argc = 1;
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+#endif
+
+}  // namespace qv::cli
