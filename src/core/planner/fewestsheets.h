@@ -52,6 +52,10 @@ class FewestSheetsPlanner {
   [[nodiscard]] RunResult plan(const RunInput& input, const PlanOptions& options);
 
  private:
+  // The per-sheet run, the user's requests passed on; stopped after budgetSeconds (0: never), each
+  // sheet's search skipped after sheetCapSeconds (0: never).
+  RunResult perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds, bool& stoppedByUser);
+
   PlanObserver* observer_ = nullptr;
   RunControl control_;
 };

@@ -1,0 +1,128 @@
+#include "core/planner/master.h"
+
+#include <cmath>
+#include <coin/CbcEventHandler.hpp>
+#include <coin/CbcModel.hpp>
+#include <coin/ClpSimplex.hpp>
+#include <coin/CoinPackedMatrix.hpp>
+#include <coin/OsiClpSolverInterface.hpp>
+#include <limits>
+
+namespace qv::planner {
+
+struct MasterProblem::Model {
+  ClpSimplex lp;
+};
+
+MasterProblem::MasterProblem(const std::vector<int>& demand)
+    : model_(std::make_unique<Model>()), items_(static_cast<int>(demand.size())) {
+  ClpSimplex& lp = model_->lp;
+  lp.setLogLevel(0);
+  lp.setRandomSeed(1234567);
+  std::vector<double> lower(demand.begin(), demand.end());
+  std::vector<double> upper(demand.size(), COIN_DBL_MAX);
+  CoinPackedMatrix empty(true, 0, 0);
+  empty.setDimensions(items_, 0);
+  lp.loadProblem(empty, nullptr, nullptr, nullptr, lower.data(), upper.data());
+  lp.setOptimizationDirection(1.0);
+}
+
+MasterProblem::~MasterProblem() = default;
+
+void MasterProblem::addColumn(const std::vector<int>& counts) {
+  std::vector<int> rows;
+  std::vector<double> elements;
+  for (int i = 0; i < items_; ++i)
+    if (counts[static_cast<std::size_t>(i)] > 0) {
+      rows.push_back(i);
+      elements.push_back(counts[static_cast<std::size_t>(i)]);
+    }
+  model_->lp.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX, 1.0);
+  columns_ += 1;
+}
+
+bool MasterProblem::solve() {
+  ClpSimplex& lp = model_->lp;
+  lp.primal(0, columns_ > 0 ? 0 : 0);
+  if (lp.status() != 0) return false;
+  objective_ = lp.objectiveValue();
+  duals_.assign(lp.dualRowSolution(), lp.dualRowSolution() + items_);
+  for (double& d : duals_) d = std::max(0.0, d);
+  sheets_.assign(lp.primalColumnSolution(), lp.primalColumnSolution() + columns_);
+  return true;
+}
+
+namespace {
+
+class AskToGoOn : public CbcEventHandler {
+ public:
+  explicit AskToGoOn(const std::function<bool()>& keepGoing) : keepGoing_(keepGoing) {}
+  CbcAction event(CbcEvent) override { return keepGoing_() ? noAction : stop; }
+  CbcEventHandler* clone() const override { return new AskToGoOn(*this); }
+
+ private:
+  std::function<bool()> keepGoing_;
+};
+
+}  // namespace
+
+std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, const std::vector<int>& demand,
+                                  int fewerThan, double seconds, const std::function<bool()>& keepGoing) {
+  const int items = static_cast<int>(demand.size());
+  const int n = static_cast<int>(counts.size());
+  if (n == 0 || seconds <= 0) return {};
+  CoinPackedMatrix matrix(true, 0, 0);
+  matrix.setDimensions(items, 0);
+  for (const std::vector<int>& c : counts) {
+    std::vector<int> rows;
+    std::vector<double> el;
+    for (int i = 0; i < items; ++i)
+      if (c[static_cast<std::size_t>(i)] > 0) {
+        rows.push_back(i);
+        el.push_back(c[static_cast<std::size_t>(i)]);
+      }
+    matrix.appendCol(static_cast<int>(rows.size()), rows.data(), el.data());
+  }
+  std::vector<double> colLower(static_cast<std::size_t>(n), 0.0);
+  std::vector<double> colUpper(static_cast<std::size_t>(n), COIN_DBL_MAX);
+  std::vector<double> objective(static_cast<std::size_t>(n), 1.0);
+  std::vector<double> rowLower(demand.begin(), demand.end());
+  std::vector<double> rowUpper(demand.size(), COIN_DBL_MAX);
+  OsiClpSolverInterface solver;
+  solver.messageHandler()->setLogLevel(0);
+  solver.getModelPtr()->setLogLevel(0);
+  solver.loadProblem(matrix, colLower.data(), colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
+  for (int j = 0; j < n; ++j) solver.setInteger(j);
+  CbcModel cbc(solver);
+  cbc.setLogLevel(0);
+  cbc.messageHandler()->setLogLevel(0);
+  cbc.setNumberThreads(0);
+  cbc.setRandomSeed(1234567);
+  cbc.setMaximumSeconds(seconds);
+  cbc.setCutoff(fewerThan - 1 + 1e-6);
+  cbc.setCutoffIncrement(0.999);
+  cbc.setIntegerTolerance(1e-6);
+  AskToGoOn handler(keepGoing);
+  cbc.passInEventHandler(&handler);
+  cbc.branchAndBound();
+  const double* best = cbc.bestSolution();
+  if (best == nullptr) return {};
+  std::vector<int> out(static_cast<std::size_t>(n), 0);
+  int64_t total = 0;
+  for (int j = 0; j < n; ++j) {
+    out[static_cast<std::size_t>(j)] = static_cast<int>(std::lround(best[j]));
+    total += out[static_cast<std::size_t>(j)];
+  }
+  // Checked here rather than trusted: every item covered, and fewer sheets.
+  for (int i = 0; i < items; ++i) {
+    int64_t covered = 0;
+    for (int j = 0; j < n; ++j)
+      covered +=
+          int64_t{out[static_cast<std::size_t>(j)]} * counts[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)];
+    if (covered < demand[static_cast<std::size_t>(i)]) return {};
+  }
+  if (total >= fewerThan) return {};
+  return out;
+}
+
+}  // namespace qv::planner
