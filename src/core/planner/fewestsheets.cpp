@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -98,10 +100,11 @@ class PlanSearch {
         control_(control),
         observer_(observer),
         start_(start),
-        deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit))) {
+        // The search ends a little before the limit: the plan is completed and stored after it.
+        deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
-    for (auto& p : pricers_) p->setTick([this] { tick(); });
+    for (auto& p : pricers_) p->setTick([this] { return !stopped(); });
   }
 
   // Runs until the plan is proven fewest, the time is up or the user stops; returns the best plan
@@ -110,10 +113,16 @@ class PlanSearch {
     incumbent_ = incumbentSheets;
     bound_ = areaBound();
     addSingleItemLayouts();
+    if (getenv("QV_DEBUG")) fprintf(stderr, "start %.3f\n", elapsed());
     rootColumnGeneration();
+    if (getenv("QV_DEBUG"))
+      fprintf(stderr, "root %.3f bound %lld cols %zu\n", elapsed(), (long long)bound_, pool_.size());
     if (!stopped() && !proven()) dive(false);
+    if (getenv("QV_DEBUG")) fprintf(stderr, "dive %.3f best %lld\n", elapsed(), (long long)bestSheets());
     if (!proven()) dive(true);  // a plan in any case, from the layouts found, without pricing
+    if (getenv("QV_DEBUG")) fprintf(stderr, "quick %.3f best %lld\n", elapsed(), (long long)bestSheets());
     if (!stopped() && !proven()) integerPlan();
+    if (getenv("QV_DEBUG")) fprintf(stderr, "cbc %.3f best %lld\n", elapsed(), (long long)bestSheets());
     return best_;
   }
 
@@ -183,7 +192,8 @@ class PlanSearch {
   // Returns whether it converged.
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
                         bool bound) {
-    for (;;) {
+    for (int iteration = 0;; ++iteration) {
+      if (!bound && iteration >= 40) return false;
       if (stopped()) return false;
       if (!master.solve()) return false;
       const std::vector<double>& duals = master.duals();
@@ -197,13 +207,14 @@ class PlanSearch {
       };
       for (auto& p : pricers_) take(p->price(duals, demand, false));
       if (added > 0) continue;
+      if (!bound) return true;  // the plan's own steps make do with the faster search
       double upper = 0.0;
       for (auto& p : pricers_) {
         const planner::Priced priced = p->price(duals, demand, true);
         upper = std::max(upper, priced.upperBound);
         take(priced);
       }
-      if (bound) {
+      if (bound && !stopped()) {
         double z = 0.0;
         for (std::size_t i = 0; i < demand.size(); ++i) z += duals[i] * demand[i];
         const double farley = z / std::max(1.0, upper);

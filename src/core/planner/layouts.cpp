@@ -187,49 +187,54 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
   const int s = secondary_;
   const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
   std::fill(best_.begin(), best_.end(), 0.0);
-  std::vector<int> used;  // indices into dims_ taken into this band's filling
+  // A bounded knapsack across the band: an entry's rows are split into groups of 1, 2, 4 ... rows
+  // (each taken or not), the last row holding what the limit leaves.
+  std::vector<Part>& parts = parts_;
+  parts.clear();
   for (std::size_t t = 0; t < dims_.size(); ++t) {
     const EntryDims& d = dims_[t];
     if (d.along > bandLength || d.across > s || limit[d.item] <= 0) continue;
-    if (values[d.item] + bonus * static_cast<double>(d.area) <= 0) continue;
-    used.push_back(static_cast<int>(t));
-  }
-  choice_.assign(used.size() * (static_cast<std::size_t>(s) + 1), 0);
-  for (std::size_t u = 0; u < used.size(); ++u) {
-    const EntryDims& d = dims_[used[u]];
+    const double v = values[d.item] + bonus * static_cast<double>(d.area);
+    if (v <= 0) continue;
     const int perRow = bandLength / d.along;
     const int lim = limit[d.item];
-    const int maxRows = std::min(s / d.across, (lim + perRow - 1) / perRow);
-    const double v = values[d.item] + bonus * static_cast<double>(d.area);
-    uint16_t* ch = &choice_[u * (static_cast<std::size_t>(s) + 1)];
-    for (int c = s; c >= d.across; --c) {
-      double bestHere = best_[c];
-      int bestK = 0;
-      for (int k = 1; k <= maxRows && k * d.across <= c; ++k) {
-        const double cand = best_[c - k * d.across] + v * std::min(k * perRow, lim);
-        if (cand > bestHere + 1e-12) {
-          bestHere = cand;
-          bestK = k;
-        }
-      }
-      if (bestK > 0) {
-        best_[c] = bestHere;
-        ch[c] = static_cast<uint16_t>(bestK);
+    const int rowsFit = s / d.across;
+    const int rowsNeeded = (lim + perRow - 1) / perRow;
+    int fullRows = rowsFit < rowsNeeded ? rowsFit : rowsNeeded - 1;
+    const int lastRow = rowsFit < rowsNeeded ? 0 : lim - (rowsNeeded - 1) * perRow;
+    for (int m = 1; fullRows > 0; m *= 2) {
+      const int take = std::min(m, fullRows);
+      parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow});
+      fullRows -= take;
+    }
+    if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow});
+  }
+  const std::size_t stride = static_cast<std::size_t>(s) + 1;
+  choice_.assign(parts.size() * stride, 0);
+  for (std::size_t u = 0; u < parts.size(); ++u) {
+    const Part& part = parts[u];
+    uint16_t* ch = &choice_[u * stride];
+    double* b = best_.data();
+    for (int c = s; c >= part.across; --c) {
+      const double cand = b[c - part.across] + part.value;
+      if (cand > b[c] + 1e-12) {
+        b[c] = cand;
+        ch[c] = 1;
       }
     }
   }
   band.length = bandLength;
   band.groups.clear();
+  std::vector<int>& pieces = piecesOf_;
+  pieces.assign(dims_.size(), 0);
   int c = s;
-  for (std::size_t u = used.size(); u-- > 0;) {
-    const int k = choice_[u * (static_cast<std::size_t>(s) + 1) + c];
-    if (k == 0) continue;
-    const EntryDims& d = dims_[used[u]];
-    const int perRow = bandLength / d.along;
-    band.groups.push_back({d.entry, std::min(k * perRow, limit[d.item]), perRow});
-    c -= k * d.across;
+  for (std::size_t u = parts.size(); u-- > 0;) {
+    if (choice_[u * stride + c] == 0) continue;
+    pieces[parts[u].dims] += parts[u].pieces;
+    c -= parts[u].across;
   }
-  std::reverse(band.groups.begin(), band.groups.end());
+  for (std::size_t t = 0; t < dims_.size(); ++t)
+    if (pieces[t] > 0) band.groups.push_back({dims_[t].entry, pieces[t], bandLength / dims_[t].along});
   return best_[s];
 }
 
@@ -239,8 +244,11 @@ std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, co
   std::vector<double> bandValue;
   for (int len : lengths) {
     Band b;
+    if (tick_ && !tick_()) {
+      aborted_ = true;
+      break;
+    }
     const double v = fillBand(len, values, limit, b);
-    if (tick_) tick_();
     if (b.groups.empty() || v <= 0) continue;
     // A longer band with the same filling is worth no more than the shorter one.
     if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
@@ -316,7 +324,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
   const std::size_t items = problem_.itemRows.size();
   std::vector<double> m(items, 0.0);
   double bestBound = std::numeric_limits<double>::max();
-  for (int step = 0; step < 12; ++step) {
+  for (int step = 0; step < 8 && !aborted_; ++step) {
     std::vector<double> reduced(items);
     double fixed = 0.0;
     for (std::size_t i = 0; i < items; ++i) {
@@ -325,6 +333,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     }
     std::vector<Band> bands;
     const std::vector<double> bandValue = bandValues(allBandLengths_, reduced, limit, bands);
+    if (aborted_) break;
     std::vector<Band> chosen;
     const double inner =
         bands.empty() ? 0.0 : chooseBands(bands, bandValue, std::vector<int>(bands.size(), 0), primary_, chosen);
@@ -345,6 +354,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
 }
 
 Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<int>& limit, bool exact) {
+  aborted_ = false;
   std::vector<Band> bands;
   const std::vector<double> bandValue = bandValues(exact ? allBandLengths_ : pieceBandLengths_, values, limit, bands);
   Priced out;
@@ -355,7 +365,7 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
   chooseBands(bands, bandValue, copiesAllowed(bands, limit), primary_, raw.bands);
   out.layout = clipLayout(problem_, raw, limit);
   out.value = valueOf(out.layout, values);
-  if (out.value + 1e-9 < valueOf(raw, values)) {
+  if (out.value <= 1.0 + 1e-6 && out.value + 1e-9 < valueOf(raw, values) && !aborted_) {
     // Bands that share pieces lost some: lay the bands out one after the other instead, each
     // filled with the pieces the bands before it left.
     PlannedLayout seq;
@@ -401,7 +411,8 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
       out.value = v;
     }
   }
-  if (exact) out.upperBound = upperBound(values, limit);
+  if (exact && !aborted_) out.upperBound = upperBound(values, limit);
+  if (aborted_) out.upperBound = std::numeric_limits<double>::infinity();
   return out;
 }
 

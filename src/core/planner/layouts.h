@@ -102,8 +102,9 @@ class LayoutPricer {
   // The best layout for `values` with at most `limit` pieces of each item. exact: every band
   // length is tried and upperBound is set; otherwise only bands as long as one piece.
   Priced price(const std::vector<double>& values, const std::vector<int>& limit, bool exact);
-  // Called after every band filled, so that a long search can report and take requests.
-  void setTick(std::function<void()> tick) { tick_ = std::move(tick); }
+  // Asked before every band is filled, so that a long search can report and take requests; when it
+  // answers false the search ends at once, its layout of no value and its bound infinite.
+  void setTick(std::function<bool()> tick) { tick_ = std::move(tick); }
 
  private:
   struct EntryDims {
@@ -134,7 +135,17 @@ class LayoutPricer {
   // Work arrays of the band filling.
   std::vector<double> best_;
   std::vector<uint16_t> choice_;
-  std::function<void()> tick_;
+  // A part of the band filling's knapsack: some rows of one entry, taken or not.
+  struct Part {
+    int dims;    // index into dims_
+    int across;  // extent taken along the secondary axis
+    int pieces;
+    double value;
+  };
+  std::vector<Part> parts_;
+  std::vector<int> piecesOf_;
+  std::function<bool()> tick_;
+  bool aborted_ = false;
 };
 
 }  // namespace qv::planner
