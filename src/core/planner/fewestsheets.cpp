@@ -104,7 +104,7 @@ class PlanSearch {
         deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
-    for (auto& p : pricers_) p->setTick([this] { return !stopped(); });
+    for (auto& p : pricers_) p->setTick([this] { return mustFinish_ || !stopped(); });
   }
 
   // Runs until the plan is proven fewest, the time is up or the user stops; returns the best plan
@@ -177,7 +177,10 @@ class PlanSearch {
     return true;
   }
 
+  // The layouts of one item each, made whatever the time or a Stop: with them every plan can be
+  // completed.
   void addSingleItemLayouts() {
+    mustFinish_ = true;
     for (std::size_t i = 0; i < problem_.itemRows.size(); ++i) {
       std::vector<double> values(problem_.itemRows.size(), 0.0);
       std::vector<int> limit(problem_.itemRows.size(), 0);
@@ -185,6 +188,7 @@ class PlanSearch {
       limit[i] = problem_.demand[i];
       for (auto& p : pricers_) addLayout(p->price(values, limit, false).layout);
     }
+    mustFinish_ = false;
   }
 
   // Column generation on `master` for `demand`: adds improving layouts until none is left, the
@@ -332,6 +336,7 @@ class PlanSearch {
   int64_t bound_ = 0;
   Plan best_;
   bool stop_ = false;
+  bool mustFinish_ = false;
   double lastReport_ = -1.0;
 };
 
