@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet under the duals
 constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
+constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -101,7 +102,9 @@ class PlanSearch {
         observer_(observer),
         start_(start),
         // The search ends a little before the limit: the plan is completed and stored after it.
-        deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))) {
+        deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))),
+        // The bound's column generation leaves time for the plans made from its layouts.
+        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
     for (auto& p : pricers_) p->setTick([this] { return mustFinish_ || !stopped(); });
@@ -113,6 +116,7 @@ class PlanSearch {
     incumbent_ = incumbentSheets;
     bound_ = areaBound();
     addSingleItemLayouts();
+    if (!stopped()) fillSheetAfterSheet();
     if (getenv("QV_DEBUG")) fprintf(stderr, "start %.3f\n", elapsed());
     rootColumnGeneration();
     if (getenv("QV_DEBUG"))
@@ -191,13 +195,46 @@ class PlanSearch {
     mustFinish_ = false;
   }
 
+  // A plan sheet after sheet, each as full as the faster search makes it (the values are the
+  // pieces' surfaces): a first plan, and layouts to start the column generation with.
+  void fillSheetAfterSheet() {
+    std::vector<int> need = problem_.demand;
+    std::vector<double> surface(need.size(), 0.0);
+    const double sheet = static_cast<double>(problem_.sheetLength) * problem_.sheetWidth;
+    for (int k : problem_.entries) {
+      const PieceType& t = problem_.pieceTypes[k];
+      surface[problem_.itemOfRow[t.row]] = static_cast<double>(t.length) * t.width / sheet;
+    }
+    Plan plan;
+    while (std::any_of(need.begin(), need.end(), [](int n) { return n > 0; })) {
+      PlannedLayout best;
+      double bestValue = 0.0;
+      for (auto& p : pricers_) {
+        const planner::Priced priced = p->price(surface, need, false);
+        if (priced.value > bestValue) {
+          bestValue = priced.value;
+          best = priced.layout;
+        }
+      }
+      if (stopped() || best.bands.empty()) return;
+      addLayout(best);
+      // As many sheets of it as the pieces allow.
+      const std::vector<int> counts = planner::itemCounts(problem_, best);
+      int copies = std::numeric_limits<int>::max();
+      for (std::size_t i = 0; i < need.size(); ++i)
+        if (counts[i] > 0) copies = std::min(copies, need[i] / counts[i]);
+      for (int n = 0; n < std::max(copies, 1); ++n) useLayout(plan, best, need);
+    }
+    keep(plan);
+  }
+
   // Column generation on `master` for `demand`: adds improving layouts until none is left, the
   // time is up or the user stops. With `bound`, the exact search's bounds raise bound_.
   // Returns whether it converged.
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
                         bool bound) {
     for (int iteration = 0;; ++iteration) {
-      if (!bound && iteration >= 40) return false;
+      if (!bound && iteration >= kDiveIterations) return false;
       if (stopped()) return false;
       if (!master.solve()) return false;
       const std::vector<double>& duals = master.duals();
@@ -209,22 +246,26 @@ class PlanSearch {
           added += 1;
         }
       };
-      for (auto& p : pricers_) take(p->price(duals, demand, false));
-      if (added > 0) continue;
-      if (!bound) return true;  // the plan's own steps make do with the faster search
-      double upper = 0.0;
-      for (auto& p : pricers_) {
-        const planner::Priced priced = p->price(duals, demand, true);
-        upper = std::max(upper, priced.upperBound);
-        take(priced);
+      // The bound's last round, when its time is up.
+      const bool last = bound && Clock::now() >= rootDeadline_;
+      if (!last) {
+        for (auto& p : pricers_) take(p->price(duals, demand, false));
+        if (added > 0) continue;
       }
+      if (!bound) return true;  // the plan's own steps make do with the faster search
+      for (auto& p : pricers_) take(p->price(duals, demand, true));
+      if (added > 0 && !last) continue;
       if (bound && !stopped()) {
+        // No layout is worth more than the families' bounds: Farley's bound on the fewest sheets.
+        double upper = 0.0;
+        for (auto& p : pricers_) upper = std::max(upper, p->upperBound(duals, demand));
         double z = 0.0;
         for (std::size_t i = 0; i < demand.size(); ++i) z += duals[i] * demand[i];
         const double farley = z / std::max(1.0, upper);
         bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
       }
       if (added == 0) return true;
+      if (last) return false;
     }
   }
 
@@ -245,7 +286,7 @@ class PlanSearch {
 
   // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
   // its solution rounded down (or one sheet of its largest layout when all are below one), and
-  // repeat on what is left. quick: no new layouts, the pool only.
+  // repeat on what is left, with new layouts for it. quick: no new layouts, the pool only.
   void dive(bool quick) {
     std::vector<int> need = problem_.demand;
     Plan plan;
@@ -327,6 +368,7 @@ class PlanSearch {
   PlanObserver* observer_;
   Clock::time_point start_;
   Clock::time_point deadline_;
+  Clock::time_point rootDeadline_;
   std::vector<std::unique_ptr<LayoutPricer>> pricers_;
   std::vector<PlannedLayout> pool_;
   std::vector<std::vector<int>> poolCounts_;

@@ -318,6 +318,7 @@ double LayoutPricer::valueOf(const PlannedLayout& layout, const std::vector<doub
 }
 
 double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit) {
+  aborted_ = false;
   // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
   // its value under values - m, plus m x limit; the value under values - m is bounded by the best
   // bands in any number. The multipliers are improved by subgradient steps.
@@ -350,7 +351,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     const double t = (bound - 1.0) / norm;
     for (std::size_t i = 0; i < items; ++i) m[i] = std::max(0.0, m[i] + t * (counts[i] - limit[i]));
   }
-  return bestBound;
+  return aborted_ ? std::numeric_limits<double>::infinity() : bestBound;
 }
 
 Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<int>& limit, bool exact) {
@@ -360,9 +361,30 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
   Priced out;
   out.layout.family = family_;
   if (bands.empty()) return out;
+  // A band repeated more often than its pieces allow is filled again with the pieces each copy may
+  // take, so that the repeated bands respect the limits too.
+  std::vector<double> values2 = bandValue;
+  std::vector<int> copies = copiesAllowed(bands, limit);
+  const std::size_t firstBands = bands.size();
+  for (std::size_t b = 0; b < firstBands && !aborted_; ++b) {
+    const int length = bands[b].length;
+    const int most = primary_ / length;
+    std::vector<int> share(limit.size());
+    for (int k = copies[b] + 1; k <= most;) {
+      for (std::size_t i = 0; i < limit.size(); ++i) share[i] = limit[i] / k;
+      Band again;
+      const double v = fillBand(length, values, share, again);
+      if (again.groups.empty() || v <= 0) break;
+      const int allowed = std::max(k, copiesAllowed({again}, limit)[0]);
+      bands.push_back(std::move(again));
+      values2.push_back(v);
+      copies.push_back(allowed);
+      k = allowed + 1;
+    }
+  }
   PlannedLayout raw;
   raw.family = family_;
-  chooseBands(bands, bandValue, copiesAllowed(bands, limit), primary_, raw.bands);
+  chooseBands(bands, values2, copies, primary_, raw.bands);
   out.layout = clipLayout(problem_, raw, limit);
   out.value = valueOf(out.layout, values);
   if (out.value <= 1.0 + 1e-6 && out.value + 1e-9 < valueOf(raw, values) && !aborted_) {
@@ -411,8 +433,6 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
       out.value = v;
     }
   }
-  if (exact && !aborted_) out.upperBound = upperBound(values, limit);
-  if (aborted_) out.upperBound = std::numeric_limits<double>::infinity();
   return out;
 }
 

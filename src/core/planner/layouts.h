@@ -90,18 +90,21 @@ std::optional<std::string> layoutGeometryFault(const std::vector<Placement>& rec
 
 // The most valuable layout of one family under values per item (the master problem's duals).
 struct Priced {
-  PlannedLayout layout;     // demand-respecting (clipped) layout found
-  double value = 0.0;       // its value: sum of item values x pieces
-  double upperBound = 0.0;  // exact search only: no layout of the family is worth more
+  PlannedLayout layout;  // demand-respecting (clipped) layout found
+  double value = 0.0;    // its value: sum of item values x pieces
 };
 
 class LayoutPricer {
  public:
   LayoutPricer(const PlanProblem& problem, Family family);
 
-  // The best layout for `values` with at most `limit` pieces of each item. exact: every band
-  // length is tried and upperBound is set; otherwise only bands as long as one piece.
+  // A most valuable layout for `values` with at most `limit` pieces of each item, as far as the
+  // search finds one. exact: every band length is tried; otherwise only bands as long as a piece.
   Priced price(const std::vector<double>& values, const std::vector<int>& limit, bool exact);
+  // No layout of the family with at most `limit` pieces of each item is worth more under `values`
+  // (infinity when the search was ended by the tick).
+  double upperBound(const std::vector<double>& values, const std::vector<int>& limit);
+
   // Asked before every band is filled, so that a long search can report and take requests; when it
   // answers false the search ends at once, its layout of no value and its bound infinite.
   void setTick(std::function<bool()> tick) { tick_ = std::move(tick); }
@@ -120,8 +123,6 @@ class LayoutPricer {
                      const std::vector<int>& copies, int length, std::vector<Band>& chosen) const;
   std::vector<int> copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const;
   double valueOf(const PlannedLayout& layout, const std::vector<double>& values) const;
-  // No layout with at most `limit` pieces of each item is worth more under `values`.
-  double upperBound(const std::vector<double>& values, const std::vector<int>& limit);
   // The best filling of a band of length `bandLength`; returns its value.
   double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band);
 
