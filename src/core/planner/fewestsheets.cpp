@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -121,11 +122,17 @@ class PlanSearch {
     rootColumnGeneration();
     if (getenv("QV_DEBUG"))
       fprintf(stderr, "root %.3f bound %lld cols %zu\n", elapsed(), (long long)bound_, pool_.size());
-    if (!stopped() && !proven()) dive(false);
+    if (!stopped() && !proven()) dive(false, 0);
     if (getenv("QV_DEBUG")) fprintf(stderr, "dive %.3f best %lld\n", elapsed(), (long long)bestSheets());
-    if (!proven()) dive(true);  // a plan in any case, from the layouts found, without pricing
+    if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
     if (getenv("QV_DEBUG")) fprintf(stderr, "quick %.3f best %lld\n", elapsed(), (long long)bestSheets());
-    if (!stopped() && !proven()) integerPlan();
+    if (!stopped() && !proven()) integerPlan(0.25);
+    // The time left goes to further plans, each step's choice varied, and the integer program
+    // over the layouts they add.
+    for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
+      dive(false, variant);
+      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(0.25);
+    }
     if (getenv("QV_DEBUG")) fprintf(stderr, "cbc %.3f best %lld\n", elapsed(), (long long)bestSheets());
     return best_;
   }
@@ -287,7 +294,10 @@ class PlanSearch {
   // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
   // its solution rounded down (or one sheet of its largest layout when all are below one), and
   // repeat on what is left, with new layouts for it. quick: no new layouts, the pool only.
-  void dive(bool quick) {
+  // variant > 0: when no layout has a whole sheet, one of the three largest is taken, as a
+  // generator seeded with the variant picks.
+  void dive(bool quick, unsigned variant) {
+    std::mt19937 pick(variant);
     std::vector<int> need = problem_.demand;
     Plan plan;
     auto anyNeed = [&] { return std::any_of(need.begin(), need.end(), [](int n) { return n > 0; }); };
@@ -317,7 +327,15 @@ class PlanSearch {
         const int copies = static_cast<int>(std::floor(x[j] + 1e-6));
         for (int n = 0; n < copies; ++n) took |= useLayout(plan, pool_[columns[j]], need);
       }
-      if (!took && !order.empty()) took = useLayout(plan, pool_[columns[order.front()]], need);
+      if (!took && !order.empty()) {
+        std::size_t j = 0;
+        if (variant > 0) {
+          std::size_t candidates = 0;
+          while (candidates < std::min<std::size_t>(3, order.size()) && x[order[candidates]] > 1e-6) ++candidates;
+          if (candidates > 1) j = pick() % candidates;
+        }
+        took = useLayout(plan, pool_[columns[order[j]]], need);
+      }
       if (!took) return;  // nothing covers what is left (cannot happen: every item has its own layout)
       if (!plan.layouts.empty() && plan.sheets() >= bestSheets()) {
         if (quick) continue;
@@ -347,12 +365,13 @@ class PlanSearch {
   }
 
   // The integer program over the layouts found, for a plan with fewer sheets than the best.
-  void integerPlan() {
+  void integerPlan(double share) {
     const int64_t target = best_.layouts.empty() ? incumbent_ : best_.sheets();
     if (target > std::numeric_limits<int>::max()) return;
     std::vector<std::vector<int>> counts;
     for (const std::vector<int>& c : poolCounts_) counts.push_back(clippedCounts(c, problem_.demand));
-    const double seconds = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    const double seconds = std::min(left, std::max(0.5, share * left));
     const std::vector<int> x = planner::solveIntegerPlan(counts, problem_.demand, static_cast<int>(target), seconds,
                                                          [this] { return !stopped(); });
     if (x.empty()) return;
