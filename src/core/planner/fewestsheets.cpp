@@ -4,8 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <random>
@@ -32,7 +30,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet under the duals
 constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
-constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
+constexpr int kDiveIterations = 8;
+constexpr std::size_t kSmallJob =
+    40;  // piece types (turned ones included) of a small job         // rounds of new layouts for each step of a plan
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -118,14 +118,10 @@ class PlanSearch {
     bound_ = areaBound();
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
-    if (getenv("QV_DEBUG")) fprintf(stderr, "start %.3f\n", elapsed());
     rootColumnGeneration();
-    if (getenv("QV_DEBUG"))
-      fprintf(stderr, "root %.3f bound %lld cols %zu\n", elapsed(), (long long)bound_, pool_.size());
+    fprintf(stderr, "root %.3f bound %lld cols %zu\n", elapsed(), (long long)bound_, pool_.size());
     if (!stopped() && !proven()) dive(false, 0);
-    if (getenv("QV_DEBUG")) fprintf(stderr, "dive %.3f best %lld\n", elapsed(), (long long)bestSheets());
     if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
-    if (getenv("QV_DEBUG")) fprintf(stderr, "quick %.3f best %lld\n", elapsed(), (long long)bestSheets());
     if (!stopped() && !proven()) integerPlan(0.25);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
@@ -133,7 +129,6 @@ class PlanSearch {
       dive(false, variant);
       if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(0.25);
     }
-    if (getenv("QV_DEBUG")) fprintf(stderr, "cbc %.3f best %lld\n", elapsed(), (long long)bestSheets());
     return best_;
   }
 
@@ -217,7 +212,8 @@ class PlanSearch {
       PlannedLayout best;
       double bestValue = 0.0;
       for (auto& p : pricers_) {
-        const planner::Priced priced = p->price(surface, need, false);
+        // Every band length on small jobs, where it costs little.
+        const planner::Priced priced = p->price(surface, need, problem_.entries.size() <= kSmallJob);
         if (priced.value > bestValue) {
           bestValue = priced.value;
           best = priced.layout;

@@ -395,7 +395,7 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
     std::vector<int> left = limit;
     int length = primary_;
     std::vector<Band> current = bands;
-    std::vector<double> currentValue = bandValue;
+    std::vector<double> currentValue = values2;
     while (length > 0 && !current.empty()) {
       std::vector<Band> chosen;
       chooseBands(current, currentValue, copiesAllowed(current, left), length, chosen);

@@ -6,8 +6,6 @@
 #include <coin/ClpSimplex.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 #include <coin/OsiClpSolverInterface.hpp>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace qv::planner {
@@ -95,8 +93,6 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
   solver.getModelPtr()->setLogLevel(0);
   solver.loadProblem(matrix, colLower.data(), colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
   for (int j = 0; j < n; ++j) solver.setInteger(j);
-  solver.initialSolve();
-  if (getenv("QV_DEBUG")) fprintf(stderr, "lp %d obj %.4f\n", solver.isProvenOptimal(), solver.getObjValue());
   CbcModel cbc(solver);
   cbc.setLogLevel(0);
   cbc.messageHandler()->setLogLevel(0);
@@ -109,9 +105,8 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
   AskToGoOn handler(keepGoing);
   cbc.passInEventHandler(&handler);
   cbc.branchAndBound();
-  if (getenv("QV_DEBUG"))
-    fprintf(stderr, "cbc status %d %d nodes %d obj %.3f best %p cols %d cutoff %d\n", cbc.status(),
-            cbc.secondaryStatus(), cbc.getNodeCount(), cbc.getObjValue(), (void*)cbc.bestSolution(), n, fewerThan);
+  fprintf(stderr, "cbc status %d %d nodes %d obj %.3f best %p cols %d cutoff %d\n", cbc.status(), cbc.secondaryStatus(),
+          cbc.getNodeCount(), cbc.getObjValue(), (void*)cbc.bestSolution(), n, fewerThan);
   const double* best = cbc.bestSolution();
   if (best == nullptr) return {};
   std::vector<int> out(static_cast<std::size_t>(n), 0);
