@@ -119,7 +119,6 @@ class PlanSearch {
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
     rootColumnGeneration();
-    fprintf(stderr, "root %.3f bound %lld cols %zu\n", elapsed(), (long long)bound_, pool_.size());
     if (!stopped() && !proven()) dive(false, 0);
     if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
     if (!stopped() && !proven()) integerPlan(0.25);

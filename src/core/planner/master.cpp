@@ -105,8 +105,6 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
   AskToGoOn handler(keepGoing);
   cbc.passInEventHandler(&handler);
   cbc.branchAndBound();
-  fprintf(stderr, "cbc status %d %d nodes %d obj %.3f best %p cols %d cutoff %d\n", cbc.status(), cbc.secondaryStatus(),
-          cbc.getNodeCount(), cbc.getObjValue(), (void*)cbc.bestSolution(), n, fewerThan);
   const double* best = cbc.bestSolution();
   if (best == nullptr) return {};
   std::vector<int> out(static_cast<std::size_t>(n), 0);
