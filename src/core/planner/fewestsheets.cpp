@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <memory>
 #include <random>
@@ -489,11 +490,12 @@ FewestSheetsPlanner::FewestSheetsPlanner() = default;
 FewestSheetsPlanner::~FewestSheetsPlanner() = default;
 
 RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds,
-                                           bool& stoppedByUser) {
+                                           bool& stoppedByUser, PlanObserver* observer,
+                                           const std::atomic<bool>* abandon) {
   const Clock::time_point start = Clock::now();
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
   Optimizer optimizer(*search);
-  StartObserver forwarder(observer_, start);
+  StartObserver forwarder(observer, start);
   optimizer.setObserver(&forwarder);
   std::atomic<bool> done{false};
   std::atomic<bool> byUser{false};
@@ -516,6 +518,10 @@ RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, double budgetS
         control_.clearSkip();
       }
       const double now = forwarder.seconds();
+      if (abandon != nullptr && abandon->load() && !budgetStop) {
+        budgetStop = true;
+        optimizer.control().requestStop();
+      }
       if (budgetSeconds > 0 && now > budgetSeconds && !budgetStop) {
         budgetStop = true;
         optimizer.control().requestStop();
@@ -556,34 +562,59 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
   bool stoppedByUser = false;
   if (input.sheetSource == kSourceRemainders) {
     // Several sizes, one of each: the per-sheet run alone.
-    return finish(perSheetRun(input, 0.0, 0.0, stoppedByUser), 0);
+    return finish(perSheetRun(input, 0.0, 0.0, stoppedByUser, observer_, nullptr), 0);
   }
-  // The starting plan: the per-sheet run, within part of the time.
-  RunResult perSheet = perSheetRun(input, 0.4 * limit, std::max(0.02, limit / 50.0), stoppedByUser);
+  // The per-sheet run's plan, the one to beat, is made on a thread of its own beside the plan's
+  // search (which does not see it, so that its result does not depend on how far that run came);
+  // it is given up once the search has ended. Its progress is not reported: the observer hears
+  // only the planner's thread.
+  std::atomic<bool> abandon{false};
+  RunResult perSheet;
+  std::exception_ptr perSheetFailure;
+  std::thread side([&] {
+    try {
+      bool byUser = false;
+      perSheet = perSheetRun(input, 0.9 * limit, std::max(0.02, limit / 50.0), byUser, nullptr, &abandon);
+    } catch (...) {
+      perSheetFailure = std::current_exception();
+    }
+  });
+  auto endSide = [&] {
+    abandon = true;
+    side.join();
+  };
+  Plan plan;
+  int64_t bound = 0;
+  PlanProblem problem;
+  try {
+    int sheetLength = input.job.sheetLength;
+    int sheetWidth = input.job.sheetWidth;
+    if (input.sheetSource >= 1 && input.sheetSource <= 8) {
+      SilentMessenger quiet;
+      Session files(quiet);
+      files.workDir = input.workDir;
+      const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
+      sheetLength = standard.length;
+      sheetWidth = standard.width;
+    }
+    RemainingQuantities quantities{};
+    for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
+    problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
+    if (!problem.itemRows.empty() && sheetLength > 0 && sheetWidth > 0) {
+      PlanSearch search(problem, control_, observer_, start, limit);
+      plan = search.run(std::numeric_limits<int64_t>::max());
+      bound = search.bound();
+    } else {
+      side.join();  // nothing to plan: the per-sheet run's result is the result
+    }
+  } catch (...) {
+    endSide();
+    throw;
+  }
+  if (side.joinable()) endSide();
+  if (perSheetFailure) std::rethrow_exception(perSheetFailure);
   const bool perSheetComplete = perSheet.end == RunEnd::AllPlaced || perSheet.end == RunEnd::NothingFits;
-
-  int sheetLength = input.job.sheetLength;
-  int sheetWidth = input.job.sheetWidth;
-  if (input.sheetSource >= 1 && input.sheetSource <= 8) {
-    SilentMessenger quiet;
-    Session files(quiet);
-    files.workDir = input.workDir;
-    const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
-    sheetLength = standard.length;
-    sheetWidth = standard.width;
-  }
-  RemainingQuantities quantities{};
-  for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
-  const PlanProblem problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
-  if (problem.itemRows.empty() || sheetLength <= 0 || sheetWidth <= 0) return finish(perSheet, 0);
-
-  if (stoppedByUser) control_.requestStop();  // the plan below is made from what there is, at once
-  PlanSearch search(problem, control_, observer_, start, limit);
   const int64_t incumbent = perSheetComplete ? perSheet.sheets : std::numeric_limits<int64_t>::max();
-  // The plan's own search does not see the per-sheet plan's sheets, so that its result does not
-  // depend on how far the per-sheet run came in its time; the fewer sheets win at the end.
-  const Plan plan = search.run(std::numeric_limits<int64_t>::max());
-  const int64_t bound = search.bound();
   if (!plan.layouts.empty() && plan.sheets() <= incumbent) {
     if (std::optional<RunResult> r = planResult(input, problem, plan)) return finish(std::move(*r), bound);
   }

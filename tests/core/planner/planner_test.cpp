@@ -90,7 +90,9 @@ void checkPlan(const RunResult& r, const Session& s, const std::string& context)
       EXPECT_EQ(c.pieceWidth, e.width);
       const PieceRow& p = job.row(e.row);
       const bool turned = c.pieceLength != p.length + job.cutWidth;
-      if (turned) EXPECT_NE(p.mayTurn, 0) << "a piece that may not turn is turned";
+      if (turned) {
+        EXPECT_NE(p.mayTurn, 0) << "a piece that may not turn is turned";
+      }
       for (const PieceRect& q : recordPieces(c)) {
         EXPECT_LE(q.x + q.length, job.sheetLength);
         EXPECT_LE(q.y + q.width, job.sheetWidth);
@@ -210,7 +212,9 @@ TEST(FewestSheets, NeverMoreSheetsThanThePerSheetRunOnRandomJobs) {
     EXPECT_GE(r.lowerBound, 1) << name;
 
     const RunResult again = planAndApply(f, 5.0);
-    if (r.provenFewest()) EXPECT_EQ(again.records, r.records) << name;
+    if (r.provenFewest()) {
+      EXPECT_EQ(again.records, r.records) << name;
+    }
   }
 }
 
