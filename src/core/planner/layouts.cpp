@@ -5,6 +5,7 @@
 
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
+#include "core/planner/master.h"
 
 namespace qv::planner {
 
@@ -13,6 +14,11 @@ namespace {
 // A tiny value per mm² of piece surface, so that of two layouts of equal value the fuller one is
 // chosen; it keeps every bound an upper bound, as it only adds to the values.
 constexpr double kSurfaceBonus = 1e-6;
+// The integer program of the layout bounds small layouts: at most so many entries and band slots
+// x entries, for at most so many seconds.
+constexpr std::size_t kExactBoundEntries = 40;
+constexpr std::size_t kExactBoundColumns = 20000;
+constexpr double kExactBoundSeconds = 1.0;
 
 int primaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? length : width; }
 int secondaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? width : length; }
@@ -317,7 +323,7 @@ double LayoutPricer::valueOf(const PlannedLayout& layout, const std::vector<doub
   return v;
 }
 
-double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit) {
+double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough) {
   aborted_ = false;
   // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
   // its value under values - m, plus m x limit; the value under values - m is bounded by the best
@@ -351,7 +357,23 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     const double t = (bound - 1.0) / norm;
     for (std::size_t i = 0; i < items; ++i) m[i] = std::max(0.0, m[i] + t * (counts[i] - limit[i]));
   }
-  return aborted_ ? std::numeric_limits<double>::infinity() : bestBound;
+  if (aborted_) return std::numeric_limits<double>::infinity();
+  // Small layouts: the integer program of the layout, whose bound couples the bands.
+  if (bestBound > enough && dims_.size() <= kExactBoundEntries) {
+    BandProgram program;
+    program.primary = primary_;
+    program.secondary = secondary_;
+    program.bandLengths = allBandLengths_;
+    std::size_t slots = 0;
+    for (int len : allBandLengths_) slots += static_cast<std::size_t>(primary_ / len);
+    if (slots * (dims_.size() + 1) <= kExactBoundColumns) {
+      for (const EntryDims& d : dims_) program.entries.push_back({d.item, d.along, d.across});
+      const double exact =
+          layoutValueBound(program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); });
+      bestBound = std::min(bestBound, exact);
+    }
+  }
+  return bestBound;
 }
 
 Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<int>& limit, bool exact) {

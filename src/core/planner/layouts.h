@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -103,7 +104,10 @@ class LayoutPricer {
   Priced price(const std::vector<double>& values, const std::vector<int>& limit, bool exact);
   // No layout of the family with at most `limit` pieces of each item is worth more under `values`
   // (infinity when the search was ended by the tick).
-  double upperBound(const std::vector<double>& values, const std::vector<int>& limit);
+  // Bounds at most `enough` need no more work (on small jobs an integer program tightens the bound
+  // above it).
+  double upperBound(const std::vector<double>& values, const std::vector<int>& limit,
+                    double enough = std::numeric_limits<double>::infinity());
 
   // Asked before every band is filled, so that a long search can report and take requests; when it
   // answers false the search ends at once, its layout of no value and its bound infinite.

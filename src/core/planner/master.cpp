@@ -126,3 +126,82 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
 }
 
 }  // namespace qv::planner
+
+namespace qv::planner {
+
+double layoutValueBound(const BandProgram& program, const std::vector<double>& values, const std::vector<int>& limit,
+                        double seconds, const std::function<bool()>& keepGoing) {
+  const double none = std::numeric_limits<double>::infinity();
+  // Columns: per band slot (length, copy) its use z, and per entry that fits it rows r and pieces x.
+  std::vector<double> colLower, colUpper, objective;
+  std::vector<bool> integer;
+  CoinPackedMatrix rows(false, 0, 0);
+  std::vector<double> rowLower, rowUpper;
+  auto column = [&](double lo, double up, double obj) {
+    colLower.push_back(lo);
+    colUpper.push_back(up);
+    objective.push_back(obj);
+    integer.push_back(true);
+    return static_cast<int>(colLower.size()) - 1;
+  };
+  auto row = [&](const std::vector<int>& idx, const std::vector<double>& el, double lo, double up) {
+    rows.appendRow(static_cast<int>(idx.size()), idx.data(), el.data());
+    rowLower.push_back(lo);
+    rowUpper.push_back(up);
+  };
+  const std::size_t items = limit.size();
+  std::vector<std::vector<int>> piecesOfItem(items);
+  std::vector<int> lengthIdx;
+  std::vector<double> lengthEl;
+  for (int len : program.bandLengths) {
+    if (len <= 0 || len > program.primary) continue;
+    int previous = -1;
+    for (int c = 0; c < program.primary / len; ++c) {
+      const int z = column(0, 1, 0);
+      lengthIdx.push_back(z);
+      lengthEl.push_back(len);
+      if (previous >= 0) row({z, previous}, {1, -1}, -COIN_DBL_MAX, 0);  // copies in order
+      previous = z;
+      std::vector<int> widthIdx{z};
+      std::vector<double> widthEl{-static_cast<double>(program.secondary)};
+      for (const BandProgram::Entry& e : program.entries) {
+        if (e.along > len || e.across > program.secondary) continue;
+        const std::size_t i = static_cast<std::size_t>(e.item);
+        if (limit[i] <= 0 || values[i] <= 0) continue;
+        const int perRow = len / e.along;
+        const int r = column(0, program.secondary / e.across, 0);
+        const int x = column(0, limit[i], -values[i]);
+        widthIdx.push_back(r);
+        widthEl.push_back(e.across);
+        row({x, r}, {1, -static_cast<double>(perRow)}, -COIN_DBL_MAX, 0);
+        piecesOfItem[i].push_back(x);
+      }
+      row(widthIdx, widthEl, -COIN_DBL_MAX, 0);
+    }
+  }
+  if (lengthIdx.empty()) return 0.0;
+  row(lengthIdx, lengthEl, -COIN_DBL_MAX, program.primary);
+  for (std::size_t i = 0; i < items; ++i)
+    if (!piecesOfItem[i].empty())
+      row(piecesOfItem[i], std::vector<double>(piecesOfItem[i].size(), 1.0), -COIN_DBL_MAX, limit[i]);
+  rows.setDimensions(static_cast<int>(rowLower.size()), static_cast<int>(colLower.size()));
+  OsiClpSolverInterface solver;
+  solver.messageHandler()->setLogLevel(0);
+  solver.getModelPtr()->setLogLevel(0);
+  solver.loadProblem(rows, colLower.data(), colUpper.data(), objective.data(), rowLower.data(), rowUpper.data());
+  for (std::size_t j = 0; j < integer.size(); ++j) solver.setInteger(static_cast<int>(j));
+  CbcModel cbc(solver);
+  cbc.setLogLevel(0);
+  cbc.messageHandler()->setLogLevel(0);
+  cbc.setNumberThreads(0);
+  cbc.setRandomSeed(1234567);
+  cbc.setMaximumSeconds(seconds);
+  AskToGoOn handler(keepGoing);
+  cbc.passInEventHandler(&handler);
+  cbc.branchAndBound();
+  const double bound = -cbc.getBestPossibleObjValue();
+  if (!std::isfinite(bound)) return none;
+  return std::max(0.0, bound);
+}
+
+}  // namespace qv::planner
