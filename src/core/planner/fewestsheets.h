@@ -11,8 +11,11 @@
 //
 // The per-sheet search's plan, made on a second thread beside the plan's search, is the plan to
 // beat, so the result never uses more sheets than the default run (unless that run could not end
-// within the time limit). Stop (control().requestStop()) ends the search and keeps the best plan found so far.
-// For the remainder sheets (several sizes, one of each) the per-sheet run is made, without a bound.
+// within the time limit). Stop (control().requestStop()) ends the search; the plan is then
+// completed at once from the layouts found, so the result is always a complete plan (its end is
+// not Stopped). The search is deterministic for the same input unless the time limit ends it.
+// The observer hears only the planner's own thread. For the remainder sheets (several sizes, one
+// of each) the per-sheet run is made, without a bound.
 
 #include <atomic>
 #include <cstdint>
