@@ -31,9 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet under the duals
 constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
-constexpr int kDiveIterations = 8;
-constexpr std::size_t kSmallJob =
-    40;  // piece types (turned ones included) of a small job         // rounds of new layouts for each step of a plan
+constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
+constexpr std::size_t kSmallJob = 40;      // piece types (turned ones included) of a small job
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
