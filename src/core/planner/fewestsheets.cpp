@@ -33,6 +33,7 @@ constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet
 constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
 constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
 constexpr std::size_t kSmallJob = 40;      // piece types (turned ones included) of a small job
+constexpr double kSmoothing = 0.6;         // weight of the earlier duals in the smoothed ones
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -235,6 +236,7 @@ class PlanSearch {
   // Returns whether it converged.
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
                         bool bound) {
+    std::vector<double> smoothed;
     for (int iteration = 0;; ++iteration) {
       if (!bound && iteration >= kDiveIterations) return false;
       if (stopped()) return false;
@@ -251,6 +253,21 @@ class PlanSearch {
       // The bound's last round, when its time is up.
       const bool last = bound && Clock::now() >= rootDeadline_;
       if (!last) {
+        // Smoothed duals first (a mix with the ones before): fewer rounds where the duals swing
+        // and the linear program does not move. A layout found with them is kept when it improves
+        // under the current duals; otherwise the current duals are priced.
+        if (smoothed.size() != duals.size()) smoothed = duals;
+        for (std::size_t i = 0; i < duals.size(); ++i)
+          smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
+        for (auto& p : pricers_) {
+          planner::Priced priced = p->price(smoothed, demand, false);
+          const std::vector<int> counts = planner::itemCounts(problem_, priced.layout);
+          priced.value = 0.0;
+          for (std::size_t i = 0; i < counts.size(); ++i) priced.value += duals[i] * counts[i];
+          take(priced);
+        }
+        if (added > 0) continue;
+        smoothed = duals;
         for (auto& p : pricers_) take(p->price(duals, demand, false));
         if (added > 0) continue;
       }
