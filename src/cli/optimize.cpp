@@ -1,6 +1,8 @@
 // quorvane-cli optimize JOB.kpz [--target PERCENT]: what the main window's Optimize does after its
 // save question, without a window: prepare the job, run the optimization on the job's own sheet,
 // write the layout file next to the quote file and the totals into the job, and print the result.
+// With --fewest-sheets [--time-limit SECONDS] the fewest-sheets plan is made instead, and its
+// bound printed.
 
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "core/optimizer/prepare.h"
 #include "core/optimizer/run.h"
 #include "core/optimizer/search.h"
+#include "core/planner/fewestsheets.h"
 
 namespace qv::cli {
 
@@ -53,6 +56,35 @@ int settingsTarget() {
   const std::string file = defaultSettingsPath();
   return file.empty() ? kDefaultTarget : SettingsFile(file).targetYield();
 }
+
+// The fewest-sheets plan's time limit as typed: a number of seconds above 0, at most a day.
+std::optional<double> secondsLimit(const std::string& text) {
+  const std::string t = trim(text);
+  char* end = nullptr;
+  const double v = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
+  if (t.empty() || end != t.c_str() + t.size() || !(v > 0.0) || v > 86400.0) return std::nullopt;
+  return v;
+}
+
+// The fewest-sheets plan's progress on a terminal: best sheets, bound, elapsed time.
+class PlanProgressLine : public PlanObserver {
+ public:
+  explicit PlanProgressLine(bool enabled) : enabled_(enabled) {}
+  void planProgress(const PlanProgress& p) override {
+    if (!enabled_) return;
+    std::fprintf(stderr, "\r\033[KBest plan %lld sheets, bound %lld, elapsed %s", static_cast<long long>(p.bestSheets),
+                 static_cast<long long>(p.lowerBound), elapsedText(p.elapsedSeconds).c_str());
+    std::fflush(stderr);
+    shown_ = true;
+  }
+  void clear() {
+    if (enabled_ && shown_) std::fputs("\r\033[K", stderr);
+  }
+
+ private:
+  bool enabled_;
+  bool shown_ = false;
+};
 
 std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<double>(mm2) * 0.000001); }
 
@@ -118,6 +150,19 @@ int runOptimize(const OptimizeOptions& options) {
   } else if (const std::string file = defaultSettingsPath(); !file.empty()) {
     threads = SettingsFile(file).searchThreads();
   }
+  std::optional<double> timeLimit;
+  if (options.timeLimit) {
+    timeLimit = secondsLimit(*options.timeLimit);
+    if (!timeLimit || !options.fewestSheets) {
+      std::fprintf(stderr, "quorvane-cli: %s\n",
+                   !options.fewestSheets ? "--time-limit is for --fewest-sheets"
+                                         : format("the time limit \"%s\" is not a number of seconds above 0 and up "
+                                                  "to 86400",
+                                                  options.timeLimit->c_str())
+                                               .c_str());
+      return kExitError;
+    }
+  }
 
   // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file.
   const std::filesystem::path path(file);
@@ -137,15 +182,27 @@ int runOptimize(const OptimizeOptions& options) {
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(threads);
   Optimizer optimizer(*search);
   optimizer.setObserver(&progress);
+  PlanProgressLine planProgress(isatty(STDERR_FILENO) == 1);
   RunResult r;
   try {
-    r = optimizer.run(runInputFor(session, static_cast<uint16_t>(*target)));
+    if (options.fewestSheets) {
+      const std::string settings = defaultSettingsPath();
+      FewestSheetsPlanner planner;
+      planner.setObserver(&planProgress);
+      PlanOptions plan;
+      plan.timeLimitSeconds = timeLimit ? *timeLimit : settings.empty() ? 10.0 : SettingsFile(settings).planSeconds();
+      r = planner.plan(runInputFor(session, static_cast<uint16_t>(*target)), plan);
+    } else {
+      r = optimizer.run(runInputFor(session, static_cast<uint16_t>(*target)));
+    }
     applyRun(session, r);
   } catch (...) {
     progress.clear();
+    planProgress.clear();
     throw;
   }
   progress.clear();
+  planProgress.clear();
 
   const Job& job = session.job;
   std::string sheet = job.material.str();
@@ -156,6 +213,13 @@ int runOptimize(const OptimizeOptions& options) {
               unsigned{job.sheetWidth}, unsigned{job.cutWidth});
   std::printf("Target:      %d %%\n", *target);
   std::printf("Sheets:      %lld\n", static_cast<long long>(r.sheets));
+  if (r.fewestSheets) {
+    const auto bound = static_cast<long long>(r.lowerBound);
+    const std::string text = bound <= 0         ? std::string("not known")
+                             : r.provenFewest() ? format("%lld, proven fewest", bound)
+                                                : format("%lld, not proven", bound);
+    std::printf("Bound:       %s\n", text.c_str());
+  }
   std::printf("Layouts:     %d\n", r.layouts);
   std::printf("Pieces:      %lld of %lld placed\n", static_cast<long long>(r.piecesPlaced),
               static_cast<long long>(r.totalPieces));

@@ -1,35 +1,557 @@
 #include "core/planner/fewestsheets.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <random>
 #include <thread>
+#include <utility>
 
+#include "core/base/format.h"
+#include "core/catalog/sheetfile.h"
 #include "core/optimizer/default_search.h"
+#include "core/planner/layouts.h"
+#include "core/planner/master.h"
 
 namespace qv {
+
+using planner::Family;
+using planner::LayoutPricer;
+using planner::MasterProblem;
+using planner::PlannedLayout;
+using planner::PlanProblem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet under the duals
+constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
+constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
+constexpr std::size_t kSmallJob = 40;      // piece types (turned ones included) of a small job
+constexpr double kSmoothing = 0.6;         // weight of the earlier duals in the smoothed ones
+
+int32_t fit32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// A plan: layouts and on how many sheets each is cut.
+struct Plan {
+  std::vector<std::pair<PlannedLayout, int>> layouts;
+  int64_t sheets() const {
+    int64_t n = 0;
+    for (const auto& l : layouts) n += l.second;
+    return n;
+  }
+};
+
+// Forwards the starting per-sheet run's progress to the planner's observer and notes when each
+// sheet begins, for the sheet cap.
+class StartObserver : public RunObserver {
+ public:
+  StartObserver(PlanObserver* target, Clock::time_point start) : target_(target), start_(start) {}
+  void runStarted(const RunProgress& p, uint16_t t) override {
+    if (target_) target_->runStarted(p, t);
+  }
+  void sheetStarted(const RunProgress& p, uint16_t l, uint16_t w, int32_t r) override {
+    sheetStart_.store(seconds());
+    if (target_) target_->sheetStarted(p, l, w, r);
+    report();
+  }
+  void bestWaste(double w) override {
+    if (target_) target_->bestWaste(w);
+  }
+  void elapsed(double s) override {
+    if (target_) target_->elapsed(s);
+    report();
+  }
+  void layoutStored(const RunProgress& p) override {
+    if (target_) target_->layoutStored(p);
+    report();
+  }
+  void paused(const RunProgress& p) override {
+    if (target_) target_->paused(p);
+  }
+  double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  double sheetStart() const { return sheetStart_.load(); }
+
+ private:
+  void report() {
+    const double now = seconds();
+    if (target_ && now - lastReport_ >= 0.1) {
+      lastReport_ = now;
+      target_->planProgress({0, 0, now});
+    }
+  }
+  PlanObserver* target_;
+  Clock::time_point start_;
+  std::atomic<double> sheetStart_{0.0};
+  double lastReport_ = -1.0;
+};
+
+// The search over the layouts of one sheet size.
+class PlanSearch {
+ public:
+  PlanSearch(const PlanProblem& problem, RunControl& control, PlanObserver* observer, Clock::time_point start,
+             double limit)
+      : problem_(problem),
+        control_(control),
+        observer_(observer),
+        start_(start),
+        // The search ends a little before the limit: the plan is completed and stored after it.
+        deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))),
+        // The bound's column generation leaves time for the plans made from its layouts.
+        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 * limit))) {
+    pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
+    pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
+    for (auto& p : pricers_) p->setTick([this] { return mustFinish_ || !stopped(); });
+  }
+
+  // Runs until the plan is proven fewest, the time is up or the user stops; returns the best plan
+  // (empty when it has none better than `incumbentSheets`).
+  Plan run(int64_t incumbentSheets) {
+    incumbent_ = incumbentSheets;
+    bound_ = areaBound();
+    addSingleItemLayouts();
+    if (!stopped()) fillSheetAfterSheet();
+    rootColumnGeneration();
+    if (!stopped() && !proven()) dive(false, 0);
+    if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
+    if (!stopped() && !proven()) integerPlan(0.25);
+    // The time left goes to further plans, each step's choice varied, and the integer program
+    // over the layouts they add.
+    for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
+      dive(false, variant);
+      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(0.25);
+    }
+    return best_;
+  }
+
+  int64_t bound() const { return bound_; }
+
+ private:
+  double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  bool timeUp() const { return Clock::now() >= deadline_; }
+  bool stopped() {
+    tick();
+    return stop_ || timeUp();
+  }
+  bool proven() const { return bestSheets() <= bound_; }
+  int64_t bestSheets() const { return best_.layouts.empty() ? incumbent_ : std::min(incumbent_, best_.sheets()); }
+
+  void tick() {
+    uint32_t f = control_.pending();
+    if ((f & RunControl::kPause) != 0) {
+      if (observer_) observer_->paused(RunProgress{});
+      control_.waitWhilePaused();
+      f = control_.pending();
+    }
+    if ((f & RunControl::kStop) != 0) stop_ = true;
+    const double now = elapsed();
+    if (observer_ && now - lastReport_ >= 0.1) {
+      lastReport_ = now;
+      const int64_t best = bestSheets();
+      observer_->planProgress({best == std::numeric_limits<int64_t>::max() ? 0 : best, bound_, now});
+    }
+  }
+
+  int64_t areaBound() const {
+    int64_t area = 0;
+    for (std::size_t i = 0; i < problem_.itemRows.size(); ++i) {
+      int64_t smallest = std::numeric_limits<int64_t>::max();
+      for (int k : problem_.entries)
+        if (problem_.pieceTypes[k].row == problem_.itemRows[i])
+          smallest = std::min<int64_t>(smallest, int64_t{problem_.pieceTypes[k].length} * problem_.pieceTypes[k].width);
+      area += smallest * problem_.demand[i];
+    }
+    const int64_t sheet = int64_t{problem_.sheetLength} * problem_.sheetWidth;
+    return (area + sheet - 1) / sheet;
+  }
+
+  // Adds a layout to the pool (unless it is there already); returns whether it was new.
+  bool addLayout(const PlannedLayout& layout) {
+    if (layout.bands.empty()) return false;
+    for (const PlannedLayout& l : pool_)
+      if (l == layout) return false;
+    pool_.push_back(layout);
+    poolCounts_.push_back(planner::itemCounts(problem_, layout));
+    return true;
+  }
+
+  // The layouts of one item each, made whatever the time or a Stop: with them every plan can be
+  // completed.
+  void addSingleItemLayouts() {
+    mustFinish_ = true;
+    for (std::size_t i = 0; i < problem_.itemRows.size(); ++i) {
+      std::vector<double> values(problem_.itemRows.size(), 0.0);
+      std::vector<int> limit(problem_.itemRows.size(), 0);
+      values[i] = 1.0;
+      limit[i] = problem_.demand[i];
+      for (auto& p : pricers_) addLayout(p->price(values, limit, false).layout);
+    }
+    mustFinish_ = false;
+  }
+
+  // A plan sheet after sheet, each as full as the faster search makes it (the values are the
+  // pieces' surfaces): a first plan, and layouts to start the column generation with.
+  void fillSheetAfterSheet() {
+    std::vector<int> need = problem_.demand;
+    std::vector<double> surface(need.size(), 0.0);
+    const double sheet = static_cast<double>(problem_.sheetLength) * problem_.sheetWidth;
+    for (int k : problem_.entries) {
+      const PieceType& t = problem_.pieceTypes[k];
+      surface[problem_.itemOfRow[t.row]] = static_cast<double>(t.length) * t.width / sheet;
+    }
+    Plan plan;
+    while (std::any_of(need.begin(), need.end(), [](int n) { return n > 0; })) {
+      PlannedLayout best;
+      double bestValue = 0.0;
+      for (auto& p : pricers_) {
+        // Every band length on small jobs, where it costs little.
+        const planner::Priced priced = p->price(surface, need, problem_.entries.size() <= kSmallJob);
+        if (priced.value > bestValue) {
+          bestValue = priced.value;
+          best = priced.layout;
+        }
+      }
+      if (stopped() || best.bands.empty()) return;
+      addLayout(best);
+      // As many sheets of it as the pieces allow.
+      const std::vector<int> counts = planner::itemCounts(problem_, best);
+      int copies = std::numeric_limits<int>::max();
+      for (std::size_t i = 0; i < need.size(); ++i)
+        if (counts[i] > 0) copies = std::min(copies, need[i] / counts[i]);
+      for (int n = 0; n < std::max(copies, 1); ++n) useLayout(plan, best, need);
+    }
+    keep(plan);
+  }
+
+  // Column generation on `master` for `demand`: adds improving layouts until none is left, the
+  // time is up or the user stops. With `bound`, the exact search's bounds raise bound_.
+  // Returns whether it converged.
+  bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
+                        bool bound) {
+    std::vector<double> smoothed;
+    for (int iteration = 0;; ++iteration) {
+      if (!bound && iteration >= kDiveIterations) return false;
+      if (stopped()) return false;
+      if (!master.solve()) return false;
+      const std::vector<double>& duals = master.duals();
+      int added = 0;
+      auto take = [&](const planner::Priced& priced) {
+        if (priced.value > kImproving && addLayout(priced.layout)) {
+          master.addColumn(clippedCounts(poolCounts_.back(), demand));
+          columnOfPool.push_back(static_cast<int>(pool_.size()) - 1);
+          added += 1;
+        }
+      };
+      // The bound's last round, when its time is up.
+      const bool last = bound && Clock::now() >= rootDeadline_;
+      if (!last) {
+        // Smoothed duals first (a mix with the ones before): fewer rounds where the duals swing
+        // and the linear program does not move. A layout found with them is kept when it improves
+        // under the current duals; otherwise the current duals are priced.
+        if (smoothed.size() != duals.size()) smoothed = duals;
+        for (std::size_t i = 0; i < duals.size(); ++i)
+          smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
+        for (auto& p : pricers_) {
+          planner::Priced priced = p->price(smoothed, demand, false);
+          const std::vector<int> counts = planner::itemCounts(problem_, priced.layout);
+          priced.value = 0.0;
+          for (std::size_t i = 0; i < counts.size(); ++i) priced.value += duals[i] * counts[i];
+          take(priced);
+        }
+        if (added > 0) continue;
+        smoothed = duals;
+        for (auto& p : pricers_) take(p->price(duals, demand, false));
+        if (added > 0) continue;
+      }
+      if (!bound) return true;  // the plan's own steps make do with the faster search
+      for (auto& p : pricers_) take(p->price(duals, demand, true));
+      if (added > 0 && !last) continue;
+      if (bound && !stopped()) {
+        // No layout is worth more than the families' bounds: Farley's bound on the fewest sheets.
+        double z = 0.0;
+        for (std::size_t i = 0; i < demand.size(); ++i) z += duals[i] * demand[i];
+        // Once no new layout is found, a bound below z / (ceil(z) - 1) proves ceil(z).
+        const double rounded = std::ceil(z - kBoundTolerance);
+        const double enough =
+            added == 0 && rounded >= 2 ? z / (rounded - 1) - 1e-9 : std::numeric_limits<double>::infinity();
+        double upper = 0.0;
+        for (auto& p : pricers_) upper = std::max(upper, p->upperBound(duals, demand, enough));
+        const double farley = z / std::max(1.0, upper);
+        bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
+      }
+      if (added == 0) return true;
+      if (last) return false;
+    }
+  }
+
+  static std::vector<int> clippedCounts(const std::vector<int>& counts, const std::vector<int>& demand) {
+    std::vector<int> c(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) c[i] = std::min(counts[i], demand[i]);
+    return c;
+  }
+
+  void rootColumnGeneration() {
+    root_ = std::make_unique<MasterProblem>(problem_.demand);
+    for (std::size_t j = 0; j < pool_.size(); ++j) {
+      root_->addColumn(clippedCounts(poolCounts_[j], problem_.demand));
+      rootColumns_.push_back(static_cast<int>(j));
+    }
+    columnGeneration(*root_, problem_.demand, rootColumns_, true);
+  }
+
+  // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
+  // its solution rounded down (or one sheet of its largest layout when all are below one), and
+  // repeat on what is left, with new layouts for it. quick: no new layouts, the pool only.
+  // variant > 0: when no layout has a whole sheet, one of the three largest is taken, as a
+  // generator seeded with the variant picks.
+  void dive(bool quick, unsigned variant) {
+    std::mt19937 pick(variant);
+    std::vector<int> need = problem_.demand;
+    Plan plan;
+    auto anyNeed = [&] { return std::any_of(need.begin(), need.end(), [](int n) { return n > 0; }); };
+    while (anyNeed()) {
+      if (!quick && stopped()) return;
+      MasterProblem master(need);
+      std::vector<int> columns;
+      for (std::size_t j = 0; j < pool_.size(); ++j) {
+        const std::vector<int> c = clippedCounts(poolCounts_[j], need);
+        if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
+        master.addColumn(c);
+        columns.push_back(static_cast<int>(j));
+      }
+      if (quick) {
+        if (!master.solve()) return;
+      } else {
+        columnGeneration(master, need, columns, false);
+        if (stopped()) return;
+        if (!master.solve()) return;
+      }
+      const std::vector<double>& x = master.sheets();
+      std::vector<int> order(columns.size());
+      for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<int>(j);
+      std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return x[a] > x[b]; });
+      bool took = false;
+      for (int j : order) {
+        const int copies = static_cast<int>(std::floor(x[j] + 1e-6));
+        for (int n = 0; n < copies; ++n) took |= useLayout(plan, pool_[columns[j]], need);
+      }
+      if (!took && !order.empty()) {
+        std::size_t j = 0;
+        if (variant > 0) {
+          std::size_t candidates = 0;
+          while (candidates < std::min<std::size_t>(3, order.size()) && x[order[candidates]] > 1e-6) ++candidates;
+          if (candidates > 1) j = pick() % candidates;
+        }
+        took = useLayout(plan, pool_[columns[order[j]]], need);
+      }
+      if (!took) return;  // nothing covers what is left (cannot happen: every item has its own layout)
+      if (!plan.layouts.empty() && plan.sheets() >= bestSheets()) {
+        if (quick) continue;
+        return;  // no better than the best plan
+      }
+    }
+    keep(plan);
+  }
+
+  // One sheet of `layout`, holding no more than `need`; lowers need. False when it adds nothing.
+  bool useLayout(Plan& plan, const PlannedLayout& layout, std::vector<int>& need) {
+    const PlannedLayout clipped = planner::clipLayout(problem_, layout, need);
+    if (clipped.bands.empty()) return false;
+    const std::vector<int> counts = planner::itemCounts(problem_, clipped);
+    for (std::size_t i = 0; i < need.size(); ++i) need[i] -= counts[i];
+    for (auto& l : plan.layouts)
+      if (l.first == clipped) {
+        l.second += 1;
+        return true;
+      }
+    plan.layouts.emplace_back(clipped, 1);
+    return true;
+  }
+
+  void keep(const Plan& plan) {
+    if (best_.layouts.empty() || plan.sheets() < best_.sheets()) best_ = plan;
+  }
+
+  // The integer program over the layouts found, for a plan with fewer sheets than the best.
+  void integerPlan(double share) {
+    const int64_t target = best_.layouts.empty() ? incumbent_ : best_.sheets();
+    if (target > std::numeric_limits<int>::max()) return;
+    std::vector<std::vector<int>> counts;
+    for (const std::vector<int>& c : poolCounts_) counts.push_back(clippedCounts(c, problem_.demand));
+    const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    const double seconds = std::min(left, std::max(0.5, share * left));
+    const std::vector<int> x = planner::solveIntegerPlan(counts, problem_.demand, static_cast<int>(target), seconds,
+                                                         [this] { return !stopped(); });
+    if (x.empty()) return;
+    std::vector<int> need = problem_.demand;
+    Plan plan;
+    for (std::size_t j = 0; j < x.size(); ++j)
+      for (int n = 0; n < x[j]; ++n) useLayout(plan, pool_[j], need);
+    if (std::all_of(need.begin(), need.end(), [](int n) { return n <= 0; })) keep(plan);
+  }
+
+  const PlanProblem& problem_;
+  RunControl& control_;
+  PlanObserver* observer_;
+  Clock::time_point start_;
+  Clock::time_point deadline_;
+  Clock::time_point rootDeadline_;
+  std::vector<std::unique_ptr<LayoutPricer>> pricers_;
+  std::vector<PlannedLayout> pool_;
+  std::vector<std::vector<int>> poolCounts_;
+  std::unique_ptr<MasterProblem> root_;
+  std::vector<int> rootColumns_;
+  int64_t incumbent_ = std::numeric_limits<int64_t>::max();
+  int64_t bound_ = 0;
+  Plan best_;
+  bool stop_ = false;
+  bool mustFinish_ = false;
+  double lastReport_ = -1.0;
+};
+
+// The result of a plan, as a per-sheet run would give it: the layouts fullest first, the totals,
+// the remaining quantities and the rows left unplaced. Nothing when a layout is not sound.
+std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& problem, Plan plan) {
+  std::stable_sort(plan.layouts.begin(), plan.layouts.end(), [&](const auto& a, const auto& b) {
+    return planner::usedSurface(problem, a.first) > planner::usedSurface(problem, b.first);
+  });
+  RunResult r;
+  r.fewestSheets = true;
+  r.job = input.job;
+  const PieceTypeTable& types = problem.pieceTypes;
+  RemainingQuantities remaining{};
+  for (int row = 1; row <= kMaxRows; ++row) {
+    remaining[row] = input.job.row(row).quantity;
+    r.totalPieces += input.job.row(row).quantity;
+  }
+  int64_t sheets = 0;
+  uint16_t piecesField = 0;
+  int number = 0;
+  for (const auto& [layout, count] : plan.layouts) {
+    number += 1;
+    std::vector<Placement> records = planner::layoutRecords(problem, layout, static_cast<uint16_t>(number));
+    if (planner::layoutGeometryFault(records, types, problem.sheetLength, problem.sheetWidth)) return std::nullopt;
+    sheets += count;
+    for (Placement& p : records) {
+      p.repeat = static_cast<uint16_t>(count);
+      p.sheetsUpToHere = static_cast<uint16_t>(sheets);
+      const int64_t n = p.piecesPerSheet() * count;
+      remaining[types[p.pieceType].row] -= static_cast<int32_t>(n);
+      r.piecesPlaced += n;
+      piecesField = static_cast<uint16_t>(piecesField + n);  // the field holds 16 bits
+      r.surfaceUsed += int64_t{types[p.pieceType].length} * types[p.pieceType].width * n;
+      r.records.push_back(p);
+    }
+  }
+  for (int row = 1; row <= kMaxRows; ++row)
+    if (remaining[row] < 0) return std::nullopt;
+  r.layouts = number;
+  r.sheets = sheets;
+  r.totalSurface = int64_t{problem.sheetLength} * problem.sheetWidth * sheets;
+  r.yield =
+      r.totalSurface != 0 ? static_cast<double>(r.surfaceUsed) / static_cast<double>(r.totalSurface) * 100.0 : 0.0;
+  r.remaining = remaining;
+  r.job.piecesUsed = piecesField;
+  r.job.surfaceUsed = fit32(r.surfaceUsed);
+  r.job.totalSurface = fit32(r.totalSurface);
+  r.job.totalSheets = fit32(sheets);
+  r.job.layouts = static_cast<uint16_t>(number);
+  r.job.totalYield = Real48::fromDouble(r.yield);
+  r.end = r.allPlaced() ? RunEnd::AllPlaced : RunEnd::NothingFits;
+  if (r.end == RunEnd::NothingFits) {
+    r.endSheetLength = static_cast<uint16_t>(problem.sheetLength);
+    r.endSheetWidth = static_cast<uint16_t>(problem.sheetWidth);
+  }
+  // The rows left: their pieces fit the sheet in no orientation they may take.
+  const int k = input.job.cutWidth;
+  const std::string what = format("sheet %dx%d", problem.sheetLength, problem.sheetWidth);
+  for (int row = 1; row <= kMaxRows; ++row) {
+    if (remaining[row] <= 0) continue;
+    const PieceRow& p = input.job.row(row);
+    UnplacedRow u;
+    u.runRow = row;
+    u.row = input.jobRows[row] != 0 ? input.jobRows[row] : row;
+    u.quantity = remaining[row];
+    const int length = problem.sheetLength;
+    const int width = problem.sheetWidth;
+    const bool asEntered = p.length <= length && p.width <= width;
+    const bool turned = p.width <= length && p.length <= width;
+    const bool asEnteredCut = p.length + k <= length && p.width + k <= width;
+    const bool turnedCut = p.width + k <= length && p.length + k <= width;
+    if (asEnteredCut || (p.mayTurn != 0 && turnedCut)) {
+      u.reason = UnplacedReason::NotPlaced;
+      u.text = "the search ended before it placed these pieces";
+    } else if (asEntered || (p.mayTurn != 0 && turned)) {
+      u.reason = UnplacedReason::TooLargeWithCutWidth;
+      u.text = format("with the cut width of %d mm it does not fit the ", k) + what;
+    } else if (turned) {
+      u.reason = UnplacedReason::FitsOnlyTurned;
+      u.text = "it fits the " + what + " only turned, and it may not be turned";
+    } else {
+      u.reason = UnplacedReason::TooLarge;
+      u.text = "it is larger than the " + what;
+    }
+    r.unplaced.push_back(u);
+  }
+  return r;
+}
+
+}  // namespace
 
 FewestSheetsPlanner::FewestSheetsPlanner() = default;
 FewestSheetsPlanner::~FewestSheetsPlanner() = default;
 
-RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& /*options*/) {
-  // The starting plan: the per-sheet run, its Stop and Skip forwarded.
+RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds,
+                                           bool& stoppedByUser, PlanObserver* observer,
+                                           const std::atomic<bool>* abandon) {
+  const Clock::time_point start = Clock::now();
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
   Optimizer optimizer(*search);
-  optimizer.setObserver(observer_);
-  control_.reset();
+  StartObserver forwarder(observer, start);
+  optimizer.setObserver(&forwarder);
   std::atomic<bool> done{false};
-  std::thread forward([&] {
+  std::atomic<bool> byUser{false};
+  // Passes the user's requests on, and ends the run (or a sheet's search) past its time.
+  std::thread watch([&] {
+    double skippedSheet = -1.0;
+    bool budgetStop = false;
     while (!done.load()) {
       const uint32_t p = control_.pending();
       if (p & RunControl::kPause)
         optimizer.control().pause();
       else
         optimizer.control().resume();
-      if (p & RunControl::kStop) optimizer.control().requestStop();
+      if (p & RunControl::kStop) {
+        byUser = true;
+        optimizer.control().requestStop();
+      }
       if (p & RunControl::kSkip) {
         optimizer.control().requestSkip();
         control_.clearSkip();
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const double now = forwarder.seconds();
+      if (abandon != nullptr && abandon->load() && !budgetStop) {
+        budgetStop = true;
+        optimizer.control().requestStop();
+      }
+      if (budgetSeconds > 0 && now > budgetSeconds && !budgetStop) {
+        budgetStop = true;
+        optimizer.control().requestStop();
+      }
+      const double sheetStart = forwarder.sheetStart();
+      if (sheetCapSeconds > 0 && now - sheetStart > sheetCapSeconds && skippedSheet != sheetStart) {
+        skippedSheet = sheetStart;
+        optimizer.control().requestSkip();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
   RunResult result;
@@ -37,14 +559,86 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& /*
     result = optimizer.run(input);
   } catch (...) {
     done = true;
-    forward.join();
+    watch.join();
     throw;
   }
   done = true;
-  forward.join();
-  result.fewestSheets = true;
-  if (observer_) observer_->planProgress({result.sheets, result.lowerBound, result.elapsedSeconds});
+  watch.join();
+  stoppedByUser = byUser.load();
   return result;
+}
+
+RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& options) {
+  const Clock::time_point start = Clock::now();
+  control_.reset();
+  const double limit = std::max(0.0, options.timeLimitSeconds);
+  auto finish = [&](RunResult r, int64_t bound) {
+    r.fewestSheets = true;
+    r.lowerBound = bound;
+    r.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (observer_) observer_->planProgress({r.allPlaced() ? r.sheets : 0, r.lowerBound, r.elapsedSeconds});
+    return r;
+  };
+  bool stoppedByUser = false;
+  if (input.sheetSource == kSourceRemainders) {
+    // Several sizes, one of each: the per-sheet run alone.
+    return finish(perSheetRun(input, 0.0, 0.0, stoppedByUser, observer_, nullptr), 0);
+  }
+  // The per-sheet run's plan, the one to beat, is made on a thread of its own beside the plan's
+  // search (which does not see it, so that its result does not depend on how far that run came);
+  // it is given up once the search has ended. Its progress is not reported: the observer hears
+  // only the planner's thread.
+  std::atomic<bool> abandon{false};
+  RunResult perSheet;
+  std::exception_ptr perSheetFailure;
+  std::thread side([&] {
+    try {
+      bool byUser = false;
+      perSheet = perSheetRun(input, 0.9 * limit, std::max(0.02, limit / 50.0), byUser, nullptr, &abandon);
+    } catch (...) {
+      perSheetFailure = std::current_exception();
+    }
+  });
+  auto endSide = [&] {
+    abandon = true;
+    side.join();
+  };
+  Plan plan;
+  int64_t bound = 0;
+  PlanProblem problem;
+  try {
+    int sheetLength = input.job.sheetLength;
+    int sheetWidth = input.job.sheetWidth;
+    if (input.sheetSource >= 1 && input.sheetSource <= 8) {
+      SilentMessenger quiet;
+      Session files(quiet);
+      files.workDir = input.workDir;
+      const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
+      sheetLength = standard.length;
+      sheetWidth = standard.width;
+    }
+    RemainingQuantities quantities{};
+    for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
+    problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
+    if (!problem.itemRows.empty() && sheetLength > 0 && sheetWidth > 0) {
+      PlanSearch search(problem, control_, observer_, start, limit);
+      plan = search.run(std::numeric_limits<int64_t>::max());
+      bound = search.bound();
+    } else {
+      side.join();  // nothing to plan: the per-sheet run's result is the result
+    }
+  } catch (...) {
+    endSide();
+    throw;
+  }
+  if (side.joinable()) endSide();
+  if (perSheetFailure) std::rethrow_exception(perSheetFailure);
+  const bool perSheetComplete = perSheet.end == RunEnd::AllPlaced || perSheet.end == RunEnd::NothingFits;
+  const int64_t incumbent = perSheetComplete ? perSheet.sheets : std::numeric_limits<int64_t>::max();
+  if (!plan.layouts.empty() && plan.sheets() <= incumbent) {
+    if (std::optional<RunResult> r = planResult(input, problem, plan)) return finish(std::move(*r), bound);
+  }
+  return finish(perSheet, perSheetComplete ? bound : 0);
 }
 
 }  // namespace qv

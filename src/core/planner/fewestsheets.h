@@ -9,10 +9,15 @@
 // applyRun, the viewer, printing and the batch command use it unchanged. The result's lowerBound is
 // the proven bound; the plan is proven fewest when its sheets equal the bound.
 //
-// The per-sheet search's plan is the starting plan, so the result never uses more sheets than the
-// default run. Stop (control().requestStop()) ends the search and keeps the best plan found so far.
-// For the remainder sheets (several sizes, one of each) the per-sheet run is made, without a bound.
+// The per-sheet search's plan, made on a second thread beside the plan's search, is the plan to
+// beat, so the result never uses more sheets than the default run (unless that run could not end
+// within the time limit). Stop (control().requestStop()) ends the search; the plan is then
+// completed at once from the layouts found, so the result is always a complete plan (its end is
+// not Stopped). The search is deterministic for the same input unless the time limit ends it.
+// The observer hears only the planner's own thread. For the remainder sheets (several sizes, one
+// of each) the per-sheet run is made, without a bound.
 
+#include <atomic>
 #include <cstdint>
 
 #include "core/optimizer/control.h"
@@ -52,6 +57,12 @@ class FewestSheetsPlanner {
   [[nodiscard]] RunResult plan(const RunInput& input, const PlanOptions& options);
 
  private:
+  // The per-sheet run, the user's requests passed on; stopped after budgetSeconds (0: never) or
+  // once *abandon is set, each sheet's search skipped after sheetCapSeconds (0: never); its
+  // progress goes to `observer` (may be nullptr).
+  RunResult perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds, bool& stoppedByUser,
+                        PlanObserver* observer, const std::atomic<bool>* abandon);
+
   PlanObserver* observer_ = nullptr;
   RunControl control_;
 };

@@ -1,0 +1,461 @@
+#include "core/planner/layouts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/base/format.h"
+#include "core/model/jobfiles.h"
+#include "core/planner/master.h"
+
+namespace qv::planner {
+
+namespace {
+
+// A tiny value per mm² of piece surface, so that of two layouts of equal value the fuller one is
+// chosen; it keeps every bound an upper bound, as it only adds to the values.
+constexpr double kSurfaceBonus = 1e-6;
+// The integer program of the layout bounds small layouts: at most so many entries and band slots
+// x entries, for at most so many seconds.
+constexpr std::size_t kExactBoundEntries = 40;
+constexpr std::size_t kExactBoundColumns = 20000;
+constexpr double kExactBoundSeconds = 1.0;
+
+int primaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? length : width; }
+int secondaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? width : length; }
+
+}  // namespace
+
+PlanProblem makeProblem(int sheetLength, int sheetWidth, const PieceTypeTable& table,
+                        const RemainingQuantities& remaining) {
+  PlanProblem p;
+  p.sheetLength = sheetLength;
+  p.sheetWidth = sheetWidth;
+  p.pieceTypes = table;
+  p.itemOfRow.assign(kMaxRows + 1, -1);
+  for (int k = 1; k <= kTableSize && table[k].length != 0; ++k) {
+    const PieceType& t = table[k];
+    if (t.row < 1 || t.row > kMaxRows || remaining[t.row] <= 0) continue;
+    if (t.length <= 0 || t.width <= 0 || t.length > sheetLength || t.width > sheetWidth) continue;
+    if (p.itemOfRow[t.row] < 0) {
+      p.itemOfRow[t.row] = static_cast<int>(p.itemRows.size());
+      p.itemRows.push_back(t.row);
+      p.demand.push_back(remaining[t.row]);
+    }
+    p.entries.push_back(k);
+  }
+  return p;
+}
+
+std::vector<int> itemCounts(const PlanProblem& problem, const PlannedLayout& layout) {
+  std::vector<int> counts(problem.itemRows.size(), 0);
+  for (const Band& b : layout.bands)
+    for (const RowGroup& g : b.groups) counts[problem.itemOfRow[problem.pieceTypes[g.entry].row]] += g.pieces;
+  return counts;
+}
+
+PlannedLayout clipLayout(const PlanProblem& problem, const PlannedLayout& layout, const std::vector<int>& limit) {
+  std::vector<int> left = limit;
+  PlannedLayout out;
+  out.family = layout.family;
+  for (const Band& b : layout.bands) {
+    Band kept;
+    kept.length = b.length;
+    for (const RowGroup& g : b.groups) {
+      int& l = left[problem.itemOfRow[problem.pieceTypes[g.entry].row]];
+      const int take = std::min(g.pieces, std::max(l, 0));
+      if (take <= 0) continue;
+      l -= take;
+      kept.groups.push_back({g.entry, take, g.perRow});
+    }
+    if (!kept.groups.empty()) out.bands.push_back(std::move(kept));
+  }
+  return out;
+}
+
+int64_t usedSurface(const PlanProblem& problem, const PlannedLayout& layout) {
+  int64_t s = 0;
+  for (const Band& b : layout.bands)
+    for (const RowGroup& g : b.groups) {
+      const PieceType& t = problem.pieceTypes[g.entry];
+      s += int64_t{t.length} * t.width * g.pieces;
+    }
+  return s;
+}
+
+std::vector<Placement> layoutRecords(const PlanProblem& problem, const PlannedLayout& layout, uint16_t layoutNumber) {
+  std::vector<Placement> out;
+  Placement base;
+  base.layout = layoutNumber;
+  base.repeat = 1;
+  base.sheetLength = static_cast<uint16_t>(problem.sheetLength);
+  base.sheetWidth = static_cast<uint16_t>(problem.sheetWidth);
+  base.remainder = -1;
+  int bandStart = 0;
+  for (const Band& b : layout.bands) {
+    int offset = 0;
+    for (const RowGroup& g : b.groups) {
+      const PieceType& t = problem.pieceTypes[g.entry];
+      Placement r = base;
+      r.pieceType = static_cast<uint16_t>(g.entry);
+      r.pieceLength = static_cast<uint16_t>(t.length);
+      r.pieceWidth = static_cast<uint16_t>(t.width);
+      const int full = g.pieces / g.perRow;
+      const int rest = g.pieces % g.perRow;
+      if (layout.family == Family::BandsAlongLength) {
+        r.bandStart = static_cast<uint16_t>(bandStart);
+        r.rowStart = static_cast<uint16_t>(offset);
+        r.piecesPerRow = static_cast<uint16_t>(g.perRow);
+        r.fullRows = static_cast<uint16_t>(full);
+        r.piecesInPartialRow = static_cast<uint16_t>(rest);
+        out.push_back(r);
+        offset += (full + (rest > 0 ? 1 : 0)) * t.width;
+      } else {
+        // The band runs across the width from bandStart; its rows of pieces stand side by side
+        // along the length: a block of full rows, then the partial row as one more column.
+        r.rowStart = static_cast<uint16_t>(bandStart);
+        r.piecesInPartialRow = 0;
+        if (full > 0) {
+          r.bandStart = static_cast<uint16_t>(offset);
+          r.piecesPerRow = static_cast<uint16_t>(full);
+          r.fullRows = static_cast<uint16_t>(g.perRow);
+          out.push_back(r);
+        }
+        if (rest > 0) {
+          r.bandStart = static_cast<uint16_t>(offset + full * t.length);
+          r.piecesPerRow = 1;
+          r.fullRows = static_cast<uint16_t>(rest);
+          out.push_back(r);
+        }
+        offset += (full + (rest > 0 ? 1 : 0)) * t.length;
+      }
+    }
+    bandStart += b.length;
+  }
+  return out;
+}
+
+std::optional<std::string> layoutGeometryFault(const std::vector<Placement>& records, const PieceTypeTable& table,
+                                               int sheetLength, int sheetWidth) {
+  std::vector<PieceRect> pieces;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Placement& r = records[i];
+    const std::string which = "record " + std::to_string(i + 1);
+    if (const std::optional<std::string> fault = placementFault(r)) return which + ": " + *fault;
+    if (r.sheetLength != sheetLength || r.sheetWidth != sheetWidth) return which + ": another sheet";
+    if (r.pieceType < 1 || r.pieceType > kTableSize || table[r.pieceType].length != r.pieceLength ||
+        table[r.pieceType].width != r.pieceWidth)
+      return which + ": its pieces are not those of its piece type";
+    for (const PieceRect& p : recordPieces(r)) {
+      if (p.x + p.length > sheetLength || p.y + p.width > sheetWidth) return which + ": a piece leaves the sheet";
+      pieces.push_back(p);
+    }
+  }
+  std::sort(pieces.begin(), pieces.end(), [](const PieceRect& a, const PieceRect& b) { return a.x < b.x; });
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (std::size_t j = i + 1; j < pieces.size() && pieces[j].x < pieces[i].x + pieces[i].length; ++j) {
+      const PieceRect& a = pieces[i];
+      const PieceRect& b = pieces[j];
+      if (a.y < b.y + b.width && b.y < a.y + a.width)
+        return format("pieces at %d,%d and %d,%d overlap", int{a.x}, int{a.y}, int{b.x}, int{b.y});
+    }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pricing
+
+LayoutPricer::LayoutPricer(const PlanProblem& problem, Family family) : problem_(problem), family_(family) {
+  primary_ = primaryExtent(family, problem.sheetLength, problem.sheetWidth);
+  secondary_ = secondaryExtent(family, problem.sheetLength, problem.sheetWidth);
+  for (int k : problem.entries) {
+    const PieceType& t = problem.pieceTypes[k];
+    EntryDims d{k, problem.itemOfRow[t.row], primaryExtent(family, t.length, t.width),
+                secondaryExtent(family, t.length, t.width), int64_t{t.length} * t.width};
+    // An entry equal to one already taken (a square piece turned) adds nothing.
+    const bool same = std::any_of(dims_.begin(), dims_.end(), [&](const EntryDims& e) {
+      return e.item == d.item && e.along == d.along && e.across == d.across;
+    });
+    if (!same) dims_.push_back(d);
+  }
+  for (const EntryDims& d : dims_) {
+    pieceBandLengths_.push_back(d.along);
+    for (int m = d.along; m <= primary_; m += d.along) allBandLengths_.push_back(m);
+  }
+  for (std::vector<int>* v : {&pieceBandLengths_, &allBandLengths_}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  best_.resize(static_cast<std::size_t>(secondary_) + 1);
+}
+
+double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit,
+                              Band& band) {
+  const int s = secondary_;
+  const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
+  std::fill(best_.begin(), best_.end(), 0.0);
+  // A bounded knapsack across the band: an entry's rows are split into groups of 1, 2, 4 ... rows
+  // (each taken or not), the last row holding what the limit leaves.
+  std::vector<Part>& parts = parts_;
+  parts.clear();
+  for (std::size_t t = 0; t < dims_.size(); ++t) {
+    const EntryDims& d = dims_[t];
+    if (d.along > bandLength || d.across > s || limit[d.item] <= 0) continue;
+    const double v = values[d.item] + bonus * static_cast<double>(d.area);
+    if (v <= 0) continue;
+    const int perRow = bandLength / d.along;
+    const int lim = limit[d.item];
+    const int rowsFit = s / d.across;
+    const int rowsNeeded = (lim + perRow - 1) / perRow;
+    int fullRows = rowsFit < rowsNeeded ? rowsFit : rowsNeeded - 1;
+    const int lastRow = rowsFit < rowsNeeded ? 0 : lim - (rowsNeeded - 1) * perRow;
+    for (int m = 1; fullRows > 0; m *= 2) {
+      const int take = std::min(m, fullRows);
+      parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow});
+      fullRows -= take;
+    }
+    if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow});
+  }
+  const std::size_t stride = static_cast<std::size_t>(s) + 1;
+  choice_.assign(parts.size() * stride, 0);
+  for (std::size_t u = 0; u < parts.size(); ++u) {
+    const Part& part = parts[u];
+    uint16_t* ch = &choice_[u * stride];
+    double* b = best_.data();
+    for (int c = s; c >= part.across; --c) {
+      const double cand = b[c - part.across] + part.value;
+      if (cand > b[c] + 1e-12) {
+        b[c] = cand;
+        ch[c] = 1;
+      }
+    }
+  }
+  band.length = bandLength;
+  band.groups.clear();
+  std::vector<int>& pieces = piecesOf_;
+  pieces.assign(dims_.size(), 0);
+  int c = s;
+  for (std::size_t u = parts.size(); u-- > 0;) {
+    if (choice_[u * stride + c] == 0) continue;
+    pieces[parts[u].dims] += parts[u].pieces;
+    c -= parts[u].across;
+  }
+  for (std::size_t t = 0; t < dims_.size(); ++t)
+    if (pieces[t] > 0) band.groups.push_back({dims_[t].entry, pieces[t], bandLength / dims_[t].along});
+  return best_[s];
+}
+
+std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, const std::vector<double>& values,
+                                             const std::vector<int>& limit, std::vector<Band>& bands) {
+  bands.clear();
+  std::vector<double> bandValue;
+  for (int len : lengths) {
+    Band b;
+    if (tick_ && !tick_()) {
+      aborted_ = true;
+      break;
+    }
+    const double v = fillBand(len, values, limit, b);
+    if (b.groups.empty() || v <= 0) continue;
+    // A longer band with the same filling is worth no more than the shorter one.
+    if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
+    bands.push_back(std::move(b));
+    bandValue.push_back(v);
+  }
+  return bandValue;
+}
+
+// The best bands along the primary axis, each band repeated at most `copies` times (0: any number);
+// appends them to `layout`, returns their value.
+double LayoutPricer::chooseBands(const std::vector<Band>& bands, const std::vector<double>& bandValue,
+                                 const std::vector<int>& copies, int length, std::vector<Band>& chosen) const {
+  const int p = length;
+  std::vector<double> best(static_cast<std::size_t>(p) + 1, 0.0);
+  std::vector<uint16_t> choice(bands.size() * (static_cast<std::size_t>(p) + 1), 0);
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    const int len = bands[b].length;
+    if (len > p) continue;
+    const int most = std::min(p / len, copies[b] > 0 ? copies[b] : p);
+    uint16_t* ch = &choice[b * (static_cast<std::size_t>(p) + 1)];
+    for (int c = p; c >= len; --c) {
+      double bestHere = best[c];
+      int bestK = 0;
+      for (int k = 1; k <= most && k * len <= c; ++k) {
+        const double cand = best[c - k * len] + bandValue[b] * k;
+        if (cand > bestHere + 1e-12) {
+          bestHere = cand;
+          bestK = k;
+        }
+      }
+      if (bestK > 0) {
+        best[c] = bestHere;
+        ch[c] = static_cast<uint16_t>(bestK);
+      }
+    }
+  }
+  int c = p;
+  const std::size_t first = chosen.size();
+  for (std::size_t b = bands.size(); b-- > 0;) {
+    const int k = choice[b * (static_cast<std::size_t>(p) + 1) + c];
+    for (int n = 0; n < k; ++n) chosen.push_back(bands[b]);
+    c -= k * bands[b].length;
+  }
+  std::reverse(chosen.begin() + static_cast<std::ptrdiff_t>(first), chosen.end());
+  return best[p];
+}
+
+std::vector<int> LayoutPricer::copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const {
+  std::vector<int> copies(bands.size(), 0);
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    std::vector<int> inBand(problem_.itemRows.size(), 0);
+    for (const RowGroup& g : bands[b].groups) inBand[problem_.itemOfRow[problem_.pieceTypes[g.entry].row]] += g.pieces;
+    int n = primary_ / bands[b].length;
+    for (std::size_t i = 0; i < inBand.size(); ++i)
+      if (inBand[i] > 0) n = std::min(n, std::max(1, limit[i] / inBand[i]));
+    copies[b] = n;
+  }
+  return copies;
+}
+
+double LayoutPricer::valueOf(const PlannedLayout& layout, const std::vector<double>& values) const {
+  const std::vector<int> counts = itemCounts(problem_, layout);
+  double v = 0.0;
+  for (std::size_t i = 0; i < counts.size(); ++i) v += values[i] * counts[i];
+  return v;
+}
+
+double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough) {
+  aborted_ = false;
+  // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
+  // its value under values - m, plus m x limit; the value under values - m is bounded by the best
+  // bands in any number. The multipliers are improved by subgradient steps.
+  const std::size_t items = problem_.itemRows.size();
+  std::vector<double> m(items, 0.0);
+  double bestBound = std::numeric_limits<double>::max();
+  for (int step = 0; step < 8 && !aborted_; ++step) {
+    std::vector<double> reduced(items);
+    double fixed = 0.0;
+    for (std::size_t i = 0; i < items; ++i) {
+      reduced[i] = values[i] - m[i];
+      fixed += m[i] * limit[i];
+    }
+    std::vector<Band> bands;
+    const std::vector<double> bandValue = bandValues(allBandLengths_, reduced, limit, bands);
+    if (aborted_) break;
+    std::vector<Band> chosen;
+    const double inner =
+        bands.empty() ? 0.0 : chooseBands(bands, bandValue, std::vector<int>(bands.size(), 0), primary_, chosen);
+    const double bound = inner + fixed;
+    bestBound = std::min(bestBound, bound);
+    if (bestBound <= 1.0) break;
+    PlannedLayout l;
+    l.bands = chosen;
+    const std::vector<int> counts = itemCounts(problem_, l);
+    double norm = 0.0;
+    for (std::size_t i = 0; i < items; ++i)
+      norm += double(counts[i] - limit[i]) * (counts[i] - limit[i]) * (counts[i] > limit[i] || m[i] > 0 ? 1 : 0);
+    if (norm <= 0) break;  // the best layout respects the limits: the bound is reached
+    const double t = (bound - 1.0) / norm;
+    for (std::size_t i = 0; i < items; ++i) m[i] = std::max(0.0, m[i] + t * (counts[i] - limit[i]));
+  }
+  if (aborted_) return std::numeric_limits<double>::infinity();
+  // Small layouts: the integer program of the layout, whose bound couples the bands.
+  if (bestBound > enough && dims_.size() <= kExactBoundEntries) {
+    BandProgram program;
+    program.primary = primary_;
+    program.secondary = secondary_;
+    program.bandLengths = allBandLengths_;
+    std::size_t slots = 0;
+    for (int len : allBandLengths_) slots += static_cast<std::size_t>(primary_ / len);
+    if (slots * (dims_.size() + 1) <= kExactBoundColumns) {
+      for (const EntryDims& d : dims_) program.entries.push_back({d.item, d.along, d.across});
+      const double exact =
+          layoutValueBound(program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); });
+      bestBound = std::min(bestBound, exact);
+    }
+  }
+  return bestBound;
+}
+
+Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<int>& limit, bool exact) {
+  aborted_ = false;
+  std::vector<Band> bands;
+  const std::vector<double> bandValue = bandValues(exact ? allBandLengths_ : pieceBandLengths_, values, limit, bands);
+  Priced out;
+  out.layout.family = family_;
+  if (bands.empty()) return out;
+  // A band repeated more often than its pieces allow is filled again with the pieces each copy may
+  // take, so that the repeated bands respect the limits too.
+  std::vector<double> values2 = bandValue;
+  std::vector<int> copies = copiesAllowed(bands, limit);
+  const std::size_t firstBands = bands.size();
+  for (std::size_t b = 0; b < firstBands && !aborted_; ++b) {
+    const int length = bands[b].length;
+    const int most = primary_ / length;
+    std::vector<int> share(limit.size());
+    for (int k = copies[b] + 1; k <= most;) {
+      for (std::size_t i = 0; i < limit.size(); ++i) share[i] = limit[i] / k;
+      Band again;
+      const double v = fillBand(length, values, share, again);
+      if (again.groups.empty() || v <= 0) break;
+      const int allowed = std::max(k, copiesAllowed({again}, limit)[0]);
+      bands.push_back(std::move(again));
+      values2.push_back(v);
+      copies.push_back(allowed);
+      k = allowed + 1;
+    }
+  }
+  PlannedLayout raw;
+  raw.family = family_;
+  chooseBands(bands, values2, copies, primary_, raw.bands);
+  out.layout = clipLayout(problem_, raw, limit);
+  out.value = valueOf(out.layout, values);
+  if (out.value <= 1.0 + 1e-6 && out.value + 1e-9 < valueOf(raw, values) && !aborted_) {
+    // Bands that share pieces lost some: lay the bands out one after the other instead, each
+    // filled with the pieces the bands before it left.
+    PlannedLayout seq;
+    seq.family = family_;
+    std::vector<int> left = limit;
+    int length = primary_;
+    std::vector<Band> current = bands;
+    std::vector<double> currentValue = values2;
+    while (length > 0 && !current.empty()) {
+      std::vector<Band> chosen;
+      chooseBands(current, currentValue, copiesAllowed(current, left), length, chosen);
+      if (chosen.empty()) break;
+      // The most valuable band of the choice goes first.
+      std::size_t pick = 0;
+      double pickValue = -1.0;
+      for (std::size_t b = 0; b < chosen.size(); ++b) {
+        PlannedLayout one;
+        one.bands = {chosen[b]};
+        const double v = valueOf(clipLayout(problem_, one, left), values);
+        if (v > pickValue + 1e-12) {
+          pickValue = v;
+          pick = b;
+        }
+      }
+      if (pickValue <= 0) break;
+      PlannedLayout one;
+      one.bands = {chosen[pick]};
+      one = clipLayout(problem_, one, left);
+      const Band band = one.bands.front();
+      const std::vector<int> counts = itemCounts(problem_, one);
+      for (std::size_t i = 0; i < left.size(); ++i) left[i] -= counts[i];
+      seq.bands.push_back(band);
+      length -= chosen[pick].length;
+      seq.bands.back().length = chosen[pick].length;
+      std::vector<int> lengths;
+      for (int len : exact ? allBandLengths_ : pieceBandLengths_)
+        if (len <= length) lengths.push_back(len);
+      currentValue = bandValues(lengths, values, left, current);
+    }
+    const double v = valueOf(seq, values);
+    if (v > out.value + 1e-9) {
+      out.layout = seq;
+      out.value = v;
+    }
+  }
+  return out;
+}
+
+}  // namespace qv::planner

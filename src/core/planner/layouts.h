@@ -1,0 +1,156 @@
+#pragma once
+
+// The sheet layouts of the fewest-sheets planner and the search for the most valuable one.
+//
+// A layout is two-stage: the first cuts divide the sheet into bands, the second cuts divide each
+// band into rows, and a row holds pieces of one piece type side by side. Two families of layouts:
+// bands across the sheet length, each as wide as the sheet (the per-sheet search's layouts), or
+// bands across the sheet width, each as long as the sheet. Within its family a layout is written
+// in the family's own axes: a band's length runs along the family's primary axis (the sheet length
+// for bands across the length, the sheet width for the other family), its rows stack along the
+// secondary axis.
+//
+// A piece of a type takes the type's table extents (cut width included) in the same orientation
+// as the per-sheet search: k pieces side by side fit a run of k x extent, without slack at the
+// sheet's edge.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/records.h"
+#include "core/model/session.h"
+
+namespace qv::planner {
+
+enum class Family : uint8_t {
+  BandsAlongLength,  // first cuts across the sheet length: bands of the sheet's full width
+  BandsAlongWidth,   // first cuts across the sheet width: bands of the sheet's full length
+};
+
+// One row group of a band: `pieces` pieces of table entry `entry`, at most `perRow` side by side
+// along the band, in consecutive rows.
+struct RowGroup {
+  int entry = 0;
+  int pieces = 0;
+  int perRow = 0;
+  friend bool operator==(const RowGroup&, const RowGroup&) = default;
+};
+
+struct Band {
+  int length = 0;  // along the family's primary axis
+  std::vector<RowGroup> groups;
+  friend bool operator==(const Band&, const Band&) = default;
+};
+
+struct PlannedLayout {
+  Family family = Family::BandsAlongLength;
+  std::vector<Band> bands;
+  friend bool operator==(const PlannedLayout&, const PlannedLayout&) = default;
+};
+
+// What the planner plans: the sheet, the piece-type table and the pieces of each piece-list row
+// still to place. Items are the rows with pieces that fit the sheet, numbered 0..n-1.
+struct PlanProblem {
+  int sheetLength = 0;
+  int sheetWidth = 0;
+  PieceTypeTable pieceTypes{};
+  std::vector<int> itemRows;   // the piece-list row of each item
+  std::vector<int> demand;     // pieces to place of each item
+  std::vector<int> itemOfRow;  // per piece-list row 0..150: its item, -1 when none
+  std::vector<int> entries;    // the table entries that fit the sheet and belong to an item
+};
+
+// The problem for `remaining` pieces on a sheet of length x width: items for the rows with pieces
+// of which at least one table entry fits the sheet.
+PlanProblem makeProblem(int sheetLength, int sheetWidth, const PieceTypeTable& table,
+                        const RemainingQuantities& remaining);
+
+// Pieces of each item in a layout.
+std::vector<int> itemCounts(const PlanProblem& problem, const PlannedLayout& layout);
+
+// The layout with pieces taken away (from its last row groups first) so that it holds at most
+// `limit` pieces of each item; empty row groups and bands are dropped.
+PlannedLayout clipLayout(const PlanProblem& problem, const PlannedLayout& layout, const std::vector<int>& limit);
+
+// Surface of the pieces of a layout (cut width included), mm².
+int64_t usedSurface(const PlanProblem& problem, const PlannedLayout& layout);
+
+// The placement records of a layout (repeat 1, sheetsUpToHere 0, remainder -1).
+std::vector<Placement> layoutRecords(const PlanProblem& problem, const PlannedLayout& layout, uint16_t layoutNumber);
+
+// Why the records of one sheet are not a layout the planner may store: a record the layout file
+// refuses, a piece whose extents are not its table entry's, a piece outside the sheet, or two
+// pieces that overlap. Nothing when they are sound.
+std::optional<std::string> layoutGeometryFault(const std::vector<Placement>& records, const PieceTypeTable& table,
+                                               int sheetLength, int sheetWidth);
+
+// The most valuable layout of one family under values per item (the master problem's duals).
+struct Priced {
+  PlannedLayout layout;  // demand-respecting (clipped) layout found
+  double value = 0.0;    // its value: sum of item values x pieces
+};
+
+class LayoutPricer {
+ public:
+  LayoutPricer(const PlanProblem& problem, Family family);
+
+  // A most valuable layout for `values` with at most `limit` pieces of each item, as far as the
+  // search finds one. exact: every band length is tried; otherwise only bands as long as a piece.
+  Priced price(const std::vector<double>& values, const std::vector<int>& limit, bool exact);
+  // No layout of the family with at most `limit` pieces of each item is worth more under `values`
+  // (infinity when the search was ended by the tick).
+  // Bounds at most `enough` need no more work (on small jobs an integer program tightens the bound
+  // above it).
+  double upperBound(const std::vector<double>& values, const std::vector<int>& limit,
+                    double enough = std::numeric_limits<double>::infinity());
+
+  // Asked before every band is filled, so that a long search can report and take requests; when it
+  // answers false the search ends at once, its layout of no value and its bound infinite.
+  void setTick(std::function<bool()> tick) { tick_ = std::move(tick); }
+
+ private:
+  struct EntryDims {
+    int entry;
+    int item;
+    int along;   // extent along the primary axis
+    int across;  // extent along the secondary axis
+    int64_t area;
+  };
+  std::vector<double> bandValues(const std::vector<int>& lengths, const std::vector<double>& values,
+                                 const std::vector<int>& limit, std::vector<Band>& bands);
+  double chooseBands(const std::vector<Band>& bands, const std::vector<double>& bandValue,
+                     const std::vector<int>& copies, int length, std::vector<Band>& chosen) const;
+  std::vector<int> copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const;
+  double valueOf(const PlannedLayout& layout, const std::vector<double>& values) const;
+  // The best filling of a band of length `bandLength`; returns its value.
+  double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band);
+
+  const PlanProblem& problem_;
+  Family family_;
+  int primary_ = 0;
+  int secondary_ = 0;
+  std::vector<EntryDims> dims_;
+  std::vector<int> pieceBandLengths_;  // the distinct primary extents
+  std::vector<int> allBandLengths_;    // every multiple of them up to the primary extent
+  // Work arrays of the band filling.
+  std::vector<double> best_;
+  std::vector<uint16_t> choice_;
+  // A part of the band filling's knapsack: some rows of one entry, taken or not.
+  struct Part {
+    int dims;    // index into dims_
+    int across;  // extent taken along the secondary axis
+    int pieces;
+    double value;
+  };
+  std::vector<Part> parts_;
+  std::vector<int> piecesOf_;
+  std::function<bool()> tick_;
+  bool aborted_ = false;
+};
+
+}  // namespace qv::planner

@@ -1,0 +1,309 @@
+// The fewest-sheets planner: its layouts are sound two-stage layouts that the layout file stores,
+// its plans never use more sheets than the per-sheet run, its bound is the known minimum on jobs
+// small enough to check by hand, and Stop keeps a complete plan.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../optimizer/optimizer_fixture.h"
+#include "core/model/jobfiles.h"
+#include "core/optimizer/default_search.h"
+#include "core/planner/fewestsheets.h"
+#include "core/planner/layouts.h"
+
+namespace qv {
+namespace {
+
+using test::JobFixture;
+using test::Row;
+
+struct Box {
+  int x0, y0, x1, y1;
+};
+
+// Whether the pieces form a two-stage layout with bands along x (transposed: along y): every
+// band is a strip of the sheet that no piece crosses, and within it every row is a strip that no
+// piece crosses, holding pieces of one extent across, side by side from the row's start.
+bool twoStage(std::vector<Box> pieces, bool transposed) {
+  if (transposed)
+    for (Box& b : pieces) b = {b.y0, b.x0, b.y1, b.x1};
+  std::sort(pieces.begin(), pieces.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  std::size_t i = 0;
+  while (i < pieces.size()) {
+    int end = pieces[i].x1;
+    std::size_t j = i;
+    while (j < pieces.size() && pieces[j].x0 < end) end = std::max(end, pieces[j++].x1);
+    // pieces[i, j) are one band; its rows by their extent across.
+    std::vector<Box> band(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                          pieces.begin() + static_cast<std::ptrdiff_t>(j));
+    std::sort(band.begin(), band.end(), [](const Box& a, const Box& b) { return a.y0 < b.y0; });
+    std::size_t r = 0;
+    while (r < band.size()) {
+      std::size_t s = r;
+      while (s < band.size() && band[s].y0 < band[r].y1) {
+        if (band[s].y0 != band[r].y0 || band[s].y1 != band[r].y1) return false;
+        ++s;
+      }
+      r = s;
+    }
+    i = j;
+  }
+  return true;
+}
+
+// Everything a plan's result must satisfy: sound records numbered as a run numbers them, pieces
+// inside the sheet and apart, two-stage layouts, the fullest layout first, quantities conserved and
+// totals equal to the sums.
+void checkPlan(const RunResult& r, const Session& s, const std::string& context) {
+  SCOPED_TRACE(context);
+  const Job& job = s.job;
+  const PieceTypeTable& table = s.pieceTypes;
+  const std::vector<SheetLayout> layouts = groupLayouts(r.records);
+  ASSERT_EQ(static_cast<int>(layouts.size()), r.layouts);
+  int64_t sheets = 0, pieces = 0, surface = 0;
+  int64_t lastSurface = INT64_MAX;
+  std::map<int, int64_t> placed;
+  for (std::size_t n = 0; n < layouts.size(); ++n) {
+    const SheetLayout& l = layouts[n];
+    ASSERT_EQ(l.layout, n + 1);
+    ASSERT_GE(l.repeat, 1);
+    sheets += l.repeat;
+    EXPECT_EQ(l.sheetsUpToHere, sheets);
+    std::vector<Box> boxes;
+    int64_t layoutSurface = 0;
+    for (const Placement& c : l.records) {
+      EXPECT_FALSE(placementFault(c)) << *placementFault(c);
+      EXPECT_EQ(c.repeat, l.repeat);
+      EXPECT_EQ(c.sheetsUpToHere, l.sheetsUpToHere);
+      EXPECT_EQ(c.sheetLength, job.sheetLength);
+      EXPECT_EQ(c.sheetWidth, job.sheetWidth);
+      EXPECT_EQ(c.remainder, -1);
+      ASSERT_GE(c.pieceType, 1);
+      const PieceType& e = table[c.pieceType];
+      EXPECT_EQ(c.pieceLength, e.length);
+      EXPECT_EQ(c.pieceWidth, e.width);
+      const PieceRow& p = job.row(e.row);
+      const bool turned = c.pieceLength != p.length + job.cutWidth;
+      if (turned) {
+        EXPECT_NE(p.mayTurn, 0) << "a piece that may not turn is turned";
+      }
+      for (const PieceRect& q : recordPieces(c)) {
+        EXPECT_LE(q.x + q.length, job.sheetLength);
+        EXPECT_LE(q.y + q.width, job.sheetWidth);
+        boxes.push_back({q.x, q.y, q.x + q.length, q.y + q.width});
+      }
+      placed[e.row] += c.piecesPerSheet() * l.repeat;
+      pieces += c.piecesPerSheet() * l.repeat;
+      layoutSurface += int64_t{e.length} * e.width * c.piecesPerSheet();
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b)
+        EXPECT_FALSE(boxes[a].x0 < boxes[b].x1 && boxes[b].x0 < boxes[a].x1 && boxes[a].y0 < boxes[b].y1 &&
+                     boxes[b].y0 < boxes[a].y1)
+            << "layout " << l.layout << ": pieces overlap";
+    EXPECT_TRUE(twoStage(boxes, false) || twoStage(boxes, true)) << "layout " << l.layout << " is not two-stage";
+    EXPECT_LE(layoutSurface, lastSurface) << "layout " << l.layout << " is fuller than the one before it";
+    lastSurface = layoutSurface;
+    surface += layoutSurface * l.repeat;
+  }
+  for (int row = 1; row <= kMaxRows; ++row)
+    EXPECT_EQ(placed[row] + r.remaining[row], job.row(row).quantity) << "row " << row;
+  EXPECT_EQ(r.sheets, sheets);
+  EXPECT_EQ(r.piecesPlaced, pieces);
+  EXPECT_EQ(r.surfaceUsed, surface);
+  EXPECT_EQ(r.totalSurface, int64_t{job.sheetLength} * job.sheetWidth * sheets);
+  EXPECT_EQ(r.job.totalSheets, sheets);
+  EXPECT_EQ(r.job.layouts, r.layouts);
+  EXPECT_EQ(r.job.piecesUsed, static_cast<uint16_t>(pieces));
+  EXPECT_EQ(r.job.surfaceUsed, surface);
+  EXPECT_EQ(r.job.totalSurface, r.totalSurface);
+  EXPECT_TRUE(r.fewestSheets);
+  EXPECT_LE(r.lowerBound, r.sheets);
+}
+
+RunResult planAndApply(JobFixture& f, double seconds, PlanObserver* observer = nullptr) {
+  FewestSheetsPlanner planner;
+  planner.setObserver(observer);
+  PlanOptions options;
+  options.timeLimitSeconds = seconds;
+  const RunResult r = planner.plan(runInputFor(f.session, 99), options);
+  applyRun(f.session, r);
+  return r;
+}
+
+TEST(FewestSheets, TheNinePiecesOfAJobGoOnOneSheet) {
+  JobFixture f;
+  f.prepare(
+      2440, 1830, 3,
+      {{1500, 300, 2, false}, {1200, 450, 3, true}, {900, 900, 1, false}, {450, 350, 2, true}, {700, 500, 1, true}});
+  const RunResult r = planAndApply(f, 5.0);
+  checkPlan(r, f.session, "nine pieces");
+  EXPECT_TRUE(r.allPlaced());
+  EXPECT_EQ(r.end, RunEnd::AllPlaced);
+  EXPECT_EQ(r.sheets, 1);
+  EXPECT_EQ(r.lowerBound, 1);
+  EXPECT_TRUE(r.provenFewest());
+  // The layout file holds what the result holds, and the viewer's reader takes it.
+  EXPECT_EQ(readLayoutFile(f.session.path(f.session.layoutFileName)), r.records);
+}
+
+// Jobs whose fewest sheets follow by hand (the bound is more than the pieces' area suggests).
+TEST(FewestSheets, TheBoundIsTheKnownMinimumOnSmallJobs) {
+  struct Case {
+    const char* name;
+    uint16_t length, width;
+    uint8_t cut;
+    std::vector<Row> rows;
+    int64_t fewest;
+  };
+  const std::vector<Case> cases = {
+      // One 600 x 600 piece a sheet: four sheets, where the area says two.
+      {"one a sheet", 1000, 1000, 0, {{600, 600, 4, false}}, 4},
+      // At most four 500 x 400 pieces on a two-stage layout of 1000 x 1000: nine take three sheets.
+      {"four a sheet", 1000, 1000, 0, {{500, 400, 9, true}}, 3},
+      // Two 497 x 497 a sheet, but one with a cut width of 4 mm: three pieces take two or three.
+      {"cut width", 1000, 600, 0, {{497, 497, 3, false}}, 2},
+      {"only one with the cut width", 1000, 600, 4, {{497, 497, 3, false}}, 3},
+      // The long pieces fit only across the width, side by side along the length.
+      {"across", 1000, 2000, 0, {{300, 1900, 6, false}}, 2},
+  };
+  for (const Case& c : cases) {
+    JobFixture f;
+    f.prepare(c.length, c.width, c.cut, c.rows);
+    const RunResult r = planAndApply(f, 5.0);
+    checkPlan(r, f.session, c.name);
+    EXPECT_TRUE(r.allPlaced()) << c.name;
+    EXPECT_EQ(r.lowerBound, c.fewest) << c.name;
+    EXPECT_EQ(r.sheets, c.fewest) << c.name;
+  }
+}
+
+// Random small jobs: the plan is sound, never uses more sheets than the per-sheet run, and is the
+// same plan when made again.
+TEST(FewestSheets, NeverMoreSheetsThanThePerSheetRunOnRandomJobs) {
+  std::mt19937 random(20240611);
+  for (int n = 0; n < 6; ++n) {
+    std::uniform_int_distribution<int> rows(2, 6), size(120, 1100), quantity(1, 7);
+    std::vector<Row> job;
+    const int count = rows(random);
+    for (int k = 0; k < count; ++k)
+      job.push_back({static_cast<uint16_t>(size(random)), static_cast<uint16_t>(size(random) / 2 + 60),
+                     static_cast<uint16_t>(quantity(random)), (random() & 1) != 0});
+    const uint8_t cut = n % 2 == 0 ? 0 : 3;
+    const std::string name = "job " + std::to_string(n);
+
+    JobFixture perSheet;
+    perSheet.prepare(2440, 1220, cut, job);
+    const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
+    const RunResult each = perSheet.run(*search);
+
+    JobFixture f;
+    f.prepare(2440, 1220, cut, job);
+    const RunResult r = planAndApply(f, 5.0);
+    checkPlan(r, f.session, name);
+    EXPECT_EQ(r.piecesPlaced, each.piecesPlaced) << name;
+    EXPECT_LE(r.sheets, each.sheets) << name;
+    EXPECT_GE(r.lowerBound, 1) << name;
+
+    const RunResult again = planAndApply(f, 5.0);
+    if (r.provenFewest()) {
+      EXPECT_EQ(again.records, r.records) << name;
+    }
+  }
+}
+
+// Pieces that fit the sheet in no orientation they may take stay unplaced, with the per-sheet
+// run's reason; the others are planned.
+TEST(FewestSheets, PiecesThatFitNoSheetAreUnplacedWithTheirReason) {
+  JobFixture f;
+  f.prepare(2000, 1000, 4, {{400, 300, 5, true}, {2000, 500, 2, false}, {900, 1500, 1, false}});
+  const RunResult r = planAndApply(f, 5.0);
+  checkPlan(r, f.session, "unplaced");
+  EXPECT_EQ(r.end, RunEnd::NothingFits);
+  EXPECT_EQ(r.piecesPlaced, 5);
+  ASSERT_EQ(r.unplaced.size(), 2u);
+  EXPECT_EQ(r.unplaced[0].reason, UnplacedReason::TooLargeWithCutWidth);
+  EXPECT_EQ(r.unplaced[0].text, "with the cut width of 4 mm it does not fit the sheet 2000x1000");
+  EXPECT_EQ(r.unplaced[1].reason, UnplacedReason::FitsOnlyTurned);
+  EXPECT_EQ(r.unplaced[1].quantity, 1);
+}
+
+// Presses Stop at the first progress report and keeps the last one.
+class StopAtOnce : public PlanObserver {
+ public:
+  explicit StopAtOnce(RunControl& control) : control_(control) {}
+  void planProgress(const PlanProgress& p) override {
+    control_.requestStop();
+    last = p;
+    reports += 1;
+  }
+  PlanProgress last;
+  int reports = 0;
+
+ private:
+  RunControl& control_;
+};
+
+TEST(FewestSheets, StopKeepsACompletePlan) {
+  JobFixture f;
+  std::vector<Row> rows;
+  for (int k = 0; k < 12; ++k)
+    rows.push_back({static_cast<uint16_t>(230 + 61 * k), static_cast<uint16_t>(150 + 37 * k),
+                    static_cast<uint16_t>(3 + k % 4), k % 3 != 0});
+  f.prepare(2440, 1830, 3, rows);
+  FewestSheetsPlanner planner;
+  StopAtOnce stop(planner.control());
+  planner.setObserver(&stop);
+  PlanOptions options;
+  options.timeLimitSeconds = 30.0;
+  const RunResult r = planner.plan(runInputFor(f.session, 99), options);
+  applyRun(f.session, r);
+  checkPlan(r, f.session, "stopped");
+  EXPECT_TRUE(r.allPlaced());
+  EXPECT_GE(stop.reports, 1);
+  // The last report is the plan's own.
+  EXPECT_EQ(stop.last.bestSheets, r.sheets);
+  EXPECT_EQ(stop.last.lowerBound, r.lowerBound);
+}
+
+// The layouts whose first cuts run the other way are stored as blocks the viewer draws: the full
+// rows as one block, the partial row as a column of its own.
+TEST(FewestSheetsLayouts, BandsAlongTheWidthBecomeBlocksAndColumns) {
+  PieceTypeTable table{};
+  table[1] = {300, 200, 1};
+  RemainingQuantities left{};
+  left[1] = 7;
+  const planner::PlanProblem problem = planner::makeProblem(1000, 700, table, left);
+  planner::PlannedLayout layout;
+  layout.family = planner::Family::BandsAlongWidth;
+  // A band 600 wide (three pieces of 200 across) from the sheet's edge: seven pieces, two full
+  // rows along the length and a partial row of one.
+  layout.bands.push_back({600, {{1, 7, 3}}});
+  const std::vector<Placement> records = planner::layoutRecords(problem, layout, 1);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].bandStart, 0);
+  EXPECT_EQ(records[0].rowStart, 0);
+  EXPECT_EQ(records[0].piecesPerRow, 2);
+  EXPECT_EQ(records[0].fullRows, 3);
+  EXPECT_EQ(records[1].bandStart, 600);
+  EXPECT_EQ(records[1].piecesPerRow, 1);
+  EXPECT_EQ(records[1].fullRows, 1);
+  EXPECT_FALSE(planner::layoutGeometryFault(records, table, 1000, 700));
+  // Two layouts' worth on one sheet overlap, and the check says so.
+  std::vector<Placement> twice = records;
+  twice.insert(twice.end(), records.begin(), records.end());
+  EXPECT_TRUE(planner::layoutGeometryFault(twice, table, 1000, 700));
+  // A piece past the sheet's edge.
+  std::vector<Placement> shifted = records;
+  shifted[1].bandStart = 800;
+  EXPECT_TRUE(planner::layoutGeometryFault(shifted, table, 1000, 700));
+}
+
+}  // namespace
+}  // namespace qv
