@@ -570,7 +570,12 @@ RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, double budgetS
 
 RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& options) {
   const Clock::time_point start = Clock::now();
-  control_.reset();
+  // A Stop pressed before the plan began (the window may start the plan a moment after it showed
+  // its Stop button) ends it at once; the requests are cleared when the plan ends, for the next.
+  struct ClearRequests {
+    RunControl& control;
+    ~ClearRequests() { control.reset(); }
+  } clearRequests{control_};
   const double limit = std::max(0.0, options.timeLimitSeconds);
   auto finish = [&](RunResult r, int64_t bound) {
     r.fewestSheets = true;

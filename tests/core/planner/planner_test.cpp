@@ -272,6 +272,26 @@ TEST(FewestSheets, StopKeepsACompletePlan) {
   EXPECT_EQ(stop.last.lowerBound, r.lowerBound);
 }
 
+// A Stop pressed before the plan begins (the window shows its button first) is not lost: the plan
+// ends at once with a complete plan, and the next plan of the same planner runs as usual.
+TEST(FewestSheets, AStopBeforeThePlanBeginsEndsItAtOnce) {
+  JobFixture f;
+  std::vector<Row> rows;
+  for (int k = 0; k < 12; ++k)
+    rows.push_back({static_cast<uint16_t>(230 + 61 * k), static_cast<uint16_t>(150 + 37 * k),
+                    static_cast<uint16_t>(3 + k % 4), k % 3 != 0});
+  f.prepare(2440, 1830, 3, rows);
+  FewestSheetsPlanner planner;
+  planner.control().requestStop();
+  PlanOptions options;
+  options.timeLimitSeconds = 3600.0;  // a lost Stop would hold the test for an hour
+  const RunResult r = planner.plan(runInputFor(f.session, 99), options);
+  applyRun(f.session, r);
+  checkPlan(r, f.session, "stopped before it began");
+  EXPECT_TRUE(r.allPlaced());
+  EXPECT_FALSE(planner.control().stopRequested());
+}
+
 // The layouts whose first cuts run the other way are stored as blocks the viewer draws: the full
 // rows as one block, the partial row as a column of its own.
 TEST(FewestSheetsLayouts, BandsAlongTheWidthBecomeBlocksAndColumns) {
