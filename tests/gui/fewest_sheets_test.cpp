@@ -292,7 +292,7 @@ class FewestSheetsTest : public QObject {
     PlanFixture f;
     writeSettings(f, "[Quorvane]\r\nFewest Sheets Seconds=3600\r\n");
     f.openWired(longJob());
-    // Stop as soon as the plan works, and OK to the question, should one be asked.
+    // Stop as soon as the plan works.
     QTimer stop;
     bool clicked = false;
     QObject::connect(&stop, &QTimer::timeout, [&] {
@@ -301,7 +301,6 @@ class FewestSheetsTest : public QObject {
       QTest::mouseClick(f.inProgress<QPushButton>("stopButton"), Qt::LeftButton);
     });
     stop.start(1);
-    f.dialogs.answers = {MsgResult::Ok};
     f.action("fewestSheetsAction").trigger();
     stop.stop();
 
@@ -311,11 +310,9 @@ class FewestSheetsTest : public QObject {
     const RunResult result = *f.progress->lastResult();
     QVERIFY(result.fewestSheets);
     checkFilesHold(f, "obra.kpz", result);
-    // Asked only while no whole plan was known; afterwards only the pieces left out are told.
-    std::vector<std::string> told = f.messageTexts();
-    if (!told.empty() && told.front() == kPlanStopQuestion) told.erase(told.begin());
-    const std::string unplaced = unplacedPiecesText(result);
-    QCOMPARE(told, unplaced.empty() ? std::vector<std::string>{} : std::vector<std::string>{unplaced});
+    // Nothing is asked: the plan is whole however early it was stopped.
+    QVERIFY(result.allPlaced());
+    QCOMPARE(f.messageTexts(), std::vector<std::string>{});
     QCOMPARE(f.inProgress<QLabel>("sheetsLabel")->text().toStdString(), bestPlanText(result.sheets));
   }
 

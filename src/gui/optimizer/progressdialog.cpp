@@ -455,8 +455,8 @@ void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
 
 void ProgressDialog::askStop() {
   if (mode_ != Mode::FewestSheets) return ask(kStopQuestion, MsgIcon::Warning, true);
-  if (bestPlanSheets_ == 0) return ask(kPlanStopQuestion, MsgIcon::Warning, true);
-  // A whole plan is known: Stop keeps it, nothing is lost, nothing is asked.
+  // The planner ends with a whole plan however early it is stopped (the best one found so far, else
+  // one made at once from the layouts it has): nothing is lost, nothing is asked.
   if (!running_ || !planner_) return;
   planner_->control().requestStop();
   stopButton->setEnabled(false);

@@ -44,10 +44,6 @@ class QTimer;
 namespace qv::gui {
 
 inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll previous sheets will lost!";
-// Stop in the fewest-sheets mode before the first whole plan is known (afterwards Stop asks nothing:
-// the plan found so far is kept).
-inline constexpr const char* kPlanStopQuestion =
-    "Stop this Optimization?\r\rNo whole plan has been found yet:\rthe pieces not placed so far will be left out.";
 inline constexpr const char* kSkipQuestion =
     "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet";
 
