@@ -4,8 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -297,9 +295,6 @@ class PlanSearch {
           take(found);
         }
         const double farley = z / std::max(1.0, upper);
-        if (std::getenv("QV_DBG"))
-          std::fprintf(stderr, "t=%.2f it=%d cols=%d z=%.4f upper=%.4f farley=%.4f added=%d best=%lld\n", elapsed(),
-                       iteration, master.columns(), z, upper, farley, added, (long long)bestSheets());
         bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
       }
       if (added == 0 || proven()) return true;

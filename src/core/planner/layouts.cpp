@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "core/base/format.h"
@@ -352,6 +350,21 @@ double LayoutPricer::valueOf(const PlannedLayout& layout, const std::vector<doub
   return v;
 }
 
+bool LayoutPricer::fits(const PlannedLayout& layout) const {
+  int64_t along = 0;
+  for (const Band& b : layout.bands) {
+    along += b.length;
+    int64_t across = 0;
+    for (const RowGroup& g : b.groups) {
+      const auto d = std::find_if(dims_.begin(), dims_.end(), [&](const EntryDims& e) { return e.entry == g.entry; });
+      if (d == dims_.end() || g.perRow < 1 || g.pieces < 1 || int64_t{g.perRow} * d->along > b.length) return false;
+      across += int64_t{(g.pieces + g.perRow - 1) / g.perRow} * d->across;
+    }
+    if (across > secondary_) return false;
+  }
+  return along <= primary_;
+}
+
 double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough,
                                 Priced* found) {
   aborted_ = false;
@@ -402,7 +415,6 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
   }
   if (aborted_) return std::numeric_limits<double>::infinity();
   // Small layouts: the integer program of the layout, whose bound couples the bands.
-  if (std::getenv("QV_DBG")) std::fprintf(stderr, "dims=%zu\n", dims_.size());
   if (bestBound > enough && dims_.size() <= kExactBoundEntries) {
     BandProgram program;
     program.primary = primary_;
@@ -410,12 +422,12 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     program.bandLengths = allBandLengths_;
     std::size_t slots = 0;
     for (int len : allBandLengths_) slots += static_cast<std::size_t>(primary_ / len);
-    if (std::getenv("QV_DBG")) std::fprintf(stderr, "dims=%zu slots=%zu lengths=%zu\n", dims_.size(), slots, allBandLengths_.size());
     if (slots * (dims_.size() + 1) <= kExactBoundColumns) {
       for (const EntryDims& d : dims_) program.entries.push_back({d.item, d.along, d.across});
       std::vector<ProgramBand> bands;
-      const double exact = layoutValueBound(program, values, limit, kExactBoundSeconds,
-                                            [this] { return !tick_ || tick_(); }, found != nullptr ? &bands : nullptr);
+      const double exact = layoutValueBound(
+          program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); },
+          found != nullptr ? &bands : nullptr);
       bestBound = std::min(bestBound, exact);
       if (found != nullptr && !bands.empty()) {
         PlannedLayout layout;
@@ -424,12 +436,13 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
           Band band;
           band.length = pb.length;
           for (std::size_t e = 0; e < pb.pieces.size(); ++e)
-            if (pb.pieces[e] > 0)
-              band.groups.push_back({dims_[e].entry, pb.pieces[e], pb.length / dims_[e].along});
+            if (pb.pieces[e] > 0) band.groups.push_back({dims_[e].entry, pb.pieces[e], pb.length / dims_[e].along});
           if (!band.groups.empty()) layout.bands.push_back(std::move(band));
         }
-        found->layout = clipLayout(problem_, layout, limit);
-        found->value = valueOf(found->layout, values);
+        if (fits(layout)) {
+          found->layout = clipLayout(problem_, layout, limit);
+          found->value = valueOf(found->layout, values);
+        }
       }
     }
   }

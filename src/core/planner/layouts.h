@@ -131,6 +131,8 @@ class LayoutPricer {
                      const std::vector<int>& copies, int length, std::vector<Band>& chosen) const;
   std::vector<int> copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const;
   double valueOf(const PlannedLayout& layout, const std::vector<double>& values) const;
+  // Whether the bands fit along the sheet and each band's rows across it.
+  bool fits(const PlannedLayout& layout) const;
   // The work arrays of one thread's band filling.
   struct Part;
   struct Work {

@@ -217,7 +217,8 @@ double layoutValueBound(const BandProgram& program, const std::vector<double>& v
       ProgramBand band;
       band.length = slot.length;
       band.pieces.assign(program.entries.size(), 0);
-      for (const auto& [entry, x] : slot.pieces) band.pieces[static_cast<std::size_t>(entry)] = static_cast<int>(std::lround(best[x]));
+      for (const auto& [entry, x] : slot.pieces)
+        band.pieces[static_cast<std::size_t>(entry)] = static_cast<int>(std::lround(best[x]));
       found->push_back(std::move(band));
     }
   const double bound = -cbc.getBestPossibleObjValue();
