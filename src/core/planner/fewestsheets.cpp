@@ -127,7 +127,7 @@ class PlanSearch {
     rootColumnGeneration();
     if (!stopped() && !proven()) dive(false, 0);
     if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
-    if (!stopped() && !proven()) integerPlan(0.25);
+    if (!stopped() && !proven()) integerPlan(0.5);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
