@@ -460,23 +460,35 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
   // take, so that the repeated bands respect the limits too.
   std::vector<double> values2 = bandValue;
   std::vector<int> copies = copiesAllowed(bands, limit);
+  // Each band's further fillings on a thread of its own, appended in the bands' order.
   const std::size_t firstBands = bands.size();
-  for (std::size_t b = 0; b < firstBands && !aborted_; ++b) {
+  std::vector<std::vector<std::pair<Band, std::pair<double, int>>>> again(firstBands);
+  auto refill = [&](std::size_t b, int worker) {
     const int length = bands[b].length;
     const int most = primary_ / length;
     std::vector<int> share(limit.size());
     for (int k = copies[b] + 1; k <= most;) {
       for (std::size_t i = 0; i < limit.size(); ++i) share[i] = limit[i] / k;
-      Band again;
-      const double v = fillBand(length, values, share, again);
-      if (again.groups.empty() || v <= 0) break;
-      const int allowed = std::max(k, copiesAllowed({again}, limit)[0]);
-      bands.push_back(std::move(again));
-      values2.push_back(v);
-      copies.push_back(allowed);
+      Band band;
+      const double v = fillBand(length, values, share, band, work_[static_cast<std::size_t>(worker)]);
+      if (band.groups.empty() || v <= 0) break;
+      const int allowed = std::max(k, copiesAllowed({band}, limit)[0]);
+      again[b].emplace_back(std::move(band), std::make_pair(v, allowed));
       k = allowed + 1;
     }
+  };
+  if (!aborted_) {
+    if (workers_ != nullptr)
+      workers_->run(firstBands, refill);
+    else
+      for (std::size_t b = 0; b < firstBands; ++b) refill(b, 0);
   }
+  for (std::size_t b = 0; b < firstBands; ++b)
+    for (auto& [band, valueAndCopies] : again[b]) {
+      bands.push_back(std::move(band));
+      values2.push_back(valueAndCopies.first);
+      copies.push_back(valueAndCopies.second);
+    }
   PlannedLayout raw;
   raw.family = family_;
   chooseBands(bands, values2, copies, primary_, raw.bands);
