@@ -191,6 +191,7 @@ int runOptimize(const OptimizeOptions& options) {
       planner.setObserver(&planProgress);
       PlanOptions plan;
       plan.timeLimitSeconds = timeLimit ? *timeLimit : settings.empty() ? 10.0 : SettingsFile(settings).planSeconds();
+      plan.searchThreads = threads;
       r = planner.plan(runInputFor(session, static_cast<uint16_t>(*target)), plan);
     } else {
       r = optimizer.run(runInputFor(session, static_cast<uint16_t>(*target)));

@@ -14,6 +14,7 @@
 #include "core/base/format.h"
 #include "core/catalog/sheetfile.h"
 #include "core/optimizer/default_search.h"
+#include "core/optimizer/fast_search.h"
 #include "core/planner/layouts.h"
 #include "core/planner/master.h"
 
@@ -98,8 +99,9 @@ class StartObserver : public RunObserver {
 class PlanSearch {
  public:
   PlanSearch(const PlanProblem& problem, RunControl& control, PlanObserver* observer, Clock::time_point start,
-             double limit)
-      : problem_(problem),
+             double limit, int threads)
+      : workers_(searchWorkers(threads)),
+        problem_(problem),
         control_(control),
         observer_(observer),
         start_(start),
@@ -109,7 +111,10 @@ class PlanSearch {
         rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
-    for (auto& p : pricers_) p->setTick([this] { return mustFinish_ || !stopped(); });
+    for (auto& p : pricers_) {
+      p->setTick([this] { return mustFinish_ || !stopped(); });
+      p->setWorkers(&workers_);
+    }
   }
 
   // Runs until the plan is proven fewest, the time is up or the user stops; returns the best plan
@@ -122,7 +127,7 @@ class PlanSearch {
     rootColumnGeneration();
     if (!stopped() && !proven()) dive(false, 0);
     if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
-    if (!stopped() && !proven()) integerPlan(0.25);
+    if (!stopped() && !proven()) integerPlan(0.5);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
@@ -283,11 +288,16 @@ class PlanSearch {
         const double enough =
             added == 0 && rounded >= 2 ? z / (rounded - 1) - 1e-9 : std::numeric_limits<double>::infinity();
         double upper = 0.0;
-        for (auto& p : pricers_) upper = std::max(upper, p->upperBound(duals, demand, enough));
+        for (auto& p : pricers_) {
+          // The layout the integer program of the layout found on the way may be worth more.
+          planner::Priced found;
+          upper = std::max(upper, p->upperBound(duals, demand, enough, &found));
+          take(found);
+        }
         const double farley = z / std::max(1.0, upper);
         bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
       }
-      if (added == 0) return true;
+      if (added == 0 || proven()) return true;
       if (last) return false;
     }
   }
@@ -398,6 +408,7 @@ class PlanSearch {
     if (std::all_of(need.begin(), need.end(), [](int n) { return n <= 0; })) keep(plan);
   }
 
+  planner::Workers workers_;
   const PlanProblem& problem_;
   RunControl& control_;
   PlanObserver* observer_;
@@ -509,11 +520,11 @@ std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& pr
 FewestSheetsPlanner::FewestSheetsPlanner() = default;
 FewestSheetsPlanner::~FewestSheetsPlanner() = default;
 
-RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds,
-                                           bool& stoppedByUser, PlanObserver* observer,
+RunResult FewestSheetsPlanner::perSheetRun(const RunInput& input, int threads, double budgetSeconds,
+                                           double sheetCapSeconds, bool& stoppedByUser, PlanObserver* observer,
                                            const std::atomic<bool>* abandon) {
   const Clock::time_point start = Clock::now();
-  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
+  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(threads);
   Optimizer optimizer(*search);
   StartObserver forwarder(observer, start);
   optimizer.setObserver(&forwarder);
@@ -587,7 +598,7 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
   bool stoppedByUser = false;
   if (input.sheetSource == kSourceRemainders) {
     // Several sizes, one of each: the per-sheet run alone.
-    return finish(perSheetRun(input, 0.0, 0.0, stoppedByUser, observer_, nullptr), 0);
+    return finish(perSheetRun(input, options.searchThreads, 0.0, 0.0, stoppedByUser, observer_, nullptr), 0);
   }
   // The per-sheet run's plan, the one to beat, is made on a thread of its own beside the plan's
   // search (which does not see it, so that its result does not depend on how far that run came);
@@ -599,7 +610,8 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
   std::thread side([&] {
     try {
       bool byUser = false;
-      perSheet = perSheetRun(input, 0.9 * limit, std::max(0.02, limit / 50.0), byUser, nullptr, &abandon);
+      perSheet = perSheetRun(input, options.searchThreads, 0.9 * limit, std::max(0.02, limit / 50.0), byUser, nullptr,
+                             &abandon);
     } catch (...) {
       perSheetFailure = std::current_exception();
     }
@@ -626,7 +638,7 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
     for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
     problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
     if (!problem.itemRows.empty() && sheetLength > 0 && sheetWidth > 0) {
-      PlanSearch search(problem, control_, observer_, start, limit);
+      PlanSearch search(problem, control_, observer_, start, limit, options.searchThreads);
       plan = search.run(std::numeric_limits<int64_t>::max());
       bound = search.bound();
     } else {

@@ -27,6 +27,7 @@ namespace qv {
 
 struct PlanOptions {
   double timeLimitSeconds = 10.0;  // the whole search, the starting plan included
+  int searchThreads = 0;           // threads of the starting per-sheet run's search (0: one per core)
 };
 
 // What the progress window shows of a plan.
@@ -60,8 +61,8 @@ class FewestSheetsPlanner {
   // The per-sheet run, the user's requests passed on; stopped after budgetSeconds (0: never) or
   // once *abandon is set, each sheet's search skipped after sheetCapSeconds (0: never); its
   // progress goes to `observer` (may be nullptr).
-  RunResult perSheetRun(const RunInput& input, double budgetSeconds, double sheetCapSeconds, bool& stoppedByUser,
-                        PlanObserver* observer, const std::atomic<bool>* abandon);
+  RunResult perSheetRun(const RunInput& input, int threads, double budgetSeconds, double sheetCapSeconds,
+                        bool& stoppedByUser, PlanObserver* observer, const std::atomic<bool>* abandon);
 
   PlanObserver* observer_ = nullptr;
   RunControl control_;

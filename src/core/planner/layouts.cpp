@@ -1,6 +1,7 @@
 #include "core/planner/layouts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/base/format.h"
@@ -16,9 +17,13 @@ namespace {
 constexpr double kSurfaceBonus = 1e-6;
 // The integer program of the layout bounds small layouts: at most so many entries and band slots
 // x entries, for at most so many seconds.
-constexpr std::size_t kExactBoundEntries = 40;
-constexpr std::size_t kExactBoundColumns = 20000;
+constexpr std::size_t kExactBoundEntries = 100;
+constexpr std::size_t kExactBoundColumns = 60000;
 constexpr double kExactBoundSeconds = 1.0;
+// Steps of the multipliers of the layout bound: when a bound is enough to end the search, and
+// otherwise.
+constexpr int kBoundSteps = 40;
+constexpr int kQuickBoundSteps = 8;
 
 int primaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? length : width; }
 int secondaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? width : length; }
@@ -185,17 +190,24 @@ LayoutPricer::LayoutPricer(const PlanProblem& problem, Family family) : problem_
     std::sort(v->begin(), v->end());
     v->erase(std::unique(v->begin(), v->end()), v->end());
   }
-  best_.resize(static_cast<std::size_t>(secondary_) + 1);
+}
+
+void LayoutPricer::setWorkers(Workers* workers) {
+  workers_ = workers;
+  work_.resize(static_cast<std::size_t>(workers != nullptr ? workers->size() : 1));
 }
 
 double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit,
-                              Band& band) {
+                              Band& band, Work& work) const {
   const int s = secondary_;
+  std::vector<double>& best = work.best;
+  std::vector<uint16_t>& choice = work.choice;
+  best.resize(static_cast<std::size_t>(s) + 1);
   const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
-  std::fill(best_.begin(), best_.end(), 0.0);
+  std::fill(best.begin(), best.end(), 0.0);
   // A bounded knapsack across the band: an entry's rows are split into groups of 1, 2, 4 ... rows
   // (each taken or not), the last row holding what the limit leaves.
-  std::vector<Part>& parts = parts_;
+  std::vector<Part>& parts = work.parts;
   parts.clear();
   for (std::size_t t = 0; t < dims_.size(); ++t) {
     const EntryDims& d = dims_[t];
@@ -216,11 +228,11 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
     if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow});
   }
   const std::size_t stride = static_cast<std::size_t>(s) + 1;
-  choice_.assign(parts.size() * stride, 0);
+  choice.assign(parts.size() * stride, 0);
   for (std::size_t u = 0; u < parts.size(); ++u) {
     const Part& part = parts[u];
-    uint16_t* ch = &choice_[u * stride];
-    double* b = best_.data();
+    uint16_t* ch = &choice[u * stride];
+    double* b = best.data();
     for (int c = s; c >= part.across; --c) {
       const double cand = b[c - part.across] + part.value;
       if (cand > b[c] + 1e-12) {
@@ -231,35 +243,50 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
   }
   band.length = bandLength;
   band.groups.clear();
-  std::vector<int>& pieces = piecesOf_;
+  std::vector<int>& pieces = work.pieces;
   pieces.assign(dims_.size(), 0);
   int c = s;
   for (std::size_t u = parts.size(); u-- > 0;) {
-    if (choice_[u * stride + c] == 0) continue;
+    if (choice[u * stride + c] == 0) continue;
     pieces[parts[u].dims] += parts[u].pieces;
     c -= parts[u].across;
   }
   for (std::size_t t = 0; t < dims_.size(); ++t)
     if (pieces[t] > 0) band.groups.push_back({dims_[t].entry, pieces[t], bandLength / dims_[t].along});
-  return best_[s];
+  return best[s];
 }
 
 std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, const std::vector<double>& values,
                                              const std::vector<int>& limit, std::vector<Band>& bands) {
   bands.clear();
   std::vector<double> bandValue;
-  for (int len : lengths) {
-    Band b;
+  // The bands are filled in rounds of a few per thread, the tick asked before each round.
+  const std::size_t threads = work_.size();
+  const std::size_t round = threads > 1 ? 4 * threads : 1;
+  std::vector<Band> filled(lengths.size());
+  std::vector<double> value(lengths.size(), 0.0);
+  for (std::size_t first = 0; first < lengths.size(); first += round) {
     if (tick_ && !tick_()) {
       aborted_ = true;
       break;
     }
-    const double v = fillBand(len, values, limit, b);
-    if (b.groups.empty() || v <= 0) continue;
-    // A longer band with the same filling is worth no more than the shorter one.
-    if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
-    bands.push_back(std::move(b));
-    bandValue.push_back(v);
+    const std::size_t count = std::min(round, lengths.size() - first);
+    auto fill = [&](std::size_t i, int worker) {
+      value[first + i] = fillBand(lengths[first + i], values, limit, filled[first + i], work_[worker]);
+    };
+    if (workers_ != nullptr && count > 1)
+      workers_->run(count, fill);
+    else
+      for (std::size_t i = 0; i < count; ++i) fill(i, 0);
+    for (std::size_t i = first; i < first + count; ++i) {
+      Band& b = filled[i];
+      const double v = value[i];
+      if (b.groups.empty() || v <= 0) continue;
+      // A longer band with the same filling is worth no more than the shorter one.
+      if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
+      bands.push_back(std::move(b));
+      bandValue.push_back(v);
+    }
   }
   return bandValue;
 }
@@ -323,15 +350,38 @@ double LayoutPricer::valueOf(const PlannedLayout& layout, const std::vector<doub
   return v;
 }
 
-double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough) {
+bool LayoutPricer::fits(const PlannedLayout& layout) const {
+  int64_t along = 0;
+  for (const Band& b : layout.bands) {
+    along += b.length;
+    int64_t across = 0;
+    for (const RowGroup& g : b.groups) {
+      const auto d = std::find_if(dims_.begin(), dims_.end(), [&](const EntryDims& e) { return e.entry == g.entry; });
+      if (d == dims_.end() || g.perRow < 1 || g.pieces < 1 || int64_t{g.perRow} * d->along > b.length) return false;
+      across += int64_t{(g.pieces + g.perRow - 1) / g.perRow} * d->across;
+    }
+    if (across > secondary_) return false;
+  }
+  return along <= primary_;
+}
+
+double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough,
+                                Priced* found) {
   aborted_ = false;
+  if (found != nullptr) *found = Priced{PlannedLayout{family_, {}}, 0.0};
   // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
   // its value under values - m, plus m x limit; the value under values - m is bounded by the best
   // bands in any number. The multipliers are improved by subgradient steps.
   const std::size_t items = problem_.itemRows.size();
   std::vector<double> m(items, 0.0);
   double bestBound = std::numeric_limits<double>::max();
-  for (int step = 0; step < 8 && !aborted_; ++step) {
+  // The steps aim at the bound that is enough (or one sheet's worth); the step shrinks when the
+  // bound stops improving.
+  const double aim = std::isfinite(enough) ? std::max(1.0, enough) : 1.0;
+  const int steps = std::isfinite(enough) ? kBoundSteps : kQuickBoundSteps;
+  double scale = 1.0;
+  int sinceBetter = 0;
+  for (int step = 0; step < steps && !aborted_; ++step) {
     std::vector<double> reduced(items);
     double fixed = 0.0;
     for (std::size_t i = 0; i < items; ++i) {
@@ -345,8 +395,14 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     const double inner =
         bands.empty() ? 0.0 : chooseBands(bands, bandValue, std::vector<int>(bands.size(), 0), primary_, chosen);
     const double bound = inner + fixed;
-    bestBound = std::min(bestBound, bound);
-    if (bestBound <= 1.0) break;
+    if (bound < bestBound - 1e-9) {
+      bestBound = bound;
+      sinceBetter = 0;
+    } else if (++sinceBetter >= 2) {
+      scale /= 2;
+      sinceBetter = 0;
+    }
+    if (bestBound <= aim) break;
     PlannedLayout l;
     l.bands = chosen;
     const std::vector<int> counts = itemCounts(problem_, l);
@@ -354,7 +410,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     for (std::size_t i = 0; i < items; ++i)
       norm += double(counts[i] - limit[i]) * (counts[i] - limit[i]) * (counts[i] > limit[i] || m[i] > 0 ? 1 : 0);
     if (norm <= 0) break;  // the best layout respects the limits: the bound is reached
-    const double t = (bound - 1.0) / norm;
+    const double t = scale * (bound - aim * 0.98) / norm;
     for (std::size_t i = 0; i < items; ++i) m[i] = std::max(0.0, m[i] + t * (counts[i] - limit[i]));
   }
   if (aborted_) return std::numeric_limits<double>::infinity();
@@ -368,9 +424,26 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     for (int len : allBandLengths_) slots += static_cast<std::size_t>(primary_ / len);
     if (slots * (dims_.size() + 1) <= kExactBoundColumns) {
       for (const EntryDims& d : dims_) program.entries.push_back({d.item, d.along, d.across});
-      const double exact =
-          layoutValueBound(program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); });
+      std::vector<ProgramBand> bands;
+      const double exact = layoutValueBound(
+          program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); },
+          found != nullptr ? &bands : nullptr);
       bestBound = std::min(bestBound, exact);
+      if (found != nullptr && !bands.empty()) {
+        PlannedLayout layout;
+        layout.family = family_;
+        for (const ProgramBand& pb : bands) {
+          Band band;
+          band.length = pb.length;
+          for (std::size_t e = 0; e < pb.pieces.size(); ++e)
+            if (pb.pieces[e] > 0) band.groups.push_back({dims_[e].entry, pb.pieces[e], pb.length / dims_[e].along});
+          if (!band.groups.empty()) layout.bands.push_back(std::move(band));
+        }
+        if (fits(layout)) {
+          found->layout = clipLayout(problem_, layout, limit);
+          found->value = valueOf(found->layout, values);
+        }
+      }
     }
   }
   return bestBound;
@@ -387,23 +460,35 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
   // take, so that the repeated bands respect the limits too.
   std::vector<double> values2 = bandValue;
   std::vector<int> copies = copiesAllowed(bands, limit);
+  // Each band's further fillings on a thread of its own, appended in the bands' order.
   const std::size_t firstBands = bands.size();
-  for (std::size_t b = 0; b < firstBands && !aborted_; ++b) {
+  std::vector<std::vector<std::pair<Band, std::pair<double, int>>>> again(firstBands);
+  auto refill = [&](std::size_t b, int worker) {
     const int length = bands[b].length;
     const int most = primary_ / length;
     std::vector<int> share(limit.size());
     for (int k = copies[b] + 1; k <= most;) {
       for (std::size_t i = 0; i < limit.size(); ++i) share[i] = limit[i] / k;
-      Band again;
-      const double v = fillBand(length, values, share, again);
-      if (again.groups.empty() || v <= 0) break;
-      const int allowed = std::max(k, copiesAllowed({again}, limit)[0]);
-      bands.push_back(std::move(again));
-      values2.push_back(v);
-      copies.push_back(allowed);
+      Band band;
+      const double v = fillBand(length, values, share, band, work_[static_cast<std::size_t>(worker)]);
+      if (band.groups.empty() || v <= 0) break;
+      const int allowed = std::max(k, copiesAllowed({band}, limit)[0]);
+      again[b].emplace_back(std::move(band), std::make_pair(v, allowed));
       k = allowed + 1;
     }
+  };
+  if (!aborted_) {
+    if (workers_ != nullptr)
+      workers_->run(firstBands, refill);
+    else
+      for (std::size_t b = 0; b < firstBands; ++b) refill(b, 0);
   }
+  for (std::size_t b = 0; b < firstBands; ++b)
+    for (auto& [band, valueAndCopies] : again[b]) {
+      bands.push_back(std::move(band));
+      values2.push_back(valueAndCopies.first);
+      copies.push_back(valueAndCopies.second);
+    }
   PlannedLayout raw;
   raw.family = family_;
   chooseBands(bands, values2, copies, primary_, raw.bands);

@@ -24,6 +24,7 @@
 
 #include "core/model/records.h"
 #include "core/model/session.h"
+#include "core/planner/workers.h"
 
 namespace qv::planner {
 
@@ -106,12 +107,15 @@ class LayoutPricer {
   // (infinity when the search was ended by the tick).
   // Bounds at most `enough` need no more work (on small jobs an integer program tightens the bound
   // above it).
+  // `found` (when given) receives the layout the integer program found on the way, or nothing.
   double upperBound(const std::vector<double>& values, const std::vector<int>& limit,
-                    double enough = std::numeric_limits<double>::infinity());
+                    double enough = std::numeric_limits<double>::infinity(), Priced* found = nullptr);
 
   // Asked before every band is filled, so that a long search can report and take requests; when it
   // answers false the search ends at once, its layout of no value and its bound infinite.
   void setTick(std::function<bool()> tick) { tick_ = std::move(tick); }
+  // The threads that fill bands of different lengths side by side (none: this thread alone).
+  void setWorkers(Workers* workers);
 
  private:
   struct EntryDims {
@@ -127,8 +131,22 @@ class LayoutPricer {
                      const std::vector<int>& copies, int length, std::vector<Band>& chosen) const;
   std::vector<int> copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const;
   double valueOf(const PlannedLayout& layout, const std::vector<double>& values) const;
+  // Whether the bands fit along the sheet and each band's rows across it.
+  bool fits(const PlannedLayout& layout) const;
+  // The work arrays of one thread's band filling.
+  struct Part;
+  struct Work {
+    std::vector<double> best;
+    std::vector<uint16_t> choice;
+    std::vector<Part> parts;
+    std::vector<int> pieces;
+  };
   // The best filling of a band of length `bandLength`; returns its value.
-  double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band);
+  double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band,
+                  Work& work) const;
+  double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band) {
+    return fillBand(bandLength, values, limit, band, work_.front());
+  }
 
   const PlanProblem& problem_;
   Family family_;
@@ -137,9 +155,6 @@ class LayoutPricer {
   std::vector<EntryDims> dims_;
   std::vector<int> pieceBandLengths_;  // the distinct primary extents
   std::vector<int> allBandLengths_;    // every multiple of them up to the primary extent
-  // Work arrays of the band filling.
-  std::vector<double> best_;
-  std::vector<uint16_t> choice_;
   // A part of the band filling's knapsack: some rows of one entry, taken or not.
   struct Part {
     int dims;    // index into dims_
@@ -147,8 +162,8 @@ class LayoutPricer {
     int pieces;
     double value;
   };
-  std::vector<Part> parts_;
-  std::vector<int> piecesOf_;
+  std::vector<Work> work_{1};
+  Workers* workers_ = nullptr;
   std::function<bool()> tick_;
   bool aborted_ = false;
 };

@@ -130,7 +130,15 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
 namespace qv::planner {
 
 double layoutValueBound(const BandProgram& program, const std::vector<double>& values, const std::vector<int>& limit,
-                        double seconds, const std::function<bool()>& keepGoing) {
+                        double seconds, const std::function<bool()>& keepGoing, std::vector<ProgramBand>* found) {
+  if (found != nullptr) found->clear();
+  // Per band slot: its use column, its length and its pieces columns (entry, column).
+  struct Slot {
+    int use;
+    int length;
+    std::vector<std::pair<int, int>> pieces;
+  };
+  std::vector<Slot> slots;
   const double none = std::numeric_limits<double>::infinity();
   // Columns: per band slot (length, copy) its use z, and per entry that fits it rows r and pieces x.
   std::vector<double> colLower, colUpper, objective;
@@ -164,7 +172,9 @@ double layoutValueBound(const BandProgram& program, const std::vector<double>& v
       previous = z;
       std::vector<int> widthIdx{z};
       std::vector<double> widthEl{-static_cast<double>(program.secondary)};
-      for (const BandProgram::Entry& e : program.entries) {
+      slots.push_back({z, len, {}});
+      for (std::size_t entry = 0; entry < program.entries.size(); ++entry) {
+        const BandProgram::Entry& e = program.entries[entry];
         if (e.along > len || e.across > program.secondary) continue;
         const std::size_t i = static_cast<std::size_t>(e.item);
         if (limit[i] <= 0 || values[i] <= 0) continue;
@@ -175,6 +185,7 @@ double layoutValueBound(const BandProgram& program, const std::vector<double>& v
         widthEl.push_back(e.across);
         row({x, r}, {1, -static_cast<double>(perRow)}, -COIN_DBL_MAX, 0);
         piecesOfItem[i].push_back(x);
+        slots.back().pieces.emplace_back(static_cast<int>(entry), x);
       }
       row(widthIdx, widthEl, -COIN_DBL_MAX, 0);
     }
@@ -199,6 +210,17 @@ double layoutValueBound(const BandProgram& program, const std::vector<double>& v
   AskToGoOn handler(keepGoing);
   cbc.passInEventHandler(&handler);
   cbc.branchAndBound();
+  const double* best = cbc.bestSolution();
+  if (found != nullptr && best != nullptr)
+    for (const Slot& slot : slots) {
+      if (best[slot.use] < 0.5) continue;
+      ProgramBand band;
+      band.length = slot.length;
+      band.pieces.assign(program.entries.size(), 0);
+      for (const auto& [entry, x] : slot.pieces)
+        band.pieces[static_cast<std::size_t>(entry)] = static_cast<int>(std::lround(best[x]));
+      found->push_back(std::move(band));
+    }
   const double bound = -cbc.getBestPossibleObjValue();
   if (!std::isfinite(bound)) return none;
   return std::max(0.0, bound);

@@ -64,9 +64,18 @@ struct BandProgram {
   std::vector<Entry> entries;
 };
 
+// The best layout the program's search found: its bands, each with its length and the pieces of
+// each entry of the program.
+struct ProgramBand {
+  int length = 0;
+  std::vector<int> pieces;  // per entry of the program
+};
+
 // No layout of the program with at most `limit` pieces of each item is worth more under `values`
-// (CBC's bound after at most `seconds`); infinity when it has none.
+// (CBC's bound after at most `seconds`); infinity when it has none. `found` (when given) receives
+// the best layout found on the way (no bands when none).
 double layoutValueBound(const BandProgram& program, const std::vector<double>& values, const std::vector<int>& limit,
-                        double seconds, const std::function<bool()>& keepGoing);
+                        double seconds, const std::function<bool()>& keepGoing,
+                        std::vector<ProgramBand>* found = nullptr);
 
 }  // namespace qv::planner

@@ -346,8 +346,10 @@ void ProgressDialog::startRun() {
     planClock_->start();
     refreshTimer->start();
     repaint();
-    worker_.setFuture(QtConcurrent::run(
-        [planner = planner_.get(), options = planOptions_, input = runInputFor(ctx_.session, targetYield_)] {
+    PlanOptions options = planOptions_;
+    options.searchThreads = settingsFile_.isEmpty() ? 0 : SettingsFile(settingsFile_.toStdString()).searchThreads();
+    worker_.setFuture(
+        QtConcurrent::run([planner = planner_.get(), options, input = runInputFor(ctx_.session, targetYield_)] {
           RunOutcome outcome;
           try {
             outcome.result = planner->plan(input, options);

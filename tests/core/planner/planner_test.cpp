@@ -16,6 +16,7 @@
 #include "core/optimizer/default_search.h"
 #include "core/planner/fewestsheets.h"
 #include "core/planner/layouts.h"
+#include "core/planner/workers.h"
 
 namespace qv {
 namespace {
@@ -127,11 +128,12 @@ void checkPlan(const RunResult& r, const Session& s, const std::string& context)
   EXPECT_LE(r.lowerBound, r.sheets);
 }
 
-RunResult planAndApply(JobFixture& f, double seconds, PlanObserver* observer = nullptr) {
+RunResult planAndApply(JobFixture& f, double seconds, PlanObserver* observer = nullptr, int threads = 0) {
   FewestSheetsPlanner planner;
   planner.setObserver(observer);
   PlanOptions options;
   options.timeLimitSeconds = seconds;
+  options.searchThreads = threads;
   const RunResult r = planner.plan(runInputFor(f.session, 99), options);
   applyRun(f.session, r);
   return r;
@@ -323,6 +325,83 @@ TEST(FewestSheetsLayouts, BandsAlongTheWidthBecomeBlocksAndColumns) {
   std::vector<Placement> shifted = records;
   shifted[1].bandStart = 800;
   EXPECT_TRUE(planner::layoutGeometryFault(shifted, table, 1000, 700));
+}
+
+// The plan does not depend on how many threads search: one thread and several give the same
+// layouts.
+TEST(FewestSheets, TheSameLayoutsOnOneThreadAndOnSeveral) {
+  const std::vector<Row> job = {{700, 450, 5, true}, {1200, 380, 4, true}, {520, 520, 6, false},
+                                {900, 300, 7, true}, {310, 260, 9, true},  {1500, 600, 2, false}};
+  std::vector<std::vector<Placement>> records;
+  for (int threads : {1, 2, 5}) {
+    JobFixture f;
+    f.prepare(2440, 1220, 3, job);
+    const RunResult r = planAndApply(f, 20.0, nullptr, threads);
+    checkPlan(r, f.session, "threads " + std::to_string(threads));
+    ASSERT_TRUE(r.provenFewest()) << threads;
+    records.push_back(r.records);
+  }
+  EXPECT_EQ(records[1], records[0]);
+  EXPECT_EQ(records[2], records[0]);
+}
+
+// Every task runs once, its result in its own slot, round after round, whatever the threads.
+TEST(FewestSheetsWorkers, EveryTaskRunsOnceRoundAfterRound) {
+  for (int threads : {1, 2, 8}) {
+    planner::Workers workers(threads);
+    EXPECT_EQ(workers.size(), threads);
+    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+      std::vector<int> runs(count, 0);
+      std::vector<int> byWorker(count, -1);
+      workers.run(count, [&](std::size_t i, int worker) {
+        runs[i] += 1;
+        byWorker[i] = worker;
+      });
+      EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), static_cast<std::ptrdiff_t>(count))
+          << threads << " threads, " << count << " tasks";
+      for (int w : byWorker) EXPECT_TRUE(w >= 0 && w < threads) << w;
+    }
+  }
+}
+
+// The bound on a layout's value counts each item's pieces across all its bands, and the layout
+// the integer program finds on the way is a sound one within the limits, worth what it says.
+TEST(FewestSheetsLayouts, TheLayoutBoundCountsPiecesAcrossBands) {
+  struct Case {
+    const char* name;
+    int length, width;
+    std::vector<PieceType> types;  // one entry per piece-list row
+    std::vector<int> demand;
+    std::vector<double> values;
+    double best;  // the most valuable layout's value, by hand
+  };
+  const std::vector<Case> cases = {
+      // Bands of one piece each would hold two pieces; there is one.
+      {"one piece", 1000, 1000, {{500, 500, 1}}, {1}, {1.0}, 1.0},
+      // A band of the large piece, and one of the two small ones side by side across; the third
+      // piece type fits only where the small ones are worth more.
+      {"three types", 1000, 600, {{700, 600, 1}, {300, 200, 2}, {300, 400, 3}}, {1, 2, 1}, {0.5, 0.3, 0.25}, 1.1},
+  };
+  for (const Case& c : cases) {
+    PieceTypeTable table{};
+    RemainingQuantities left{};
+    for (std::size_t k = 0; k < c.types.size(); ++k) {
+      table[k + 1] = c.types[k];
+      left[c.types[k].row] = c.demand[k];
+    }
+    const planner::PlanProblem problem = planner::makeProblem(c.length, c.width, table, left);
+    planner::LayoutPricer pricer(problem, planner::Family::BandsAlongLength);
+    planner::Priced found;
+    const double bound = pricer.upperBound(c.values, c.demand, 0.5, &found);
+    EXPECT_NEAR(bound, c.best, 1e-6) << c.name;
+    EXPECT_NEAR(found.value, c.best, 1e-6) << c.name;
+    const std::vector<int> counts = planner::itemCounts(problem, found.layout);
+    for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_LE(counts[i], c.demand[i]) << c.name;
+    const std::vector<Placement> records = planner::layoutRecords(problem, found.layout, 1);
+    EXPECT_FALSE(planner::layoutGeometryFault(records, table, c.length, c.width)) << c.name;
+    // The faster search finds no more than the bound allows.
+    EXPECT_LE(pricer.price(c.values, c.demand, true).value, bound + 1e-6) << c.name;
+  }
 }
 
 }  // namespace
