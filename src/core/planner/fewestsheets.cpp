@@ -95,6 +95,28 @@ class StartObserver : public RunObserver {
   double lastReport_ = -1.0;
 };
 
+// What the window is shown of a plan while it works: the search's best plan, or the per-sheet
+// run's beside it when that is done and better (only shown: the search never sees it).
+class ShownProgress : public PlanObserver {
+ public:
+  explicit ShownProgress(PlanObserver* target) : target_(target) {}
+  void perSheetDone(int64_t sheets) { perSheet_.store(sheets); }
+  void planProgress(const PlanProgress& p) override {
+    if (!target_) return;
+    PlanProgress shown = p;
+    const int64_t side = perSheet_.load();
+    if (side > 0 && (shown.bestSheets == 0 || side < shown.bestSheets)) shown.bestSheets = side;
+    target_->planProgress(shown);
+  }
+  void paused(const RunProgress& p) override {
+    if (target_) target_->paused(p);
+  }
+
+ private:
+  PlanObserver* target_;
+  std::atomic<int64_t> perSheet_{0};
+};
+
 // The search over the layouts of one sheet size.
 class PlanSearch {
  public:
@@ -605,6 +627,7 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
   // it is given up once the search has ended. Its progress is not reported: the observer hears
   // only the planner's thread.
   std::atomic<bool> abandon{false};
+  ShownProgress shown(observer_);
   RunResult perSheet;
   std::exception_ptr perSheetFailure;
   std::thread side([&] {
@@ -612,6 +635,7 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
       bool byUser = false;
       perSheet = perSheetRun(input, options.searchThreads, 0.9 * limit, std::max(0.02, limit / 50.0), byUser, nullptr,
                              &abandon);
+      if (perSheet.allPlaced() && !abandon.load()) shown.perSheetDone(perSheet.sheets);
     } catch (...) {
       perSheetFailure = std::current_exception();
     }
@@ -638,7 +662,7 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
     for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
     problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
     if (!problem.itemRows.empty() && sheetLength > 0 && sheetWidth > 0) {
-      PlanSearch search(problem, control_, observer_, start, limit, options.searchThreads);
+      PlanSearch search(problem, control_, observer_ ? &shown : nullptr, start, limit, options.searchThreads);
       plan = search.run(std::numeric_limits<int64_t>::max());
       bound = search.bound();
     } else {
