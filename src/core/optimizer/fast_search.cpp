@@ -853,7 +853,7 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
     rest_.resize(std::size_t(n_ + 2) * stride);
     uint32_t* last = rest_.data() + std::size_t(n_ + 1) * stride;
     for (std::size_t x = 0; x < stride; ++x) last[x] = static_cast<uint32_t>(int64_t(x) * width);
-    for (int i = n_; i >= 1; --i) {
+    for (int i = n_; i >= 1 && !state.stop; --i) {
       state.processMessages();  // filling the bands from the start quantities can take a moment
       uint32_t* row = rest_.data() + std::size_t(i) * stride;
       const uint32_t* next = row + stride;
@@ -863,7 +863,9 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
       const int64_t ra = rowsAcross_[i];
       int64_t maxCount = std::min<int64_t>(q, length / pieceLength);
       if (ra > 0) maxCount = std::min(maxCount, q / ra + 1);
-      for (int64_t c = 1; c <= maxCount; ++c) {
+      for (int64_t c = 1; c <= maxCount && !state.stop; ++c) {
+        // A Stop ends the sheet here too: one length's filling can take a while on a wide sheet.
+        state.processMessages();
         const int64_t l = pieceLength * c;
         const int64_t b = startLower(static_cast<uint16_t>(l));
         for (std::size_t x = static_cast<std::size_t>(l); x < stride; ++x)
