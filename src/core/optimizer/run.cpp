@@ -293,9 +293,30 @@ RunResult Optimizer::finish(RunEnd end, const Sheet& lastSheet) const {
   return result;
 }
 
+void explainUnplacedRow(UnplacedRow& row, const PieceRow& p, int sheetLength, int sheetWidth, int cutWidth,
+                        const std::string& what, const std::string& notPlacedText) {
+  const int k = cutWidth;
+  const bool asEntered = p.length <= sheetLength && p.width <= sheetWidth;
+  const bool turned = p.width <= sheetLength && p.length <= sheetWidth;
+  const bool asEnteredCut = p.length + k <= sheetLength && p.width + k <= sheetWidth;
+  const bool turnedCut = p.width + k <= sheetLength && p.length + k <= sheetWidth;
+  if (asEnteredCut || (p.mayTurn != 0 && turnedCut)) {
+    row.reason = UnplacedReason::NotPlaced;
+    row.text = notPlacedText;
+  } else if (asEntered || (p.mayTurn != 0 && turned)) {
+    row.reason = UnplacedReason::TooLargeWithCutWidth;
+    row.text = format("with the cut width of %d mm it does not fit the ", k) + what;
+  } else if (turned) {
+    row.reason = UnplacedReason::FitsOnlyTurned;
+    row.text = "it fits the " + what + " only turned, and it may not be turned";
+  } else {
+    row.reason = UnplacedReason::TooLarge;
+    row.text = "it is larger than the " + what;
+  }
+}
+
 void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) const {
   const Job& job = job_;
-  const int k = job.cutWidth;
   const uint16_t length = lastSheet.length;
   const uint16_t width = lastSheet.width;
   for (int r = 1; r <= kMaxRows; ++r) {
@@ -317,25 +338,10 @@ void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) cons
         u.text = "no remainder of this material and type is left";
         break;
       default: {
-        const bool asEntered = p.length <= length && p.width <= width;
-        const bool turned = p.width <= length && p.length <= width;
-        const bool asEnteredCut = p.length + k <= length && p.width + k <= width;
-        const bool turnedCut = p.width + k <= length && p.length + k <= width;
         const std::string what = result.endSheetRemainder >= 0 ? "remainder " + sheet : "sheet " + sheet;
-        if (asEnteredCut || (p.mayTurn != 0 && turnedCut)) {
-          u.reason = UnplacedReason::NotPlaced;
-          u.text = result.end == RunEnd::TooManyLayouts ? "the layout file holds no more layouts"
-                                                        : "the search ended before it placed these pieces";
-        } else if (asEntered || (p.mayTurn != 0 && turned)) {
-          u.reason = UnplacedReason::TooLargeWithCutWidth;
-          u.text = format("with the cut width of %d mm it does not fit the ", k) + what;
-        } else if (turned) {
-          u.reason = UnplacedReason::FitsOnlyTurned;
-          u.text = "it fits the " + what + " only turned, and it may not be turned";
-        } else {
-          u.reason = UnplacedReason::TooLarge;
-          u.text = "it is larger than the " + what;
-        }
+        explainUnplacedRow(u, p, length, width, job.cutWidth, what,
+                           result.end == RunEnd::TooManyLayouts ? "the layout file holds no more layouts"
+                                                                : "the search ended before it placed these pieces");
       }
     }
     result.unplaced.push_back(u);

@@ -95,6 +95,12 @@ struct UnplacedRow {
   int runRow = 0;    // the row in the run's job (RunResult::job, remaining); `row` unless renumbered
 };
 
+// Why the pieces of a row that a run left are not placed, against the sheet it used (`what`, as
+// "sheet 2440x1830"): too large for it, fitting only turned, or not with the cut width; else
+// NotPlaced with `notPlacedText`. Sets the row's reason and text.
+void explainUnplacedRow(UnplacedRow& row, const PieceRow& piece, int sheetLength, int sheetWidth, int cutWidth,
+                        const std::string& what, const std::string& notPlacedText);
+
 struct RunResult {
   RunEnd end = RunEnd::AllPlaced;
   bool stopped = false;

@@ -513,25 +513,8 @@ std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& pr
     u.runRow = row;
     u.row = input.jobRows[row] != 0 ? input.jobRows[row] : row;
     u.quantity = remaining[row];
-    const int length = problem.sheetLength;
-    const int width = problem.sheetWidth;
-    const bool asEntered = p.length <= length && p.width <= width;
-    const bool turned = p.width <= length && p.length <= width;
-    const bool asEnteredCut = p.length + k <= length && p.width + k <= width;
-    const bool turnedCut = p.width + k <= length && p.length + k <= width;
-    if (asEnteredCut || (p.mayTurn != 0 && turnedCut)) {
-      u.reason = UnplacedReason::NotPlaced;
-      u.text = "the search ended before it placed these pieces";
-    } else if (asEntered || (p.mayTurn != 0 && turned)) {
-      u.reason = UnplacedReason::TooLargeWithCutWidth;
-      u.text = format("with the cut width of %d mm it does not fit the ", k) + what;
-    } else if (turned) {
-      u.reason = UnplacedReason::FitsOnlyTurned;
-      u.text = "it fits the " + what + " only turned, and it may not be turned";
-    } else {
-      u.reason = UnplacedReason::TooLarge;
-      u.text = "it is larger than the " + what;
-    }
+    explainUnplacedRow(u, p, problem.sheetLength, problem.sheetWidth, k, what,
+                       "the search ended before it placed these pieces");
     r.unplaced.push_back(u);
   }
   return r;

@@ -252,13 +252,19 @@ class StopAtOnce : public PlanObserver {
   RunControl& control_;
 };
 
-TEST(FewestSheets, StopKeepsACompletePlan) {
-  JobFixture f;
+// Twelve rows of three to six pieces, a third of them not turnable: a job the plan takes a while
+// over.
+void prepareTwelveRows(JobFixture& f) {
   std::vector<Row> rows;
   for (int k = 0; k < 12; ++k)
     rows.push_back({static_cast<uint16_t>(230 + 61 * k), static_cast<uint16_t>(150 + 37 * k),
                     static_cast<uint16_t>(3 + k % 4), k % 3 != 0});
   f.prepare(2440, 1830, 3, rows);
+}
+
+TEST(FewestSheets, StopKeepsACompletePlan) {
+  JobFixture f;
+  prepareTwelveRows(f);
   FewestSheetsPlanner planner;
   StopAtOnce stop(planner.control());
   planner.setObserver(&stop);
@@ -278,11 +284,7 @@ TEST(FewestSheets, StopKeepsACompletePlan) {
 // ends at once with a complete plan, and the next plan of the same planner runs as usual.
 TEST(FewestSheets, AStopBeforeThePlanBeginsEndsItAtOnce) {
   JobFixture f;
-  std::vector<Row> rows;
-  for (int k = 0; k < 12; ++k)
-    rows.push_back({static_cast<uint16_t>(230 + 61 * k), static_cast<uint16_t>(150 + 37 * k),
-                    static_cast<uint16_t>(3 + k % 4), k % 3 != 0});
-  f.prepare(2440, 1830, 3, rows);
+  prepareTwelveRows(f);
   FewestSheetsPlanner planner;
   planner.control().requestStop();
   PlanOptions options;
