@@ -1,23 +1,7 @@
 #!/usr/bin/env bash
 # quorvane-cli optimize --fewest-sheets: the plan, its bound, the time limit and its refusals.
 # Usage: fewest.sh CLI WORKDIR SOURCEDIR
-set -u
-cli=$1
-work=$2
-src=$3
-rm -rf "$work"
-mkdir -p "$work/cfg"
-export XDG_CONFIG_HOME="$work/cfg"
-failures=0
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-expect_in() {  # file text
-  grep -qF -- "$2" "$1" || fail "\"$2\" not in $(basename "$1"): $(head -c 600 "$1")"
-}
+source "$(dirname "$0")/counted.bash" "$@"
 
 cp "$src/examples/cocina.kpz" "$work/"
 
