@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/child.h"
 #include "common/options.h"
 #include "common/panels.h"
 #include "core/base/errors.h"
@@ -145,30 +146,24 @@ void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
   while (next < tasks.size() || !running.empty()) {
     while (next < tasks.size() && static_cast<int>(running.size()) < parallel) {
       Task* t = tasks[next++];
-      std::filesystem::create_directories(t->folder);
-      int fds[2];
-      if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-      std::fflush(stdout);
-      const pid_t pid = fork();
-      if (pid < 0) throw std::runtime_error("fork failed");
-      if (pid == 0) {
-        close(fds[0]);
-        Outcome o;
-        try {
-          o = runJob(*t->job, t->cut, target, t->fast, t->workers, cap, t->folder);
-        } catch (...) {
-          o.ok = false;
-        }
-        char line[512];
-        const int n = std::snprintf(line, sizeof line, "%d %.6f %lld %d %lld %.6f %d %ld %lld %lld %lld\n",
-                                    o.ok ? 1 : 0, o.seconds, o.sheets, o.layouts, o.placed, o.yield, o.stopped ? 1 : 0,
-                                    o.peakKb, o.searched, o.reused, o.split);
-        if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
-        close(fds[1]);
-        _exit(0);
-      }
-      close(fds[1]);
-      running.push_back({pid, fds[0], t});
+      int readEnd = -1;
+      const pid_t pid = qv::bench::startChild(
+          t->folder.string(),
+          [&] {
+            Outcome o;
+            try {
+              o = runJob(*t->job, t->cut, target, t->fast, t->workers, cap, t->folder);
+            } catch (...) {
+              o.ok = false;
+            }
+            char line[512];
+            std::snprintf(line, sizeof line, "%d %.6f %lld %d %lld %.6f %d %ld %lld %lld %lld\n", o.ok ? 1 : 0,
+                          o.seconds, o.sheets, o.layouts, o.placed, o.yield, o.stopped ? 1 : 0, o.peakKb, o.searched,
+                          o.reused, o.split);
+            return std::string(line);
+          },
+          readEnd);
+      running.push_back({pid, readEnd, t});
     }
     // Wait for any child to end, then collect it.
     int status = 0;
@@ -181,10 +176,7 @@ void runAll(std::vector<Task*>& tasks, int target, double cap, int parallel) {
       if (running[i].pid != done) continue;
       // Already reaped: read what it wrote.
       Child c = running[i];
-      std::string text;
-      char buf[512];
-      for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-      close(c.fd);
+      const std::string text = qv::bench::readAll(c.fd);
       Outcome& o = c.task->outcome;
       int ok = 0, stopped = 0;
       if (std::sscanf(text.c_str(), "%d %lf %lld %d %lld %lf %d %ld %lld %lld %lld", &ok, &o.seconds, &o.sheets,

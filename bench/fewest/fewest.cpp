@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/child.h"
 #include "common/options.h"
 #include "common/panels.h"
 #include "core/base/messages.h"
@@ -123,31 +124,23 @@ Outcome runJob(const PanelJob& j, int cut, bool fewest, const Options& o, const 
 
 // Runs one job and mode in a child process; its peak memory is the child's.
 Outcome runInChild(const PanelJob& j, int cut, bool fewest, const Options& o, const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    close(fds[0]);
-    Outcome r;
-    try {
-      r = runJob(j, cut, fewest, o, folder);
-    } catch (...) {
-      r.ok = false;
-    }
-    char line[256];
-    const int n = std::snprintf(line, sizeof line, "%d %.6f %lld %lld %lld %lld\n", r.ok ? 1 : 0, r.seconds, r.sheets,
-                                r.bound, r.placed, r.pieces);
-    if (write(fds[1], line, static_cast<std::size_t>(n)) != n) _exit(2);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string text;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
+  int readEnd = -1;
+  const pid_t pid = qv::bench::startChild(
+      folder.string(),
+      [&] {
+        Outcome r;
+        try {
+          r = runJob(j, cut, fewest, o, folder);
+        } catch (...) {
+          r.ok = false;
+        }
+        char line[256];
+        std::snprintf(line, sizeof line, "%d %.6f %lld %lld %lld %lld\n", r.ok ? 1 : 0, r.seconds, r.sheets, r.bound,
+                      r.placed, r.pieces);
+        return std::string(line);
+      },
+      readEnd);
+  const std::string text = qv::bench::readAll(readEnd);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
