@@ -30,11 +30,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kImproving = 1.0 + 1e-6;  // a layout worth more than one sheet under the duals
-constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, before rounding up
-constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
-constexpr std::size_t kSmallJob = 40;      // piece types (turned ones included) of a small job
-constexpr double kSmoothing = 0.6;         // weight of the earlier duals in the smoothed ones
+constexpr double kImproving = 1.0 + 1e-6;   // a layout worth more than one sheet under the duals
+constexpr double kBoundTolerance = 1e-5;    // of the linear program's optimum, before rounding up
+constexpr int kDiveIterations = 8;          // rounds of new layouts for each step of a plan
+constexpr std::size_t kSmallJob = 40;       // piece types (turned ones included) of a small job
+constexpr double kSmoothing = 0.6;          // weight of the earlier duals in the smoothed ones
+constexpr int kBoundCheckIterations = 25;   // rounds of the bound's column generation between bounds
+constexpr double kBoundCheckSeconds = 0.3;  // for the search of such a bound
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -130,7 +132,7 @@ class PlanSearch {
         // The search ends a little before the limit: the plan is completed and stored after it.
         deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))),
         // The bound's column generation leaves time for the plans made from its layouts.
-        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.5 * limit))) {
+        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.7 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
     for (auto& p : pricers_) {
@@ -270,12 +272,39 @@ class PlanSearch {
       if (!master.solve()) return false;
       const std::vector<double>& duals = master.duals();
       int added = 0;
+      double bestPriced = 0.0;  // the most valuable layout found under these duals
       auto take = [&](const planner::Priced& priced) {
+        bestPriced = std::max(bestPriced, priced.value);
         if (priced.value > kImproving && addLayout(priced.layout)) {
           master.addColumn(clippedCounts(poolCounts_.back(), demand));
           columnOfPool.push_back(static_cast<int>(pool_.size()) - 1);
           added += 1;
         }
+      };
+      auto dualValue = [&] {
+        double z = 0.0;
+        for (std::size_t i = 0; i < demand.size(); ++i) z += duals[i] * demand[i];
+        return z;
+      };
+      // Farley's bound: whatever the duals, no layout is worth more than `upper` under them, so no
+      // plan has fewer than z / upper sheets. The search looks for a layout worth more than what
+      // proves ceil(z) (each one found is a new column); `budget` seconds at most.
+      auto raiseBound = [&](double enough, double budget) {
+        const double z = dualValue();
+        double upper = 0.0;
+        for (auto& p : pricers_) {
+          planner::Priced found;
+          const double familyUpper = p->upperBound(duals, demand, enough, budget, &found);
+          take(found);
+          upper = std::max(upper, familyUpper);
+        }
+        const double farley = z / std::max(1.0, upper);
+        bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
+      };
+      // The bound above which ceil(z) is proven.
+      auto enoughFor = [&](double z) {
+        const double rounded = std::ceil(z - kBoundTolerance);
+        return rounded >= 2 ? z / (rounded - 1 + 10 * kBoundTolerance) : std::numeric_limits<double>::infinity();
       };
       // The bound's last round, when its time is up.
       const bool last = bound && Clock::now() >= rootDeadline_;
@@ -293,31 +322,32 @@ class PlanSearch {
           for (std::size_t i = 0; i < counts.size(); ++i) priced.value += duals[i] * counts[i];
           take(priced);
         }
-        if (added > 0) continue;
-        smoothed = duals;
-        for (auto& p : pricers_) take(p->price(duals, demand, false));
-        if (added > 0) continue;
+        if (added == 0) {
+          smoothed = duals;
+          for (auto& p : pricers_) take(p->price(duals, demand, false));
+        }
+        if (added > 0) {
+          // Now and then, while the linear program still moves, the bound its duals prove when no
+          // layout found is worth what would disprove it: once the plan meets it, the search is
+          // over.
+          if (bound && iteration > 0 && iteration % kBoundCheckIterations == 0) {
+            const double z = dualValue();
+            const double enough = enoughFor(z);
+            if (std::ceil(z - kBoundTolerance) > static_cast<double>(bound_) && bestPriced < enough && !stopped())
+              raiseBound(enough, kBoundCheckSeconds);
+            if (proven()) return true;
+          }
+          continue;
+        }
       }
       if (!bound) return true;  // the plan's own steps make do with the faster search
       for (auto& p : pricers_) take(p->price(duals, demand, true));
       if (added > 0 && !last) continue;
-      if (bound && !stopped()) {
-        // No layout is worth more than the families' bounds: Farley's bound on the fewest sheets.
-        double z = 0.0;
-        for (std::size_t i = 0; i < demand.size(); ++i) z += duals[i] * demand[i];
+      if (!stopped()) {
         // Once no new layout is found, a bound below z / (ceil(z) - 1) proves ceil(z).
-        const double rounded = std::ceil(z - kBoundTolerance);
-        const double enough =
-            added == 0 && rounded >= 2 ? z / (rounded - 1) - 1e-9 : std::numeric_limits<double>::infinity();
-        double upper = 0.0;
-        for (auto& p : pricers_) {
-          // The layout the integer program of the layout found on the way may be worth more.
-          planner::Priced found;
-          upper = std::max(upper, p->upperBound(duals, demand, enough, &found));
-          take(found);
-        }
-        const double farley = z / std::max(1.0, upper);
-        bound_ = std::max(bound_, static_cast<int64_t>(std::ceil(farley - kBoundTolerance)));
+        const double enough = added == 0 ? enoughFor(dualValue()) : std::numeric_limits<double>::infinity();
+        const double left = std::chrono::duration<double>(rootDeadline_ - Clock::now()).count();
+        raiseBound(enough, std::max(0.2, left));
       }
       if (added == 0 || proven()) return true;
       if (last) return false;

@@ -6,7 +6,6 @@
 
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
-#include "core/planner/master.h"
 
 namespace qv::planner {
 
@@ -15,14 +14,9 @@ namespace {
 // A tiny value per mm² of piece surface, so that of two layouts of equal value the fuller one is
 // chosen; it keeps every bound an upper bound, as it only adds to the values.
 constexpr double kSurfaceBonus = 1e-6;
-// The integer program of the layout bounds small layouts: at most so many entries and band slots
-// x entries, for at most so many seconds.
-constexpr std::size_t kExactBoundEntries = 100;
-constexpr std::size_t kExactBoundColumns = 60000;
-constexpr double kExactBoundSeconds = 1.0;
 // Steps of the multipliers of the layout bound: when a bound is enough to end the search, and
 // otherwise.
-constexpr int kBoundSteps = 40;
+constexpr int kBoundSteps = 12;
 constexpr int kQuickBoundSteps = 8;
 
 int primaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? length : width; }
@@ -201,7 +195,7 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
                               Band& band, Work& work) const {
   const int s = secondary_;
   std::vector<double>& best = work.best;
-  std::vector<uint16_t>& choice = work.choice;
+  std::vector<uint8_t>& choice = work.choice;
   best.resize(static_cast<std::size_t>(s) + 1);
   const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
   std::fill(best.begin(), best.end(), 0.0);
@@ -222,24 +216,34 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
     const int lastRow = rowsFit < rowsNeeded ? 0 : lim - (rowsNeeded - 1) * perRow;
     for (int m = 1; fullRows > 0; m *= 2) {
       const int take = std::min(m, fullRows);
-      parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow});
+      parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow, 0});
       fullRows -= take;
     }
-    if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow});
+    if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow, 0});
   }
   const std::size_t stride = static_cast<std::size_t>(s) + 1;
-  choice.assign(parts.size() * stride, 0);
+  choice.resize(parts.size() * stride);
+  // The space the parts so far can fill: the cells above it hold the same value as it.
+  int reach = 0;
   for (std::size_t u = 0; u < parts.size(); ++u) {
-    const Part& part = parts[u];
-    uint16_t* ch = &choice[u * stride];
+    Part& part = parts[u];
+    uint8_t* ch = &choice[u * stride];
     double* b = best.data();
-    for (int c = s; c >= part.across; --c) {
-      const double cand = b[c - part.across] + part.value;
-      if (cand > b[c] + 1e-12) {
-        b[c] = cand;
-        ch[c] = 1;
-      }
+    const int top = std::min(s, reach + part.across);
+    const int across = part.across;
+    const double value = part.value;
+    for (int c = top; c >= across; --c) {
+      const double cand = b[c - across] + value;
+      const bool better = cand > b[c] + 1e-12;
+      b[c] = better ? cand : b[c];
+      ch[c] = better ? 1 : 0;
     }
+    std::fill(ch, ch + part.across, uint8_t{0});
+    std::fill(ch + top + 1, ch + stride, uint8_t{0});
+    // Above the reach every cell holds the best so far.
+    for (int c = top + 1; c <= s; ++c) b[c] = b[top];
+    reach = top;
+    part.top = top;
   }
   band.length = bandLength;
   band.groups.clear();
@@ -247,6 +251,7 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
   pieces.assign(dims_.size(), 0);
   int c = s;
   for (std::size_t u = parts.size(); u-- > 0;) {
+    c = std::min(c, parts[u].top);  // above its top a part's choice is the one at its top
     if (choice[u * stride + c] == 0) continue;
     pieces[parts[u].dims] += parts[u].pieces;
     c -= parts[u].across;
@@ -366,7 +371,7 @@ bool LayoutPricer::fits(const PlannedLayout& layout) const {
 }
 
 double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough,
-                                Priced* found) {
+                                double seconds, Priced* found) {
   aborted_ = false;
   if (found != nullptr) *found = Priced{PlannedLayout{family_, {}}, 0.0};
   // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
@@ -375,6 +380,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
   const std::size_t items = problem_.itemRows.size();
   std::vector<double> m(items, 0.0);
   double bestBound = std::numeric_limits<double>::max();
+  std::vector<double> bestMultipliers = m;
   // The steps aim at the bound that is enough (or one sheet's worth); the step shrinks when the
   // bound stops improving.
   const double aim = std::isfinite(enough) ? std::max(1.0, enough) : 1.0;
@@ -397,6 +403,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     const double bound = inner + fixed;
     if (bound < bestBound - 1e-9) {
       bestBound = bound;
+      bestMultipliers = m;
       sinceBetter = 0;
     } else if (++sinceBetter >= 2) {
       scale /= 2;
@@ -414,37 +421,11 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
     for (std::size_t i = 0; i < items; ++i) m[i] = std::max(0.0, m[i] + t * (counts[i] - limit[i]));
   }
   if (aborted_) return std::numeric_limits<double>::infinity();
-  // Small layouts: the integer program of the layout, whose bound couples the bands.
-  if (bestBound > enough && dims_.size() <= kExactBoundEntries) {
-    BandProgram program;
-    program.primary = primary_;
-    program.secondary = secondary_;
-    program.bandLengths = allBandLengths_;
-    std::size_t slots = 0;
-    for (int len : allBandLengths_) slots += static_cast<std::size_t>(primary_ / len);
-    if (slots * (dims_.size() + 1) <= kExactBoundColumns) {
-      for (const EntryDims& d : dims_) program.entries.push_back({d.item, d.along, d.across});
-      std::vector<ProgramBand> bands;
-      const double exact = layoutValueBound(
-          program, values, limit, kExactBoundSeconds, [this] { return !tick_ || tick_(); },
-          found != nullptr ? &bands : nullptr);
-      bestBound = std::min(bestBound, exact);
-      if (found != nullptr && !bands.empty()) {
-        PlannedLayout layout;
-        layout.family = family_;
-        for (const ProgramBand& pb : bands) {
-          Band band;
-          band.length = pb.length;
-          for (std::size_t e = 0; e < pb.pieces.size(); ++e)
-            if (pb.pieces[e] > 0) band.groups.push_back({dims_[e].entry, pb.pieces[e], pb.length / dims_[e].along});
-          if (!band.groups.empty()) layout.bands.push_back(std::move(band));
-        }
-        if (fits(layout)) {
-          found->layout = clipLayout(problem_, layout, limit);
-          found->value = valueOf(found->layout, values);
-        }
-      }
-    }
+  // The exact search, bounded by the best multipliers, for a layout worth more than is enough.
+  if (bestBound > enough) {
+    const Searched searched = search(values, limit, bestMultipliers, enough, seconds);
+    bestBound = std::min(bestBound, searched.bound);
+    if (found != nullptr && !searched.best.layout.bands.empty()) *found = searched.best;
   }
   return bestBound;
 }

@@ -104,12 +104,26 @@ class LayoutPricer {
   // search finds one. exact: every band length is tried; otherwise only bands as long as a piece.
   Priced price(const std::vector<double>& values, const std::vector<int>& limit, bool exact);
   // No layout of the family with at most `limit` pieces of each item is worth more under `values`
-  // (infinity when the search was ended by the tick).
-  // Bounds at most `enough` need no more work (on small jobs an integer program tightens the bound
-  // above it).
-  // `found` (when given) receives the layout the integer program found on the way, or nothing.
+  // (infinity when the search was ended by the tick). The bands filled each on its own bound it,
+  // with multipliers on the items' limits improved by subgradient steps; when that bound is above
+  // `enough`, search() looks for a layout worth more for at most `seconds`, and its bound is used.
+  // `found` (when given) receives the layout worth more than `enough` it found, or nothing.
   double upperBound(const std::vector<double>& values, const std::vector<int>& limit,
-                    double enough = std::numeric_limits<double>::infinity(), Priced* found = nullptr);
+                    double enough = std::numeric_limits<double>::infinity(), double seconds = 1.0,
+                    Priced* found = nullptr);
+
+  // The most valuable layout with at most `limit` pieces of each item, when one is worth more than
+  // `threshold`: a branch and bound over the bands of the layout, each band filled row group by
+  // row group, bounded by the band values under values - multipliers (as in upperBound). It ends
+  // after `seconds` or when the tick says so.
+  struct Searched {
+    Priced best;  // the most valuable layout found worth more than the threshold (no bands: none)
+    double bound = std::numeric_limits<double>::infinity();  // no layout is worth more
+    bool complete = false;  // the search ran to its end: bound = max(threshold, best.value)
+    long long nodes = 0;
+  };
+  Searched search(const std::vector<double>& values, const std::vector<int>& limit,
+                  const std::vector<double>& multipliers, double threshold, double seconds);
 
   // Asked before every band is filled, so that a long search can report and take requests; when it
   // answers false the search ends at once, its layout of no value and its bound infinite.
@@ -137,7 +151,7 @@ class LayoutPricer {
   struct Part;
   struct Work {
     std::vector<double> best;
-    std::vector<uint16_t> choice;
+    std::vector<uint8_t> choice;
     std::vector<Part> parts;
     std::vector<int> pieces;
   };
@@ -161,6 +175,7 @@ class LayoutPricer {
     int across;  // extent taken along the secondary axis
     int pieces;
     double value;
+    int top;  // the most space the parts up to this one fill
   };
   std::vector<Work> work_{1};
   Workers* workers_ = nullptr;

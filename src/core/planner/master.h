@@ -47,35 +47,3 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
                                   int fewerThan, double seconds, const std::function<bool()>& keepGoing);
 
 }  // namespace qv::planner
-
-namespace qv::planner {
-
-// The most valuable two-stage layout as an integer program, for a bound: bands of the given
-// lengths (each as often as it fits) along a primary extent, rows of entries across each band.
-struct BandProgram {
-  int primary = 0;
-  int secondary = 0;
-  std::vector<int> bandLengths;
-  struct Entry {
-    int item;
-    int along;
-    int across;
-  };
-  std::vector<Entry> entries;
-};
-
-// The best layout the program's search found: its bands, each with its length and the pieces of
-// each entry of the program.
-struct ProgramBand {
-  int length = 0;
-  std::vector<int> pieces;  // per entry of the program
-};
-
-// No layout of the program with at most `limit` pieces of each item is worth more under `values`
-// (CBC's bound after at most `seconds`); infinity when it has none. `found` (when given) receives
-// the best layout found on the way (no bands when none).
-double layoutValueBound(const BandProgram& program, const std::vector<double>& values, const std::vector<int>& limit,
-                        double seconds, const std::function<bool()>& keepGoing,
-                        std::vector<ProgramBand>* found = nullptr);
-
-}  // namespace qv::planner

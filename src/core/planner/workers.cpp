@@ -69,4 +69,30 @@ void Workers::run(std::size_t count, const std::function<void(std::size_t, int)>
   count_ = 0;
 }
 
+void Workers::runWatched(std::size_t count, const std::function<void(std::size_t, int)>& task,
+                         const std::function<void()>& watch) {
+  if (threads_.empty()) {
+    for (std::size_t i = 0; i < count; ++i) task(i, 0);
+    return;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    task_ = &task;
+    count_ = count;
+    next_ = 0;
+    round_ += 1;
+  }
+  wake_.notify_all();
+  std::unique_lock<std::mutex> lock(mutex_);
+  auto finished = [&] { return next_ >= count_ && busy_ == 0; };
+  while (!finished()) {
+    lock.unlock();
+    watch();
+    lock.lock();
+    done_.wait_for(lock, std::chrono::milliseconds(5), finished);
+  }
+  task_ = nullptr;
+  count_ = 0;
+}
+
 }  // namespace qv::planner

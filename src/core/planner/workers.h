@@ -3,6 +3,7 @@
 // The threads that fill the bands of a layout search side by side. Every task's result goes to a
 // slot of its own, so the results do not depend on the number of threads.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -24,6 +25,11 @@ class Workers {
   // Runs task(i, worker) for i in 0..count-1, worker in 0..size()-1 naming the thread (the calling
   // thread is worker 0); returns when every task is done.
   void run(std::size_t count, const std::function<void(std::size_t, int)>& task);
+  // Runs task(i, worker) on the other threads (worker 1..size()-1) while the calling thread calls
+  // `watch` every few milliseconds; returns when every task is done. Without other threads the
+  // tasks run on the calling thread (worker 0), one after the other, without `watch`.
+  void runWatched(std::size_t count, const std::function<void(std::size_t, int)>& task,
+                  const std::function<void()>& watch);
 
  private:
   void loop(int worker);

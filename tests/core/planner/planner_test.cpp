@@ -366,8 +366,9 @@ TEST(FewestSheetsWorkers, EveryTaskRunsOnceRoundAfterRound) {
   }
 }
 
-// The bound on a layout's value counts each item's pieces across all its bands, and the layout
-// the integer program finds on the way is a sound one within the limits, worth what it says.
+// The bound on a layout's value counts each item's pieces across all its bands: just above the most
+// valuable layout's value nothing is found and the bound proves it; just below, the search finds
+// that layout, a sound one within the limits, worth what it says.
 TEST(FewestSheetsLayouts, TheLayoutBoundCountsPiecesAcrossBands) {
   struct Case {
     const char* name;
@@ -383,6 +384,15 @@ TEST(FewestSheetsLayouts, TheLayoutBoundCountsPiecesAcrossBands) {
       // A band of the large piece, and one of the two small ones side by side across; the third
       // piece type fits only where the small ones are worth more.
       {"three types", 1000, 600, {{700, 600, 1}, {300, 200, 2}, {300, 400, 3}}, {1, 2, 1}, {0.5, 0.3, 0.25}, 1.1},
+      // Four bands of the one valuable piece would be worth 4; it may be cut twice, and the rest of
+      // the sheet takes the three small pieces (0.6) rather than the long one (0.5).
+      {"copies of a band",
+       1200,
+       500,
+       {{300, 500, 1}, {300, 250, 2}, {600, 500, 3}},
+       {2, 3, 1},
+       {1.0, 0.2, 0.5},
+       2.0 + 0.6},
   };
   for (const Case& c : cases) {
     PieceTypeTable table{};
@@ -394,15 +404,18 @@ TEST(FewestSheetsLayouts, TheLayoutBoundCountsPiecesAcrossBands) {
     const planner::PlanProblem problem = planner::makeProblem(c.length, c.width, table, left);
     planner::LayoutPricer pricer(problem, planner::Family::BandsAlongLength);
     planner::Priced found;
-    const double bound = pricer.upperBound(c.values, c.demand, 0.5, &found);
-    EXPECT_NEAR(bound, c.best, 1e-6) << c.name;
+    const double proven = pricer.upperBound(c.values, c.demand, c.best + 1e-6, 10.0, &found);
+    EXPECT_LE(proven, c.best + 1e-6) << c.name;
+    EXPECT_TRUE(found.layout.bands.empty()) << c.name;
+    const double bound = pricer.upperBound(c.values, c.demand, c.best - 0.01, 10.0, &found);
+    EXPECT_GE(bound, c.best - 1e-6) << c.name;
     EXPECT_NEAR(found.value, c.best, 1e-6) << c.name;
     const std::vector<int> counts = planner::itemCounts(problem, found.layout);
     for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_LE(counts[i], c.demand[i]) << c.name;
     const std::vector<Placement> records = planner::layoutRecords(problem, found.layout, 1);
     EXPECT_FALSE(planner::layoutGeometryFault(records, table, c.length, c.width)) << c.name;
     // The faster search finds no more than the bound allows.
-    EXPECT_LE(pricer.price(c.values, c.demand, true).value, bound + 1e-6) << c.name;
+    EXPECT_LE(pricer.price(c.values, c.demand, true).value, proven + 1e-6) << c.name;
   }
 }
 
