@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../optimizer/optimizer_fixture.h"
@@ -347,21 +349,33 @@ TEST(FewestSheets, TheSameLayoutsOnOneThreadAndOnSeveral) {
   EXPECT_EQ(records[2], records[0]);
 }
 
-// Every task runs once, its result in its own slot, round after round, whatever the threads.
+// Every task runs once, its result in its own slot, round after round, whatever the threads; a
+// watched round leaves the calling thread to its watch while other threads are there.
 TEST(FewestSheetsWorkers, EveryTaskRunsOnceRoundAfterRound) {
   for (int threads : {1, 2, 8}) {
     planner::Workers workers(threads);
     EXPECT_EQ(workers.size(), threads);
-    for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
-      std::vector<int> runs(count, 0);
-      std::vector<int> byWorker(count, -1);
-      workers.run(count, [&](std::size_t i, int worker) {
-        runs[i] += 1;
-        byWorker[i] = worker;
-      });
-      EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), static_cast<std::ptrdiff_t>(count))
-          << threads << " threads, " << count << " tasks";
-      for (int w : byWorker) EXPECT_TRUE(w >= 0 && w < threads) << w;
+    for (bool watched : {false, true}) {
+      for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+        std::vector<int> runs(count, 0);
+        std::vector<int> byWorker(count, -1);
+        auto task = [&](std::size_t i, int worker) {
+          if (watched) std::this_thread::sleep_for(std::chrono::microseconds(200));
+          runs[i] += 1;
+          byWorker[i] = worker;
+        };
+        const std::thread::id caller = std::this_thread::get_id();
+        bool watchedOnCaller = true;
+        if (watched)
+          workers.runWatched(count, task, [&] { watchedOnCaller &= std::this_thread::get_id() == caller; });
+        else
+          workers.run(count, task);
+        const std::string what =
+            std::to_string(threads) + " threads, " + std::to_string(count) + " tasks" + (watched ? ", watched" : "");
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), static_cast<std::ptrdiff_t>(count)) << what;
+        for (int w : byWorker) EXPECT_TRUE(w >= (watched && threads > 1 ? 1 : 0) && w < threads) << w << ", " << what;
+        EXPECT_TRUE(watchedOnCaller) << what;
+      }
     }
   }
 }
