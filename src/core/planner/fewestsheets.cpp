@@ -37,6 +37,7 @@ constexpr std::size_t kSmallJob = 40;       // piece types (turned ones included
 constexpr double kSmoothing = 0.6;          // weight of the earlier duals in the smoothed ones
 constexpr int kBoundCheckIterations = 25;   // rounds of the bound's column generation between bounds
 constexpr double kBoundCheckSeconds = 0.3;  // for the search of such a bound
+constexpr double kSettled = 0.002;          // a change of the value between bounds, of the value
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -266,6 +267,7 @@ class PlanSearch {
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
                         bool bound) {
     std::vector<double> smoothed;
+    double lastChecked = std::numeric_limits<double>::infinity();  // the value at the last bound
     for (int iteration = 0;; ++iteration) {
       if (!bound && iteration >= kDiveIterations) return false;
       if (stopped()) return false;
@@ -330,12 +332,19 @@ class PlanSearch {
           // Now and then, while the linear program still moves, the bound its duals prove when no
           // layout found is worth what would disprove it: once the plan meets it, the search is
           // over.
+          // The linear program's value only falls as layouts are added, so once its duals prove
+          // that value rounded up, the bound can rise no more: when the value hardly moves any
+          // more either, the time left goes to the plans.
           if (bound && iteration > 0 && iteration % kBoundCheckIterations == 0) {
             const double z = dualValue();
             const double enough = enoughFor(z);
-            if (std::ceil(z - kBoundTolerance) > static_cast<double>(bound_) && bestPriced < enough && !stopped())
+            const double rounded = std::ceil(z - kBoundTolerance);
+            if (rounded > static_cast<double>(bound_) && bestPriced < enough && !stopped()) {
               raiseBound(enough, kBoundCheckSeconds);
+              if (rounded <= static_cast<double>(bound_) && lastChecked - z < kSettled * z) return true;
+            }
             if (proven()) return true;
+            lastChecked = z;
           }
           continue;
         }
