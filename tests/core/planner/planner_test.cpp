@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -347,6 +348,109 @@ TEST(FewestSheets, TheSameLayoutsOnOneThreadAndOnSeveral) {
   }
   EXPECT_EQ(records[1], records[0]);
   EXPECT_EQ(records[2], records[0]);
+}
+
+// The most valuable layout of small random jobs, by enumerating every band and every set of bands:
+// the layout search finds it just below its value and proves nothing is worth more just above it,
+// in both families.
+TEST(FewestSheetsLayouts, TheLayoutSearchAgreesWithEveryLayoutOfSmallJobs) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 40; ++round) {
+    const int length = 600 + static_cast<int>(random() % 700);
+    const int width = 400 + static_cast<int>(random() % 500);
+    const int rows = 2 + static_cast<int>(random() % 3);
+    PieceTypeTable table{};
+    RemainingQuantities left{};
+    std::vector<double> values;
+    std::vector<int> demand;
+    int entry = 1;
+    for (int row = 1; row <= rows; ++row) {
+      const int l = 120 + static_cast<int>(random() % 400);
+      const int w = 100 + static_cast<int>(random() % 300);
+      table[entry++] = {l, w, row};
+      if (random() % 2 == 0 && l != w) table[entry++] = {w, l, row};  // may turn
+      left[row] = 1 + static_cast<int>(random() % 3);
+      demand.push_back(left[row]);
+      values.push_back(0.05 + static_cast<double>(random() % 100) / 200.0);
+    }
+    const planner::PlanProblem problem = planner::makeProblem(length, width, table, left);
+    if (problem.itemRows.size() != static_cast<std::size_t>(rows)) continue;  // a piece too large
+    for (planner::Family family : {planner::Family::BandsAlongLength, planner::Family::BandsAlongWidth}) {
+      const bool alongLength = family == planner::Family::BandsAlongLength;
+      const int primary = alongLength ? length : width;
+      const int secondary = alongLength ? width : length;
+      // Every band: its length (a multiple of a piece's extent along it) and the pieces of each item.
+      struct Piece {
+        int item, along, across;
+      };
+      std::vector<Piece> pieces;
+      for (int k : problem.entries) {
+        const PieceType& t = table[k];
+        const int item = problem.itemOfRow[t.row];
+        pieces.push_back({item, alongLength ? t.length : t.width, alongLength ? t.width : t.length});
+      }
+      std::set<int> lengths;
+      for (const Piece& p : pieces)
+        for (int m = p.along; m <= primary; m += p.along) lengths.insert(m);
+      struct Enumerated {
+        int length;
+        std::vector<int> counts;
+        double value;
+      };
+      std::vector<Enumerated> bands;
+      for (int bandLength : lengths) {
+        std::vector<int> n(pieces.size(), 0);
+        // Every number of pieces of every entry (row groups of full rows, the last one partial).
+        std::function<void(std::size_t, int)> choose = [&](std::size_t e, int space) {
+          if (e == pieces.size()) {
+            std::vector<int> counts(demand.size(), 0);
+            double value = 0.0;
+            for (std::size_t q = 0; q < pieces.size(); ++q) {
+              counts[static_cast<std::size_t>(pieces[q].item)] += n[q];
+              value += values[static_cast<std::size_t>(pieces[q].item)] * n[q];
+            }
+            for (std::size_t i = 0; i < counts.size(); ++i)
+              if (counts[i] > demand[i]) return;
+            if (value > 0) bands.push_back({bandLength, counts, value});
+            return;
+          }
+          const Piece& p = pieces[e];
+          const int perRow = p.along <= bandLength ? bandLength / p.along : 0;
+          for (int count = 0; count <= (perRow > 0 ? demand[static_cast<std::size_t>(p.item)] : 0); ++count) {
+            const int used = count == 0 ? 0 : (count + perRow - 1) / perRow * p.across;
+            if (used > space) break;
+            n[e] = count;
+            choose(e + 1, space - used);
+          }
+          n[e] = 0;
+        };
+        choose(0, secondary);
+      }
+      // The best set of bands along the sheet within the demand.
+      std::map<std::pair<int, std::vector<int>>, double> memo;
+      std::function<double(int, const std::vector<int>&)> best = [&](int room, const std::vector<int>& used) {
+        const auto key = std::make_pair(room, used);
+        if (const auto it = memo.find(key); it != memo.end()) return it->second;
+        double most = 0.0;
+        for (const Enumerated& b : bands) {
+          if (b.length > room) continue;
+          std::vector<int> next = used;
+          bool fits = true;
+          for (std::size_t i = 0; i < next.size() && fits; ++i) fits = (next[i] += b.counts[i]) <= demand[i];
+          if (fits) most = std::max(most, b.value + best(room - b.length, next));
+        }
+        return memo[key] = most;
+      };
+      const double most = best(primary, std::vector<int>(demand.size(), 0));
+      const std::string what = "round " + std::to_string(round) + (alongLength ? ", along" : ", across");
+      planner::LayoutPricer pricer(problem, family);
+      planner::Priced found;
+      EXPECT_LE(pricer.upperBound(values, demand, most + 1e-7, 10.0, &found), most + 1e-6) << what;
+      EXPECT_TRUE(found.layout.bands.empty()) << what;
+      EXPECT_GE(pricer.upperBound(values, demand, most - 1e-7, 10.0, &found), most - 1e-6) << what;
+      EXPECT_NEAR(found.value, most, 1e-6) << what;
+    }
+  }
 }
 
 // Every task runs once, its result in its own slot, round after round, whatever the threads; a
