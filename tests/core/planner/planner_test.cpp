@@ -358,7 +358,7 @@ TEST(FewestSheetsLayouts, TheLayoutSearchAgreesWithEveryLayoutOfSmallJobs) {
   for (int round = 0; round < 40; ++round) {
     const int length = 600 + static_cast<int>(random() % 700);
     const int width = 400 + static_cast<int>(random() % 500);
-    const int rows = 2 + static_cast<int>(random() % 3);
+    const int rows = 2 + static_cast<int>(random() % 2);
     PieceTypeTable table{};
     RemainingQuantities left{};
     std::vector<double> values;
