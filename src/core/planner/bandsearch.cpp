@@ -36,7 +36,8 @@ constexpr long long kNodesAfterFound = 100000;
 }  // namespace
 
 LayoutPricer::Searched LayoutPricer::search(const std::vector<double>& values, const std::vector<int>& limit,
-                                            const std::vector<double>& multipliers, double threshold, double seconds) {
+                                            const std::vector<double>& multipliers, double threshold, double seconds,
+                                            long long partNodes) {
   aborted_ = false;
   Searched out;
   out.best.layout.family = family_;
@@ -125,6 +126,7 @@ LayoutPricer::Searched LayoutPricer::search(const std::vector<double>& values, c
     std::atomic<std::size_t>& firstFound;  // the first part that found a layout
     std::size_t part;                      // this state's part
     bool onCaller;                         // runs on the calling thread, which may ask the tick
+    long long partNodes;                   // nodes this part may take (0: any number)
     std::vector<int> used;
     double value = 0.0;  // of the pieces placed, under values
     double spare = 0.0;  // m x the pieces still allowed
@@ -141,6 +143,7 @@ LayoutPricer::Searched LayoutPricer::search(const std::vector<double>& values, c
 
     bool timeUp() {
       if (found && nodes >= foundNodes) return true;
+      if (partNodes > 0 && nodes >= partNodes) aborted = true;
       if (++nodes % kNodesBetweenChecks != 0 || aborted) return aborted;
       if (firstFound.load(std::memory_order_relaxed) < part) return aborted = true;  // an earlier part's is kept
       if (abandon.load(std::memory_order_relaxed) || Clock::now() >= deadline ||
@@ -266,31 +269,10 @@ LayoutPricer::Searched LayoutPricer::search(const std::vector<double>& values, c
   for (std::size_t i = 0; i < items; ++i) spare += m[i] * std::max(0, limit[i]);
   std::atomic<std::size_t> firstFound{std::numeric_limits<std::size_t>::max()};
   auto makeState = [&](std::size_t part, bool onCaller) {
-    State state{*this,
-                lengths,
-                candidates,
-                bandBound,
-                inSpace,
-                along,
-                values,
-                m,
-                w,
-                limit,
-                threshold,
-                deadline,
-                abandon,
-                firstFound,
-                part,
-                onCaller,
-                std::vector<int>(items, 0),
-                0.0,
-                spare,
-                {},
-                0,
-                0.0,
-                {},
-                0,
-                false};
+    State state{
+        *this, lengths,   candidates, bandBound, inSpace,    along, values,   m,         w,
+        limit, threshold, deadline,   abandon,   firstFound, part,  onCaller, partNodes, std::vector<int>(items, 0),
+        0.0,   spare,     {},         0,         0.0,        {},    0,        false};
     state.bands.resize(static_cast<std::size_t>(primary_ / std::max(1, lengths.front())) + 1);
     return state;
   };

@@ -30,14 +30,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kImproving = 1.0 + 1e-6;   // a layout worth more than one sheet under the duals
-constexpr double kBoundTolerance = 1e-5;    // of the linear program's optimum, before rounding up
-constexpr int kDiveIterations = 8;          // rounds of new layouts for each step of a plan
-constexpr std::size_t kSmallJob = 40;       // piece types (turned ones included) of a small job
-constexpr double kSmoothing = 0.6;          // weight of the earlier duals in the smoothed ones
-constexpr int kBoundCheckIterations = 25;   // rounds of the bound's column generation between bounds
-constexpr double kBoundCheckSeconds = 0.3;  // for the search of such a bound
-constexpr double kSettled = 0.002;          // a change of the value between bounds, of the value
+constexpr double kImproving = 1.0 + 1e-6;        // a layout worth more than one sheet under the duals
+constexpr double kBoundTolerance = 1e-5;         // of the linear program's optimum, before rounding up
+constexpr int kDiveIterations = 8;               // rounds of new layouts for each step of a plan
+constexpr std::size_t kSmallJob = 40;            // piece types (turned ones included) of a small job
+constexpr double kSmoothing = 0.6;               // weight of the earlier duals in the smoothed ones
+constexpr int kBoundCheckIterations = 25;        // rounds of the bound's column generation between bounds
+constexpr long long kBoundCheckNodes = 2000000;  // for each part of the search of such a bound
+constexpr double kSettled = 0.002;               // a change of the value between bounds, of the value
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -291,12 +291,12 @@ class PlanSearch {
       // Farley's bound: whatever the duals, no layout is worth more than `upper` under them, so no
       // plan has fewer than z / upper sheets. The search looks for a layout worth more than what
       // proves ceil(z) (each one found is a new column); `budget` seconds at most.
-      auto raiseBound = [&](double enough, double budget) {
+      auto raiseBound = [&](double enough, double budget, long long partNodes) {
         const double z = dualValue();
         double upper = 0.0;
         for (auto& p : pricers_) {
           planner::Priced found;
-          const double familyUpper = p->upperBound(duals, demand, enough, budget, &found);
+          const double familyUpper = p->upperBound(duals, demand, enough, budget, &found, partNodes);
           take(found);
           upper = std::max(upper, familyUpper);
         }
@@ -340,7 +340,7 @@ class PlanSearch {
             const double enough = enoughFor(z);
             const double rounded = std::ceil(z - kBoundTolerance);
             if (rounded > static_cast<double>(bound_) && bestPriced < enough && !stopped()) {
-              raiseBound(enough, kBoundCheckSeconds);
+              raiseBound(enough, std::chrono::duration<double>(rootDeadline_ - Clock::now()).count(), kBoundCheckNodes);
               if (rounded <= static_cast<double>(bound_) && lastChecked - z < kSettled * z) return true;
             }
             if (proven()) return true;
@@ -356,7 +356,7 @@ class PlanSearch {
         // Once no new layout is found, a bound below z / (ceil(z) - 1) proves ceil(z).
         const double enough = added == 0 ? enoughFor(dualValue()) : std::numeric_limits<double>::infinity();
         const double left = std::chrono::duration<double>(rootDeadline_ - Clock::now()).count();
-        raiseBound(enough, std::max(0.2, left));
+        raiseBound(enough, std::max(0.2, left), 0);
       }
       if (added == 0 || proven()) return true;
       if (last) return false;

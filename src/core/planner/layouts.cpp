@@ -371,7 +371,7 @@ bool LayoutPricer::fits(const PlannedLayout& layout) const {
 }
 
 double LayoutPricer::upperBound(const std::vector<double>& values, const std::vector<int>& limit, double enough,
-                                double seconds, Priced* found) {
+                                double seconds, Priced* found, long long partNodes) {
   aborted_ = false;
   if (found != nullptr) *found = Priced{PlannedLayout{family_, {}}, 0.0};
   // For multipliers m >= 0, a layout holding at most `limit` pieces of each item is worth at most
@@ -423,7 +423,7 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
   if (aborted_) return std::numeric_limits<double>::infinity();
   // The exact search, bounded by the best multipliers, for a layout worth more than is enough.
   if (bestBound > enough) {
-    const Searched searched = search(values, limit, bestMultipliers, enough, seconds);
+    const Searched searched = search(values, limit, bestMultipliers, enough, seconds, partNodes);
     bestBound = std::min(bestBound, searched.bound);
     if (found != nullptr && !searched.best.layout.bands.empty()) *found = searched.best;
   }

@@ -106,16 +106,18 @@ class LayoutPricer {
   // No layout of the family with at most `limit` pieces of each item is worth more under `values`
   // (infinity when the search was ended by the tick). The bands filled each on its own bound it,
   // with multipliers on the items' limits improved by subgradient steps; when that bound is above
-  // `enough`, search() looks for a layout worth more for at most `seconds`, and its bound is used.
+  // `enough`, search() looks for a layout worth more for at most `seconds` (and `partNodes` nodes
+  // for each length of a first band when not 0), and its bound is used.
   // `found` (when given) receives the layout worth more than `enough` it found, or nothing.
   double upperBound(const std::vector<double>& values, const std::vector<int>& limit,
                     double enough = std::numeric_limits<double>::infinity(), double seconds = 1.0,
-                    Priced* found = nullptr);
+                    Priced* found = nullptr, long long partNodes = 0);
 
   // The most valuable layout with at most `limit` pieces of each item, when one is worth more than
   // `threshold`: a branch and bound over the bands of the layout, each band filled row group by
   // row group, bounded by the band values under values - multipliers (as in upperBound). It ends
-  // after `seconds` or when the tick says so.
+  // after `seconds` or when the tick says so; the search of each length of the first band ends
+  // after `partNodes` nodes when not 0 (a budget that does not depend on the machine's speed).
   struct Searched {
     Priced best;  // the most valuable layout found worth more than the threshold (no bands: none)
     double bound = std::numeric_limits<double>::infinity();  // no layout is worth more
@@ -123,7 +125,7 @@ class LayoutPricer {
     long long nodes = 0;
   };
   Searched search(const std::vector<double>& values, const std::vector<int>& limit,
-                  const std::vector<double>& multipliers, double threshold, double seconds);
+                  const std::vector<double>& multipliers, double threshold, double seconds, long long partNodes = 0);
 
   // Asked before every band is filled, so that a long search can report and take requests; when it
   // answers false the search ends at once, its layout of no value and its bound infinite.
