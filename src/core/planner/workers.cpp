@@ -48,11 +48,7 @@ void Workers::loop(int worker) {
   }
 }
 
-void Workers::run(std::size_t count, const std::function<void(std::size_t, int)>& task) {
-  if (threads_.empty() || count <= 1) {
-    for (std::size_t i = 0; i < count; ++i) task(i, 0);
-    return;
-  }
+void Workers::start(std::size_t count, const std::function<void(std::size_t, int)>& task) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     task_ = &task;
@@ -61,6 +57,14 @@ void Workers::run(std::size_t count, const std::function<void(std::size_t, int)>
     round_ += 1;
   }
   wake_.notify_all();
+}
+
+void Workers::run(std::size_t count, const std::function<void(std::size_t, int)>& task) {
+  if (threads_.empty() || count <= 1) {
+    for (std::size_t i = 0; i < count; ++i) task(i, 0);
+    return;
+  }
+  start(count, task);
   work(0);
   std::unique_lock<std::mutex> lock(mutex_);
   // Every task is taken; wait for those still running on the other threads.
@@ -75,14 +79,7 @@ void Workers::runWatched(std::size_t count, const std::function<void(std::size_t
     for (std::size_t i = 0; i < count; ++i) task(i, 0);
     return;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    task_ = &task;
-    count_ = count;
-    next_ = 0;
-    round_ += 1;
-  }
-  wake_.notify_all();
+  start(count, task);
   std::unique_lock<std::mutex> lock(mutex_);
   auto finished = [&] { return next_ >= count_ && busy_ == 0; };
   while (!finished()) {

@@ -32,6 +32,8 @@ class Workers {
                   const std::function<void()>& watch);
 
  private:
+  // Hands the round's tasks to the other threads.
+  void start(std::size_t count, const std::function<void(std::size_t, int)>& task);
   void loop(int worker);
   void work(int worker);
 
