@@ -35,6 +35,14 @@ constexpr double kBoundTolerance = 1e-5;   // of the linear program's optimum, b
 constexpr int kDiveIterations = 8;         // rounds of new layouts for each step of a plan
 constexpr std::size_t kSmallJob = 40;      // piece types (turned ones included) of a small job
 constexpr double kSmoothing = 0.6;         // weight of the earlier duals in the smoothed ones
+// The dive with backtracking (PlanSearch::backtrackingDive).
+constexpr double kDiveTolerance = 1e-6;   // of the linear program's optimum in a dive step
+constexpr int kResidualRounds = 3;        // rounds of new layouts for each dive step
+constexpr int kConfirmRounds = 2;         // rounds of layouts of every band length before a step is given up
+constexpr double kSmallResidual = 8.0;    // sheets left (the linear program's optimum) for the integer program
+constexpr double kResidualSeconds = 0.2;  // its time
+constexpr int kMostDiscrepancies = 2;     // other choices than the first on one path
+constexpr int kChoosingSteps = 3;         // the first steps that may take another choice
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -147,8 +155,14 @@ class PlanSearch {
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
     rootColumnGeneration();
-    if (!stopped() && !proven()) dive(false, 0);
-    if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
+    // A plan in any case, from the layouts found, without pricing; the best plan the dives below
+    // must beat.
+    if (!proven()) dive(true, 0);
+    // Dives with backtracking, each for a plan with fewer sheets than the best, more of them
+    // allowed to go back as long as they fail.
+    for (int discrepancies = 0; discrepancies <= kMostDiscrepancies && !stopped() && !proven(); ++discrepancies)
+      while (!stopped() && !proven() && backtrackingDive(discrepancies, kChoosingSteps)) {
+      }
     if (!stopped() && !proven()) integerPlan(0.5);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
@@ -391,6 +405,119 @@ class PlanSearch {
       }
     }
     keep(plan);
+  }
+
+  // Diving with backtracking, for a plan with fewer sheets than the best: at each step the linear
+  // program of the pieces still to place is solved with new layouts for them, and the layout whose
+  // sheets in its solution are nearest a whole number of sheets (at least one) is taken on that
+  // many sheets. A step whose sheets so far plus the linear program's optimum leave no room for
+  // fewer sheets than the best plan is given up (after layouts of every band length have had
+  // their chance to lower the optimum); when few sheets are left the integer program over the
+  // layouts completes the plan. A dive that fails goes back to take the next layout instead, at
+  // most `maxDiscrepancies` times on one path and only in its first `choosingSteps` steps; a
+  // layout passed over at a step is not taken below it. Returns whether it kept a better plan.
+  bool backtrackingDive(int maxDiscrepancies, int choosingSteps) {
+    std::vector<int> passedOver;
+    return diveStep(problem_.demand, Plan{}, passedOver, 0, 0, maxDiscrepancies, choosingSteps);
+  }
+
+  // Adds the layout priced for `need` to the pool and the master problem when it improves.
+  bool takeImproving(const planner::Priced& priced, MasterProblem& master, const std::vector<int>& need,
+                     std::vector<int>& columns) {
+    if (priced.value <= kImproving || !addLayout(priced.layout)) return false;
+    master.addColumn(clippedCounts(poolCounts_.back(), need));
+    columns.push_back(static_cast<int>(pool_.size()) - 1);
+    return true;
+  }
+
+  // Rounds of new layouts for the pieces `need` under the duals of `master` (exact: every band
+  // length), until none improves; false when the linear program has no optimum or the search must
+  // end. The master problem is solved on return.
+  bool priceResidual(MasterProblem& master, const std::vector<int>& need, std::vector<int>& columns, int rounds,
+                     bool exact) {
+    for (int round = 0; round < rounds; ++round) {
+      if (stopped() || !master.solve()) return false;
+      int added = 0;
+      for (auto& p : pricers_)
+        if (takeImproving(p->price(master.duals(), need, exact), master, need, columns)) added += 1;
+      if (added == 0) return true;
+    }
+    return !stopped() && master.solve();
+  }
+
+  // The integer program over the pool for the pieces `need`, on top of `plan`; keeps the plan it
+  // completes when it has fewer sheets than the best.
+  bool completeByIntegerPlan(const Plan& plan, const std::vector<int>& need, const std::vector<int>& columns) {
+    std::vector<std::vector<int>> counts;
+    counts.reserve(columns.size());
+    for (int j : columns) counts.push_back(clippedCounts(poolCounts_[j], need));
+    const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    const int64_t room = bestSheets() - plan.sheets();
+    if (room <= 0 || room > std::numeric_limits<int>::max()) return false;
+    const std::vector<int> y = planner::solveIntegerPlan(
+        counts, need, static_cast<int>(room), std::min(left, kResidualSeconds), [this] { return !stopped(); });
+    if (y.empty()) return false;
+    Plan complete = plan;
+    std::vector<int> rest = need;
+    for (std::size_t j = 0; j < y.size(); ++j)
+      for (int n = 0; n < y[j]; ++n) useLayout(complete, pool_[columns[j]], rest);
+    if (std::any_of(rest.begin(), rest.end(), [](int n) { return n > 0; }) || complete.sheets() >= bestSheets())
+      return false;
+    keep(complete);
+    return true;
+  }
+
+  bool diveStep(std::vector<int> need, Plan plan, std::vector<int>& passedOver, int depth, int discrepancies,
+                int maxDiscrepancies, int choosingSteps) {
+    if (std::all_of(need.begin(), need.end(), [](int n) { return n <= 0; })) {
+      if (plan.sheets() >= bestSheets()) return false;
+      keep(plan);
+      return true;
+    }
+    if (stopped()) return false;
+    MasterProblem master(need);
+    std::vector<int> columns;
+    for (std::size_t j = 0; j < pool_.size(); ++j) {
+      const std::vector<int> c = clippedCounts(poolCounts_[j], need);
+      if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
+      master.addColumn(c);
+      columns.push_back(static_cast<int>(j));
+    }
+    if (!priceResidual(master, need, columns, kResidualRounds, false)) return false;
+    // Fewer sheets than the best plan: at most best - 1 in all.
+    const double room = static_cast<double>(bestSheets() - 1 - plan.sheets()) + kDiveTolerance;
+    for (int round = 0; round < kConfirmRounds && master.objective() > room; ++round) {
+      const int before = master.columns();
+      if (!priceResidual(master, need, columns, 1, true)) return false;
+      if (master.columns() == before) break;
+      if (!priceResidual(master, need, columns, kResidualRounds, false)) return false;
+    }
+    if (master.objective() > room) return false;
+    if (master.objective() <= kSmallResidual && completeByIntegerPlan(plan, need, columns)) return true;
+    const std::vector<double> x = master.sheets();
+    auto wholeSheets = [&](int j) { return std::max(1.0, std::round(x[j])); };
+    std::vector<int> order;
+    for (std::size_t j = 0; j < columns.size(); ++j)
+      if (x[j] > 1e-6 && std::find(passedOver.begin(), passedOver.end(), columns[j]) == passedOver.end())
+        order.push_back(static_cast<int>(j));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return std::abs(wholeSheets(a) - x[a]) < std::abs(wholeSheets(b) - x[b]); });
+    const std::size_t passedBefore = passedOver.size();
+    bool found = false;
+    for (std::size_t k = 0; k < order.size() && !found; ++k) {
+      if (k > 0 && (discrepancies >= maxDiscrepancies || depth >= choosingSteps || stopped())) break;
+      std::vector<int> childNeed = need;
+      Plan child = plan;
+      bool took = false;
+      const int sheets = static_cast<int>(wholeSheets(order[k]));
+      for (int n = 0; n < sheets; ++n) took |= useLayout(child, pool_[columns[order[k]]], childNeed);
+      if (!took) continue;
+      found = diveStep(std::move(childNeed), std::move(child), passedOver, depth + 1, discrepancies + (k > 0 ? 1 : 0),
+                       maxDiscrepancies, choosingSteps);
+      passedOver.push_back(columns[order[k]]);
+    }
+    passedOver.resize(passedBefore);
+    return found;
   }
 
   // One sheet of `layout`, holding no more than `need`; lowers need. False when it adds nothing.
