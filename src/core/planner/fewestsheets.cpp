@@ -41,8 +41,10 @@ constexpr int kResidualRounds = 3;        // rounds of new layouts for each dive
 constexpr int kConfirmRounds = 2;         // rounds of layouts of every band length before a step is given up
 constexpr double kSmallResidual = 8.0;    // sheets left (the linear program's optimum) for the integer program
 constexpr double kResidualSeconds = 0.2;  // its time
-constexpr int kMostDiscrepancies = 2;     // other choices than the first on one path
-constexpr int kChoosingSteps = 3;         // the first steps that may take another choice
+constexpr int kMostDiscrepancies = 2;     // layouts passed over on one path
+constexpr int kChoosingSteps = 3;         // the first steps of a path that may pass a layout over
+constexpr int64_t kBudgetDives = 5;       // the dives' steps: this many times those of the first dive
+constexpr double kIntegerShare = 0.1;     // of the time left for the integer program over the layouts
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -155,20 +157,20 @@ class PlanSearch {
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
     rootColumnGeneration();
-    // A plan in any case, from the layouts found, without pricing; the best plan the dives below
-    // must beat.
+    // A plan in any case, from the layouts found, without pricing: the plan the dives must beat.
     if (!proven()) dive(true, 0);
     // Dives with backtracking, each for a plan with fewer sheets than the best, more of them
-    // allowed to go back as long as they fail.
+    // allowed to go back as long as they fail, within their budget of steps.
     for (int discrepancies = 0; discrepancies <= kMostDiscrepancies && !stopped() && !proven(); ++discrepancies)
-      while (!stopped() && !proven() && backtrackingDive(discrepancies, kChoosingSteps)) {
+      while (!stopped() && !proven() && diveSteps_ < diveBudget_ && backtrackingDive(discrepancies, kChoosingSteps)) {
       }
-    if (!stopped() && !proven()) integerPlan(0.5);
+    if (!stopped() && !proven()) dive(false, 0);
+    if (!stopped() && !proven()) integerPlan(kIntegerShare);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
       dive(false, variant);
-      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(0.25);
+      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(kIntegerShare);
     }
     return best_;
   }
@@ -380,6 +382,8 @@ class PlanSearch {
         if (stopped()) return;
         if (!master.solve()) return;
       }
+      // Few sheets left: the integer program over the layouts may complete the plan.
+      if (!quick && master.objective() <= kSmallResidual && completeByIntegerPlan(plan, need, columns)) return;
       const std::vector<double>& x = master.sheets();
       std::vector<int> order(columns.size());
       for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<int>(j);
@@ -411,14 +415,19 @@ class PlanSearch {
   // program of the pieces still to place is solved with new layouts for them, and the layout whose
   // sheets in its solution are nearest a whole number of sheets (at least one) is taken on that
   // many sheets. A step whose sheets so far plus the linear program's optimum leave no room for
-  // fewer sheets than the best plan is given up (after layouts of every band length have had
-  // their chance to lower the optimum); when few sheets are left the integer program over the
-  // layouts completes the plan. A dive that fails goes back to take the next layout instead, at
-  // most `maxDiscrepancies` times on one path and only in its first `choosingSteps` steps; a
-  // layout passed over at a step is not taken below it. Returns whether it kept a better plan.
+  // fewer sheets than the best plan is given up, once no layout (of every band length, too) lowers
+  // that optimum; when few sheets are left the integer program over the layouts completes the
+  // plan. A dive that fails goes back to pass the layout over at one of its first `choosingSteps`
+  // steps and take the next one instead, at most `maxDiscrepancies` layouts passed over on one
+  // path (the k-th next one counts k). All dives together take at most kBudgetDives times the
+  // steps of the first one, so that the time left goes to the other plans too (steps, not
+  // seconds: the same plan for the same input). Returns whether it kept a better plan.
   bool backtrackingDive(int maxDiscrepancies, int choosingSteps) {
     std::vector<int> passedOver;
-    return diveStep(problem_.demand, Plan{}, passedOver, 0, 0, maxDiscrepancies, choosingSteps);
+    const bool first = diveSteps_ == 0;
+    const bool found = diveStep(problem_.demand, Plan{}, passedOver, 0, 0, maxDiscrepancies, choosingSteps);
+    if (first) diveBudget_ = kBudgetDives * std::max<int64_t>(diveSteps_, 1);
+    return found;
   }
 
   // Adds the layout priced for `need` to the pool and the master problem when it improves.
@@ -431,16 +440,20 @@ class PlanSearch {
   }
 
   // Rounds of new layouts for the pieces `need` under the duals of `master` (exact: every band
-  // length), until none improves; false when the linear program has no optimum or the search must
-  // end. The master problem is solved on return.
+  // length), until none improves (then `converged`) or after `rounds`; false when the linear
+  // program has no optimum or the search must end. The master problem is solved on return.
   bool priceResidual(MasterProblem& master, const std::vector<int>& need, std::vector<int>& columns, int rounds,
-                     bool exact) {
+                     bool exact, bool& converged) {
+    converged = false;
     for (int round = 0; round < rounds; ++round) {
       if (stopped() || !master.solve()) return false;
       int added = 0;
       for (auto& p : pricers_)
         if (takeImproving(p->price(master.duals(), need, exact), master, need, columns)) added += 1;
-      if (added == 0) return true;
+      if (added == 0) {
+        converged = true;
+        return true;
+      }
     }
     return !stopped() && master.solve();
   }
@@ -474,7 +487,8 @@ class PlanSearch {
       keep(plan);
       return true;
     }
-    if (stopped()) return false;
+    if (stopped() || diveSteps_ >= diveBudget_) return false;
+    diveSteps_ += 1;
     MasterProblem master(need);
     std::vector<int> columns;
     for (std::size_t j = 0; j < pool_.size(); ++j) {
@@ -483,16 +497,21 @@ class PlanSearch {
       master.addColumn(c);
       columns.push_back(static_cast<int>(j));
     }
-    if (!priceResidual(master, need, columns, kResidualRounds, false)) return false;
-    // Fewer sheets than the best plan: at most best - 1 in all.
+    bool converged = false;
+    if (!priceResidual(master, need, columns, kResidualRounds, false, converged)) return false;
+    // Fewer sheets than the best plan: at most best - 1 in all, one more sheet at least.
+    if (plan.sheets() + 1 > bestSheets() - 1) return false;
     const double room = static_cast<double>(bestSheets() - 1 - plan.sheets()) + kDiveTolerance;
     for (int round = 0; round < kConfirmRounds && master.objective() > room; ++round) {
-      const int before = master.columns();
-      if (!priceResidual(master, need, columns, 1, true)) return false;
-      if (master.columns() == before) break;
-      if (!priceResidual(master, need, columns, kResidualRounds, false)) return false;
+      bool none = false;
+      if (!priceResidual(master, need, columns, 1, true, none)) return false;
+      if (none) {
+        converged = true;
+        break;
+      }
+      if (!priceResidual(master, need, columns, kResidualRounds, false, converged)) return false;
     }
-    if (master.objective() > room) return false;
+    if (master.objective() > room && converged) return false;
     if (master.objective() <= kSmallResidual && completeByIntegerPlan(plan, need, columns)) return true;
     const std::vector<double> x = master.sheets();
     auto wholeSheets = [&](int j) { return std::max(1.0, std::round(x[j])); };
@@ -505,15 +524,16 @@ class PlanSearch {
     const std::size_t passedBefore = passedOver.size();
     bool found = false;
     for (std::size_t k = 0; k < order.size() && !found; ++k) {
-      if (k > 0 && (discrepancies >= maxDiscrepancies || depth >= choosingSteps || stopped())) break;
+      if (k > 0 && (discrepancies + static_cast<int>(k) > maxDiscrepancies || depth >= choosingSteps || stopped()))
+        break;
       std::vector<int> childNeed = need;
       Plan child = plan;
       bool took = false;
       const int sheets = static_cast<int>(wholeSheets(order[k]));
       for (int n = 0; n < sheets; ++n) took |= useLayout(child, pool_[columns[order[k]]], childNeed);
       if (!took) continue;
-      found = diveStep(std::move(childNeed), std::move(child), passedOver, depth + 1, discrepancies + (k > 0 ? 1 : 0),
-                       maxDiscrepancies, choosingSteps);
+      found = diveStep(std::move(childNeed), std::move(child), passedOver, depth + 1,
+                       discrepancies + static_cast<int>(k), maxDiscrepancies, choosingSteps);
       passedOver.push_back(columns[order[k]]);
     }
     passedOver.resize(passedBefore);
@@ -574,6 +594,8 @@ class PlanSearch {
   Plan best_;
   bool stop_ = false;
   bool mustFinish_ = false;
+  int64_t diveSteps_ = 0;
+  int64_t diveBudget_ = std::numeric_limits<int64_t>::max();
   double lastReport_ = -1.0;
 };
 
