@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <utility>
@@ -44,7 +45,8 @@ constexpr double kResidualSeconds = 0.2;  // its time
 constexpr int kMostDiscrepancies = 2;     // layouts passed over on one path
 constexpr int kChoosingSteps = 3;         // the first steps of a path that may pass a layout over
 constexpr int64_t kBudgetDives = 5;       // the dives' steps: this many times those of the first dive
-constexpr double kIntegerShare = 0.1;     // of the time left for the integer program over the layouts
+constexpr double kManyPiecesEach = 5.0;   // pieces an item on average: no dives with backtracking
+constexpr double kIntegerShare = 0.1;     // of the time left for the integer program, few pieces an item
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -159,18 +161,24 @@ class PlanSearch {
     rootColumnGeneration();
     // A plan in any case, from the layouts found, without pricing: the plan the dives must beat.
     if (!proven()) dive(true, 0);
-    // Dives with backtracking, each for a plan with fewer sheets than the best, more of them
-    // allowed to go back as long as they fail, within their budget of steps.
-    for (int discrepancies = 0; discrepancies <= kMostDiscrepancies && !stopped() && !proven(); ++discrepancies)
-      while (!stopped() && !proven() && diveSteps_ < diveBudget_ && backtrackingDive(discrepancies, kChoosingSteps)) {
-      }
+    // Many pieces of each item: the residual rounding, which keeps many sheets at each step, and
+    // the integer program over its layouts. Few: dives with backtracking first, each for a plan
+    // with fewer sheets than the best, more of them allowed to go back as long as they fail,
+    // within their budget of steps.
+    const bool manyEach =
+        static_cast<double>(std::accumulate(problem_.demand.begin(), problem_.demand.end(), int64_t{0})) >=
+        kManyPiecesEach * static_cast<double>(problem_.demand.size());
+    if (!manyEach)
+      for (int discrepancies = 0; discrepancies <= kMostDiscrepancies && !stopped() && !proven(); ++discrepancies)
+        while (!stopped() && !proven() && diveSteps_ < diveBudget_ && backtrackingDive(discrepancies, kChoosingSteps)) {
+        }
     if (!stopped() && !proven()) dive(false, 0);
-    if (!stopped() && !proven()) integerPlan(kIntegerShare);
+    if (!stopped() && !proven()) integerPlan(manyEach ? 0.5 : kIntegerShare);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
       dive(false, variant);
-      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(kIntegerShare);
+      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(manyEach ? 0.25 : kIntegerShare);
     }
     return best_;
   }
@@ -382,8 +390,6 @@ class PlanSearch {
         if (stopped()) return;
         if (!master.solve()) return;
       }
-      // Few sheets left: the integer program over the layouts may complete the plan.
-      if (!quick && master.objective() <= kSmallResidual && completeByIntegerPlan(plan, need, columns)) return;
       const std::vector<double>& x = master.sheets();
       std::vector<int> order(columns.size());
       for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<int>(j);
