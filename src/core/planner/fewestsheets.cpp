@@ -7,6 +7,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <thread>
 #include <utility>
@@ -38,6 +39,17 @@ constexpr double kSmoothing = 0.6;               // weight of the earlier duals 
 constexpr int kBoundCheckIterations = 25;        // rounds of the bound's column generation between bounds
 constexpr long long kBoundCheckNodes = 2000000;  // for each part of the search of such a bound
 constexpr double kSettled = 0.002;               // a change of the value between bounds, of the value
+// The dive with backtracking (PlanSearch::backtrackingDive).
+constexpr double kDiveTolerance = 1e-6;   // of the linear program's optimum in a dive step
+constexpr int kResidualRounds = 3;        // rounds of new layouts for each dive step
+constexpr int kConfirmRounds = 2;         // rounds of layouts of every band length before a step is given up
+constexpr double kSmallResidual = 8.0;    // sheets left (the linear program's optimum) for the integer program
+constexpr double kResidualSeconds = 0.2;  // its time
+constexpr int kMostDiscrepancies = 2;     // layouts passed over on one path
+constexpr int kChoosingSteps = 3;         // the first steps of a path that may pass a layout over
+constexpr int64_t kBudgetDives = 5;       // the dives' steps: this many times those of the first dive
+constexpr double kManyPiecesEach = 5.0;   // pieces an item on average: no dives with backtracking
+constexpr double kIntegerShare = 0.1;     // of the time left for the integer program, few pieces an item
 
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
@@ -150,14 +162,27 @@ class PlanSearch {
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
     rootColumnGeneration();
+    // The residual rounding with new layouts, then a plan in any case from the layouts found,
+    // without pricing: the plan the dives must beat.
     if (!stopped() && !proven()) dive(false, 0);
-    if (!proven()) dive(true, 0);  // a plan in any case, from the layouts found, without pricing
-    if (!stopped() && !proven()) integerPlan(0.5);
+    if (!proven()) dive(true, 0);
+    // Many pieces of each item: the residual rounding, which keeps many sheets at each step, and
+    // the integer program over its layouts. Few: dives with backtracking first, each for a plan
+    // with fewer sheets than the best, more of them allowed to go back as long as they fail,
+    // within their budget of steps.
+    const bool manyEach =
+        static_cast<double>(std::accumulate(problem_.demand.begin(), problem_.demand.end(), int64_t{0})) >=
+        kManyPiecesEach * static_cast<double>(problem_.demand.size());
+    if (!manyEach)
+      for (int discrepancies = 0; discrepancies <= kMostDiscrepancies && !stopped() && !proven(); ++discrepancies)
+        while (!stopped() && !proven() && diveSteps_ < diveBudget_ && backtrackingDive(discrepancies, kChoosingSteps)) {
+        }
+    if (!stopped() && !proven()) integerPlan(manyEach ? 0.5 : kIntegerShare);
     // The time left goes to further plans, each step's choice varied, and the integer program
     // over the layouts they add.
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
       dive(false, variant);
-      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(0.25);
+      if (variant % 4 == 0 && !stopped() && !proven()) integerPlan(manyEach ? 0.25 : kIntegerShare);
     }
     return best_;
   }
@@ -432,6 +457,135 @@ class PlanSearch {
     keep(plan);
   }
 
+  // Diving with backtracking, for a plan with fewer sheets than the best: at each step the linear
+  // program of the pieces still to place is solved with new layouts for them, and the layout whose
+  // sheets in its solution are nearest a whole number of sheets (at least one) is taken on that
+  // many sheets. A step whose sheets so far plus the linear program's optimum leave no room for
+  // fewer sheets than the best plan is given up, once no layout (of every band length, too) lowers
+  // that optimum; when few sheets are left the integer program over the layouts completes the
+  // plan. A dive that fails goes back to pass the layout over at one of its first `choosingSteps`
+  // steps and take the next one instead, at most `maxDiscrepancies` layouts passed over on one
+  // path (the k-th next one counts k). All dives together take at most kBudgetDives times the
+  // steps of the first one, so that the time left goes to the other plans too (steps, not
+  // seconds: the same plan for the same input). Returns whether it kept a better plan.
+  bool backtrackingDive(int maxDiscrepancies, int choosingSteps) {
+    std::vector<int> passedOver;
+    const bool first = diveSteps_ == 0;
+    const bool found = diveStep(problem_.demand, Plan{}, passedOver, 0, 0, maxDiscrepancies, choosingSteps);
+    if (first) diveBudget_ = kBudgetDives * std::max<int64_t>(diveSteps_, 1);
+    return found;
+  }
+
+  // Adds the layout priced for `need` to the pool and the master problem when it improves.
+  bool takeImproving(const planner::Priced& priced, MasterProblem& master, const std::vector<int>& need,
+                     std::vector<int>& columns) {
+    if (priced.value <= kImproving || !addLayout(priced.layout)) return false;
+    master.addColumn(clippedCounts(poolCounts_.back(), need));
+    columns.push_back(static_cast<int>(pool_.size()) - 1);
+    return true;
+  }
+
+  // Rounds of new layouts for the pieces `need` under the duals of `master` (exact: every band
+  // length), until none improves (then `converged`) or after `rounds`; false when the linear
+  // program has no optimum or the search must end. The master problem is solved on return.
+  bool priceResidual(MasterProblem& master, const std::vector<int>& need, std::vector<int>& columns, int rounds,
+                     bool exact, bool& converged) {
+    converged = false;
+    for (int round = 0; round < rounds; ++round) {
+      if (stopped() || !master.solve()) return false;
+      int added = 0;
+      for (auto& p : pricers_)
+        if (takeImproving(p->price(master.duals(), need, exact), master, need, columns)) added += 1;
+      if (added == 0) {
+        converged = true;
+        return true;
+      }
+    }
+    return !stopped() && master.solve();
+  }
+
+  // The integer program over the pool for the pieces `need`, on top of `plan`; keeps the plan it
+  // completes when it has fewer sheets than the best.
+  bool completeByIntegerPlan(const Plan& plan, const std::vector<int>& need, const std::vector<int>& columns) {
+    std::vector<std::vector<int>> counts;
+    counts.reserve(columns.size());
+    for (int j : columns) counts.push_back(clippedCounts(poolCounts_[j], need));
+    const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+    const int64_t room = bestSheets() - plan.sheets();
+    if (room <= 0 || room > std::numeric_limits<int>::max()) return false;
+    const std::vector<int> y = planner::solveIntegerPlan(
+        counts, need, static_cast<int>(room), std::min(left, kResidualSeconds), [this] { return !stopped(); });
+    if (y.empty()) return false;
+    Plan complete = plan;
+    std::vector<int> rest = need;
+    for (std::size_t j = 0; j < y.size(); ++j)
+      for (int n = 0; n < y[j]; ++n) useLayout(complete, pool_[columns[j]], rest);
+    if (std::any_of(rest.begin(), rest.end(), [](int n) { return n > 0; }) || complete.sheets() >= bestSheets())
+      return false;
+    keep(complete);
+    return true;
+  }
+
+  bool diveStep(std::vector<int> need, Plan plan, std::vector<int>& passedOver, int depth, int discrepancies,
+                int maxDiscrepancies, int choosingSteps) {
+    if (std::all_of(need.begin(), need.end(), [](int n) { return n <= 0; })) {
+      if (plan.sheets() >= bestSheets()) return false;
+      keep(plan);
+      return true;
+    }
+    if (stopped() || diveSteps_ >= diveBudget_) return false;
+    diveSteps_ += 1;
+    MasterProblem master(need);
+    std::vector<int> columns;
+    for (std::size_t j = 0; j < pool_.size(); ++j) {
+      const std::vector<int> c = clippedCounts(poolCounts_[j], need);
+      if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
+      master.addColumn(c);
+      columns.push_back(static_cast<int>(j));
+    }
+    bool converged = false;
+    if (!priceResidual(master, need, columns, kResidualRounds, false, converged)) return false;
+    // Fewer sheets than the best plan: at most best - 1 in all, one more sheet at least.
+    if (plan.sheets() + 1 > bestSheets() - 1) return false;
+    const double room = static_cast<double>(bestSheets() - 1 - plan.sheets()) + kDiveTolerance;
+    for (int round = 0; round < kConfirmRounds && master.objective() > room; ++round) {
+      bool none = false;
+      if (!priceResidual(master, need, columns, 1, true, none)) return false;
+      if (none) {
+        converged = true;
+        break;
+      }
+      if (!priceResidual(master, need, columns, kResidualRounds, false, converged)) return false;
+    }
+    if (master.objective() > room && converged) return false;
+    if (master.objective() <= kSmallResidual && completeByIntegerPlan(plan, need, columns)) return true;
+    const std::vector<double> x = master.sheets();
+    auto wholeSheets = [&](int j) { return std::max(1.0, std::round(x[j])); };
+    std::vector<int> order;
+    for (std::size_t j = 0; j < columns.size(); ++j)
+      if (x[j] > 1e-6 && std::find(passedOver.begin(), passedOver.end(), columns[j]) == passedOver.end())
+        order.push_back(static_cast<int>(j));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return std::abs(wholeSheets(a) - x[a]) < std::abs(wholeSheets(b) - x[b]); });
+    const std::size_t passedBefore = passedOver.size();
+    bool found = false;
+    for (std::size_t k = 0; k < order.size() && !found; ++k) {
+      if (k > 0 && (discrepancies + static_cast<int>(k) > maxDiscrepancies || depth >= choosingSteps || stopped()))
+        break;
+      std::vector<int> childNeed = need;
+      Plan child = plan;
+      bool took = false;
+      const int sheets = static_cast<int>(wholeSheets(order[k]));
+      for (int n = 0; n < sheets; ++n) took |= useLayout(child, pool_[columns[order[k]]], childNeed);
+      if (!took) continue;
+      found = diveStep(std::move(childNeed), std::move(child), passedOver, depth + 1,
+                       discrepancies + static_cast<int>(k), maxDiscrepancies, choosingSteps);
+      passedOver.push_back(columns[order[k]]);
+    }
+    passedOver.resize(passedBefore);
+    return found;
+  }
+
   // One sheet of `layout`, holding no more than `need`; lowers need. False when it adds nothing.
   bool useLayout(Plan& plan, const PlannedLayout& layout, std::vector<int>& need) {
     const PlannedLayout clipped = planner::clipLayout(problem_, layout, need);
@@ -486,6 +640,8 @@ class PlanSearch {
   Plan best_;
   bool stop_ = false;
   bool mustFinish_ = false;
+  int64_t diveSteps_ = 0;
+  int64_t diveBudget_ = std::numeric_limits<int64_t>::max();
   double lastReport_ = -1.0;
 };
 

@@ -19,6 +19,7 @@
 #include "core/optimizer/default_search.h"
 #include "core/planner/fewestsheets.h"
 #include "core/planner/layouts.h"
+#include "core/planner/master.h"
 #include "core/planner/workers.h"
 
 namespace qv {
@@ -534,6 +535,49 @@ TEST(FewestSheetsLayouts, TheLayoutBoundCountsPiecesAcrossBands) {
     EXPECT_FALSE(planner::layoutGeometryFault(records, table, c.length, c.width)) << c.name;
     // The faster search finds no more than the bound allows.
     EXPECT_LE(pricer.price(c.values, c.demand, true).value, proven + 1e-6) << c.name;
+  }
+}
+
+// The integer program over layouts: the fewest sheets that cover every item, found only when it
+// is fewer than asked for, and never a plan that leaves an item short.
+TEST(FewestSheetsIntegerPlan, FewerSheetsThanAskedOrNone) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> counts;  // per layout, pieces of each item
+    std::vector<int> demand;
+    int fewerThan;
+    int64_t sheets;  // 0: none
+  };
+  const std::vector<Case> cases = {
+      // Three layouts of two items each in a ring: the linear program takes half a sheet of
+      // each, the plan needs two sheets.
+      {"ring", {{1, 1, 0}, {0, 1, 1}, {1, 0, 1}}, {1, 1, 1}, 3, 2},
+      {"ring, two asked to beat", {{1, 1, 0}, {0, 1, 1}, {1, 0, 1}}, {1, 1, 1}, 2, 0},
+      // A layout with more pieces than needed may cover them; the three mixed layouts beat the
+      // layouts of one item.
+      {"mixed", {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}}, {2, 2, 2}, 4, 3},
+      {"more than needed", {{5, 0}, {0, 1}}, {3, 2}, 10, 3},
+      // An item no layout holds.
+      {"uncovered", {{1, 0}, {1, 0}}, {1, 1}, 10, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> x = planner::solveIntegerPlan(c.counts, c.demand, c.fewerThan, 5.0, [] { return true; });
+    if (c.sheets == 0) {
+      EXPECT_TRUE(x.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(x.size(), c.counts.size()) << c.name;
+    int64_t sheets = 0;
+    for (int v : x) {
+      EXPECT_GE(v, 0) << c.name;
+      sheets += v;
+    }
+    EXPECT_EQ(sheets, c.sheets) << c.name;
+    for (std::size_t i = 0; i < c.demand.size(); ++i) {
+      int covered = 0;
+      for (std::size_t j = 0; j < x.size(); ++j) covered += x[j] * c.counts[j][i];
+      EXPECT_GE(covered, c.demand[i]) << c.name << ", item " << i;
+    }
   }
 }
 
