@@ -10,8 +10,13 @@
 // The bound of a node holds for every layout below it. For multipliers m >= 0 (one per item) and
 // the values w = values - m, the pieces still to come are worth at most their value under w plus
 // m x (the pieces of each item still allowed): the rest of the current band is bounded by its
-// linear relaxation under w, and the bands after it by the best bands under w along the length
-// left, each band filled without regard to the others (the band values of upperBound()).
+// linear relaxation under w and by the best band of its length in the space left, and the bands
+// after it by the best bands under w along the length left, each band filled without regard to
+// the others (the band values of upperBound()).
+//
+// Each length of the first band is searched on its own, side by side on the workers; the layout
+// kept is that of the first length (in a fixed order) that found one, so that it does not depend on
+// the threads.
 
 #include <algorithm>
 #include <atomic>
