@@ -302,11 +302,7 @@ class PlanSearch {
       double bestPriced = 0.0;  // the most valuable layout found under these duals
       auto take = [&](const planner::Priced& priced) {
         bestPriced = std::max(bestPriced, priced.value);
-        if (priced.value > kImproving && addLayout(priced.layout)) {
-          master.addColumn(clippedCounts(poolCounts_.back(), demand));
-          columnOfPool.push_back(static_cast<int>(pool_.size()) - 1);
-          added += 1;
-        }
+        if (takeImproving(priced, master, demand, columnOfPool)) added += 1;
       };
       auto dualValue = [&] {
         double z = 0.0;
@@ -396,10 +392,7 @@ class PlanSearch {
 
   void rootColumnGeneration() {
     root_ = std::make_unique<MasterProblem>(problem_.demand);
-    for (std::size_t j = 0; j < pool_.size(); ++j) {
-      root_->addColumn(clippedCounts(poolCounts_[j], problem_.demand));
-      rootColumns_.push_back(static_cast<int>(j));
-    }
+    rootColumns_ = addPoolColumns(*root_, problem_.demand);
     columnGeneration(*root_, problem_.demand, rootColumns_, true);
   }
 
@@ -416,13 +409,7 @@ class PlanSearch {
     while (anyNeed()) {
       if (!quick && stopped()) return;
       MasterProblem master(need);
-      std::vector<int> columns;
-      for (std::size_t j = 0; j < pool_.size(); ++j) {
-        const std::vector<int> c = clippedCounts(poolCounts_[j], need);
-        if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
-        master.addColumn(c);
-        columns.push_back(static_cast<int>(j));
-      }
+      std::vector<int> columns = addPoolColumns(master, need);
       if (quick) {
         if (!master.solve()) return;
       } else {
@@ -474,6 +461,19 @@ class PlanSearch {
     const bool found = diveStep(problem_.demand, Plan{}, passedOver, 0, 0, maxDiscrepancies, choosingSteps);
     if (first) diveBudget_ = kBudgetDives * std::max<int64_t>(diveSteps_, 1);
     return found;
+  }
+
+  // The pool's layouts that hold pieces of `need`, as columns of `master`; returns their pool
+  // indices.
+  std::vector<int> addPoolColumns(MasterProblem& master, const std::vector<int>& need) const {
+    std::vector<int> columns;
+    for (std::size_t j = 0; j < pool_.size(); ++j) {
+      const std::vector<int> c = clippedCounts(poolCounts_[j], need);
+      if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
+      master.addColumn(c);
+      columns.push_back(static_cast<int>(j));
+    }
+    return columns;
   }
 
   // Adds the layout priced for `need` to the pool and the master problem when it improves.
@@ -536,13 +536,7 @@ class PlanSearch {
     if (stopped() || diveSteps_ >= diveBudget_) return false;
     diveSteps_ += 1;
     MasterProblem master(need);
-    std::vector<int> columns;
-    for (std::size_t j = 0; j < pool_.size(); ++j) {
-      const std::vector<int> c = clippedCounts(poolCounts_[j], need);
-      if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
-      master.addColumn(c);
-      columns.push_back(static_cast<int>(j));
-    }
+    std::vector<int> columns = addPoolColumns(master, need);
     bool converged = false;
     if (!priceResidual(master, need, columns, kResidualRounds, false, converged)) return false;
     // Fewer sheets than the best plan: at most best - 1 in all, one more sheet at least.
