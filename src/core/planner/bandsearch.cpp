@@ -69,9 +69,10 @@ LayoutPricer::Searched LayoutPricer::search(const std::vector<double>& values, c
   std::vector<std::vector<float>> inSpace(count);
   {
     std::vector<Band> filled(count);
+    const std::vector<int> checkpoint = shareParts(lengths, w, limit);
     auto fill = [&](std::size_t k, int worker) {
       Work& work = work_[static_cast<std::size_t>(worker)];
-      bandBound[k] = std::max(0.0, fillBand(lengths[k], w, limit, filled[k], work));
+      bandBound[k] = std::max(0.0, fillBand(lengths[k], w, limit, filled[k], work, checkpoint[k]));
       inSpace[k].resize(work.best.size());
       for (std::size_t c = 0; c < work.best.size(); ++c)
         inSpace[k][c] = std::nextafter(static_cast<float>(work.best[c]), std::numeric_limits<float>::infinity());

@@ -34,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kImproving = 1.0 + 1e-6;        // a layout worth more than one sheet under the duals
 constexpr double kBoundTolerance = 1e-5;         // of the linear program's optimum, before rounding up
 constexpr int kDiveIterations = 8;               // rounds of new layouts for each step of a plan
+constexpr int kLongDiveIterations = 16;          // and of the plan made again when there is time
 constexpr std::size_t kSmallJob = 40;            // piece types (turned ones included) of a small job
 constexpr double kSmoothing = 0.6;               // weight of the earlier duals in the smoothed ones
 constexpr int kBoundCheckIterations = 25;        // rounds of the bound's column generation between bounds
@@ -166,6 +167,8 @@ class PlanSearch {
     // without pricing: the plan the dives must beat.
     if (!stopped() && !proven()) dive(false, 0);
     if (!proven()) dive(true, 0);
+    // More rounds of new layouts at each step make a closer plan, when there is the time.
+    if (!stopped() && !proven()) dive(false, 0, kLongDiveIterations);
     // Many pieces of each item: the residual rounding, which keeps many sheets at each step, and
     // the integer program over its layouts. Few: dives with backtracking first, each for a plan
     // with fewer sheets than the best, more of them allowed to go back as long as they fail,
@@ -287,14 +290,15 @@ class PlanSearch {
   }
 
   // Column generation on `master` for `demand`: adds improving layouts until none is left, the
-  // time is up or the user stops. With `bound`, the exact search's bounds raise bound_.
+  // time is up or the user stops. With `bound`, the exact search's bounds raise bound_; without,
+  // at most `rounds` rounds.
   // Returns whether it converged.
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
-                        bool bound) {
+                        bool bound, int rounds = kDiveIterations) {
     std::vector<double> smoothed;
     double lastChecked = std::numeric_limits<double>::infinity();  // the value at the last bound
     for (int iteration = 0;; ++iteration) {
-      if (!bound && iteration >= kDiveIterations) return false;
+      if (!bound && iteration >= rounds) return false;
       if (stopped()) return false;
       if (!master.solve()) return false;
       const std::vector<double>& duals = master.duals();
@@ -398,25 +402,34 @@ class PlanSearch {
 
   // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
   // its solution rounded down (or one sheet of its largest layout when all are below one), and
-  // repeat on what is left, with new layouts for it. quick: no new layouts, the pool only.
+  // repeat on what is left, with at most `rounds` rounds of new layouts for it at each step.
+  // quick: no new layouts, the pool only (it stops with the time only when there is a plan
+  // already).
   // variant > 0: when no layout has a whole sheet, one of the three largest is taken, as a
   // generator seeded with the variant picks.
-  void dive(bool quick, unsigned variant) {
+  void dive(bool quick, unsigned variant, int rounds = kDiveIterations) {
     std::mt19937 pick(variant);
     std::vector<int> need = problem_.demand;
     Plan plan;
     auto anyNeed = [&] { return std::any_of(need.begin(), need.end(), [](int n) { return n > 0; }); };
+    // Each step's linear program starts from the basis of the step before: its layouts first.
+    std::unique_ptr<MasterProblem> before;
+    std::vector<int> columns;
     while (anyNeed()) {
-      if (!quick && stopped()) return;
-      MasterProblem master(need);
-      std::vector<int> columns = addPoolColumns(master, need);
+      // Without pricing the dive goes on after a Stop, unless there is a plan already.
+      if (quick ? !best_.layouts.empty() && stopped() : stopped()) return;
+      auto step = std::make_unique<MasterProblem>(need);
+      MasterProblem& master = *step;
+      columns = addPoolColumns(master, need, columns);
+      if (before) master.startFrom(*before);
       if (quick) {
         if (!master.solve()) return;
       } else {
-        columnGeneration(master, need, columns, false);
+        columnGeneration(master, need, columns, false, rounds);
         if (stopped()) return;
         if (!master.solve()) return;
       }
+      before = std::move(step);
       const std::vector<double>& x = master.sheets();
       std::vector<int> order(columns.size());
       for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<int>(j);
@@ -463,16 +476,22 @@ class PlanSearch {
     return found;
   }
 
-  // The pool's layouts that hold pieces of `need`, as columns of `master`; returns their pool
-  // indices.
-  std::vector<int> addPoolColumns(MasterProblem& master, const std::vector<int>& need) const {
+  // The pool's layouts that hold pieces of `need`, and those of `kept` (pool indices, ascending)
+  // whatever they hold, as columns of `master`; returns their pool indices.
+  std::vector<int> addPoolColumns(MasterProblem& master, const std::vector<int>& need,
+                                  const std::vector<int>& kept = {}) const {
     std::vector<int> columns;
+    std::vector<std::vector<int>> counts;
+    std::size_t next = 0;  // in kept
     for (std::size_t j = 0; j < pool_.size(); ++j) {
-      const std::vector<int> c = clippedCounts(poolCounts_[j], need);
-      if (std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
-      master.addColumn(c);
+      const bool keep = next < kept.size() && kept[next] == static_cast<int>(j);
+      if (keep) ++next;
+      std::vector<int> c = clippedCounts(poolCounts_[j], need);
+      if (!keep && std::all_of(c.begin(), c.end(), [](int n) { return n == 0; })) continue;
+      counts.push_back(std::move(c));
       columns.push_back(static_cast<int>(j));
     }
+    master.addColumns(counts);
     return columns;
   }
 

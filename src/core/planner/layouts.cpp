@@ -18,6 +18,8 @@ constexpr double kSurfaceBonus = 1e-6;
 // otherwise.
 constexpr int kBoundSteps = 12;
 constexpr int kQuickBoundSteps = 8;
+// Bands filled by each thread between two looks at the tick.
+constexpr std::size_t kRoundPerThread = 16;
 
 int primaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? length : width; }
 int secondaryExtent(Family f, int length, int width) { return f == Family::BandsAlongLength ? width : length; }
@@ -191,107 +193,226 @@ void LayoutPricer::setWorkers(Workers* workers) {
   work_.resize(static_cast<std::size_t>(workers != nullptr ? workers->size() : 1));
 }
 
-double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit,
-                              Band& band, Work& work) const {
+namespace {
+
+// The 0-1 knapsack of `parts` across a band, on top of the best values `best` of the parts before
+// them, which fill at most `reach`: each part's choices go to its row of `choice`. Returns the new
+// reach.
+template <typename PartT>
+int fillParts(PartT* parts, std::size_t count, double* best, uint8_t* choice, std::size_t stride, int s, int reach) {
+  for (std::size_t u = 0; u < count; ++u) {
+    PartT& part = parts[u];
+    uint8_t* ch = choice + u * stride;
+    const int top = std::min(s, reach + part.across);
+    const int across = part.across;
+    const double value = part.value;
+    for (int c = top; c >= across; --c) {
+      const double cand = best[c - across] + value;
+      const bool better = cand > best[c] + 1e-12;
+      best[c] = better ? cand : best[c];
+      ch[c] = better ? 1 : 0;
+    }
+    std::fill(ch, ch + part.across, uint8_t{0});
+    std::fill(ch + top + 1, ch + stride, uint8_t{0});
+    // Above the reach every cell holds the best so far.
+    for (int c = top + 1; c <= s; ++c) best[c] = best[top];
+    reach = top;
+    part.top = top;
+  }
+  return reach;
+}
+
+// Walks the choices of `parts` back from space `c`, adding the pieces taken to `pieces`; returns
+// the space left.
+template <typename PartT>
+int takeParts(const PartT* parts, std::size_t count, const uint8_t* choice, std::size_t stride, int c,
+              std::vector<int>& pieces) {
+  for (std::size_t u = count; u-- > 0;) {
+    c = std::min(c, parts[u].top);  // above its top a part's choice is the one at its top
+    if (choice[u * stride + static_cast<std::size_t>(c)] == 0) continue;
+    pieces[static_cast<std::size_t>(parts[u].dims)] += parts[u].pieces;
+    c -= parts[u].across;
+  }
+  return c;
+}
+
+}  // namespace
+
+double LayoutPricer::entryValue(const EntryDims& d, const std::vector<double>& values,
+                                const std::vector<int>& limit) const {
+  if (d.across > secondary_ || limit[d.item] <= 0) return 0.0;
+  const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
+  return values[d.item] + bonus * static_cast<double>(d.area);
+}
+
+void LayoutPricer::addParts(std::size_t t, int bandLength, int lim, double v, std::vector<Part>& parts) const {
+  const EntryDims& d = dims_[t];
+  const int perRow = bandLength / d.along;
+  const int rowsFit = secondary_ / d.across;
+  const int rowsNeeded = (lim + perRow - 1) / perRow;
+  int fullRows = rowsFit < rowsNeeded ? rowsFit : rowsNeeded - 1;
+  const int lastRow = rowsFit < rowsNeeded ? 0 : lim - (rowsNeeded - 1) * perRow;
+  for (int m = 1; fullRows > 0; m *= 2) {
+    const int take = std::min(m, fullRows);
+    parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow, 0});
+    fullRows -= take;
+  }
+  if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow, 0});
+}
+
+// An entry whose whole limit fits one row of a band is one part, the same for every longer band:
+// such parts are filled once for all the band lengths, each length starting from the values of
+// the ones it shares.
+std::vector<int> LayoutPricer::shareParts(const std::vector<int>& lengths, const std::vector<double>& values,
+                                          const std::vector<int>& limit) {
+  Shared& sh = shared_;
+  sh.parts.clear();
+  sh.from.clear();
+  sh.checkpointParts.clear();
+  sh.checkpointReach.clear();
+  sh.best.clear();
+  sh.position.assign(dims_.size(), std::numeric_limits<std::size_t>::max());
+  std::vector<int> checkpointOf(lengths.size(), -1);
+  if (lengths.empty()) return checkpointOf;
   const int s = secondary_;
+  const std::size_t stride = static_cast<std::size_t>(s) + 1;
+  std::vector<std::pair<int64_t, std::size_t>> order;
+  for (std::size_t t = 0; t < dims_.size(); ++t) {
+    const double v = entryValue(dims_[t], values, limit);
+    if (v <= 0) continue;
+    const int64_t from = int64_t{limit[dims_[t].item]} * dims_[t].along;
+    if (from <= lengths.back()) order.emplace_back(from, t);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [from, t] : order) {
+    sh.parts.push_back({static_cast<int>(t), dims_[t].across, limit[dims_[t].item],
+                        entryValue(dims_[t], values, limit) * limit[dims_[t].item], 0});
+    sh.from.push_back(static_cast<int>(from));
+    sh.position[t] = sh.parts.size() - 1;
+  }
+  sh.choice.resize(sh.parts.size() * stride);
+  std::vector<double> best(stride, 0.0);
+  std::size_t done = 0;
+  int reach = 0;
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    std::size_t upTo = done;
+    while (upTo < sh.parts.size() && sh.from[upTo] <= lengths[k]) ++upTo;
+    if (upTo == 0) continue;  // nothing shared yet: the length fills every part itself
+    if (upTo > done) {
+      reach = fillParts(sh.parts.data() + done, upTo - done, best.data(), sh.choice.data() + done * stride, stride, s,
+                        reach);
+      done = upTo;
+      sh.checkpointParts.push_back(static_cast<int>(done));
+      sh.checkpointReach.push_back(reach);
+      sh.best.insert(sh.best.end(), best.begin(), best.end());
+    }
+    checkpointOf[k] = static_cast<int>(sh.checkpointParts.size()) - 1;
+  }
+  return checkpointOf;
+}
+
+double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit,
+                              Band& band, Work& work, int checkpoint) const {
+  const int s = secondary_;
+  const std::size_t stride = static_cast<std::size_t>(s) + 1;
   std::vector<double>& best = work.best;
   std::vector<uint8_t>& choice = work.choice;
-  best.resize(static_cast<std::size_t>(s) + 1);
-  const double bonus = kSurfaceBonus / (static_cast<double>(problem_.sheetLength) * problem_.sheetWidth);
-  std::fill(best.begin(), best.end(), 0.0);
+  // The parts shared with other band lengths, already filled, and the limit each of their entries
+  // takes in one row.
+  const Shared* sh = checkpoint >= 0 ? &shared_ : nullptr;
+  const std::size_t sharedParts = sh != nullptr ? static_cast<std::size_t>(sh->checkpointParts[checkpoint]) : 0;
+  int reach = 0;
+  if (sh != nullptr) {
+    const auto first = sh->best.begin() + static_cast<std::ptrdiff_t>(checkpoint * stride);
+    best.assign(first, first + static_cast<std::ptrdiff_t>(stride));
+    reach = sh->checkpointReach[checkpoint];
+  } else {
+    best.assign(stride, 0.0);
+  }
   // A bounded knapsack across the band: an entry's rows are split into groups of 1, 2, 4 ... rows
   // (each taken or not), the last row holding what the limit leaves.
   std::vector<Part>& parts = work.parts;
   parts.clear();
   for (std::size_t t = 0; t < dims_.size(); ++t) {
     const EntryDims& d = dims_[t];
-    if (d.along > bandLength || d.across > s || limit[d.item] <= 0) continue;
-    const double v = values[d.item] + bonus * static_cast<double>(d.area);
+    if (d.along > bandLength) continue;
+    const double v = entryValue(d, values, limit);
     if (v <= 0) continue;
-    const int perRow = bandLength / d.along;
-    const int lim = limit[d.item];
-    const int rowsFit = s / d.across;
-    const int rowsNeeded = (lim + perRow - 1) / perRow;
-    int fullRows = rowsFit < rowsNeeded ? rowsFit : rowsNeeded - 1;
-    const int lastRow = rowsFit < rowsNeeded ? 0 : lim - (rowsNeeded - 1) * perRow;
-    for (int m = 1; fullRows > 0; m *= 2) {
-      const int take = std::min(m, fullRows);
-      parts.push_back({static_cast<int>(t), take * d.across, take * perRow, v * take * perRow, 0});
-      fullRows -= take;
-    }
-    if (lastRow > 0) parts.push_back({static_cast<int>(t), d.across, lastRow, v * lastRow, 0});
+    if (sh != nullptr && sh->position[t] < sharedParts) continue;  // filled already
+    addParts(t, bandLength, limit[d.item], v, parts);
   }
-  const std::size_t stride = static_cast<std::size_t>(s) + 1;
   choice.resize(parts.size() * stride);
-  // The space the parts so far can fill: the cells above it hold the same value as it.
-  int reach = 0;
-  for (std::size_t u = 0; u < parts.size(); ++u) {
-    Part& part = parts[u];
-    uint8_t* ch = &choice[u * stride];
-    double* b = best.data();
-    const int top = std::min(s, reach + part.across);
-    const int across = part.across;
-    const double value = part.value;
-    for (int c = top; c >= across; --c) {
-      const double cand = b[c - across] + value;
-      const bool better = cand > b[c] + 1e-12;
-      b[c] = better ? cand : b[c];
-      ch[c] = better ? 1 : 0;
-    }
-    std::fill(ch, ch + part.across, uint8_t{0});
-    std::fill(ch + top + 1, ch + stride, uint8_t{0});
-    // Above the reach every cell holds the best so far.
-    for (int c = top + 1; c <= s; ++c) b[c] = b[top];
-    reach = top;
-    part.top = top;
-  }
+  fillParts(parts.data(), parts.size(), best.data(), choice.data(), stride, s, reach);
   band.length = bandLength;
   band.groups.clear();
   std::vector<int>& pieces = work.pieces;
   pieces.assign(dims_.size(), 0);
-  int c = s;
-  for (std::size_t u = parts.size(); u-- > 0;) {
-    c = std::min(c, parts[u].top);  // above its top a part's choice is the one at its top
-    if (choice[u * stride + c] == 0) continue;
-    pieces[parts[u].dims] += parts[u].pieces;
-    c -= parts[u].across;
-  }
+  const int c = takeParts(parts.data(), parts.size(), choice.data(), stride, s, pieces);
+  if (sh != nullptr) takeParts(sh->parts.data(), sharedParts, sh->choice.data(), stride, c, pieces);
   for (std::size_t t = 0; t < dims_.size(); ++t)
     if (pieces[t] > 0) band.groups.push_back({dims_[t].entry, pieces[t], bandLength / dims_[t].along});
-  return best[s];
+  return best[static_cast<std::size_t>(s)];
 }
 
 std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, const std::vector<double>& values,
-                                             const std::vector<int>& limit, std::vector<Band>& bands) {
+                                             const std::vector<int>& limit, std::vector<Band>& bands,
+                                             Fillings* fillings, const Fillings* before) {
   bands.clear();
   std::vector<double> bandValue;
+  Fillings own;
+  Fillings& f = fillings != nullptr ? *fillings : own;
+  f.bands.assign(lengths.size(), Band{});
+  f.values.assign(lengths.size(), 0.0);
+  // A band filled before for the same values whose pieces the limit still allows is still the best.
+  std::vector<std::size_t> toFill;
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    if (before != nullptr && k < before->bands.size() && before->bands[k].length == lengths[k]) {
+      const Band& b = before->bands[k];
+      bool allowed = true;
+      for (const RowGroup& g : b.groups) {
+        int pieces = 0;  // of the item, in the band
+        const int item = problem_.itemOfRow[problem_.pieceTypes[g.entry].row];
+        for (const RowGroup& h : b.groups)
+          if (problem_.itemOfRow[problem_.pieceTypes[h.entry].row] == item) pieces += h.pieces;
+        allowed = allowed && pieces <= limit[item];
+      }
+      if (allowed) {
+        f.bands[k] = b;
+        f.values[k] = before->values[k];
+        continue;
+      }
+    }
+    toFill.push_back(k);
+  }
   // The bands are filled in rounds of a few per thread, the tick asked before each round.
   const std::size_t threads = work_.size();
-  const std::size_t round = threads > 1 ? 4 * threads : 1;
-  std::vector<Band> filled(lengths.size());
-  std::vector<double> value(lengths.size(), 0.0);
-  for (std::size_t first = 0; first < lengths.size(); first += round) {
+  const std::size_t round = threads > 1 ? kRoundPerThread * threads : 1;
+  const std::vector<int> checkpoint = toFill.empty() ? std::vector<int>() : shareParts(lengths, values, limit);
+  for (std::size_t first = 0; first < toFill.size(); first += round) {
     if (tick_ && !tick_()) {
       aborted_ = true;
-      break;
+      return bandValue;
     }
-    const std::size_t count = std::min(round, lengths.size() - first);
+    const std::size_t count = std::min(round, toFill.size() - first);
+    // The longest bands, the most work, first: the threads end their rounds together.
     auto fill = [&](std::size_t i, int worker) {
-      value[first + i] = fillBand(lengths[first + i], values, limit, filled[first + i], work_[worker]);
+      const std::size_t k = toFill[first + count - 1 - i];
+      f.values[k] = fillBand(lengths[k], values, limit, f.bands[k], work_[worker], checkpoint[k]);
     };
     if (workers_ != nullptr && count > 1)
       workers_->run(count, fill);
     else
       for (std::size_t i = 0; i < count; ++i) fill(i, 0);
-    for (std::size_t i = first; i < first + count; ++i) {
-      Band& b = filled[i];
-      const double v = value[i];
-      if (b.groups.empty() || v <= 0) continue;
-      // A longer band with the same filling is worth no more than the shorter one.
-      if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
-      bands.push_back(std::move(b));
-      bandValue.push_back(v);
-    }
+  }
+  for (std::size_t k = 0; k < lengths.size(); ++k) {
+    const Band& b = f.bands[k];
+    const double v = f.values[k];
+    if (b.groups.empty() || v <= 0) continue;
+    // A longer band with the same filling is worth no more than the shorter one.
+    if (!bandValue.empty() && v <= bandValue.back() + 1e-12 && bands.back().groups == b.groups) continue;
+    bands.push_back(b);
+    bandValue.push_back(v);
   }
   return bandValue;
 }
@@ -301,38 +422,48 @@ std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, co
 double LayoutPricer::chooseBands(const std::vector<Band>& bands, const std::vector<double>& bandValue,
                                  const std::vector<int>& copies, int length, std::vector<Band>& chosen) const {
   const int p = length;
-  std::vector<double> best(static_cast<std::size_t>(p) + 1, 0.0);
-  std::vector<uint16_t> choice(bands.size() * (static_cast<std::size_t>(p) + 1), 0);
+  const std::size_t stride = static_cast<std::size_t>(p) + 1;
+  std::vector<double> best(stride, 0.0);
+  // A bounded knapsack along the sheet: a band's copies are split into groups of 1, 2, 4 ...
+  // copies, each taken or not.
+  struct Copies {
+    std::size_t band;
+    int count;
+  };
+  std::vector<Copies> groups;
   for (std::size_t b = 0; b < bands.size(); ++b) {
     const int len = bands[b].length;
     if (len > p) continue;
-    const int most = std::min(p / len, copies[b] > 0 ? copies[b] : p);
-    uint16_t* ch = &choice[b * (static_cast<std::size_t>(p) + 1)];
+    int most = std::min(p / len, copies[b] > 0 ? copies[b] : p);
+    for (int m = 1; most > 0; m *= 2) {
+      const int take = std::min(m, most);
+      groups.push_back({b, take});
+      most -= take;
+    }
+  }
+  std::vector<uint8_t> choice(groups.size() * stride, 0);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    const int len = bands[groups[g].band].length * groups[g].count;
+    const double value = bandValue[groups[g].band] * groups[g].count;
+    uint8_t* ch = &choice[g * stride];
     for (int c = p; c >= len; --c) {
-      double bestHere = best[c];
-      int bestK = 0;
-      for (int k = 1; k <= most && k * len <= c; ++k) {
-        const double cand = best[c - k * len] + bandValue[b] * k;
-        if (cand > bestHere + 1e-12) {
-          bestHere = cand;
-          bestK = k;
-        }
-      }
-      if (bestK > 0) {
-        best[c] = bestHere;
-        ch[c] = static_cast<uint16_t>(bestK);
+      const double cand = best[static_cast<std::size_t>(c - len)] + value;
+      if (cand > best[static_cast<std::size_t>(c)] + 1e-12) {
+        best[static_cast<std::size_t>(c)] = cand;
+        ch[c] = 1;
       }
     }
   }
+  std::vector<int> taken(bands.size(), 0);
   int c = p;
-  const std::size_t first = chosen.size();
-  for (std::size_t b = bands.size(); b-- > 0;) {
-    const int k = choice[b * (static_cast<std::size_t>(p) + 1) + c];
-    for (int n = 0; n < k; ++n) chosen.push_back(bands[b]);
-    c -= k * bands[b].length;
+  for (std::size_t g = groups.size(); g-- > 0;) {
+    if (choice[g * stride + static_cast<std::size_t>(c)] == 0) continue;
+    taken[groups[g].band] += groups[g].count;
+    c -= bands[groups[g].band].length * groups[g].count;
   }
-  std::reverse(chosen.begin() + static_cast<std::ptrdiff_t>(first), chosen.end());
-  return best[p];
+  for (std::size_t b = 0; b < bands.size(); ++b)
+    for (int n = 0; n < taken[b]; ++n) chosen.push_back(bands[b]);
+  return best[static_cast<std::size_t>(p)];
 }
 
 std::vector<int> LayoutPricer::copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const {
@@ -433,7 +564,9 @@ double LayoutPricer::upperBound(const std::vector<double>& values, const std::ve
 Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<int>& limit, bool exact) {
   aborted_ = false;
   std::vector<Band> bands;
-  const std::vector<double> bandValue = bandValues(exact ? allBandLengths_ : pieceBandLengths_, values, limit, bands);
+  Fillings fillings;
+  const std::vector<double> bandValue =
+      bandValues(exact ? allBandLengths_ : pieceBandLengths_, values, limit, bands, &fillings);
   Priced out;
   out.layout.family = family_;
   if (bands.empty()) return out;
@@ -513,7 +646,9 @@ Priced LayoutPricer::price(const std::vector<double>& values, const std::vector<
       std::vector<int> lengths;
       for (int len : exact ? allBandLengths_ : pieceBandLengths_)
         if (len <= length) lengths.push_back(len);
-      currentValue = bandValues(lengths, values, left, current);
+      Fillings next;
+      currentValue = bandValues(lengths, values, left, current, &next, &fillings);
+      fillings = std::move(next);
     }
     const double v = valueOf(seq, values);
     if (v > out.value + 1e-9) {

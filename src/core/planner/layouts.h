@@ -141,8 +141,16 @@ class LayoutPricer {
     int across;  // extent along the secondary axis
     int64_t area;
   };
+  // The best band of each length, each filled on its own: `fillings` (when given) receives them
+  // per length; a band of `before` (filled for the same values and lengths) is kept when `limit`
+  // still allows its pieces. Returns the values of the bands worth filling, in `bands`.
+  struct Fillings {
+    std::vector<Band> bands;
+    std::vector<double> values;
+  };
   std::vector<double> bandValues(const std::vector<int>& lengths, const std::vector<double>& values,
-                                 const std::vector<int>& limit, std::vector<Band>& bands);
+                                 const std::vector<int>& limit, std::vector<Band>& bands,
+                                 Fillings* fillings = nullptr, const Fillings* before = nullptr);
   double chooseBands(const std::vector<Band>& bands, const std::vector<double>& bandValue,
                      const std::vector<int>& copies, int length, std::vector<Band>& chosen) const;
   std::vector<int> copiesAllowed(const std::vector<Band>& bands, const std::vector<int>& limit) const;
@@ -157,9 +165,17 @@ class LayoutPricer {
     std::vector<Part> parts;
     std::vector<int> pieces;
   };
-  // The best filling of a band of length `bandLength`; returns its value.
+  // The best filling of a band of length `bandLength`; returns its value. checkpoint >= 0: it
+  // starts from that checkpoint of the shared parts (shareParts() for the same values and limit).
   double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band,
-                  Work& work) const;
+                  Work& work, int checkpoint = -1) const;
+  double entryValue(const EntryDims& d, const std::vector<double>& values, const std::vector<int>& limit) const;
+  // The parts of entry `t` with at most `lim` pieces in a band of `bandLength`, each worth v a piece.
+  void addParts(std::size_t t, int bandLength, int lim, double v, std::vector<Part>& parts) const;
+  // Fills the parts that several of `lengths` (ascending) share; returns the checkpoint of each
+  // length (-1: none shared).
+  std::vector<int> shareParts(const std::vector<int>& lengths, const std::vector<double>& values,
+                              const std::vector<int>& limit);
   double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band) {
     return fillBand(bandLength, values, limit, band, work_.front());
   }
@@ -179,6 +195,18 @@ class LayoutPricer {
     double value;
     int top;  // the most space the parts up to this one fill
   };
+  // The parts of entries whose whole limit fits one row of a band, filled once for every band
+  // length from the shortest that holds that row: per checkpoint, the parts filled and their values.
+  struct Shared {
+    std::vector<Part> parts;  // in the order filled
+    std::vector<int> from;    // per part: the shortest band length that holds it
+    std::vector<std::size_t> position;  // per entry of dims_: its shared part (max: none)
+    std::vector<uint8_t> choice;        // per part, per space across
+    std::vector<int> checkpointParts;   // parts filled at each checkpoint
+    std::vector<int> checkpointReach;   // the most space they fill
+    std::vector<double> best;           // per checkpoint, the best value of each space across
+  };
+  Shared shared_;
   std::vector<Work> work_{1};
   Workers* workers_ = nullptr;
   std::function<bool()> tick_;

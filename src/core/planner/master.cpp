@@ -41,6 +41,38 @@ void MasterProblem::addColumn(const std::vector<int>& counts) {
   columns_ += 1;
 }
 
+void MasterProblem::addColumns(const std::vector<std::vector<int>>& counts) {
+  if (counts.empty()) return;
+  std::vector<CoinBigIndex> starts{0};
+  std::vector<int> rows;
+  std::vector<double> elements;
+  for (const std::vector<int>& c : counts) {
+    for (int i = 0; i < items_; ++i)
+      if (c[static_cast<std::size_t>(i)] > 0) {
+        rows.push_back(i);
+        elements.push_back(c[static_cast<std::size_t>(i)]);
+      }
+    starts.push_back(static_cast<CoinBigIndex>(rows.size()));
+  }
+  const std::size_t n = counts.size();
+  const std::vector<double> lower(n, 0.0);
+  const std::vector<double> upper(n, COIN_DBL_MAX);
+  const std::vector<double> cost(n, 1.0);
+  model_->lp.addColumns(static_cast<int>(n), lower.data(), upper.data(), cost.data(), starts.data(), rows.data(),
+                        elements.data());
+  columns_ += static_cast<int>(n);
+}
+
+void MasterProblem::startFrom(const MasterProblem& other) {
+  const ClpSimplex& from = other.model_->lp;
+  ClpSimplex& lp = model_->lp;
+  if (from.statusArray() == nullptr || other.items_ != items_ || other.columns_ > columns_) return;
+  if (lp.statusArray() == nullptr) lp.createStatus();
+  for (int j = 0; j < columns_; ++j)
+    lp.setColumnStatus(j, j < other.columns_ ? from.getColumnStatus(j) : ClpSimplex::atLowerBound);
+  for (int i = 0; i < items_; ++i) lp.setRowStatus(i, from.getRowStatus(i));
+}
+
 bool MasterProblem::solve() {
   ClpSimplex& lp = model_->lp;
   lp.primal(0, columns_ > 0 ? 0 : 0);

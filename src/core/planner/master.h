@@ -21,6 +21,11 @@ class MasterProblem {
 
   // A layout holding `counts` pieces of each item.
   void addColumn(const std::vector<int>& counts);
+  // Layouts, one per entry of `counts`, at once.
+  void addColumns(const std::vector<std::vector<int>>& counts);
+  // The next solve starts from the basis of `other`, whose columns are the first ones of this
+  // problem (the others start at zero).
+  void startFrom(const MasterProblem& other);
   // Solves from the last basis; false when no optimum was found.
   [[nodiscard]] bool solve();
 

@@ -581,5 +581,58 @@ TEST(FewestSheetsIntegerPlan, FewerSheetsThanAskedOrNone) {
   }
 }
 
+// A dive's step starts its linear program from the basis of the step before, its layouts clipped
+// to the pieces left: the optimum is the one of the same program solved from nothing.
+TEST(FewestSheetsMaster, AStepFromTheBasisBeforeReachesTheSameOptimum) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 30; ++round) {
+    const int items = 3 + static_cast<int>(random() % 12);
+    std::vector<int> demand(static_cast<std::size_t>(items));
+    for (int& d : demand) d = 1 + static_cast<int>(random() % 4);
+    std::vector<std::vector<int>> layouts;
+    for (int i = 0; i < items; ++i) {  // every item covered
+      std::vector<int> single(static_cast<std::size_t>(items), 0);
+      single[static_cast<std::size_t>(i)] = 1 + static_cast<int>(random() % 3);
+      layouts.push_back(single);
+    }
+    for (int j = 0; j < 3 * items; ++j) {
+      std::vector<int> mixed(static_cast<std::size_t>(items), 0);
+      for (int& n : mixed) n = random() % 3 == 0 ? 1 + static_cast<int>(random() % 3) : 0;
+      layouts.push_back(mixed);
+    }
+    auto clipped = [&](const std::vector<int>& need) {
+      std::vector<std::vector<int>> counts = layouts;
+      for (std::vector<int>& c : counts)
+        for (std::size_t i = 0; i < c.size(); ++i) c[i] = std::min(c[i], need[i]);
+      return counts;
+    };
+    planner::MasterProblem first(demand);
+    first.addColumns(clipped(demand));
+    ASSERT_TRUE(first.solve());
+    // The pieces of the layout with the most sheets are taken, as a dive does.
+    const std::vector<double>& x = first.sheets();
+    const std::size_t taken = static_cast<std::size_t>(std::max_element(x.begin(), x.end()) - x.begin());
+    std::vector<int> need = demand;
+    for (std::size_t i = 0; i < need.size(); ++i) need[i] = std::max(0, need[i] - layouts[taken][i]);
+    if (std::all_of(need.begin(), need.end(), [](int n) { return n == 0; })) continue;
+    planner::MasterProblem cold(need);
+    cold.addColumns(clipped(need));
+    ASSERT_TRUE(cold.solve());
+    planner::MasterProblem warm(need);
+    for (const std::vector<int>& c : clipped(need)) warm.addColumn(c);
+    warm.addColumn(std::vector<int>(need.size(), 0));  // a column the step before did not have
+    warm.startFrom(first);
+    ASSERT_TRUE(warm.solve()) << "round " << round;
+    EXPECT_NEAR(warm.objective(), cold.objective(), 1e-7) << "round " << round;
+    EXPECT_LE(warm.objective(), first.objective() + 1e-7) << "round " << round;
+    ASSERT_EQ(warm.sheets().size(), layouts.size() + 1);
+    for (std::size_t i = 0; i < need.size(); ++i) {
+      double covered = 0.0;
+      for (std::size_t j = 0; j < layouts.size(); ++j) covered += warm.sheets()[j] * std::min(layouts[j][i], need[i]);
+      EXPECT_GE(covered, need[i] - 1e-7) << "round " << round << ", item " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv
