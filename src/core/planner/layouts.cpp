@@ -318,8 +318,7 @@ double LayoutPricer::fillBand(int bandLength, const std::vector<double>& values,
   const std::size_t stride = static_cast<std::size_t>(s) + 1;
   std::vector<double>& best = work.best;
   std::vector<uint8_t>& choice = work.choice;
-  // The parts shared with other band lengths, already filled, and the limit each of their entries
-  // takes in one row.
+  // The parts shared with other band lengths are filled already: the filling goes on from them.
   const Shared* sh = checkpoint >= 0 ? &shared_ : nullptr;
   const std::size_t sharedParts = sh != nullptr ? static_cast<std::size_t>(sh->checkpointParts[checkpoint]) : 0;
   int reach = 0;

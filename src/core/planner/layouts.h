@@ -169,6 +169,7 @@ class LayoutPricer {
   // starts from that checkpoint of the shared parts (shareParts() for the same values and limit).
   double fillBand(int bandLength, const std::vector<double>& values, const std::vector<int>& limit, Band& band,
                   Work& work, int checkpoint = -1) const;
+  // A piece of the entry's worth in a band (with the surface bonus); 0 when none may go in.
   double entryValue(const EntryDims& d, const std::vector<double>& values, const std::vector<int>& limit) const;
   // The parts of entry `t` with at most `lim` pieces in a band of `bandLength`, each worth v a piece.
   void addParts(std::size_t t, int bandLength, int lim, double v, std::vector<Part>& parts) const;
