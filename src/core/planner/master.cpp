@@ -29,17 +29,7 @@ MasterProblem::MasterProblem(const std::vector<int>& demand)
 
 MasterProblem::~MasterProblem() = default;
 
-void MasterProblem::addColumn(const std::vector<int>& counts) {
-  std::vector<int> rows;
-  std::vector<double> elements;
-  for (int i = 0; i < items_; ++i)
-    if (counts[static_cast<std::size_t>(i)] > 0) {
-      rows.push_back(i);
-      elements.push_back(counts[static_cast<std::size_t>(i)]);
-    }
-  model_->lp.addColumn(static_cast<int>(rows.size()), rows.data(), elements.data(), 0.0, COIN_DBL_MAX, 1.0);
-  columns_ += 1;
-}
+void MasterProblem::addColumn(const std::vector<int>& counts) { addColumns({counts}); }
 
 void MasterProblem::addColumns(const std::vector<std::vector<int>>& counts) {
   if (counts.empty()) return;
