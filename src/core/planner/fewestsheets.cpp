@@ -163,12 +163,13 @@ class PlanSearch {
     addSingleItemLayouts();
     if (!stopped()) fillSheetAfterSheet();
     rootColumnGeneration();
-    // The residual rounding with new layouts, then a plan in any case from the layouts found,
-    // without pricing: the plan the dives must beat.
-    if (!stopped() && !proven()) dive(false, 0);
-    if (!proven()) dive(true, 0);
-    // More rounds of new layouts at each step make a closer plan, when there is the time.
+    // The residual roundings, the plans the dives must beat: first the closer one (more rounds of
+    // new layouts at each step, fewer when it would not end in time), then a plan in any case from
+    // the layouts found, without pricing, then the quicker rounding, which takes other ways, when
+    // there is time.
     if (!stopped() && !proven()) dive(false, 0, kLongDiveIterations);
+    if (!proven()) dive(true, 0);
+    if (!stopped() && !proven()) dive(false, 0, kDiveIterations);
     // Many pieces of each item: the residual rounding, which keeps many sheets at each step, and
     // the integer program over its layouts. Few: dives with backtracking first, each for a plan
     // with fewer sheets than the best, more of them allowed to go back as long as they fail,
@@ -402,7 +403,9 @@ class PlanSearch {
 
   // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
   // its solution rounded down (or one sheet of its largest layout when all are below one), and
-  // repeat on what is left, with at most `rounds` rounds of new layouts for it at each step.
+  // repeat on what is left, with at most `rounds` rounds of new layouts for it at each step (half
+  // as many from a step on whose pace would not end the dive in time; none once they are down to
+  // zero).
   // quick: no new layouts, the pool only (it stops with the time only when there is a plan
   // already).
   // variant > 0: when no layout has a whole sheet, one of the three largest is taken, as a
@@ -416,18 +419,27 @@ class PlanSearch {
     std::unique_ptr<MasterProblem> before;
     std::vector<int> columns;
     while (anyNeed()) {
+      const bool priced = !quick && rounds > 0;
       // Without pricing the dive goes on after a Stop, unless there is a plan already.
-      if (quick ? !best_.layouts.empty() && stopped() : stopped()) return;
+      if (priced ? stopped() : !best_.layouts.empty() && stopped()) return;
+      const Clock::time_point stepStart = Clock::now();
       auto step = std::make_unique<MasterProblem>(need);
       MasterProblem& master = *step;
       columns = addPoolColumns(master, need, columns);
       if (before) master.startFrom(*before);
-      if (quick) {
+      if (!priced) {
         if (!master.solve()) return;
       } else {
         columnGeneration(master, need, columns, false, rounds);
         if (stopped()) return;
         if (!master.solve()) return;
+        // A dive whose steps left (at most the sheets of this linear program) would not end in the
+        // time left at this step's pace prices less at each step from now on.
+        const Clock::time_point now = Clock::now();
+        const double stepSeconds = std::chrono::duration<double>(now - stepStart).count();
+        if (stepSeconds * std::ceil(master.objective() - kBoundTolerance) >
+            std::chrono::duration<double>(deadline_ - now).count())
+          rounds /= 2;
       }
       before = std::move(step);
       const std::vector<double>& x = master.sheets();
