@@ -368,14 +368,9 @@ std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, co
   for (std::size_t k = 0; k < lengths.size(); ++k) {
     if (before != nullptr && k < before->bands.size() && before->bands[k].length == lengths[k]) {
       const Band& b = before->bands[k];
+      const std::vector<int> counts = itemCounts(problem_, PlannedLayout{family_, {b}});
       bool allowed = true;
-      for (const RowGroup& g : b.groups) {
-        int pieces = 0;  // of the item, in the band
-        const int item = problem_.itemOfRow[problem_.pieceTypes[g.entry].row];
-        for (const RowGroup& h : b.groups)
-          if (problem_.itemOfRow[problem_.pieceTypes[h.entry].row] == item) pieces += h.pieces;
-        allowed = allowed && pieces <= limit[item];
-      }
+      for (std::size_t i = 0; i < counts.size(); ++i) allowed = allowed && counts[i] <= limit[i];
       if (allowed) {
         f.bands[k] = b;
         f.values[k] = before->values[k];
