@@ -139,6 +139,7 @@ class PlanSearch {
   PlanSearch(const PlanProblem& problem, RunControl& control, PlanObserver* observer, Clock::time_point start,
              double limit, int threads)
       : workers_(searchWorkers(threads)),
+        sideBySide_(workers_.size() >= 2 ? 2 : 1),
         problem_(problem),
         control_(control),
         observer_(observer),
@@ -149,8 +150,14 @@ class PlanSearch {
         rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.7 * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
+    // Side by side, each family has its share of the threads; its pricing then sees a Stop and the
+    // time, and leaves the reports and a Pause to this thread, after it.
+    if (sideBySide_.size() == 2) {
+      familyWorkers_.push_back(std::make_unique<planner::Workers>((workers_.size() + 1) / 2));
+      familyWorkers_.push_back(std::make_unique<planner::Workers>(workers_.size() / 2));
+    }
     for (auto& p : pricers_) {
-      p->setTick([this] { return mustFinish_ || !stopped(); });
+      p->setTick([this] { return mustFinish_ || !(apart_ ? stop_.load() || timeUp() : stopped()); });
       p->setWorkers(&workers_);
     }
   }
@@ -232,6 +239,24 @@ class PlanSearch {
     return (area + sheet - 1) / sheet;
   }
 
+  // The most valuable layout of each family, side by side when there are threads for both (the
+  // same layouts either way).
+  std::vector<planner::Priced> priceFamilies(const std::vector<double>& values, const std::vector<int>& limit,
+                                             bool exact) {
+    std::vector<planner::Priced> priced(pricers_.size());
+    if (familyWorkers_.size() != pricers_.size()) {
+      for (std::size_t f = 0; f < pricers_.size(); ++f) priced[f] = pricers_[f]->price(values, limit, exact);
+      return priced;
+    }
+    for (std::size_t f = 0; f < pricers_.size(); ++f) pricers_[f]->setWorkers(familyWorkers_[f].get());
+    apart_ = true;
+    sideBySide_.run(pricers_.size(),
+                    [&](std::size_t f, int) { priced[f] = pricers_[f]->price(values, limit, exact); });
+    apart_ = false;
+    for (auto& p : pricers_) p->setWorkers(&workers_);
+    return priced;
+  }
+
   // Adds a layout to the pool (unless it is there already); returns whether it was new.
   bool addLayout(const PlannedLayout& layout) {
     if (layout.bands.empty()) return false;
@@ -251,7 +276,7 @@ class PlanSearch {
       std::vector<int> limit(problem_.itemRows.size(), 0);
       values[i] = 1.0;
       limit[i] = problem_.demand[i];
-      for (auto& p : pricers_) addLayout(p->price(values, limit, false).layout);
+      for (const planner::Priced& priced : priceFamilies(values, limit, false)) addLayout(priced.layout);
     }
     mustFinish_ = false;
   }
@@ -270,9 +295,8 @@ class PlanSearch {
     while (std::any_of(need.begin(), need.end(), [](int n) { return n > 0; })) {
       PlannedLayout best;
       double bestValue = 0.0;
-      for (auto& p : pricers_) {
-        // Every band length on small jobs, where it costs little.
-        const planner::Priced priced = p->price(surface, need, problem_.entries.size() <= kSmallJob);
+      // Every band length on small jobs, where it costs little.
+      for (const planner::Priced& priced : priceFamilies(surface, need, problem_.entries.size() <= kSmallJob)) {
         if (priced.value > bestValue) {
           bestValue = priced.value;
           best = priced.layout;
@@ -343,8 +367,7 @@ class PlanSearch {
         if (smoothed.size() != duals.size()) smoothed = duals;
         for (std::size_t i = 0; i < duals.size(); ++i)
           smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
-        for (auto& p : pricers_) {
-          planner::Priced priced = p->price(smoothed, demand, false);
+        for (planner::Priced& priced : priceFamilies(smoothed, demand, false)) {
           const std::vector<int> counts = planner::itemCounts(problem_, priced.layout);
           priced.value = 0.0;
           for (std::size_t i = 0; i < counts.size(); ++i) priced.value += duals[i] * counts[i];
@@ -352,7 +375,7 @@ class PlanSearch {
         }
         if (added == 0) {
           smoothed = duals;
-          for (auto& p : pricers_) take(p->price(duals, demand, false));
+          for (const planner::Priced& priced : priceFamilies(duals, demand, false)) take(priced);
         }
         if (added > 0) {
           // Now and then, while the linear program still moves, the bound its duals prove when no
@@ -376,7 +399,7 @@ class PlanSearch {
         }
       }
       if (!bound) return true;  // the plan's own steps make do with the faster search
-      for (auto& p : pricers_) take(p->price(duals, demand, true));
+      for (const planner::Priced& priced : priceFamilies(duals, demand, true)) take(priced);
       if (added > 0 && !last) continue;
       if (!stopped()) {
         // Once no new layout is found, a bound below z / (ceil(z) - 1) proves ceil(z).
@@ -525,8 +548,8 @@ class PlanSearch {
     for (int round = 0; round < rounds; ++round) {
       if (stopped() || !master.solve()) return false;
       int added = 0;
-      for (auto& p : pricers_)
-        if (takeImproving(p->price(master.duals(), need, exact), master, need, columns)) added += 1;
+      for (const planner::Priced& priced : priceFamilies(master.duals(), need, exact))
+        if (takeImproving(priced, master, need, columns)) added += 1;
       if (added == 0) {
         converged = true;
         return true;
@@ -649,6 +672,9 @@ class PlanSearch {
   }
 
   planner::Workers workers_;
+  planner::Workers sideBySide_;  // one thread for each family's pricing (none when there is one thread in all)
+  std::vector<std::unique_ptr<planner::Workers>> familyWorkers_;  // each family's share of the threads
+  bool apart_ = false;  // the families are being priced side by side
   const PlanProblem& problem_;
   RunControl& control_;
   PlanObserver* observer_;
@@ -663,7 +689,7 @@ class PlanSearch {
   int64_t incumbent_ = std::numeric_limits<int64_t>::max();
   int64_t bound_ = 0;
   Plan best_;
-  bool stop_ = false;
+  std::atomic<bool> stop_{false};
   bool mustFinish_ = false;
   int64_t diveSteps_ = 0;
   int64_t diveBudget_ = std::numeric_limits<int64_t>::max();

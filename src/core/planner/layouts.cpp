@@ -190,7 +190,8 @@ LayoutPricer::LayoutPricer(const PlanProblem& problem, Family family) : problem_
 
 void LayoutPricer::setWorkers(Workers* workers) {
   workers_ = workers;
-  work_.resize(static_cast<std::size_t>(workers != nullptr ? workers->size() : 1));
+  // Work arrays for the most threads it has been given, kept when it is given fewer.
+  work_.resize(std::max(work_.size(), static_cast<std::size_t>(workers != nullptr ? workers->size() : 1)));
 }
 
 namespace {
@@ -380,7 +381,7 @@ std::vector<double> LayoutPricer::bandValues(const std::vector<int>& lengths, co
     toFill.push_back(k);
   }
   // The bands are filled in rounds of a few per thread, the tick asked before each round.
-  const std::size_t threads = work_.size();
+  const std::size_t threads = workers_ != nullptr ? static_cast<std::size_t>(workers_->size()) : 1;
   const std::size_t round = threads > 1 ? kRoundPerThread * threads : 1;
   const std::vector<int> checkpoint = toFill.empty() ? std::vector<int>() : shareParts(lengths, values, limit);
   for (std::size_t first = 0; first < toFill.size(); first += round) {

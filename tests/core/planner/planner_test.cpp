@@ -334,7 +334,7 @@ TEST(FewestSheetsLayouts, BandsAlongTheWidthBecomeBlocksAndColumns) {
 }
 
 // The plan does not depend on how many threads search: one thread and several give the same
-// layouts.
+// layouts (from two threads on, the two families are priced side by side).
 TEST(FewestSheets, TheSameLayoutsOnOneThreadAndOnSeveral) {
   const std::vector<Row> job = {{700, 450, 5, true}, {1200, 380, 4, true}, {520, 520, 6, false},
                                 {900, 300, 7, true}, {310, 260, 9, true},  {1500, 600, 2, false}};
