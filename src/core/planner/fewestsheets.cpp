@@ -40,6 +40,10 @@ constexpr double kSmoothing = 0.6;               // weight of the earlier duals 
 constexpr int kBoundCheckIterations = 25;        // rounds of the bound's column generation between bounds
 constexpr long long kBoundCheckNodes = 2000000;  // for each part of the search of such a bound
 constexpr double kSettled = 0.002;               // a change of the value between bounds, of the value
+constexpr double kRootShare = 0.5;               // of the time limit: the bound's column generation
+// The steps left of a residual rounding take on average about this share of the time of the step
+// just made (they have fewer pieces to place).
+constexpr double kStepsLeftPace = 0.7;
 // The dive with backtracking (PlanSearch::backtrackingDive).
 constexpr double kDiveTolerance = 1e-6;   // of the linear program's optimum in a dive step
 constexpr int kResidualRounds = 3;        // rounds of new layouts for each dive step
@@ -147,7 +151,7 @@ class PlanSearch {
         // The search ends a little before the limit: the plan is completed and stored after it.
         deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))),
         // The bound's column generation leaves time for the plans made from its layouts.
-        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.7 * limit))) {
+        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRootShare * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
     // Side by side, each family has its share of the threads; its pricing then sees a Stop and the
@@ -457,10 +461,10 @@ class PlanSearch {
         if (stopped()) return;
         if (!master.solve()) return;
         // A dive whose steps left (at most the sheets of this linear program) would not end in the
-        // time left at this step's pace prices less at each step from now on.
+        // time left at their pace prices less at each step from now on.
         const Clock::time_point now = Clock::now();
         const double stepSeconds = std::chrono::duration<double>(now - stepStart).count();
-        if (stepSeconds * std::ceil(master.objective() - kBoundTolerance) >
+        if (kStepsLeftPace * stepSeconds * std::ceil(master.objective() - kBoundTolerance) >
             std::chrono::duration<double>(deadline_ - now).count())
           rounds /= 2;
       }
