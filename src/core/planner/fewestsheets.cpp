@@ -41,8 +41,8 @@ constexpr int kBoundCheckIterations = 25;        // rounds of the bound's column
 constexpr long long kBoundCheckNodes = 2000000;  // for each part of the search of such a bound
 constexpr double kSettled = 0.002;               // a change of the value between bounds, of the value
 constexpr double kRootShare = 0.5;               // of the time limit: the bound's column generation
-// The steps left of a residual rounding take on average about this share of the time of the step
-// just made (they have fewer pieces to place).
+// A step left of a residual rounding takes on average about this share of the time of the step just
+// made (it has fewer pieces to place).
 constexpr double kStepsLeftPace = 0.7;
 // The dive with backtracking (PlanSearch::backtrackingDive).
 constexpr double kDiveTolerance = 1e-6;   // of the linear program's optimum in a dive step
@@ -330,6 +330,7 @@ class PlanSearch {
       if (!bound && iteration >= rounds) return false;
       if (stopped()) return false;
       if (!master.solve()) return false;
+      roundsMade_ = iteration + 1;
       const std::vector<double>& duals = master.duals();
       int added = 0;
       double bestPriced = 0.0;  // the most valuable layout found under these duals
@@ -430,15 +431,16 @@ class PlanSearch {
 
   // Residual rounding: solve the linear program of the pieces still to place, keep the sheets of
   // its solution rounded down (or one sheet of its largest layout when all are below one), and
-  // repeat on what is left, with at most `rounds` rounds of new layouts for it at each step (half
-  // as many from a step on whose pace would not end the dive in time; none once they are down to
-  // zero).
+  // repeat on what is left, with at most `rounds` rounds of new layouts for it at each step: as
+  // many as the time left shares out over the steps left at the pace of the step just made (none
+  // from a step on where none fit).
   // quick: no new layouts, the pool only (it stops with the time only when there is a plan
   // already).
   // variant > 0: when no layout has a whole sheet, one of the three largest is taken, as a
   // generator seeded with the variant picks.
   void dive(bool quick, unsigned variant, int rounds = kDiveIterations) {
     std::mt19937 pick(variant);
+    const int mostRounds = rounds;
     std::vector<int> need = problem_.demand;
     Plan plan;
     auto anyNeed = [&] { return std::any_of(need.begin(), need.end(), [](int n) { return n > 0; }); };
@@ -460,13 +462,15 @@ class PlanSearch {
         columnGeneration(master, need, columns, false, rounds);
         if (stopped()) return;
         if (!master.solve()) return;
-        // A dive whose steps left (at most the sheets of this linear program) would not end in the
-        // time left at their pace prices less at each step from now on.
+        // The rounds of the next step: the time left shared out over the steps left (at most the
+        // sheets of this linear program, each at the pace of the steps left).
         const Clock::time_point now = Clock::now();
         const double stepSeconds = std::chrono::duration<double>(now - stepStart).count();
-        if (kStepsLeftPace * stepSeconds * std::ceil(master.objective() - kBoundTolerance) >
-            std::chrono::duration<double>(deadline_ - now).count())
-          rounds /= 2;
+        // The step's time: building and solving its linear program (about one round) and its rounds.
+        const double perRound = stepSeconds / (roundsMade_ + 1);
+        const double stepsLeft = std::max(1.0, kStepsLeftPace * std::ceil(master.objective() - kBoundTolerance));
+        const double left = std::chrono::duration<double>(deadline_ - now).count();
+        rounds = std::clamp(static_cast<int>(std::floor(left / stepsLeft / perRound)) - 1, 0, mostRounds);
       }
       before = std::move(step);
       const std::vector<double>& x = master.sheets();
@@ -695,6 +699,7 @@ class PlanSearch {
   Plan best_;
   std::atomic<bool> stop_{false};
   bool mustFinish_ = false;
+  int roundsMade_ = 0;  // rounds of new layouts of the last column generation
   int64_t diveSteps_ = 0;
   int64_t diveBudget_ = std::numeric_limits<int64_t>::max();
   double lastReport_ = -1.0;
