@@ -172,7 +172,7 @@ class PlanSearch {
     incumbent_ = incumbentSheets;
     bound_ = areaBound();
     addSingleItemLayouts();
-    if (!stopped()) fillSheetAfterSheet();
+    fillSheetAfterSheet();
     rootColumnGeneration();
     // The residual roundings, the plans the dives must beat: first the closer one (more rounds of
     // new layouts at each step, fewer when it would not end in time), then a plan in any case from
@@ -286,8 +286,11 @@ class PlanSearch {
   }
 
   // A plan sheet after sheet, each as full as the faster search makes it (the values are the
-  // pieces' surfaces): a first plan, and layouts to start the column generation with.
+  // pieces' surfaces): a first plan, and layouts to start the column generation with. It is made
+  // whatever the time or a Stop: without it a plan cut short would be completed from the layouts of
+  // one item each, a sheet or more for every piece-list row.
   void fillSheetAfterSheet() {
+    mustFinish_ = true;
     std::vector<int> need = problem_.demand;
     std::vector<double> surface(need.size(), 0.0);
     const double sheet = static_cast<double>(problem_.sheetLength) * problem_.sheetWidth;
@@ -306,7 +309,8 @@ class PlanSearch {
           best = priced.layout;
         }
       }
-      if (stopped() || best.bands.empty()) return;
+      if (best.bands.empty()) break;  // cannot happen: every item has a layout of its own
+      tick();  // reports, and takes a Pause or a Stop for later
       addLayout(best);
       // As many sheets of it as the pieces allow.
       const std::vector<int> counts = planner::itemCounts(problem_, best);
@@ -315,7 +319,8 @@ class PlanSearch {
         if (counts[i] > 0) copies = std::min(copies, need[i] / counts[i]);
       for (int n = 0; n < std::max(copies, 1); ++n) useLayout(plan, best, need);
     }
-    keep(plan);
+    mustFinish_ = false;
+    if (std::none_of(need.begin(), need.end(), [](int n) { return n > 0; })) keep(plan);
   }
 
   // Column generation on `master` for `demand`: adds improving layouts until none is left, the

@@ -284,6 +284,44 @@ TEST(FewestSheets, StopKeepsACompletePlan) {
   EXPECT_EQ(stop.last.lowerBound, r.lowerBound);
 }
 
+// A plan cut short by a short limit (in the middle of its column generation or of a residual
+// rounding, whose rounds of new layouts follow the time left) or by a Stop at once is complete and
+// about as good as the per-sheet run's: it is not completed from layouts of one item each, a sheet
+// for every row.
+TEST(FewestSheets, APlanCutShortIsCompleteAndSound) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> size(90, 900), quantity(1, 3);
+  std::vector<Row> job;
+  for (int k = 0; k < 130; ++k)
+    job.push_back({static_cast<uint16_t>(size(random)), static_cast<uint16_t>(size(random) / 2 + 50),
+                   static_cast<uint16_t>(quantity(random)), (random() & 1) != 0});
+  JobFixture perSheet;
+  perSheet.prepare(2440, 1830, 3, job);
+  const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch();
+  const RunResult each = perSheet.run(*search, 90);  // a lower target: a quicker run
+  ASSERT_TRUE(each.allPlaced());
+  for (double seconds : {0.0, 0.2, 0.6, 1.5}) {  // 0: a Stop at once
+    JobFixture f;
+    f.prepare(2440, 1830, 3, job);
+    RunResult r;
+    if (seconds == 0.0) {
+      FewestSheetsPlanner planner;
+      StopAtOnce stop(planner.control());
+      planner.setObserver(&stop);
+      PlanOptions options;
+      options.timeLimitSeconds = 30.0;
+      r = planner.plan(runInputFor(f.session, 99), options);
+      applyRun(f.session, r);
+    } else {
+      r = planAndApply(f, seconds);
+    }
+    const std::string name = seconds == 0.0 ? "stopped" : "limit " + std::to_string(seconds) + " s";
+    checkPlan(r, f.session, name);
+    EXPECT_TRUE(r.allPlaced()) << name;
+    EXPECT_LE(r.sheets, each.sheets + 1) << name;
+  }
+}
+
 // A Stop pressed before the plan begins (the window shows its button first) is not lost: the plan
 // ends at once with a complete plan, and the next plan of the same planner runs as usual.
 TEST(FewestSheets, AStopBeforeThePlanBeginsEndsItAtOnce) {
