@@ -310,7 +310,7 @@ class PlanSearch {
         }
       }
       if (best.bands.empty()) break;  // cannot happen: every item has a layout of its own
-      tick();  // reports, and takes a Pause or a Stop for later
+      tick();  // reports, waits out a Pause, and notes a Stop for after this plan
       addLayout(best);
       // As many sheets of it as the pieces allow.
       const std::vector<int> counts = planner::itemCounts(problem_, best);
