@@ -326,16 +326,16 @@ class PlanSearch {
   // Column generation on `master` for `demand`: adds improving layouts until none is left, the
   // time is up or the user stops. With `bound`, the exact search's bounds raise bound_; without,
   // at most `rounds` rounds.
-  // Returns whether it converged.
+  // Returns whether it converged; `made` (when given) receives the rounds it priced.
   bool columnGeneration(MasterProblem& master, const std::vector<int>& demand, std::vector<int>& columnOfPool,
-                        bool bound, int rounds = kDiveIterations) {
+                        bool bound, int rounds = kDiveIterations, int* made = nullptr) {
     std::vector<double> smoothed;
     double lastChecked = std::numeric_limits<double>::infinity();  // the value at the last bound
     for (int iteration = 0;; ++iteration) {
       if (!bound && iteration >= rounds) return false;
       if (stopped()) return false;
       if (!master.solve()) return false;
-      roundsMade_ = iteration + 1;
+      if (made != nullptr) *made = iteration + 1;
       const std::vector<double>& duals = master.duals();
       int added = 0;
       double bestPriced = 0.0;  // the most valuable layout found under these duals
@@ -464,7 +464,8 @@ class PlanSearch {
       if (!priced) {
         if (!master.solve()) return;
       } else {
-        columnGeneration(master, need, columns, false, rounds);
+        int made = 0;
+        columnGeneration(master, need, columns, false, rounds, &made);
         if (stopped()) return;
         if (!master.solve()) return;
         // The rounds of the next step: the time left shared out over the steps left (at most the
@@ -472,7 +473,7 @@ class PlanSearch {
         const Clock::time_point now = Clock::now();
         const double stepSeconds = std::chrono::duration<double>(now - stepStart).count();
         // The step's time: building and solving its linear program (about one round) and its rounds.
-        const double perRound = stepSeconds / (roundsMade_ + 1);
+        const double perRound = stepSeconds / (made + 1);
         const double stepsLeft = std::max(1.0, kStepsLeftPace * std::ceil(master.objective() - kBoundTolerance));
         const double left = std::chrono::duration<double>(deadline_ - now).count();
         rounds = std::clamp(static_cast<int>(std::floor(left / stepsLeft / perRound)) - 1, 0, mostRounds);
@@ -704,7 +705,6 @@ class PlanSearch {
   Plan best_;
   std::atomic<bool> stop_{false};
   bool mustFinish_ = false;
-  int roundsMade_ = 0;  // rounds of new layouts of the last column generation
   int64_t diveSteps_ = 0;
   int64_t diveBudget_ = std::numeric_limits<int64_t>::max();
   double lastReport_ = -1.0;
