@@ -489,11 +489,22 @@ class LayoutViewerTest : public QObject {
     viewer->show();
     QVERIFY(viewer->windowTitle().endsWith(QStringLiteral(" (made for an earlier version of the job)")));
     QTest::keyClick(viewer, Qt::Key_End);
+    // Erasing one of them is asked about first: No keeps every file as it was.
+    const auto layoutBefore = readAllRecords(session->path("COCINA.OPT"), 30);
+    dialogs->answers.push_back(MsgResult::No);
+    click("eraseButton");
+    QCOMPARE(dialogs->messages.size(), size_t(1));
+    QCOMPARE(dialogs->messages[0].text, staleLayoutsEraseQuestion(LayoutMismatch::PieceSize));
+    QVERIFY(dialogs->messages[0].buttons == MsgButtons::YesNo);
+    QVERIFY(readAllRecords(session->path("COCINA.OPT"), 30) == layoutBefore);
+    // Yes, then the question to erase.
+    dialogs->answers.push_back(MsgResult::Yes);
     dialogs->answers.push_back(MsgResult::Ok);
     click("eraseButton");
     QCOMPARE(viewer->windowTitle(), QStringLiteral("Layout: Sheet MDF Blanco 1000x600 mm"));
     QCOMPARE(viewer->drawing().layoutMismatch, LayoutMismatch::None);
-    QCOMPARE(dialogs->messages.size(), size_t(1));  // the question to erase alone
+    QCOMPARE(dialogs->messages.size(), size_t(3));
+    QCOMPARE(dialogs->messages[2].text, std::string(kEraseQuestion));
   }
 
   void printWithoutLayoutsSaysSo() {

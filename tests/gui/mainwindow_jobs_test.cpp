@@ -276,17 +276,20 @@ void MainWindowJobsTest::loadWithLayoutPreparesAndEnablesModify() {
   MainWindowFixture f;
   Job job = sampleJob();
   job.row(4) = PieceRow{1200, 800, 3, 1, {}};  // the same piece as row 1: preparation merges them
+  job.row(4).description.set("puerta alta");
+  job.totalPieces = 9;  // prepared with row 4 already: the layouts leave 7 pieces over
   writeQuoteFile(f.path("casa1.kpz"), job);
   writeFile(f.file("casa1.OPT"), layoutBytes());
   writeQuoteFile(f.path("casa2.kpz"), sampleJob());
   MainWindow& w = f.open();
   w.loadJob(f.path("casa1.kpz"));
-  // The incomplete row is named before the preparation drops it; OK goes on.
+  // The incomplete row and the merge are named before the preparation makes them; OK goes on.
   QCOMPARE(f.dialogs.messages.size(), std::size_t{1});
   QCOMPARE(f.dialogs.messages[0].text,
-           std::string("Row 2 is incomplete (length, width or quantity missing) and will be left out.\r\r"
-                       "Open the layouts without it? Cancel opens the job without its layouts, so that the row "
-                       "can be completed."));
+           std::string("Row 2 is incomplete (length, width or quantity missing) and will be removed from the job.\r"
+                       "Rows 1 and 4 are the same piece and will be merged into row 1; the description of row 4 "
+                       "goes.\r\r"
+                       "Open the layouts with these changes? Cancel opens the job as saved, without its layouts."));
   QVERIFY(f.dialogs.messages[0].buttons == MsgButtons::OkCancel);
   f.dialogs.messages.clear();
   QVERIFY(w.modifyEnabled() && f.action("modifyAction").isEnabled());

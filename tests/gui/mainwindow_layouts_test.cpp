@@ -122,8 +122,8 @@ void MainWindowLayoutsTest::optimizeNamesIncompleteRowsBeforeAnything() {
   f.description().setText("Armario con baldas");
   f.description().setFocus();
   const std::string question =
-      "Rows 3 and 7 are incomplete (length, width or quantity missing) and will be left out.\r\r"
-      "Optimize without them?";
+      "Rows 3 and 7 are incomplete (length, width or quantity missing) and will be removed from the job.\r\r"
+      "Optimize without them?\rCancel keeps the list as typed; after the optimization, Undo brings it back.";
 
   // Cancel: nothing is asked after it, nothing is written, the cursor waits on the first gap.
   f.dialogs.answers.push_back(MsgResult::Cancel);
@@ -202,7 +202,7 @@ void MainWindowLayoutsTest::staleLayoutsAreNamedBeforeTheyAreUsed_data() {
   const Row rows[] = {
       {"unchanged", Change::None, LayoutMismatch::None},
       {"description", Change::Description, LayoutMismatch::None},
-      {"turn", Change::Turn, LayoutMismatch::None},
+      {"turn", Change::Turn, LayoutMismatch::RowNumbers},  // the table of piece types changes
       {"quantity", Change::Quantity, LayoutMismatch::PieceTotal},
       {"new row", Change::NewRow, LayoutMismatch::PieceTotal},
       {"cut width", Change::CutWidth, LayoutMismatch::PieceSize},

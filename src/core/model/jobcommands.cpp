@@ -218,18 +218,98 @@ int firstMissingColumn(const PieceRow& row) {
   return kColLength;
 }
 
-std::string incompleteRowsText(const std::vector<int>& rows) {
-  if (rows.empty()) return "";
+namespace {
+
+// "3", "3 and 7", "1, 2, 3 and 4"; past ten numbers the rest are counted ("1, 2, ..., 10 and 5 more").
+std::string numberList(const std::vector<int>& numbers) {
   constexpr std::size_t kNamed = 10;
-  const std::size_t named = std::min(rows.size(), kNamed);
+  const std::size_t named = std::min(numbers.size(), kNamed);
   std::string list;
   for (std::size_t i = 0; i < named; ++i) {
-    if (i > 0) list += (i + 1 == named && rows.size() <= kNamed) ? " and " : ", ";
-    list += std::to_string(rows[i]);
+    if (i > 0) list += (i + 1 == named && numbers.size() <= kNamed) ? " and " : ", ";
+    list += std::to_string(numbers[i]);
   }
-  if (rows.size() > kNamed) list += " and " + std::to_string(rows.size() - kNamed) + " more";
+  if (numbers.size() > kNamed) list += " and " + std::to_string(numbers.size() - kNamed) + " more";
+  return list;
+}
+
+std::string rowsWord(const std::vector<int>& rows) { return rows.size() == 1 ? "row " : "rows "; }
+
+bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+std::string incompleteRowsText(const std::vector<int>& rows) {
+  if (rows.empty()) return "";
+  const std::string list = numberList(rows);
   return (rows.size() == 1 ? "Row " + list + " is" : "Rows " + list + " are") +
-         " incomplete (length, width or quantity missing) and will be left out.";
+         " incomplete (length, width or quantity missing) and will be removed from the job.";
+}
+
+PreparationChanges preparationChanges(const Job& job) {
+  // The merge as the preparation makes it (16-bit sums aside): row k goes into the first earlier row
+  // with the same length, width and turn byte, incomplete and empty rows included.
+  std::array<PieceRow, kMaxRows + 1> rows{};
+  for (int r = 1; r <= kMaxRows; ++r) rows[static_cast<std::size_t>(r)] = job.row(r);
+  std::array<int, kMaxRows + 1> into{};
+  auto given = [&job](int r) {
+    const PieceRow& p = job.row(r);
+    return p.length != 0 || p.width != 0 || p.quantity != 0;
+  };
+  for (int i = 1; i < kMaxRows; ++i) {
+    PieceRow& a = rows[static_cast<std::size_t>(i)];
+    for (int k = i + 1; k <= kMaxRows; ++k) {
+      PieceRow& b = rows[static_cast<std::size_t>(k)];
+      if (a.width != b.width || a.length != b.length || a.mayTurn != b.mayTurn) continue;
+      a.quantity = static_cast<uint16_t>(a.quantity + b.quantity);
+      if (given(k) && into[static_cast<std::size_t>(k)] == 0) into[static_cast<std::size_t>(k)] = i;
+      b.length = b.width = b.quantity = 0;
+    }
+  }
+  auto complete = [&rows](int r) {
+    const PieceRow& p = rows[static_cast<std::size_t>(r)];
+    return p.length != 0 && p.width != 0 && p.quantity != 0;
+  };
+
+  PreparationChanges out;
+  for (int r = 1; r <= kMaxRows; ++r) {
+    if (!given(r)) continue;
+    const int target = into[static_cast<std::size_t>(r)];
+    if (target == 0) {
+      if (!complete(r)) out.removed.push_back(r);
+      continue;
+    }
+    if (!complete(target)) {  // merged into a row that is removed itself
+      out.removed.push_back(r);
+      continue;
+    }
+    auto m = std::find_if(out.merges.begin(), out.merges.end(), [target](const RowMerge& g) { return g.into == target; });
+    if (m == out.merges.end()) m = out.merges.insert(out.merges.end(), RowMerge{target, {}, {}});
+    m->rows.push_back(r);
+    const std::string d = job.row(r).description.str();
+    if (!blank(d) && d != job.row(target).description.str()) m->descriptionsLost.push_back(r);
+  }
+  return out;
+}
+
+std::string preparationChangesText(const PreparationChanges& changes) {
+  std::string text = incompleteRowsText(changes.removed);
+  constexpr std::size_t kNamed = 10;
+  for (std::size_t i = 0; i < changes.merges.size() && i < kNamed; ++i) {
+    const RowMerge& m = changes.merges[i];
+    std::vector<int> all{m.into};
+    all.insert(all.end(), m.rows.begin(), m.rows.end());
+    std::string line = "Rows " + numberList(all) + " are the same piece and will be merged into row " +
+                       std::to_string(m.into);
+    if (!m.descriptionsLost.empty())
+      line += "; the description" + std::string(m.descriptionsLost.size() == 1 ? " of " : "s of ") +
+              rowsWord(m.descriptionsLost) + numberList(m.descriptionsLost) +
+              (m.descriptionsLost.size() == 1 ? " goes" : " go");
+    text += (text.empty() ? "" : "\r") + line + ".";
+  }
+  if (changes.merges.size() > kNamed)
+    text += "\r" + std::to_string(changes.merges.size() - kNamed) + " more groups of equal rows will be merged.";
+  return text;
 }
 
 }  // namespace qv

@@ -113,8 +113,29 @@ std::string windowCaption(const std::string& quoteFileName);
 int firstMissingColumn(const PieceRow& row);
 
 // What is said about those rows before the preparation: "Row 3 is incomplete (length, width or
-// quantity missing) and will be left out." or "Rows 3 and 7 are ...". Past ten rows the rest are
-// counted ("Rows 1, 2, ..., 10 and 5 more are ..."). Empty for no rows.
+// quantity missing) and will be removed from the job." or "Rows 3 and 7 are ...". Past ten rows the
+// rest are counted ("Rows 1, 2, ..., 10 and 5 more are ..."). Empty for no rows.
 std::string incompleteRowsText(const std::vector<int>& rows);
+
+// Equal rows (the same length, width and turn) that the preparation merges into the first of them,
+// which keeps its own description.
+struct RowMerge {
+  int into = 0;                       // the row that takes their pieces
+  std::vector<int> rows;              // the rows merged into it, in order
+  std::vector<int> descriptionsLost;  // those of them with a description of their own, which goes
+};
+
+// What the preparation of a job does to its piece list, row by row of the job as given.
+struct PreparationChanges {
+  std::vector<int> removed;  // rows with some but not all of length, width and quantity, removed
+  std::vector<RowMerge> merges;
+  bool none() const { return removed.empty() && merges.empty(); }
+};
+[[nodiscard]] PreparationChanges preparationChanges(const Job& job);
+
+// What is said before the preparation: the removed rows (incompleteRowsText), then a line for each
+// merge ("Rows 2 and 5 are the same piece and will be merged into row 2; the description of row 5
+// goes."); past ten merges the rest are counted. Empty when the preparation changes no row.
+std::string preparationChangesText(const PreparationChanges& changes);
 
 }  // namespace qv

@@ -15,9 +15,15 @@ Size unordered(int32_t a, int32_t b) { return a >= b ? Size{a, b} : Size{b, a}; 
 
 bool completeRow(const PieceRow& p) { return p.length > 0 && p.width > 0 && p.quantity > 0; }
 
+// Whether a table entry is a piece of this size, as it lies.
+bool entryOfSize(const PieceType& t, int32_t length, int32_t width) {
+  return t.length != 0 && t.length == length && t.width == width;
+}
+
 }  // namespace
 
-LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& records) {
+LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& records,
+                              const PieceTypeTable* pieceTypes) {
   if (records.empty()) return {};
   const int32_t cut = job.cutWidth;
 
@@ -52,7 +58,22 @@ LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& reco
   for (const auto& [size, count] : placed)
     if (count > available[size]) return {LayoutMismatch::TooManyOfSize};
   if (!onJobSheet) return {LayoutMismatch::Sheet};
+  if (pieceTypes) {
+    for (const Placement& c : records) {
+      if (c.piecesPerSheet() == 0 || c.repeat == 0) continue;
+      if (c.pieceType < 1 || c.pieceType > kTableSize || !entryOfSize((*pieceTypes)[c.pieceType], c.pieceLength, c.pieceWidth))
+        return {LayoutMismatch::RowNumbers};
+    }
+  }
   return {};
+}
+
+int pieceRowOf(const PieceTypeTable& pieceTypes, uint16_t pieceType, int32_t pieceLength, int32_t pieceWidth) {
+  if (pieceType >= 1 && pieceType <= kTableSize && entryOfSize(pieceTypes[pieceType], pieceLength, pieceWidth))
+    return pieceTypes[pieceType].row;
+  for (std::size_t i = 1; i <= kTableSize && pieceTypes[i].length != 0; ++i)
+    if (entryOfSize(pieceTypes[i], pieceLength, pieceWidth)) return pieceTypes[i].row;
+  return 0;
 }
 
 std::string layoutMismatchText(LayoutMismatch mismatch) {
@@ -63,6 +84,9 @@ std::string layoutMismatchText(LayoutMismatch mismatch) {
       return "The layouts hold pieces that the job no longer has (a size or the cut width has changed).";
     case LayoutMismatch::TooManyOfSize: return "The layouts hold more pieces than the job now asks for.";
     case LayoutMismatch::Sheet: return "The job's sheet has changed since the layouts were made.";
+    case LayoutMismatch::RowNumbers:
+      return "The layouts number the rows of another piece list (rows were added, removed, moved, merged or "
+             "turned since).";
   }
   return "";
 }

@@ -121,6 +121,39 @@ PreparedJob prepareJob(const Job& original) {
   return out;
 }
 
+namespace {
+
+// The job prepared as if it came from a quote file: what its rows become, whatever its signature.
+PreparedJob preparedCopy(const Job& job) {
+  Job copy = job;
+  copy.stampSignature();
+  return prepareJob(copy);
+}
+
+}  // namespace
+
+LayoutMatch matchLayoutsToPreparedJob(const Job& job, const std::vector<Placement>& records) {
+  const LayoutMatch asStored = matchLayoutsToJob(job, records);
+  if (!asStored.matches() || records.empty()) return asStored;
+  const PreparedJob prepared = preparedCopy(job);
+  if (!prepared) {
+    const PieceTypeTable table = buildPieceTypeTable(job);
+    return matchLayoutsToJob(job, records, &table);
+  }
+  return matchLayoutsToJob(prepared.job, records, &prepared.pieceTypes);
+}
+
+LayoutMatch matchLayoutsToTypedJob(const Job& job, const std::vector<Placement>& records) {
+  const LayoutMatch match = matchLayoutsToPreparedJob(job, records);
+  if (!match.matches() || records.empty()) return match;
+  const PreparedJob prepared = preparedCopy(job);
+  if (!prepared) return match;
+  for (int r = 1; r <= kMaxRows && prepared.job.row(r).length != 0; ++r)
+    if (prepared.originalRows[static_cast<std::size_t>(r)] != r || prepared.job.row(r).quantity != job.row(r).quantity)
+      return {LayoutMismatch::RowNumbers};
+  return match;
+}
+
 void usePreparedJob(Session& session, const PreparedJob& prepared) {
   session.job = prepared.job;
   session.pieceTypes = prepared.pieceTypes;

@@ -11,7 +11,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "core/base/messages.h"
+#include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 #include "core/model/session.h"
 
@@ -64,6 +67,16 @@ void usePreparedJob(Session& session, const PreparedJob& prepared);
 // Prepares the session's job and, when it can be prepared, uses it (usePreparedJob). A refusal
 // changes nothing; the caller shows it.
 [[nodiscard]] JobCheck prepareSessionJob(Session& session);
+
+// The check of a job's layouts against the job as its preparation would leave it (a copy is prepared,
+// signed or not): what matchLayoutsToJob checks with the job's own piece total, and that the records
+// name their pieces by entries of their own size in the prepared job's piece-type table. A job that
+// cannot be prepared is checked as it is.
+[[nodiscard]] LayoutMatch matchLayoutsToPreparedJob(const Job& job, const std::vector<Placement>& records);
+
+// The same for a job as typed, whose rows the layouts number only while its preparation would leave
+// every row with pieces where it is: nothing merged into it, no row removed before it.
+[[nodiscard]] LayoutMatch matchLayoutsToTypedJob(const Job& job, const std::vector<Placement>& records);
 
 // The piece-type table of a job whose rows are already merged and compacted: entry 2r-1 the piece
 // as entered, entry 2r the piece turned (when it may turn), cut width added, then sorted by the

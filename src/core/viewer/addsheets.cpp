@@ -92,7 +92,7 @@ bool prepareOrTell(Session& session) {
 
 void takeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& records) {
   for (const Placement& r : records) {
-    const int row = r.pieceType <= kTableSize ? session.pieceTypes[r.pieceType].row : 0;
+    const int row = pieceRowOf(session.pieceTypes, r);
     const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.repeat);
     if (row < 1 || row > kMaxRows) {
       session.message(kUpsMessage, MsgIcon::Information, MsgButtons::Ok);

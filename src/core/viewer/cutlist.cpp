@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/base/format.h"
+#include "core/model/layoutmatch.h"
 #include "core/model/piececsv.h"
 
 namespace qv {
@@ -207,7 +208,7 @@ class CutPlanner {
   void free(int cut, int cell) {
     if (cut < 0) return;  // the sheet is the piece: no cut frees it
     const PieceCell& c = all_[static_cast<std::size_t>(cell)];
-    const int row = c.pieceType <= kTableSize ? types_[c.pieceType].row : 0;
+    const int row = pieceRowOf(types_, c.pieceType, c.length, c.width);
     FreedPieces f;
     f.row = row;
     f.count = 1;

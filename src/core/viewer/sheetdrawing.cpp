@@ -13,12 +13,6 @@ namespace {
 
 int floorToInt(double v) { return static_cast<int>(std::floor(v)); }
 
-// Piece-list row of a placement record's piece type, through the piece-type table; 0 when the index is
-// outside it.
-uint16_t rowOfPieceType(const Session& session, uint16_t pieceType) {
-  if (pieceType > kTableSize) return 0;
-  return static_cast<uint16_t>(session.pieceTypes[pieceType].row);
-}
 
 void drawWindowPiece(Canvas& canvas, const PieceBox& b, int originX, int originY, const std::string& lengthLabel,
                      const std::string& widthLabel, const std::string& numberText, bool showNumber) {
@@ -257,7 +251,8 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
         static_cast<int32_t>(static_cast<uint32_t>(usedArea) + static_cast<uint32_t>(r.pieceLength) * r.pieceWidth *
                                                                    static_cast<uint32_t>(r.piecesPerSheet()));
 
-    const uint16_t n = rowOfPieceType(session, r.pieceType);
+    // The row of the record's own size (none for layouts of a piece list without it).
+    const uint16_t n = static_cast<uint16_t>(pieceRowOf(session.pieceTypes, r));
     for (int j = 0; j < r.fullRows; ++j)
       for (int k = 0; k < r.piecesPerRow; ++k)
         drawPiece(canvas, static_cast<uint16_t>(r.bandStart + k * r.pieceLength),

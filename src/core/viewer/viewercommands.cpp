@@ -2,6 +2,7 @@
 
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
+#include "core/optimizer/prepare.h"
 #include "core/remainders/remainderfile.h"
 
 namespace qv {
@@ -53,12 +54,29 @@ ErasedLayout eraseLayoutRecords(const std::vector<Placement>& records, uint16_t 
 }
 
 LayoutMatch matchLayoutFile(const Session& session) {
-  return matchLayoutsToJob(session.job, readLayoutFile(session.path(session.layoutFileName)));
+  return matchLayoutsToTypedJob(session.job, readLayoutFile(session.path(session.layoutFileName)));
 }
 
+namespace {
+
+std::string staleLayoutsText(LayoutMismatch mismatch) {
+  return "The layouts were made for an earlier version of the job.\r" + layoutMismatchText(mismatch);
+}
+
+}  // namespace
+
 std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch) {
-  return "The layouts were made for an earlier version of the job.\r" + layoutMismatchText(mismatch) +
-         "\r\rPrint them anyway?";
+  return staleLayoutsText(mismatch) + "\r\rPrint them anyway?";
+}
+
+std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch) {
+  return staleLayoutsText(mismatch) + "\r\rErase this layout anyway? The others stay as they are.";
+}
+
+std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch) {
+  return staleLayoutsText(mismatch) +
+         "\r\rThe pieces they leave over cannot be told for the job as it is now, so no sheets are added. "
+         "Optimize the job again in the main window to lay out every piece.";
 }
 
 uint16_t eraseLayout(Session& session, uint16_t sheet) {

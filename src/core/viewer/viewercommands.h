@@ -40,8 +40,12 @@ uint16_t eraseLayout(Session& session, uint16_t sheet);
 // cannot be read).
 [[nodiscard]] LayoutMatch matchLayoutFile(const Session& session);
 
-// The question asked before printing layouts that were not made for the job as it stands.
+// The question asked before printing layouts that were not made for the job as it stands, the one
+// asked before erasing one of them, and what the add-sheets command says instead of adding sheets to
+// them.
 std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch);
+std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch);
+std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch);
 
 // The question asked before erasing.
 inline constexpr const char* kEraseQuestion =

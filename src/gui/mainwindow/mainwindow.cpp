@@ -53,11 +53,22 @@ constexpr int kToolbarHeight = 32;
 const char* const kCaution = "Precaución";
 const QString kFileFilter = QStringLiteral("Archivos de Cotización (*.kpz)");
 
-// The questions after the list of rows that the preparation leaves out: for one row, for several.
-constexpr MainWindow::RowsQuestion kOptimizeWithoutRows{"Optimize without it?", "Optimize without them?"};
-constexpr MainWindow::RowsQuestion kOpenWithoutRows{
+// The questions after what the preparation will do to the rows: it removes one row, several, or it
+// also merges equal rows.
+constexpr MainWindow::PreparationQuestion kOptimizeQuestion{
+    "Optimize without it?\rCancel keeps the list as typed; after the optimization, Undo brings it back.",
+    "Optimize without them?\rCancel keeps the list as typed; after the optimization, Undo brings it back.",
+    "Optimize with these changes?\rCancel keeps the list as typed; after the optimization, Undo brings it back."};
+constexpr MainWindow::PreparationQuestion kOpenQuestion{
     "Open the layouts without it? Cancel opens the job without its layouts, so that the row can be completed.",
-    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed."};
+    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed.",
+    "Open the layouts with these changes? Cancel opens the job as saved, without its layouts."};
+
+// The notice under the totals while they belong to layouts of another version of the piece list.
+const char* const kStaleTotalsNotice = "Totals of an earlier piece list";
+const char* const kStaleTotalsTip =
+    "These totals belong to layouts made for an earlier version of the job: optimize again to bring them up to "
+    "date.";
 
 // A line edit that, entered with Tab (or Enter), puts the cursor after its text instead of selecting
 // the text, so that the next key does not replace it.
@@ -162,6 +173,13 @@ void makeReadOnly(QLineEdit* e) {
   e->setPalette(p);
 }
 
+// The keys of a standard command on this platform; `fallback` where the platform has none.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombination fallback) {
+  QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+  if (keys.isEmpty()) keys.append(QKeySequence(fallback));
+  return keys;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent)
@@ -234,6 +252,14 @@ void MainWindow::buildMenus() {
   recentFilesSeparator->setObjectName(QStringLiteral("recentFilesSeparator"));
   recentFilesSeparator->setVisible(false);
   exitAction = action(fileMenu, "exitAction", "E&xit", &MainWindow::quit);
+  // The platform's keys for the usual commands, listed in the menu; they work wherever the focus is
+  // in the window (neither a line edit nor the cell editor takes them).
+  newAction->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
+  openAction->setShortcuts(standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+  saveAction->setShortcuts(standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S));
+  saveAsAction->setShortcuts(standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  printLayoutsAction->setShortcuts(standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+  exitAction->setShortcuts(standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
   // The Edit menu: the undo history and the piece list's commands. The piece list's commands also
   // make the grid's context menu; their keys work while the grid (or its cell editor) has the focus.
@@ -402,6 +428,21 @@ void MainWindow::buildJobPanel(QWidget* client) {
     t.edit = edit(t.name, QRect(520, t.editY, 73, 21));
     makeReadOnly(t.edit);
   }
+  totalsNoticeLabel = new QLabel(QString::fromUtf8(kStaleTotalsNotice), p);
+  totalsNoticeLabel->setObjectName(QStringLiteral("totalsNoticeLabel"));
+  {
+    QFont small = totalsNoticeLabel->font();
+    small.setPixelSize(10);
+    small.setItalic(true);
+    totalsNoticeLabel->setFont(small);
+    QPalette red = totalsNoticeLabel->palette();
+    red.setColor(QPalette::WindowText, QColor(0x90, 0x00, 0x00));
+    totalsNoticeLabel->setPalette(red);
+  }
+  totalsNoticeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  totalsNoticeLabel->setGeometry(410, 247, 183, 12);
+  totalsNoticeLabel->setToolTip(QString::fromUtf8(kStaleTotalsTip));
+  totalsNoticeLabel->hide();
 
   auto bevel = [p](int x, int y) {
     auto* b = new QFrame(p);
@@ -606,6 +647,7 @@ void MainWindow::clearJob() {
   ctx_.session.job.cutWidth = 0;
   applyingEdits_ = false;
   resetEdits();
+  updateTotalsNotice();
 }
 
 void MainWindow::setJobFile(const std::string& name) {
@@ -684,17 +726,29 @@ void MainWindow::loadJob(const std::string& name) {
   }
   setJobFile(name);
   setModifyEnabled(false);
-  // The preparation rewrites the quote file without its incomplete rows: the user is told first.
-  if (fileExists(session.path(session.layoutFileName)) && acceptIncompleteRows(session.job, kOpenWithoutRows)) {
-    if (const JobCheck check = prepareSessionJob(session); !check) {
-      ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
-    } else {
-      showJob();
-      setModifyEnabled(true);
+  const std::string layoutFile = session.path(session.layoutFileName);
+  if (fileExists(layoutFile)) {
+    if (!matchLayoutsToPreparedJob(session.job, readLayoutFile(layoutFile)).matches()) {
+      // Layouts of an earlier version of the job: shown as such, never renumbered for this one. The
+      // job is not prepared, so that its file keeps what tells them apart from its own; a job that
+      // did not come from a quote file is refused as its preparation would.
+      if (const JobCheck check = checkSignature(session.job); !check)
+        ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+      else
+        setModifyEnabled(true);
+    } else if (acceptPreparation(session.job, kOpenQuestion)) {
+      // The preparation rewrites the quote file without its incomplete rows: the user is told first.
+      if (const JobCheck check = prepareSessionJob(session); !check) {
+        ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
+      } else {
+        showJob();
+        setModifyEnabled(true);
+      }
     }
   }
   resetEdits();
   modified_ = false;
+  updateTotalsNotice();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -838,8 +892,9 @@ void MainWindow::optimizeAndShow(bool fewestSheets) {
   if (!fewestSheets && !links.optimizeAndShow) return notAvailable("Optimizing");
   if (fewestSheets && !links.planAndShow) return notAvailable("Optimizing for fewest sheets");
   command([this, fewestSheets] {
-    // Rows that the preparation leaves out are named before anything is asked or written.
-    if (!acceptIncompleteRows(jobOnScreen(), kOptimizeWithoutRows)) return;
+    // Rows that the preparation removes or merges are named before anything is asked or written.
+    if (!acceptPreparation(jobOnScreen(), kOptimizeQuestion)) return;
+    const JobEditState typed = editState();
     if (modified_) {
       const MsgResult r = ctx_.dialogs.messageTitled(
           kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?",
@@ -857,14 +912,26 @@ void MainWindow::optimizeAndShow(bool fewestSheets) {
       return;
     }
     showJob();
-    // Whatever the run and the viewer do, the window shows the job as they left it in its file.
+    // Whatever the run and the viewer do, the window shows the job as they left it in its file. When
+    // the preparation changed the rows, one undo step brings the list as typed back.
     struct ReloadAfter {
       MainWindow* window;
+      const JobEditState& typed;
       ~ReloadAfter() {
         window->setModifyEnabled(true);
-        window->command([w = window] { w->loadJob(w->ctx_.session.quoteFileName); });
+        window->command([w = window, &t = typed] {
+          w->loadJob(w->ctx_.session.quoteFileName);
+          const JobEditState now = w->editState();
+          if (sameContent(now, t)) return;
+          JobEditState before = t;
+          before.optimizeOn = now.optimizeOn;
+          w->undoStack_->push(new JobEdit([w](const JobEditState& st) { w->applyEditState(st); }, std::move(before),
+                                          now, QStringLiteral("Optimize (rows removed or merged)"), 0));
+          w->undoStack_->setClean();
+          w->modified_ = false;
+        });
       }
-    } reload{this};
+    } reload{this, typed};
     if (fewestSheets)
       links.planAndShow(programDir_, targetYield_, settings_.planSeconds());
     else
@@ -886,12 +953,17 @@ void MainWindow::showLayouts() {
   if (!links.showViewer) return notAvailable("The layout viewer");
   command([this] {
     if (!layoutsFitOrGoOn()) return;
+    // Work typed since the last save stays on screen, with the totals the viewer leaves.
+    pieceGrid->commitEditor();
+    std::optional<JobEditState> typed;
+    if (modified_) typed = editState();
     struct ReloadAfter {
       MainWindow* window;
+      const std::optional<JobEditState>& typed;
       ~ReloadAfter() {
-        window->command([w = window] { w->loadJob(w->ctx_.session.quoteFileName); });
+        window->command([w = window, &t = typed] { w->takeBackFromViewer(t); });
       }
-    } reload{this};
+    } reload{this, typed};
     links.showViewer(programDir_, targetYield_);
   });
 }
@@ -918,16 +990,80 @@ void MainWindow::setupPrinter() {
   command([this] { links.setupPrinter(); });
 }
 
-bool MainWindow::acceptIncompleteRows(const Job& job, const RowsQuestion& question) {
-  const std::vector<int> rows = incompleteRows(job);
-  if (rows.empty()) return true;
+bool MainWindow::acceptPreparation(const Job& job, const PreparationQuestion& question) {
+  const PreparationChanges changes = preparationChanges(job);
+  if (changes.none()) return true;
+  const char* asked = !changes.merges.empty()        ? question.merges
+                      : changes.removed.size() == 1 ? question.removesOne
+                                                     : question.removesSeveral;
   const MsgResult r =
-      ctx_.dialogs.message(incompleteRowsText(rows) + "\r\r" + (rows.size() == 1 ? question.one : question.several),
-                           MsgIcon::Warning, MsgButtons::OkCancel);
+      ctx_.dialogs.message(preparationChangesText(changes) + "\r\r" + asked, MsgIcon::Warning, MsgButtons::OkCancel);
   if (r == MsgResult::Ok) return true;
   pieceGrid->setFocus(Qt::OtherFocusReason);
-  pieceGrid->placeCursor(rows.front(), firstMissingColumn(job.row(rows.front())));
+  if (!changes.removed.empty())
+    pieceGrid->placeCursor(changes.removed.front(), firstMissingColumn(job.row(changes.removed.front())));
+  else
+    pieceGrid->placeCursor(changes.merges.front().rows.front(), kColLength);
   return false;
+}
+
+std::optional<Job> MainWindow::rowsOnScreen() const {
+  JobScreen screen = screenOf(ctx_.session.job, dateStyle_, decimalSeparator());
+  screen.cutWidth = cutWidthSpin->value();
+  screen.cells = pieceGrid->cells();
+  Job job = ctx_.session.job;
+  try {
+    storeScreen(job, screen, dateStyle_, currentYear());
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+  return job;
+}
+
+void MainWindow::updateTotalsNotice() {
+  bool stale = false;
+  const Session& session = ctx_.session;
+  if (session.job.layouts > 0) {
+    try {
+      const std::string layoutFile = session.path(session.layoutFileName);
+      const std::optional<Job> job = rowsOnScreen();
+      if (job && fileExists(layoutFile)) stale = !matchLayoutsToTypedJob(*job, readLayoutFile(layoutFile)).matches();
+    } catch (const std::exception&) {
+      // An unreadable layout file is reported by the command that reads it.
+    }
+  }
+  totalsNoticeLabel->setVisible(stale);
+  for (QLineEdit* e : totalsEdits()) {
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, stale ? QColor(0x60, 0x60, 0x60) : QColor(Qt::black));
+    e->setPalette(p);
+    QFont f = e->font();
+    f.setItalic(stale);
+    e->setFont(f);
+    e->setToolTip(stale ? QString::fromUtf8(kStaleTotalsTip) : QString());
+  }
+}
+
+void MainWindow::takeBackFromViewer(const std::optional<JobEditState>& typed) {
+  Session& session = ctx_.session;
+  const std::string quoteFile = session.path(session.quoteFileName);
+  if (!typed || !fileExists(quoteFile)) {
+    if (!typed) loadJob(session.quoteFileName);
+    updateTotalsNotice();
+    return;
+  }
+  // The job in memory as the viewer left it in its file, with the sheet and cut width on screen; the
+  // grid and the fields keep what was typed, and the job stays marked as changed.
+  session.job = readQuoteFile(quoteFile);
+  applyEditState(*typed);
+  const bool applying = std::exchange(applyingEdits_, true);
+  const TotalsTexts totals = totalsTexts(session.job, decimalSeparator());
+  const std::array<QLineEdit*, 7> edits = totalsEdits();
+  for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromStdString(totals[i]));
+  applyingEdits_ = applying;
+  setModifyEnabled(fileExists(session.path(session.layoutFileName)) && session.job.layouts > 0);
+  modified_ = true;
+  updateTotalsNotice();
 }
 
 bool MainWindow::layoutsFitOrGoOn() {
@@ -940,7 +1076,7 @@ bool MainWindow::layoutsFitOrGoOn() {
     // A bad date or cell is reported by the command that stores the job. The job in memory is
     // compared instead: its sheet and cut width follow the window, its rows are those last stored.
   }
-  const LayoutMatch match = matchLayoutsToJob(job, readLayoutFile(layoutFile));
+  const LayoutMatch match = matchLayoutsToTypedJob(job, readLayoutFile(layoutFile));
   if (match.matches()) return true;
   const MsgResult r = ctx_.dialogs.message("The layouts were made for an earlier version of the job.\r" +
                                                layoutMismatchText(match.mismatch) + "\r\rOptimize again?",
@@ -1114,6 +1250,7 @@ void MainWindow::applyEditState(const JobEditState& s) {
   setOptimizeEnabled(s.optimizeOn);
   editBase_ = s;
   applyingEdits_ = applying;
+  updateTotalsNotice();
 }
 
 void MainWindow::recordEdit(const QString& text, int mergeKey) {
@@ -1127,6 +1264,7 @@ void MainWindow::recordEdit(const QString& text, int mergeKey) {
   JobEditState before = std::exchange(editBase_, now);
   undoStack_->push(new JobEdit([this](const JobEditState& st) { applyEditState(st); }, std::move(before),
                                std::move(now), text, key));
+  updateTotalsNotice();
 }
 
 void MainWindow::resetEdits() {

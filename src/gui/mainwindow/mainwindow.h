@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/model/jobdates.h"
@@ -78,10 +79,12 @@ struct JobEditState {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // The question asked after the list of incomplete rows, for one row and for several.
-  struct RowsQuestion {
-    const char* one;
-    const char* several;
+  // The question asked after what the preparation will do to the piece list: when it only removes
+  // one incomplete row, several, or when it also merges equal rows.
+  struct PreparationQuestion {
+    const char* removesOne;
+    const char* removesSeveral;
+    const char* merges;
   };
 
   // Builds the window and runs its set-up: settings from settingsFile, the empty job, then
@@ -204,10 +207,19 @@ class MainWindow : public QMainWindow {
   // The save-file dialog preset with the job's file; empty when cancelled.
   QString askSaveFileName();
   bool askSaveFirst();  // the New/Open question; false when the command must stop
-  // Names the job's incomplete rows, which its preparation leaves out, and asks the question after
-  // them (OK / Cancel). False when the user goes back: the grid's cursor is then on the first
-  // missing cell of the first of those rows.
-  bool acceptIncompleteRows(const Job& job, const RowsQuestion& question);
+  // Names the rows that the job's preparation removes (incomplete) or merges (equal rows), and asks
+  // the question after them (OK / Cancel). False when the user goes back: the grid's cursor is then
+  // on the first missing cell of the first removed row (or on the first merged row).
+  bool acceptPreparation(const Job& job, const PreparationQuestion& question);
+  // The job's rows as the grid holds them, with the cut width and sheet of the job in memory (the
+  // description and date as last stored); nothing when a cell cannot be read.
+  std::optional<Job> rowsOnScreen() const;
+  // Whether the totals panel shows the figures of layouts made for another version of the piece list
+  // on screen; the panel says so (totalsNoticeLabel) and greys its figures.
+  void updateTotalsNotice();
+  // After the viewer: the totals (and the job in memory) as the viewer left them in the quote file;
+  // the screen as typed when it held unsaved changes, otherwise the job as loaded from its file.
+  void takeBackFromViewer(const std::optional<JobEditState>& typed);
   // Before the layouts are shown or printed: when the layout file exists and its layouts were made
   // for another version of the job on screen, offers to optimize again (Yes optimizes, No goes on,
   // Cancel stops). True when the command goes on with the layouts as they are.
@@ -298,6 +310,7 @@ class MainWindow : public QMainWindow {
   QLineEdit* totalWasteEdit = nullptr;
   QLineEdit* totalSurfaceEdit = nullptr;
   QLineEdit* surfaceUsedEdit = nullptr;
+  QLabel* totalsNoticeLabel = nullptr;  // shown while the totals belong to an earlier piece list
   QSpinBox* targetYieldSpin = nullptr;
   QSpinBox* cutWidthSpin = nullptr;
 };

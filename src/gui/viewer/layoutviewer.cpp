@@ -444,6 +444,11 @@ void LayoutViewer::closeEvent(QCloseEvent* e) {
 }
 
 void LayoutViewer::eraseShownLayout() {
+  checkLayouts();
+  if (drawing_.layoutMismatch != LayoutMismatch::None &&
+      ctx_.dialogs.message(staleLayoutsEraseQuestion(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::YesNo) !=
+          MsgResult::Yes)
+    return;
   if (ctx_.dialogs.message(kEraseQuestion, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
   try {
     drawing_.currentSheet = eraseLayout(ctx_.session, drawing_.currentSheet);
@@ -461,6 +466,14 @@ void LayoutViewer::addSheets() {
   if (!collaborators_.runOptimization) {
     ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.",
                          MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  // The pieces left over are those of the job the layouts were made for: layouts of an earlier version
+  // of the piece list cannot tell them.
+  checkLayouts();
+  if (drawing_.layoutMismatch != LayoutMismatch::None) {
+    ctx_.dialogs.message(staleLayoutsAddSheetsText(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::Ok);
+    drawCurrentLayout();
     return;
   }
   AddSheetsSteps steps;

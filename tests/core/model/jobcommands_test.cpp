@@ -285,7 +285,7 @@ TEST(IncompleteRows, TheTextNamesTheRows) {
     std::vector<int> rows;
     const char* text;
   };
-  const char* tail = " incomplete (length, width or quantity missing) and will be left out.";
+  const char* tail = " incomplete (length, width or quantity missing) and will be removed from the job.";
   const Case cases[] = {
       {{}, ""},
       {{3}, "Row 3 is"},

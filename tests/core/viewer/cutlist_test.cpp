@@ -132,6 +132,9 @@ struct Fixture {
     for (Placement& r : records) {
       r.sheetLength = length;
       r.sheetWidth = width;
+      // The table names each record's piece by an entry of its own size, as a prepared job's does.
+      types[r.pieceType].length = r.pieceLength;
+      types[r.pieceType].width = r.pieceWidth;
     }
     return cutListOf(groupLayouts(records).at(0), job, types);
   }
@@ -248,7 +251,12 @@ TEST(CutList, PrintedAfterEachLayoutPage) {
   f.session.job.description.set("Shelves");
   f.session.job.layouts = 2;
   f.session.pieceTypes = buildPieceTypeTable(f.session.job);
-  for (int t = 1; t <= 5; t += 2) f.session.pieceTypes[t].row = (t + 1) / 2;
+  for (Placement& r : records)  // each record names its piece by the table entry of its size
+    for (uint16_t t = 1; t <= kTableSize; ++t)
+      if (f.session.pieceTypes[t].length == r.pieceLength && f.session.pieceTypes[t].width == r.pieceWidth) {
+        r.pieceType = t;
+        break;
+      }
   writeLayoutFile(f.layoutFile(), records);
   SheetDrawing d;
   RecordingCanvas canvas(4800, 6600);
