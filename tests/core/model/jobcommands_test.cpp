@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
@@ -298,6 +300,95 @@ TEST(IncompleteRows, TheTextNamesTheRows) {
   for (const Case& c : cases) {
     const std::string want = c.rows.empty() ? std::string() : std::string(c.text) + tail;
     EXPECT_EQ(incompleteRowsText(c.rows), want);
+  }
+}
+
+// What the preparation will do to the rows, in the words of the question asked before it.
+TEST(PreparationChanges, NameTheRowsRemovedAndMerged) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, PieceRow>> rows;
+    std::vector<std::pair<int, const char*>> descriptions;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"nothing to change", {{1, {1200, 800, 2, 1, {}}}, {2, {600, 400, 1, 1, {}}}}, {}, ""},
+      {"equal rows, the later one without a description of its own",
+       {{1, {1200, 800, 2, 1, {}}}, {2, {600, 400, 1, 1, {}}}, {4, {1200, 800, 3, 1, {}}}},
+       {{1, "puerta"}},
+       "Rows 1 and 4 are the same piece and will be merged into row 1."},
+      {"three equal rows and their descriptions",
+       {{2, {500, 300, 1, 0, {}}}, {3, {500, 300, 2, 0, {}}}, {6, {500, 300, 3, 0, {}}}},
+       {{2, "a"}, {3, "b"}, {6, "a"}},
+       "Rows 2, 3 and 6 are the same piece and will be merged into row 2; the description of row 3 goes."},
+      {"the same size turning and not turning stays two rows",
+       {{1, {500, 300, 1, 1, {}}}, {2, {500, 300, 2, 0, {}}}}, {}, ""},
+      {"an incomplete row, and equal rows after it",
+       {{1, {700, 0, 2, 1, {}}}, {2, {400, 400, 1, 0, {}}}, {3, {400, 400, 1, 0, {}}}},
+       {{2, "x"}, {3, "y"}},
+       "Row 1 is incomplete (length, width or quantity missing) and will be removed from the job.\r"
+       "Rows 2 and 3 are the same piece and will be merged into row 2; the description of row 3 goes."},
+      {"a row without a quantity takes the pieces of a later equal row, and stays",
+       {{2, {900, 600, 0, 1, {}}}, {5, {900, 600, 4, 1, {}}}},
+       {{5, "costado"}},
+       "Rows 2 and 5 are the same piece and will be merged into row 2; the description of row 5 goes."},
+      {"equal rows without quantities are all removed",
+       {{1, {900, 600, 0, 1, {}}}, {2, {900, 600, 0, 1, {}}}}, {},
+       "Rows 1 and 2 are incomplete (length, width or quantity missing) and will be removed from the job."},
+  };
+  for (const Case& c : cases) {
+    Job job = Job::empty();
+    for (const auto& [r, row] : c.rows) job.row(r) = row;
+    for (const auto& [r, d] : c.descriptions) job.row(r).description.set(d);
+    EXPECT_EQ(preparationChangesText(preparationChanges(job)), c.text) << c.what;
+  }
+}
+
+// On random jobs the changes named are exactly those the preparation makes: the rows kept, in their
+// order, and the pieces of every merged row counted in the row it goes into.
+TEST(PreparationChanges, AgreeWithThePreparationOnRandomJobs) {
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int run = 0; run < 300; ++run) {
+    Job job = Job::empty();
+    job.stampSignature();
+    job.sheetLength = 2440;
+    job.sheetWidth = 1830;
+    const int rows = 1 + static_cast<int>(next(20));
+    for (int r = 1; r <= rows; ++r) {
+      if (next(5) == 0) continue;  // an empty row
+      const uint16_t sizes[] = {0, 300, 400, 500};
+      job.row(r) = PieceRow{sizes[next(4)], sizes[next(4)], static_cast<uint16_t>(next(3)),
+                            static_cast<uint8_t>(next(2)), {}};
+    }
+    const PreparationChanges changes = preparationChanges(job);
+    const PreparedJob prepared = prepareJob(job);
+    ASSERT_TRUE(prepared.ok());
+    std::vector<int> kept;
+    for (int r = 1; r <= kMaxRows; ++r) {
+      const PieceRow& p = job.row(r);
+      if (p.length == 0 && p.width == 0 && p.quantity == 0) continue;
+      const bool removed = std::find(changes.removed.begin(), changes.removed.end(), r) != changes.removed.end();
+      const bool merged = std::any_of(changes.merges.begin(), changes.merges.end(), [r](const RowMerge& m) {
+        return std::find(m.rows.begin(), m.rows.end(), r) != m.rows.end();
+      });
+      EXPECT_FALSE(removed && merged) << "run " << run << " row " << r;
+      if (!removed && !merged) kept.push_back(r);
+    }
+    std::vector<int> preparedFrom;
+    for (int r = 1; r <= kMaxRows && prepared.job.row(r).length != 0; ++r) {
+      const int from = prepared.originalRows[static_cast<std::size_t>(r)];
+      preparedFrom.push_back(from);
+      int pieces = job.row(from).quantity;
+      for (const RowMerge& m : changes.merges)
+        if (m.into == from)
+          for (int k : m.rows) pieces += job.row(k).quantity;
+      EXPECT_EQ(prepared.job.row(r).quantity, pieces) << "run " << run << " row " << r;
+    }
+    EXPECT_EQ(kept, preparedFrom) << "run " << run;
   }
 }
 

@@ -72,10 +72,56 @@ TEST(LayoutMatch, FindsWhatTheLayoutsCouldNotHoldForTheJobAsItStands) {
   }
 }
 
+// With the job's piece-type table, a record must name its piece by an entry of its own size; the row
+// of a record's piece is found by that entry, or by the first entry of its size when the table has
+// moved.
+TEST(LayoutMatch, RecordsNameTheirPiecesByEntriesOfTheirOwnSize) {
+  PieceTypeTable table{};
+  table[1] = {504, 304, 1};
+  table[2] = {404, 404, 2};
+  table[3] = {304, 504, 1};
+  Placement big = placement(504, 304, 2);
+  big.pieceType = 1;
+  Placement square = placement(404, 404, 1);
+  square.pieceType = 2;
+  const Job job = preparedJob();
+  EXPECT_TRUE(matchLayoutsToJob(job, {big, square}, &table).matches());
+  EXPECT_TRUE(matchLayoutsToJob(job, {big, square}).matches());  // without the table, sizes only
+
+  PieceTypeTable moved = table;  // a row of 600 x 350 added before them
+  moved[1] = {604, 354, 3};
+  moved[2] = {504, 304, 1};
+  moved[3] = {404, 404, 2};
+  moved[4] = {304, 504, 1};
+  EXPECT_EQ(matchLayoutsToJob(job, {big, square}, &moved).mismatch, LayoutMismatch::RowNumbers);
+
+  struct Case {
+    const char* what;
+    uint16_t pieceType;
+    uint16_t length, width;
+    const PieceTypeTable& table;
+    int row;
+  };
+  const Case cases[] = {
+      {"its own entry", 2, 404, 404, table, 2},
+      {"the entry moved: found by its size", 2, 404, 404, moved, 2},
+      {"turned", 3, 304, 504, moved, 1},
+      {"a size the table does not have", 1, 700, 700, moved, 0},
+      {"an index past the table", 301, 504, 304, table, 1},
+      {"index 0", 0, 404, 404, table, 2},
+  };
+  for (const Case& c : cases) {
+    Placement r = placement(c.length, c.width, 1);
+    r.pieceType = c.pieceType;
+    EXPECT_EQ(pieceRowOf(c.table, r), c.row) << c.what;
+  }
+}
+
 TEST(LayoutMatch, EveryMismatchIsExplainedAndAMatchSaysNothing) {
   EXPECT_EQ(layoutMismatchText(LayoutMismatch::None), "");
   for (LayoutMismatch m :
-       {LayoutMismatch::PieceTotal, LayoutMismatch::PieceSize, LayoutMismatch::TooManyOfSize, LayoutMismatch::Sheet})
+       {LayoutMismatch::PieceTotal, LayoutMismatch::PieceSize, LayoutMismatch::TooManyOfSize, LayoutMismatch::Sheet,
+        LayoutMismatch::RowNumbers})
     EXPECT_FALSE(layoutMismatchText(m).empty());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
@@ -238,6 +241,88 @@ TEST_F(PrepareJobTest, WriteErrorRaisesAfterPreparing) {
   setRows({{500, 300, 2, 1}, {500, 300, 3, 1}});
   EXPECT_THROW((void)prepareSessionJob(session), IoError);
   EXPECT_EQ(session.job.row(1).quantity, 5);
+}
+
+// The layouts of a job, checked against the job as its preparation would leave it, and against the
+// job as typed, whose row numbers they must also keep.
+TEST(LayoutsOfAPreparedJob, AreCheckedByTheTableTheyNumberTheirPiecesIn) {
+  Job made = Job::empty();
+  made.stampSignature();
+  made.cutWidth = 3;
+  made.sheetLength = 2440;
+  made.sheetWidth = 1830;
+  made.row(1) = PieceRow{1200, 800, 2, 1, {}};
+  made.row(2) = PieceRow{600, 400, 1, 1, {}};
+  const PreparedJob prepared = prepareJob(made);
+  ASSERT_TRUE(prepared.ok());
+  // One layout of both rows, numbered by the prepared table.
+  std::vector<Placement> records;
+  for (uint16_t t = 1; t <= kTableSize && prepared.pieceTypes[t].length != 0; ++t) {
+    const PieceType& e = prepared.pieceTypes[t];
+    if (e.length < e.width) continue;  // as entered
+    Placement r{};
+    r.layout = 1;
+    r.sheetsUpToHere = 1;
+    r.repeat = 1;
+    r.pieceType = t;
+    r.piecesPerRow = 1;
+    r.fullRows = static_cast<uint16_t>(prepared.job.row(e.row).quantity);
+    r.pieceLength = static_cast<uint16_t>(e.length);
+    r.pieceWidth = static_cast<uint16_t>(e.width);
+    r.sheetLength = 2440;
+    r.sheetWidth = 1830;
+    r.remainder = -1;
+    records.push_back(r);
+  }
+  ASSERT_EQ(records.size(), 2u);
+
+  struct Case {
+    const char* what;
+    std::function<void(Job&)> change;
+    LayoutMismatch prepared, typed;
+  };
+  const std::vector<Case> cases = {
+      {"unchanged", [](Job&) {}, LayoutMismatch::None, LayoutMismatch::None},
+      {"a description", [](Job& j) { j.row(2).description.set("balda"); }, LayoutMismatch::None,
+       LayoutMismatch::None},
+      {"never saved", [](Job& j) { j.signature = {}; }, LayoutMismatch::None, LayoutMismatch::None},
+      {"a quantity raised", [](Job& j) { j.row(2).quantity = 2; }, LayoutMismatch::PieceTotal,
+       LayoutMismatch::PieceTotal},
+      {"a larger row added and the total counted again",
+       [](Job& j) {
+         j.row(3) = PieceRow{2000, 900, 1, 0, {}};
+         j.totalPieces = 4;
+       },
+       LayoutMismatch::RowNumbers, LayoutMismatch::RowNumbers},
+      {"a smaller row added and the total counted again",
+       [](Job& j) {
+         j.row(3) = PieceRow{200, 100, 1, 0, {}};
+         j.totalPieces = 4;
+       },
+       LayoutMismatch::None, LayoutMismatch::None},
+      {"a row that no longer turns",
+       [](Job& j) { j.row(1).mayTurn = 0; }, LayoutMismatch::RowNumbers, LayoutMismatch::RowNumbers},
+      {"an incomplete row between them",
+       [](Job& j) {
+         j.row(3) = j.row(2);
+         j.row(2) = PieceRow{700, 0, 1, 1, {}};
+       },
+       LayoutMismatch::None, LayoutMismatch::RowNumbers},
+      {"a length typed after them", [](Job& j) { j.row(3) = PieceRow{700, 0, 0, 1, {}}; }, LayoutMismatch::None,
+       LayoutMismatch::None},
+      {"an equal row after them, the total counted again",
+       [](Job& j) {
+         j.row(3) = PieceRow{1200, 800, 1, 1, {}};
+         j.totalPieces = 4;
+       },
+       LayoutMismatch::None, LayoutMismatch::RowNumbers},
+  };
+  for (const Case& c : cases) {
+    Job job = prepared.job;
+    c.change(job);
+    EXPECT_EQ(matchLayoutsToPreparedJob(job, records).mismatch, c.prepared) << c.what;
+    EXPECT_EQ(matchLayoutsToTypedJob(job, records).mismatch, c.typed) << c.what;
+  }
 }
 
 }  // namespace
