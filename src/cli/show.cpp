@@ -4,7 +4,9 @@
 #include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
+#include "core/model/layoutmatch.h"
 #include "core/model/records.h"
+#include "core/optimizer/prepare.h"
 
 namespace qv::cli {
 
@@ -73,6 +75,8 @@ int runShow(const ShowOptions& options) {
   if (haveLayouts) {
     const auto layouts = groupLayouts(records);
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
+    if (const LayoutMatch match = matchLayoutsToTypedJob(job, records); !match.matches())
+      std::printf("  (made for an earlier version of the job: %s)\n", layoutMismatchText(match.mismatch).c_str());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());
   }
   return kExitOk;

@@ -23,6 +23,22 @@ for want in "Job:        Kitchen" "Date:       2000-01-01" "Sheet:      MDF 18mm
   grep -qF -- "$want" <<<"$out" || fail "missing: $want"
 done
 grep -qE '^ +2 +600 +200 +5 +no +á$' <<<"$out" || fail "row 2 not shown as expected"
+grep -q "earlier version" <<<"$out" && fail "a job without layouts called stale"
+
+# Its layout: two 500 x 300 (entry 2 of the piece-type table, after 603 x 203) on a 3302 x 2438 sheet.
+head -c 30 /dev/zero > job.OPT
+patch job.OPT 0 01 00 01 00 02 00 01 00 00 00 00 00 01 00 02 00 00 00 F7 01 2F 01 E6 0C 86 09 FF FF FF FF
+out="$("$cli" show job.kpz)" || fail "show with layouts exited $?"
+grep -qF "Layout 1: sheet 3302 x 2438" <<<"$out" || fail "layout not shown: $out"
+grep -q "earlier version" <<<"$out" && fail "the job's own layouts called stale: $out"
+# A longer piece added in row 3 (and counted) moves the table: the layouts are of an earlier list.
+cp job.kpz longer.kpz
+cp job.OPT longer.OPT
+patch longer.kpz 251 D0 07 84 03 01 00 00                # 2000 x 900 x 1, no turn
+patch longer.kpz 5875 08 00                             # total pieces 8
+out="$("$cli" show longer.kpz)" || fail "show of the longer job exited $?"
+grep -qF "(made for an earlier version of the job: The layouts number the rows of another piece list" <<<"$out" \
+  || fail "stale layouts not named: $out"
 
 # A short file and a file that is not a quote file: one clear line on stderr, exit 1.
 head -c 100 job.kpz > short.kpz
