@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,10 +166,16 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   // The progress window closes by itself; the viewer is closed as its Exit button closes it.
   bool sawProgress = false;
   bool viewerShowsFirstSheet = false;
+  QString question;  // the merge is named first, in a real box; OK goes on
   QTimer poll;
   poll.setInterval(20);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      question = box->text();
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
     if (qobject_cast<ProgressDialog*>(modal)) sawProgress = true;
     if (auto* viewer = qobject_cast<LayoutViewer*>(modal)) {
       for (const QLineEdit* e : viewer->findChildren<QLineEdit*>())
@@ -180,6 +187,7 @@ void MainWindowProgramTest::optimizeRunsShowsTheLayoutsAndReloadsTheTotals() {
   control<QToolButton>(w, "optimizeButton").click();
   poll.stop();
 
+  QVERIFY(question.startsWith(QStringLiteral("Rows 1 and 3 are the same piece and will be merged into row 1.")));
   QVERIFY(sawProgress);
   QVERIFY(viewerShowsFirstSheet);
   // Rows 1 and 3 were merged by the preparation; the totals come back from the quote file.
