@@ -18,6 +18,7 @@
 #include "gui/catalog/newmaterialdialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
+#include "tooltip_support.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -167,6 +168,70 @@ class CatalogDialogTest : public DialogTestBase {
     whenModal(&form, [&] { button(form, "cancelButton")->click(); });
     button(dlg, "addMaterialButton")->click();
     QCOMPARE(readFile("material.db").size(), before.size() + 56);
+  }
+
+  void greyedOutCatalogueButtonsSayWhy_data() {
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("toolTip");
+    const QString pickOnly =
+        QStringLiteral("Here a sheet is only picked: the catalogue is changed with Change Sheet... in the main window");
+    const QString mustPick = QStringLiteral("A sheet must be picked here: choose one and Select it");
+    const QString none;
+    for (const char* name : {"addMaterialButton", "addTypeButton", "eraseMaterialButton"}) {
+      QTest::addRow("%s, pick-only", name) << false << QString::fromLatin1(name) << pickOnly;
+      QTest::addRow("%s, full", name) << true << QString::fromLatin1(name) << none;
+    }
+    QTest::newRow("cancel, pick-only") << false << QStringLiteral("cancelButton") << mustPick;
+    QTest::newRow("cancel, full") << true << QStringLiteral("cancelButton") << none;
+    QTest::newRow("select, pick-only") << false << QStringLiteral("selectButton") << none;
+  }
+  void greyedOutCatalogueButtonsSayWhy() {
+    QFETCH(bool, editable);
+    QFETCH(QString, button);
+    QFETCH(QString, toolTip);
+    sampleCatalogue();
+    NewMaterialDialog form(ctx);
+    CatalogDialog dlg(ctx, form);
+    dlg.setEditable(!editable);  // a showing in the other mode first
+    dlg.show();
+    dlg.hide();
+    dlg.setEditable(editable);
+    dlg.show();
+    QPushButton* b = qv::gui::test::button(dlg, button.toLatin1().constData());
+    QCOMPARE(shownToolTip(b), toolTip);
+    QCOMPARE(b->statusTip(), toolTip);
+  }
+
+  void greyedOutNewMaterialControlsSayWhy_data() {
+    QTest::addColumn<bool>("typeOnly");      // a type added to an existing material
+    QTest::addColumn<QStringList>("entry");  // material, type, length, width
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("toolTip");
+    const char* const kept = "A type is added to this material: its name and size stay";
+    auto row = [](const char* name, bool typeOnly, const QStringList& entry, const char* control, const char* toolTip) {
+      QTest::newRow(name) << typeOnly << entry << QString::fromLatin1(control) << QString::fromLatin1(toolTip);
+    };
+    row("a new material", false, {"", "", "3302", "2134"}, "saveButton", "Enter the material and the type first");
+    row("too short", false, {"A", "T", "99", "2134"}, "saveButton", "Enter the length (100 to 4999 mm) first");
+    row("complete", false, {"A", "T", "3302", "2134"}, "saveButton", "");
+    row("a new type", true, {"A", "", "3302", "2134"}, "saveButton", "Enter the type first");
+    row("material of a new type", true, {"A", "", "3302", "2134"}, "materialEdit", kept);
+    row("width of a new type", true, {"A", "", "3302", "2134"}, "widthEdit", kept);
+    row("material of a new material", false, {"", "", "3302", "2134"}, "materialEdit", "");
+  }
+  void greyedOutNewMaterialControlsSayWhy() {
+    QFETCH(bool, typeOnly);
+    QFETCH(QStringList, entry);
+    QFETCH(QString, control);
+    QFETCH(QString, toolTip);
+    NewMaterialDialog form(ctx);
+    form.setEntry({entry[0], entry[1], entry[2], entry[3]}, typeOnly);
+    form.show();
+    auto* w = form.findChild<QWidget*>(control);
+    QVERIFY(w);
+    QCOMPARE(w->isEnabled(), toolTip.isEmpty());
+    QCOMPARE(shownToolTip(w), toolTip);
   }
 
   void addTypeKeepsTheRowsMaterialAndSize() {

@@ -19,6 +19,7 @@
 #include "gui/mainwindow/piecegrid.h"
 #include "gui/optimizer/progressdialog.h"
 #include "mainwindow_fixture.h"
+#include "tooltip_support.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
@@ -314,6 +315,41 @@ class FewestSheetsTest : public QObject {
     QVERIFY(result.allPlaced());
     QCOMPARE(f.messageTexts(), std::vector<std::string>{});
     QCOMPARE(f.inProgress<QLabel>("sheetsLabel")->text().toStdString(), bestPlanText(result.sheets));
+  }
+
+  void aGreyedOutStopSaysWhy_data() {
+    QTest::addColumn<bool>("fewestSheets");
+    QTest::addColumn<QString>("running");  // Stop's tooltip while the run works
+    QTest::addColumn<QString>("stopped");  // and once Stop was clicked
+    const QString hint = QStringLiteral("Stop the search and keep the best plan found so far");
+    QTest::newRow("per sheet") << false << QString() << QString();
+    QTest::newRow("fewest sheets") << true << hint
+                                   << hint + "\nStop is under way: the plan is being completed from the layouts found";
+  }
+  void aGreyedOutStopSaysWhy() {
+    QFETCH(bool, fewestSheets);
+    QFETCH(QString, running);
+    QFETCH(QString, stopped);
+    PlanFixture f;
+    writeSettings(f, "[Quorvane]\r\nFewest Sheets Seconds=3600\r\n");
+    f.openWired(longJob());
+    QTimer stop;
+    bool clicked = false;
+    QString before, after;
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+      if (clicked || !f.progress->running()) return;
+      clicked = true;
+      auto* b = f.inProgress<QPushButton>("stopButton");
+      before = shownToolTip(b);
+      QTest::mouseClick(b, Qt::LeftButton);
+      after = shownToolTip(b);
+    });
+    stop.start(1);
+    f.action(fewestSheets ? "fewestSheetsAction" : "optimizeAction").trigger();
+    stop.stop();
+    QVERIFY(clicked);
+    QCOMPARE(before, running);
+    QCOMPARE(after, stopped);
   }
 
   void theViewerShowsThePlansBound_data() {

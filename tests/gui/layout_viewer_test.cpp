@@ -164,6 +164,45 @@ class LayoutViewerTest : public QObject {
     QVERIFY(named<QFrame>(v, "toolPanel")->isHidden());
   }
 
+  void greyedOutButtonsSayWhy_data() {
+    QTest::addColumn<bool>("onLast");     // the last layout shown, else the first
+    QTest::addColumn<bool>("allPlaced");  // every piece of the job placed, else 11 of 14
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("toolTip");  // as the user sees it
+    QTest::addColumn<QString>("statusTip");
+    const QString first = QStringLiteral("This is the first layout"), last = QStringLiteral("This is the last layout");
+    const QString placed = QStringLiteral("Every piece is placed: there are no pieces left over");
+    const QString none;
+    auto row = [](const char* name, bool onLast, bool allPlaced, const char* button, const QString& toolTip,
+                  const QString& statusTip) {
+      QTest::newRow(name) << onLast << allPlaced << QString::fromLatin1(button) << toolTip << statusTip;
+    };
+    row("first, on the first", false, false, "firstButton", "First Sheet\n" + first, first);
+    row("previous, on the first", false, false, "previousButton", "Previous Sheet\n" + first, first);
+    row("next, on the first", false, false, "nextButton", QStringLiteral("Next Sheet"), none);
+    row("last, on the first", false, false, "lastButton", QStringLiteral("Last Sheet"), none);
+    row("first, on the last", true, false, "firstButton", QStringLiteral("First Sheet"), none);
+    row("previous, on the last", true, false, "previousButton", QStringLiteral("Previous Sheet"), none);
+    row("next, on the last", true, false, "nextButton", "Next Sheet\n" + last, last);
+    row("last, on the last", true, false, "lastButton", "Last Sheet\n" + last, last);
+    row("optimize, pieces left", false, false, "addSheetsButton", none, none);
+    row("optimize, all placed", false, true, "addSheetsButton", placed, placed);
+  }
+  void greyedOutButtonsSayWhy() {
+    QFETCH(bool, onLast);
+    QFETCH(bool, allPlaced);
+    QFETCH(QString, button);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, statusTip);
+    if (allPlaced) session->job.piecesUsed = session->job.totalPieces;
+    click("lastButton");
+    if (!onLast) click("firstButton");
+    QCOMPARE(text("sheetEdit"), onLast ? QStringLiteral("Sheet 4/4") : QStringLiteral("Sheet 1/4"));
+    QPushButton* b = this->button(button.toLatin1().constData());
+    QCOMPARE(toolTipAt(b, b->rect().center()), toolTip);
+    QCOMPARE(b->statusTip(), statusTip);
+  }
+
   void activationShowsLayoutOneWithItsStatistics() {
     QCOMPARE(viewer->drawing().currentSheet, 1);
     QVERIFY(viewer->drawingEnabled());

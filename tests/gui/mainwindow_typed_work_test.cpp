@@ -185,11 +185,12 @@ void MainWindowTypedWorkTest::layoutsOfAnEarlierListStayMarkedOnceSaved() {
     QVERIFY(f.totalsNoticeShown());
   }
   // The viewer finds each piece's row by its own size, never by the moved entry.
-  const PieceTypeTable table = buildPieceTypeTable(prepareJob(saved).job);
+  const Job savedPrepared = prepareJob(saved).job;
+  const PieceTypeTable table = buildPieceTypeTable(savedPrepared);
   for (const Placement& r : made) {
     const int row = pieceRowOf(table, r);
     QVERIFY(row >= 1);
-    const PieceRow& p = prepareJob(saved).job.row(row);
+    const PieceRow& p = savedPrepared.row(row);
     QVERIFY((p.length + 3 == r.pieceLength && p.width + 3 == r.pieceWidth) ||
             (p.width + 3 == r.pieceLength && p.length + 3 == r.pieceWidth));
   }

@@ -21,6 +21,7 @@
 #include "gui/common/context.h"
 #include "gui/viewer/offcutdialog.h"
 #include "placements.h"
+#include "tooltip_support.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
@@ -131,6 +132,32 @@ class OffcutDialogTest : public QObject {
     QCOMPARE(dialogs->messages.back().text, std::string("0 offcut(s) stored in the remainder store."));
     QCOMPARE(SettingsFile(settingsFile).offcutMinimumLength(), 500);
     QCOMPARE(SettingsFile(settingsFile).offcutMinimumWidth(), 250);
+  }
+
+  void aGreyedOutStoreSaysWhy_data() {
+    QTest::addColumn<int>("minimum");     // the smallest offcut's length and width
+    QTest::addColumn<bool>("allStored");  // layout 1's offcut stored too, before the dialog opens
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("a new offcut") << 300 << false << "";
+    QTest::newRow("none that large") << 650 << false << "No layout leaves an offcut of at least 650 x 650 mm";
+    QTest::newRow("all stored before") << 300 << true << "Every offcut found was stored before";
+  }
+  void aGreyedOutStoreSaysWhy() {
+    QFETCH(int, minimum);
+    QFETCH(bool, allStored);
+    QFETCH(QString, toolTip);
+    if (allStored)
+      QCOMPARE(storeOffcut(*session, offcutOffers(*session, records, {300, 300})[0], 45000.0).size(), std::size_t{2});
+    SettingsFile(settingsFile).writeOffcutMinimum(minimum, minimum);
+    OffcutDialog d(*ctx);
+    d.setSettingsFile(settingsFile);
+    QVERIFY(d.prepare());
+    d.show();
+    auto* store = named<QPushButton>(d, "storeButton");
+    QCOMPARE(store->isEnabled(), toolTip.isEmpty());
+    QCOMPARE(qv::gui::test::shownToolTip(store), toolTip);
+    QCOMPARE(store->statusTip(), toolTip);
+    QVERIFY(dialogs->messages.empty());
   }
 
   void theViewersButtonOpensIt() {

@@ -10,6 +10,7 @@
 #include "core/model/session.h"
 #include "gui/common/context.h"
 #include "gui/viewer/pieceselectiondialog.h"
+#include "tooltip_support.h"
 #include "viewer_test_support.h"
 
 using namespace qv;
@@ -101,6 +102,28 @@ class PieceSelectionDialogTest : public QObject {
     clickCell(d, 150, 4);
     QCOMPARE(cell(d, 150, 4), QStringLiteral(" SI"));
     QCOMPARE(countLabel(d)->text(), QStringLiteral("Pzas. 1 de 10"));
+  }
+
+  void aGreyedOutOkSaysWhy_data() {
+    QTest::addColumn<QList<int>>("clicked");  // the rows whose "Usar" cell is clicked, in turn
+    QTest::addColumn<QString>("toolTip");
+    const QString none = QStringLiteral("No row is chosen: click a row's \"Usar\" cell to make it SI");
+    QTest::newRow("nothing clicked") << QList<int>{} << none;
+    QTest::newRow("a row chosen") << QList<int>{9} << "";
+    QTest::newRow("chosen and switched back") << QList<int>{9, 9} << none;
+    QTest::newRow("too large to choose") << QList<int>{2} << none;
+    QTest::newRow("no pieces left") << QList<int>{3} << none;
+  }
+  void aGreyedOutOkSaysWhy() {
+    QFETCH(QList<int>, clicked);
+    QFETCH(QString, toolTip);
+    PieceSelectionDialog d(*ctx);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    for (int row : clicked) clickCell(d, row, 4);
+    QCOMPARE(okButton(d)->isEnabled(), toolTip.isEmpty());
+    QCOMPARE(test::shownToolTip(okButton(d)), toolTip);
+    QCOMPARE(okButton(d)->statusTip(), toolTip);
   }
 
   void okWritesOnlyTheChosenRows() {

@@ -21,6 +21,7 @@
 #include "gui/common/dialogs.h"
 #include "gui/remainders/addremainderdialog.h"
 #include "gui/remainders/remainderlistdialog.h"
+#include "tooltip_support.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -206,6 +207,47 @@ class RemaindersDialogsTest : public DialogTestBase {
     edit(add, "widthEdit")->setText("1000");
     QCOMPARE(edit(add, "sheetEdit")->text(), QString());
     QVERIFY(!button(add, "saveButton")->isEnabled());
+  }
+
+  void greyedOutGrabarSaysWhatIsLacking_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<bool>("sheet");  // a sheet picked in the catalogue
+    QTest::addColumn<QString>("toolTip");
+    auto row = [](const char* name, const char* code, const char* length, const char* width, bool sheet,
+                  const char* toolTip) {
+      QTest::newRow(name) << QString::fromLatin1(code) << QString::fromLatin1(length) << QString::fromLatin1(width)
+                          << sheet << QString::fromLatin1(toolTip);
+    };
+    row("a new entry", "", "0 mm", "0 mm", false,
+        "Enter the code, the length and width (100 to 4999 mm), and choose the material first");
+    row("no code", "", "1500", "750", true, "Enter the code first");
+    row("no sheet", "R1", "1500", "750", false, "Choose the material first");
+    row("too wide", "R1", "1500", "5000", true, "Enter the width (100 to 4999 mm) first");
+    row("complete", "R1", "1500", "750", true, "");
+  }
+  void greyedOutGrabarSaysWhatIsLacking() {
+    QFETCH(QString, code);
+    QFETCH(QString, length);
+    QFETCH(QString, width);
+    QFETCH(bool, sheet);
+    QFETCH(QString, toolTip);
+    writeFile("material.db", catalogRecord("Melamina", "Blanco", 3302, 2134));
+    RemainderWindows w(ctx);
+    AddRemainderDialog& add = w.add;
+    add.show();
+    if (sheet) {
+      whenModal(&w.catalog, [&] { button(w.catalog, "selectButton")->click(); });
+      button(add, "changeSheetButton")->click();
+    }
+    edit(add, "codeEdit")->setText(code);
+    edit(add, "lengthEdit")->setText(length);
+    edit(add, "widthEdit")->setText(width);
+    QPushButton* save = button(add, "saveButton");
+    QCOMPARE(save->isEnabled(), toolTip.isEmpty());
+    QCOMPARE(shownToolTip(save), toolTip);
+    QCOMPARE(save->statusTip(), toolTip);
   }
 
   void aStoreThatCannotBeOpenedIsReportedOnce() {

@@ -20,6 +20,7 @@
 #include "gui/catalog/sheetsourcedialog.h"
 #include "gui/common/context.h"
 #include "gui/common/dialogs.h"
+#include "tooltip_support.h"
 
 using namespace qv;
 using namespace qv::gui;
@@ -133,6 +134,39 @@ class SheetSourceDialogTest : public DialogTestBase {
     QCOMPARE(dialogs.messages.size(), size_t(1));
     QVERIFY(radio(dlg, 1)->isEnabled());
     QCOMPARE(radio(dlg, 8)->text(), QStringLiteral("A T1 2134mm x 1651mm"));
+  }
+
+  void greyedOutStandardSheetsSayWhy_data() {
+    QTest::addColumn<QByteArray>("catalogue");       // material.db
+    QTest::addColumn<QByteArray>("standardSheets");  // MoreUsed.db, none when empty
+    QTest::addColumn<QString>("toolTipOfSheet");     // of the radio button of full sheet 1
+    QTest::addColumn<QString>("toolTipOfChange");    // of the button that changes it
+    const QString none = QStringLiteral(
+        "There are no standard sheets: the material catalogue holds none (Change Sheet... in the main window adds "
+        "one)");
+    const QString unread =
+        QStringLiteral("The standard sheets (MoreUsed.db) could not be read: the message on opening says why");
+    const QString hint = QStringLiteral("Cambiar Material ");
+    QTest::newRow("no catalogue") << QByteArray() << QByteArray() << none << hint + "\n" + none;
+    QTest::newRow("a damaged file") << catalogRecord("A", "T1", 3302, 2134) << QByteArray(56 * 3, '\0') << unread
+                                    << hint + "\n" + unread;
+    QTest::newRow("standard sheets") << catalogRecord("A", "T1", 3302, 2134) << QByteArray() << QString() << hint;
+  }
+  void greyedOutStandardSheetsSayWhy() {
+    QFETCH(QByteArray, catalogue);
+    QFETCH(QByteArray, standardSheets);
+    QFETCH(QString, toolTipOfSheet);
+    QFETCH(QString, toolTipOfChange);
+    if (!catalogue.isEmpty()) writeFile("material.db", catalogue);
+    if (!standardSheets.isEmpty()) writeFile("MoreUsed.db", standardSheets);
+    NewMaterialDialog newMaterial(ctx);
+    CatalogDialog catalog(ctx, newMaterial);
+    SheetSourceDialog dlg(ctx, catalog);
+    dlg.show();
+    QCOMPARE(radio(dlg, 1)->isEnabled(), toolTipOfSheet.isEmpty());
+    QCOMPARE(shownToolTip(radio(dlg, 1)), toolTipOfSheet);
+    QCOMPARE(shownToolTip(changeButton(dlg, 1)), toolTipOfChange);
+    QCOMPARE(shownToolTip(radio(dlg, 10)), QString());  // the job's sheet is always there
   }
 
   void aDamagedStandardFileIsReportedOnceAndTheRestStillWorks() {

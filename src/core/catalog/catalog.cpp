@@ -78,6 +78,38 @@ bool validMaterialEntry(std::string_view material, std::string_view type, std::s
          validSheetSize(LeadingNumber(widthText));
 }
 
+std::string entryLacks(const std::vector<std::string>& toEnter, std::string_view toChoose) {
+  if (toEnter.empty()) return toChoose.empty() ? std::string() : "Choose " + std::string(toChoose) + " first";
+  // The parts of the sentence, joined as a list: "A and B", "A, B, and C".
+  std::vector<std::string> parts = toEnter;
+  parts.front() = "Enter " + parts.front();
+  if (!toChoose.empty()) parts.push_back("choose " + std::string(toChoose));
+  std::string s = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    const bool last = i + 1 == parts.size();
+    s += last ? (parts.size() > 2 ? ", and " : " and ") : ", ";
+    s += parts[i];
+  }
+  return s + " first";
+}
+
+std::string sizesLacking(std::string_view lengthText, std::string_view widthText) {
+  const bool length = !validSheetSize(LeadingNumber(lengthText));
+  const bool width = !validSheetSize(LeadingNumber(widthText));
+  if (!length && !width) return {};
+  const char* which = length && width ? "the length and width" : length ? "the length" : "the width";
+  return std::string(which) + " (" + std::to_string(kMinSheetSize) + " to " + std::to_string(kMaxSheetSize) + " mm)";
+}
+
+std::string materialEntryLacks(std::string_view material, std::string_view type, std::string_view lengthText,
+                               std::string_view widthText) {
+  std::vector<std::string> toEnter;
+  if (material.empty()) toEnter.emplace_back("the material");
+  if (type.empty()) toEnter.emplace_back("the type");
+  if (std::string sizes = sizesLacking(lengthText, widthText); !sizes.empty()) toEnter.push_back(std::move(sizes));
+  return entryLacks(toEnter);
+}
+
 namespace {
 uint16_t toField(uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); }
 }  // namespace

@@ -89,6 +89,14 @@ bool validRemainderEntry(std::string_view code, std::string_view sheetText, std:
          validSheetSize(LeadingNumber(widthText));
 }
 
+std::string remainderEntryLacks(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+                                std::string_view widthText) {
+  std::vector<std::string> toEnter;
+  if (code.empty()) toEnter.emplace_back("the code");
+  if (std::string sizes = sizesLacking(lengthText, widthText); !sizes.empty()) toEnter.push_back(std::move(sizes));
+  return entryLacks(toEnter, sheetText.empty() ? "the material" : "");
+}
+
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,
                         const CatalogSheet& sheet, double now) {
   auto field = [](uint32_t v) { return static_cast<uint16_t>(v > 0xFFFF ? 0xFFFF : v); };

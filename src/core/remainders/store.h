@@ -42,6 +42,10 @@ std::string chosenSheetText(const CatalogSheet& sheet);
 // The add dialog may save when the code and the sheet text are filled and both sizes lie in 100..4999.
 bool validRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
                          std::string_view widthText);
+// What the add dialog's entry lacks (entryLacks, core/catalog/catalog.h): the code, the sizes, the
+// material to choose; empty exactly when validRemainderEntry.
+std::string remainderEntryLacks(std::string_view code, std::string_view sheetText, std::string_view lengthText,
+                                std::string_view widthText);
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,

@@ -11,6 +11,7 @@
 #include "core/base/format.h"
 #include "gui/catalog/newmaterialdialog.h"
 #include "gui/common/buttonrow.h"
+#include "gui/common/disabledreason.h"
 #include "gui/common/listgrid.h"
 
 namespace qv::gui {
@@ -70,6 +71,11 @@ CatalogDialog::CatalogDialog(AppContext& ctx, NewMaterialDialog& newMaterial, QW
   connect(addMaterialButton, &QPushButton::clicked, this, &CatalogDialog::addMaterial);
   connect(addTypeButton, &QPushButton::clicked, this, &CatalogDialog::addType);
   connect(eraseMaterialButton, &QPushButton::clicked, this, &CatalogDialog::eraseMaterial);
+  // What pick-only mode greys out.
+  for (QPushButton* b : {addMaterialButton, addTypeButton, eraseMaterialButton})
+    DisabledReason::of(b).setReason(QStringLiteral(
+        "Here a sheet is only picked: the catalogue is changed with Change Sheet... in the main window"));
+  DisabledReason::of(cancelButton).setReason(QStringLiteral("A sheet must be picked here: choose one and Select it"));
   resize(sizeHint());
 }
 

@@ -8,6 +8,7 @@
 #include "core/catalog/catalog.h"
 #include "gui/catalog/entryfields.h"
 #include "gui/common/buttonrow.h"
+#include "gui/common/disabledreason.h"
 
 namespace qv::gui {
 
@@ -36,6 +37,8 @@ NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog
   for (QLineEdit* e : {materialEdit, lengthEdit, widthEdit, typeEdit})
     connect(e, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
   connect(saveButton, &QPushButton::clicked, this, &QDialog::accept);
+  for (QLineEdit* e : {materialEdit, lengthEdit, widthEdit})
+    DisabledReason::of(e).setReason(QStringLiteral("A type is added to this material: its name and size stay"));
   updateSaveButton();
 }
 
@@ -66,8 +69,10 @@ void NewMaterialDialog::prepareFields() {
 }
 
 void NewMaterialDialog::updateSaveButton() {
-  saveButton->setEnabled(validMaterialEntry(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
-                                            lengthEdit->text().toStdString(), widthEdit->text().toStdString()));
+  const std::string lacks = materialEntryLacks(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
+                                               lengthEdit->text().toStdString(), widthEdit->text().toStdString());
+  DisabledReason::of(saveButton).setReason(QString::fromStdString(lacks));
+  saveButton->setEnabled(lacks.empty());
 }
 
 }  // namespace qv::gui

@@ -13,6 +13,7 @@
 #include "core/catalog/standardsheets.h"
 #include "gui/catalog/catalogdialog.h"
 #include "gui/common/buttonrow.h"
+#include "gui/common/disabledreason.h"
 
 namespace qv::gui {
 
@@ -80,8 +81,12 @@ void SheetSourceDialog::showEvent(QShowEvent* event) {
 
 void SheetSourceDialog::showChoices() {
   standardShown_ = false;
+  QString unavailable;  // why the standard sheets cannot be chosen
   try {
     if (seedStandardSheets(ctx_.session) == SeedResult::NoCatalog) {
+      unavailable = QStringLiteral(
+          "There are no standard sheets: the material catalogue holds none (Change Sheet... in the main window adds "
+          "one)");
       ctx_.dialogs.message(kNoStandardSheetsMessage, MsgIcon::Information, MsgButtons::Ok);
     } else {
       const auto sheets = readStandardSheets(ctx_.session);
@@ -90,13 +95,19 @@ void SheetSourceDialog::showChoices() {
       standardShown_ = true;
     }
   } catch (const std::exception& e) {
+    unavailable =
+        QStringLiteral("The standard sheets (MoreUsed.db) could not be read: the message on opening says why");
     ctx_.dialogs.showException(e);
   }
   for (int slot = 1; slot <= 8; ++slot) {
     if (!standardShown_) choiceButton(slot)->setText(QString());
+    DisabledReason::of(choiceButton(slot)).setReason(unavailable);
     choiceButton(slot)->setEnabled(standardShown_);
   }
-  for (QToolButton* b : changeButtons) b->setEnabled(standardShown_);
+  for (QToolButton* b : changeButtons) {
+    DisabledReason::of(b).setReason(unavailable);
+    b->setEnabled(standardShown_);
+  }
 
   const Job& job = ctx_.session.job;
   choiceButton(kSourceJobSheet)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -38,7 +39,64 @@ class AnswerBox : public QMessageBox {
   }
 };
 
+// Makes a file dialog read-only: its option and, when the dialog shows Qt's own widgets, their file
+// model. Qt makes those widgets late, with a model that may be written, when a native dialog could
+// not be shown after all; the option is then set anew so that it reaches that model.
+void makeReadOnly(QFileDialog& dialog) {
+  const auto* model = dialog.findChild<QFileSystemModel*>(QString(), Qt::FindDirectChildrenOnly);
+  if (model && !model->isReadOnly()) dialog.setOption(QFileDialog::ReadOnly, false);
+  dialog.setOption(QFileDialog::ReadOnly, true);
+}
+
+// Makes every file dialog that it watches (or, watching the application, every one) read-only when
+// it is shown.
+class ReadOnlyWhenShown : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* dialog = qobject_cast<QFileDialog*>(watched)) makeReadOnly(*dialog);
+    return false;
+  }
+};
+
+// The file or folder chosen in the dialog; empty when it is cancelled.
+QString chosenName(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
 }  // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, FileDialogKind kind, const QString& caption,
+                                            const QString& dir, const QString& filter, const QString& defaultSuffix) {
+  auto dialog = std::make_unique<QFileDialog>(parent, caption, dir, filter);
+  switch (kind) {
+    case FileDialogKind::Open: dialog->setFileMode(QFileDialog::ExistingFile); break;
+    case FileDialogKind::Save:
+      dialog->setAcceptMode(QFileDialog::AcceptSave);
+      dialog->setDefaultSuffix(defaultSuffix);
+      break;
+    case FileDialogKind::Folder:
+      dialog->setFileMode(QFileDialog::Directory);
+      dialog->setOption(QFileDialog::ShowDirsOnly);
+      break;
+  }
+  // Qt's own dialog everywhere: a desktop's native one (GTK's among them) may offer to delete and
+  // rename files, which no option of ours reaches.
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  makeReadOnly(*dialog);
+  dialog->installEventFilter(new ReadOnlyWhenShown(dialog.get()));
+  return dialog;
+}
+
+ReadOnlyFileDialogs::ReadOnlyFileDialogs() : watcher_(std::make_unique<ReadOnlyWhenShown>()) {
+  qApp->installEventFilter(watcher_.get());
+}
+
+ReadOnlyFileDialogs::~ReadOnlyFileDialogs() = default;  // the watcher's end removes it
 
 QString screenText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -91,16 +149,13 @@ MsgResult QtDialogs::messageTitled(const std::string& title, const std::string& 
 }
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent ? parent : parent_, caption, dir, filter);
+  return chosenName(*makeFileDialog(parent ? parent : parent_, FileDialogKind::Open, caption, dir, filter));
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                 const QString& defaultSuffix) {
-  QFileDialog dlg(parent ? parent : parent_, caption, dir, filter);
-  dlg.setAcceptMode(QFileDialog::AcceptSave);
-  dlg.setDefaultSuffix(defaultSuffix);
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-  return dlg.selectedFiles().first();
+  return chosenName(
+      *makeFileDialog(parent ? parent : parent_, FileDialogKind::Save, caption, dir, filter, defaultSuffix));
 }
 
 std::optional<int> QtDialogs::askNumber(QWidget* parent, const QString& title, const QString& label, int value, int min,
@@ -112,7 +167,7 @@ std::optional<int> QtDialogs::askNumber(QWidget* parent, const QString& title, c
 }
 
 QString QtDialogs::folderName(QWidget* parent, const QString& caption, const QString& dir) {
-  return QFileDialog::getExistingDirectory(parent ? parent : parent_, caption, dir);
+  return chosenName(*makeFileDialog(parent ? parent : parent_, FileDialogKind::Folder, caption, dir));
 }
 
 MsgResult ScriptedDialogs::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {

@@ -7,15 +7,46 @@
 #include <QStringList>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/messages.h"
 
+class QFileDialog;
+class QObject;
 class QWidget;
 
 namespace qv::gui {
+
+// What a file dialog asks for.
+enum class FileDialogKind {
+  Open,    // an existing file
+  Save,    // a file to write, new or existing (the default suffix is added to a name without one)
+  Folder,  // an existing folder
+};
+
+// The file dialog that the program shows, ready to run: it starts in `dir` (a file's name there is
+// preselected) and lists what `filter` lets through. Its file model is read-only: the dialog never
+// deletes or renames the user's files and folders (its Delete key, its context menu's "Delete" and
+// "Rename" do nothing), and it cannot make a new folder either.
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, FileDialogKind kind, const QString& caption,
+                                            const QString& dir, const QString& filter = QString(),
+                                            const QString& defaultSuffix = QString());
+
+// While one lives, every file dialog that is shown is made read-only as well, also those that Qt's
+// own dialogs open (the print dialog's "Print to file" browser).
+class ReadOnlyFileDialogs {
+ public:
+  ReadOnlyFileDialogs();
+  ~ReadOnlyFileDialogs();
+  ReadOnlyFileDialogs(const ReadOnlyFileDialogs&) = delete;
+  ReadOnlyFileDialogs& operator=(const ReadOnlyFileDialogs&) = delete;
+
+ private:
+  std::unique_ptr<QObject> watcher_;
+};
 
 class UiDialogs : public Messenger {
  public:
@@ -23,7 +54,7 @@ class UiDialogs : public Messenger {
   virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                const QString& defaultSuffix) = 0;
-  // An existing folder chosen by the user (a new one may be made in the dialog); empty = cancelled.
+  // An existing folder chosen by the user; empty = cancelled.
   virtual QString folderName(QWidget* parent, const QString& caption, const QString& dir) {
     (void)parent;
     (void)caption;

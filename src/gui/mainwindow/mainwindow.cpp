@@ -173,6 +173,10 @@ void makeReadOnly(QLineEdit* e) {
   e->setPalette(p);
 }
 
+// Why Optimize and Modify are greyed out.
+const char* const kOptimizeOffReason = "Choose the job's sheet first (Change Sheet...)";
+const char* const kModifyOffReason = "The job has no layouts yet: optimize it first";
+
 // The keys of a standard command on this platform; `fallback` where the platform has none.
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombination fallback) {
   QList<QKeySequence> keys = QKeySequence::keyBindings(command);
@@ -304,6 +308,7 @@ void MainWindow::buildMenus() {
 
   QMenu* optimizationMenu = menuBar()->addMenu(QStringLiteral("&Optimization"));
   optimizationMenu->setObjectName(QStringLiteral("optimizationMenu"));
+  optimizationMenu->setToolTipsVisible(true);  // a greyed-out command says why
   modifyAction = action(optimizationMenu, "modifyAction", "&Modify", &MainWindow::showLayouts);
   optimizeAction = action(optimizationMenu, "optimizeAction", "&Optimization", &MainWindow::optimize);
   fewestSheetsAction =
@@ -612,13 +617,18 @@ bool MainWindow::optimizeEnabled() const { return optimizeButton->isEnabled(); }
 bool MainWindow::modifyEnabled() const { return modifyButton->isEnabled(); }
 
 void MainWindow::setOptimizeEnabled(bool on) {
+  DisabledReason::of(optimizeButton).setReason(QString::fromUtf8(kOptimizeOffReason));
   optimizeButton->setEnabled(on);
-  optimizeAction->setEnabled(on);
-  fewestSheetsAction->setEnabled(on);
+  for (QAction* a : {optimizeAction, fewestSheetsAction}) {
+    DisabledReason::of(a).setReason(QString::fromUtf8(kOptimizeOffReason));
+    a->setEnabled(on);
+  }
 }
 
 void MainWindow::setModifyEnabled(bool on) {
+  DisabledReason::of(modifyButton).setReason(QString::fromUtf8(kModifyOffReason));
   modifyButton->setEnabled(on);
+  DisabledReason::of(modifyAction).setReason(QString::fromUtf8(kModifyOffReason));
   modifyAction->setEnabled(on);
 }
 

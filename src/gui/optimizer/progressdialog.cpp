@@ -24,6 +24,7 @@
 #include "core/optimizer/default_search.h"
 #include "core/viewer/plantexts.h"
 #include "gui/app/resources.h"
+#include "gui/common/disabledreason.h"
 #include "gui/viewer/layoutviewer.h"
 
 namespace qv::gui {
@@ -225,6 +226,8 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
   skipButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
   connect(stopButton, &QPushButton::clicked, this, &ProgressDialog::askStop);
   connect(skipButton, &QPushButton::clicked, this, &ProgressDialog::askSkip);
+  DisabledReason::of(stopButton)
+      .setReason(QStringLiteral("Stop is under way: the plan is being completed from the layouts found"));
 
   closeTimer = new QTimer(this);
   closeTimer->setObjectName(QStringLiteral("closeTimer"));
@@ -314,7 +317,8 @@ void ProgressDialog::showMode() {
   stopButton->setEnabled(true);
   // Stop alone takes the width of both buttons.
   stopButton->setGeometry(8, 104, plan ? 257 : 127, 25);
-  stopButton->setToolTip(plan ? QStringLiteral("Stop the search and keep the best plan found so far") : QString());
+  DisabledReason::of(stopButton)
+      .setHint(plan ? QStringLiteral("Stop the search and keep the best plan found so far") : QString());
   elapsedLabel->resize(plan ? kPlanElapsedWidth : kElapsedWidth, 15);
   if (plan) {
     sheetsLabel->setText(QString::fromStdString(bestPlanText(0)));

@@ -11,6 +11,7 @@
 #include "gui/catalog/catalogdialog.h"
 #include "gui/catalog/entryfields.h"
 #include "gui/common/buttonrow.h"
+#include "gui/common/disabledreason.h"
 
 namespace qv::gui {
 
@@ -68,8 +69,10 @@ void AddRemainderDialog::startNewEntry() {
 }
 
 void AddRemainderDialog::updateSaveButton() {
-  saveButton->setEnabled(validRemainderEntry(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
-                                             lengthEdit->text().toStdString(), widthEdit->text().toStdString()));
+  const std::string lacks = remainderEntryLacks(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
+                                                lengthEdit->text().toStdString(), widthEdit->text().toStdString());
+  DisabledReason::of(saveButton).setReason(QString::fromStdString(lacks));
+  saveButton->setEnabled(lacks.empty());
 }
 
 void AddRemainderDialog::chooseSheet() {

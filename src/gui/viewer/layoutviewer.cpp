@@ -115,6 +115,12 @@ void LayoutViewer::buildControls() {
   previousButton->setToolTip(QStringLiteral("Previous Sheet"));
   nextButton->setToolTip(QStringLiteral("Next Sheet"));
   lastButton->setToolTip(QStringLiteral("Last Sheet"));
+  // Why each is greyed out, in its tooltip under its hint.
+  for (QPushButton* b : {firstButton, previousButton})
+    DisabledReason::of(b).setReason(QStringLiteral("This is the first layout"));
+  for (QPushButton* b : {nextButton, lastButton})
+    DisabledReason::of(b).setReason(QStringLiteral("This is the last layout"));
+  DisabledReason::of(addSheetsButton).setReason(QStringLiteral("Every piece is placed: there are no pieces left over"));
   exitButton->setText(QStringLiteral("&Exit"));
   printButton->setText(QStringLiteral("&Print"));
   eraseButton->setText(QStringLiteral("&Erase"));

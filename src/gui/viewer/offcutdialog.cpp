@@ -14,6 +14,7 @@
 #include "core/catalog/catalog.h"
 #include "core/model/settingsfile.h"
 #include "core/remainders/store.h"
+#include "gui/common/disabledreason.h"
 
 namespace qv::gui {
 
@@ -99,10 +100,13 @@ bool OffcutDialog::prepare() {
 
 void OffcutDialog::findOffcuts() {
   const OffcutMinimum minimum{minimumLengthEdit->value(), minimumWidthEdit->value()};
+  QString nothingToStore =
+      QStringLiteral("No layout leaves an offcut of at least %1 x %2 mm").arg(minimum.length).arg(minimum.width);
   try {
     offers_ = offcutOffers(ctx_.session, records_, minimum);
   } catch (const std::exception& e) {
     offers_.clear();
+    nothingToStore = QStringLiteral("The offcuts could not be found: the message shown says why");
     ctx_.dialogs.showException(e);
   }
   offcutList->clear();
@@ -133,6 +137,8 @@ void OffcutDialog::findOffcuts() {
                               .arg(minimum.length)
                               .arg(minimum.width)
                               .arg(before));
+  DisabledReason::of(storeButton)
+      .setReason(offers_.empty() ? nothingToStore : QStringLiteral("Every offcut found was stored before"));
   storeButton->setEnabled(static_cast<int>(offers_.size()) > before);
 }
 

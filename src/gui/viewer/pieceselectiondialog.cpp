@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/model/session.h"
+#include "gui/common/disabledreason.h"
 
 namespace qv::gui {
 
@@ -88,6 +89,7 @@ PieceSelectionDialog::PieceSelectionDialog(AppContext& ctx, QWidget* parent) : Q
   cancelButton->setGeometry(100, 250, 89, 30);
   cancelButton->setFont(arialPx(12));
   cancelButton->setAutoDefault(false);
+  DisabledReason::of(okButton).setReason(QStringLiteral("No row is chosen: click a row's \"Usar\" cell to make it SI"));
 
   connect(pieceGrid, &PieceSelectionGrid::mouseReleased, this, &PieceSelectionDialog::toggleCurrentRow);
   connect(pieceGrid, &QTableWidget::currentCellChanged, this,

@@ -43,6 +43,7 @@ bool setupPrinter(QPrinter& printer, QWidget* parent) {
     QPageSetupDialog dlg(&printer, parent);
     return dlg.exec() == QDialog::Accepted;
   }
+  const ReadOnlyFileDialogs readOnly;  // its "Print to file" browser is Qt's own file dialog
   QPrintDialog dlg(&printer, parent);
   dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dlg.exec() == QDialog::Accepted;

@@ -161,6 +161,35 @@ TEST(MaterialEntry, SaveNeedsBothTextsAndSizesFrom100To4999) {
         << c.material << "|" << c.type << "|" << c.length << "|" << c.width;
 }
 
+TEST(MaterialEntry, SaysOnlyWhatIsLacking) {
+  struct Case {
+    const char *material, *type, *length, *width, *lacks;
+  };
+  const Case cases[] = {
+      {"A", "T", "100", "4999", ""},
+      {"", "", "0 mm", "", "Enter the material, the type, and the length and width (100 to 4999 mm) first"},
+      {"A", "", "3302", "2134", "Enter the type first"},
+      {"", "T", "3302", "2134", "Enter the material first"},
+      {"", "", "3302", "2134", "Enter the material and the type first"},
+      {"A", "T", "99", "2134", "Enter the length (100 to 4999 mm) first"},
+      {"A", "T", "3302", "5000", "Enter the width (100 to 4999 mm) first"},
+      {"A", "", "", "2134", "Enter the type and the length (100 to 4999 mm) first"},
+  };
+  for (const auto& c : cases) {
+    const std::string lacks = materialEntryLacks(c.material, c.type, c.length, c.width);
+    EXPECT_EQ(lacks, c.lacks) << c.material << "|" << c.type << "|" << c.length << "|" << c.width;
+    EXPECT_EQ(lacks.empty(), validMaterialEntry(c.material, c.type, c.length, c.width)) << lacks;
+  }
+}
+
+TEST(EntryLacks, OneSentenceOfWhatToEnterAndWhatToChoose) {
+  EXPECT_EQ(entryLacks({}), "");
+  EXPECT_EQ(entryLacks({}, "the material"), "Choose the material first");
+  EXPECT_EQ(entryLacks({"the code"}, "the material"), "Enter the code and choose the material first");
+  EXPECT_EQ(entryLacks({"A", "B"}, "C"), "Enter A, B, and choose C first");
+  EXPECT_EQ(entryLacks({"A", "B", "C", "D"}), "Enter A, B, C, and D first");
+}
+
 TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {
   for (char32_t c : {U'\b', U' ', U'A', U'z', U'0', U'-', U'_', U'`'}) EXPECT_TRUE(acceptNameKey(c)) << int(c);
   for (char32_t c : {U'{', U'|', U'}', U'~', char32_t(127), char32_t(31), U'\t', U'\r', U'é', U'ñ', U'€'})

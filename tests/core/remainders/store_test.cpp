@@ -199,6 +199,28 @@ TEST(RemainderEntry, SaveNeedsCodeSheetAndSizesFrom100To4999) {
   EXPECT_EQ(chosenSheetText(CatalogSheet{}), "");
 }
 
+TEST(RemainderEntry, SaysOnlyWhatIsLacking) {
+  struct Case {
+    const char *code, *sheet, *length, *width, *lacks;
+  };
+  const Case cases[] = {
+      {"R1", "Melamina 18", "100", "4999", ""},
+      // A new entry: an empty code, sizes "0 mm", no sheet.
+      {"", "", "0 mm", "0 mm", "Enter the code, the length and width (100 to 4999 mm), and choose the material first"},
+      {"", "Melamina 18", "1200", "800", "Enter the code first"},
+      {"R1", "", "1200", "800", "Choose the material first"},
+      {"R1", "Melamina 18", "1200", "0 mm", "Enter the width (100 to 4999 mm) first"},
+      {"R1", "Melamina 18", "5000", "800", "Enter the length (100 to 4999 mm) first"},
+      {"", "Melamina 18", "99", "99", "Enter the code and the length and width (100 to 4999 mm) first"},
+      {"R1", "", "0 mm", "800", "Enter the length (100 to 4999 mm) and choose the material first"},
+  };
+  for (const auto& c : cases) {
+    const std::string lacks = remainderEntryLacks(c.code, c.sheet, c.length, c.width);
+    EXPECT_EQ(lacks, c.lacks) << c.code << "|" << c.sheet << "|" << c.length << "|" << c.width;
+    EXPECT_EQ(lacks.empty(), validRemainderEntry(c.code, c.sheet, c.length, c.width)) << lacks;
+  }
+}
+
 TEST(RemainderEntry, CurrentDateTimeIsADaySerialOfToday) {
   const double now = currentDateTime();
   EXPECT_GT(now, 45658.0);  // after 1 January 2025
