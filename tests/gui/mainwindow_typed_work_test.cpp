@@ -315,19 +315,25 @@ void MainWindowTypedWorkTest::theTotalsSayWhenTheyBelongToAnEarlierList() {
       {"a description", [&] { f.grid().setCell(1, kColDescription, "otra"); }, false},
       {"a length typed alone at the end", [&] { f.typeRow(3, "700", "", ""); }, false},
       {"a quantity", [&] { f.grid().setCell(2, kColQuantity, "4"); }, true},
-      {"a row deleted", [&] {
+      {"a row deleted",
+       [&] {
          f.cursor(1, kColLength);
          f.action("deleteRowAction").trigger();
-       }, true},
-      {"a row inserted before the others", [&] {
+       },
+       true},
+      {"a row inserted before the others",
+       [&] {
          f.cursor(1, kColLength);
          f.action("insertRowAction").trigger();
-       }, true},
+       },
+       true},
       // The layouts hold the same pieces, each found by its own size under its new number.
-      {"rows moved", [&] {
+      {"rows moved",
+       [&] {
          f.cursor(2, kColLength);
          f.action("moveRowUpAction").trigger();
-       }, false},
+       },
+       false},
       {"the cut width", [&] { f.spin("cutWidthSpin").setValue(4); }, true},
   };
   for (const Case& c : cases) {

@@ -283,7 +283,8 @@ PreparationChanges preparationChanges(const Job& job) {
       out.removed.push_back(r);
       continue;
     }
-    auto m = std::find_if(out.merges.begin(), out.merges.end(), [target](const RowMerge& g) { return g.into == target; });
+    auto m =
+        std::find_if(out.merges.begin(), out.merges.end(), [target](const RowMerge& g) { return g.into == target; });
     if (m == out.merges.end()) m = out.merges.insert(out.merges.end(), RowMerge{target, {}, {}});
     m->rows.push_back(r);
     const std::string d = job.row(r).description.str();
@@ -299,8 +300,8 @@ std::string preparationChangesText(const PreparationChanges& changes) {
     const RowMerge& m = changes.merges[i];
     std::vector<int> all{m.into};
     all.insert(all.end(), m.rows.begin(), m.rows.end());
-    std::string line = "Rows " + numberList(all) + " are the same piece and will be merged into row " +
-                       std::to_string(m.into);
+    std::string line =
+        "Rows " + numberList(all) + " are the same piece and will be merged into row " + std::to_string(m.into);
     if (!m.descriptionsLost.empty())
       line += "; the description" + std::string(m.descriptionsLost.size() == 1 ? " of " : "s of ") +
               rowsWord(m.descriptionsLost) + numberList(m.descriptionsLost) +

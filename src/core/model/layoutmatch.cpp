@@ -22,8 +22,7 @@ bool entryOfSize(const PieceType& t, int32_t length, int32_t width) {
 
 }  // namespace
 
-LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& records,
-                              const PieceTypeTable* pieceTypes) {
+LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& records, const PieceTypeTable* pieceTypes) {
   if (records.empty()) return {};
   const int32_t cut = job.cutWidth;
 
@@ -61,7 +60,8 @@ LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& reco
   if (pieceTypes) {
     for (const Placement& c : records) {
       if (c.piecesPerSheet() == 0 || c.repeat == 0) continue;
-      if (c.pieceType < 1 || c.pieceType > kTableSize || !entryOfSize((*pieceTypes)[c.pieceType], c.pieceLength, c.pieceWidth))
+      if (c.pieceType < 1 || c.pieceType > kTableSize ||
+          !entryOfSize((*pieceTypes)[c.pieceType], c.pieceLength, c.pieceWidth))
         return {LayoutMismatch::RowNumbers};
     }
   }

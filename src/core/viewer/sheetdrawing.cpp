@@ -13,7 +13,6 @@ namespace {
 
 int floorToInt(double v) { return static_cast<int>(std::floor(v)); }
 
-
 void drawWindowPiece(Canvas& canvas, const PieceBox& b, int originX, int originY, const std::string& lengthLabel,
                      const std::string& widthLabel, const std::string& numberText, bool showNumber) {
   auto at = [&](int px, int py, const std::string& text) { canvas.textOut(px + originX, py + originY, text); };

@@ -1003,9 +1003,9 @@ void MainWindow::setupPrinter() {
 bool MainWindow::acceptPreparation(const Job& job, const PreparationQuestion& question) {
   const PreparationChanges changes = preparationChanges(job);
   if (changes.none()) return true;
-  const char* asked = !changes.merges.empty()        ? question.merges
+  const char* asked = !changes.merges.empty()       ? question.merges
                       : changes.removed.size() == 1 ? question.removesOne
-                                                     : question.removesSeveral;
+                                                    : question.removesSeveral;
   const MsgResult r =
       ctx_.dialogs.message(preparationChangesText(changes) + "\r\r" + asked, MsgIcon::Warning, MsgButtons::OkCancel);
   if (r == MsgResult::Ok) return true;

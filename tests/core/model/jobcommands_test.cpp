@@ -322,7 +322,9 @@ TEST(PreparationChanges, NameTheRowsRemovedAndMerged) {
        {{2, "a"}, {3, "b"}, {6, "a"}},
        "Rows 2, 3 and 6 are the same piece and will be merged into row 2; the description of row 3 goes."},
       {"the same size turning and not turning stays two rows",
-       {{1, {500, 300, 1, 1, {}}}, {2, {500, 300, 2, 0, {}}}}, {}, ""},
+       {{1, {500, 300, 1, 1, {}}}, {2, {500, 300, 2, 0, {}}}},
+       {},
+       ""},
       {"an incomplete row, and equal rows after it",
        {{1, {700, 0, 2, 1, {}}}, {2, {400, 400, 1, 0, {}}}, {3, {400, 400, 1, 0, {}}}},
        {{2, "x"}, {3, "y"}},
@@ -333,7 +335,8 @@ TEST(PreparationChanges, NameTheRowsRemovedAndMerged) {
        {{5, "costado"}},
        "Rows 2 and 5 are the same piece and will be merged into row 2; the description of row 5 goes."},
       {"equal rows without quantities are all removed",
-       {{1, {900, 600, 0, 1, {}}}, {2, {900, 600, 0, 1, {}}}}, {},
+       {{1, {900, 600, 0, 1, {}}}, {2, {900, 600, 0, 1, {}}}},
+       {},
        "Rows 1 and 2 are incomplete (length, width or quantity missing) and will be removed from the job."},
   };
   for (const Case& c : cases) {
@@ -361,8 +364,8 @@ TEST(PreparationChanges, AgreeWithThePreparationOnRandomJobs) {
     for (int r = 1; r <= rows; ++r) {
       if (next(5) == 0) continue;  // an empty row
       const uint16_t sizes[] = {0, 300, 400, 500};
-      job.row(r) = PieceRow{sizes[next(4)], sizes[next(4)], static_cast<uint16_t>(next(3)),
-                            static_cast<uint8_t>(next(2)), {}};
+      job.row(r) =
+          PieceRow{sizes[next(4)], sizes[next(4)], static_cast<uint16_t>(next(3)), static_cast<uint8_t>(next(2)), {}};
     }
     const PreparationChanges changes = preparationChanges(job);
     const PreparedJob prepared = prepareJob(job);

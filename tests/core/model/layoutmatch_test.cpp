@@ -119,9 +119,8 @@ TEST(LayoutMatch, RecordsNameTheirPiecesByEntriesOfTheirOwnSize) {
 
 TEST(LayoutMatch, EveryMismatchIsExplainedAndAMatchSaysNothing) {
   EXPECT_EQ(layoutMismatchText(LayoutMismatch::None), "");
-  for (LayoutMismatch m :
-       {LayoutMismatch::PieceTotal, LayoutMismatch::PieceSize, LayoutMismatch::TooManyOfSize, LayoutMismatch::Sheet,
-        LayoutMismatch::RowNumbers})
+  for (LayoutMismatch m : {LayoutMismatch::PieceTotal, LayoutMismatch::PieceSize, LayoutMismatch::TooManyOfSize,
+                           LayoutMismatch::Sheet, LayoutMismatch::RowNumbers})
     EXPECT_FALSE(layoutMismatchText(m).empty());
 }
 

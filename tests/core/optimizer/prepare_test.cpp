@@ -283,8 +283,7 @@ TEST(LayoutsOfAPreparedJob, AreCheckedByTheTableTheyNumberTheirPiecesIn) {
   };
   const std::vector<Case> cases = {
       {"unchanged", [](Job&) {}, LayoutMismatch::None, LayoutMismatch::None},
-      {"a description", [](Job& j) { j.row(2).description.set("balda"); }, LayoutMismatch::None,
-       LayoutMismatch::None},
+      {"a description", [](Job& j) { j.row(2).description.set("balda"); }, LayoutMismatch::None, LayoutMismatch::None},
       {"never saved", [](Job& j) { j.signature = {}; }, LayoutMismatch::None, LayoutMismatch::None},
       {"a quantity raised", [](Job& j) { j.row(2).quantity = 2; }, LayoutMismatch::PieceTotal,
        LayoutMismatch::PieceTotal},
@@ -300,16 +299,19 @@ TEST(LayoutsOfAPreparedJob, AreCheckedByTheTableTheyNumberTheirPiecesIn) {
          j.totalPieces = 4;
        },
        LayoutMismatch::None, LayoutMismatch::None},
-      {"a row that no longer turns",
-       [](Job& j) { j.row(1).mayTurn = 0; }, LayoutMismatch::RowNumbers, LayoutMismatch::RowNumbers},
+      {"a row that no longer turns", [](Job& j) { j.row(1).mayTurn = 0; }, LayoutMismatch::RowNumbers,
+       LayoutMismatch::RowNumbers},
       {"an incomplete row between them",
        [](Job& j) {
          j.row(3) = j.row(2);
          j.row(2) = PieceRow{700, 0, 1, 1, {}};
        },
        LayoutMismatch::None, LayoutMismatch::RowNumbers},
-      {"a length typed after them", [](Job& j) { j.row(3) = PieceRow{700, 0, 0, 1, {}}; }, LayoutMismatch::None,
-       LayoutMismatch::None},
+      {"a length typed after them",
+       [](Job& j) {
+         j.row(3) = PieceRow{700, 0, 0, 1, {}};
+       },
+       LayoutMismatch::None, LayoutMismatch::None},
       {"an equal row after them, the total counted again",
        [](Job& j) {
          j.row(3) = PieceRow{1200, 800, 1, 1, {}};
