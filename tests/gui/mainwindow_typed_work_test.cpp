@@ -113,6 +113,8 @@ class MainWindowTypedWorkTest : public QObject {
   void theViewerAsksBeforeErasingAndAddsNoSheetsToThem();
   void optimizeNamesMergedRowsAndUndoBringsTheTypedListBack();
   void theTotalsSayWhenTheyBelongToAnEarlierList();
+  void addingSheetsNamesTheRowsItsPreparationChanges();
+  void modifyIsOffUnderANameWithoutLayouts();
 };
 
 void MainWindowTypedWorkTest::aRowTypedBeforeModifyIsStillThereAfterTheViewer() {
@@ -354,6 +356,57 @@ void MainWindowTypedWorkTest::theTotalsSayWhenTheyBelongToAnEarlierList() {
   f.dialogs.answers = {MsgResult::No};
   f.action("newAction").trigger();
   QVERIFY(!f.totalsNoticeShown());
+}
+
+void MainWindowTypedWorkTest::addingSheetsNamesTheRowsItsPreparationChanges() {
+  WiredFixture f;
+  f.openWired(twoRowJob());
+  f.action("optimizeAction").trigger();
+  // Saved after the optimization with an incomplete row at the end: the layouts are still the job's.
+  f.typeRow(3, "500", "", "");
+  f.action("saveAction").trigger();
+  const std::vector<uint8_t> quote = fileBytes(f.file("obra.kpz"));
+  const std::string question =
+      "Row 3 is incomplete (length, width or quantity missing) and will be removed from the job.\r\r"
+      "Add sheets with these changes? Cancel changes nothing.";
+  // A layout erased, then sheets added for its pieces: the question first; Cancel adds nothing and
+  // keeps the row. Back in the main window the job is read again, which asks the same of its layouts.
+  f.dialogs.messages.clear();
+  f.dialogs.answers = {MsgResult::Ok, MsgResult::Cancel, MsgResult::Cancel};
+  f.inViewer.push_back([](LayoutViewer& v) {
+    named<QPushButton>(v, "eraseButton")->click();
+    named<QPushButton>(v, "addSheetsButton")->click();
+  });
+  f.action("modifyAction").trigger();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{3});
+  QCOMPARE(f.dialogs.messages[1].text, question);
+  QVERIFY(f.dialogs.messages[1].buttons == MsgButtons::OkCancel);
+  QVERIFY(f.dialogs.messages[2].text.find("Open the layouts without it?") != std::string::npos);
+  QCOMPARE(f.grid().cell(3, kColLength), QStringLiteral("500"));
+  const Job erased = readQuoteFile(f.path("obra.kpz"));
+  QCOMPARE(erased.row(3).length, uint16_t{500});
+  QVERIFY(erased.piecesUsed < erased.totalPieces);
+  QVERIFY(fileBytes(f.file("obra.kpz")) != quote);  // the erase itself was written
+}
+
+void MainWindowTypedWorkTest::modifyIsOffUnderANameWithoutLayouts() {
+  WiredFixture f;
+  MainWindow& w = f.openWired(twoRowJob());
+  f.action("optimizeAction").trigger();
+  QVERIFY(w.modifyEnabled());
+  // A piece larger than the sheet, saved under a new name by Optimize's question: the preparation
+  // refuses the job, which has no layouts under that name.
+  f.typeRow(3, "2500", "2000", "1");
+  f.dialogs.messages.clear();
+  f.dialogs.answers = {MsgResult::Yes};
+  f.dialogs.fileNames.push_back(f.file("obra2.kpz"));
+  f.action("optimizeAction").trigger();
+  QCOMPARE(f.dialogs.messages.size(), std::size_t{2});
+  QVERIFY(f.dialogs.messages[1].text.rfind("Esta pieza es más grande que la lámina", 0) == 0);
+  QVERIFY(fileExists(f.path("obra2.kpz")));
+  QVERIFY(!fileExists(f.path("obra2.OPT")));
+  QVERIFY(!w.modifyEnabled());
+  QVERIFY(!f.action("modifyAction").isEnabled());
 }
 
 QTEST_MAIN(MainWindowTypedWorkTest)

@@ -151,10 +151,16 @@ void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int 
       p.length = cellNumber(c[kColLength]);
       p.width = cellNumber(c[kColWidth]);
       p.quantity = cellNumber(c[kColQuantity]);
+      // A cell still being typed in has not been checked yet: it is refused as leaving it would be.
+      for (int col : {kColLength, kColWidth, kColQuantity})
+        if (const CellCheck k = checkNumberCell(col, c[static_cast<std::size_t>(col)]); k.refused)
+          throw ConversionError(k.message);
     } catch (const ConversionError& e) {
       throw ConversionError(format("Row %d: ", r) + e.what());
     }
-    p.mayTurn = c[kColTurn] == kTurnNo ? 0 : 1;
+    // "  NO" as the grid shows it, or an answer typed and not yet turned into it ("n", "No").
+    const std::string& turn = c[kColTurn];
+    p.mayTurn = turn == kTurnNo || (!turn.empty() && (turn[0] == 'N' || turn[0] == 'n')) ? 0 : 1;
     p.description.set(c[kColDescription]);
   }
   job = out;

@@ -79,8 +79,8 @@ struct JobScreen {
 };
 
 // Controls into the job: cut width, description (100 characters), date, then the 150 rows
-// (whole numbers, mayTurn 0 exactly for "  NO", description 30 characters). A bad date or cell raises
-// ConversionError and leaves the job untouched.
+// (whole numbers within the grid's limits, mayTurn 0 for "  NO" or a text that begins with N or n,
+// description 30 characters). A bad date or cell raises ConversionError and leaves the job untouched.
 void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear);
 
 // The job in the controls: description, date, totals, rows; the sheet line when it has a type.

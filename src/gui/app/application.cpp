@@ -21,7 +21,18 @@
 
 namespace qv::gui {
 
-Program::Program(const QString& settingsFile, const QString& jobFile) : session_(dialogs_), ctx_{session_, dialogs_} {
+Program::Program(const QString& settingsFile, const QString& jobFile)
+    : Program(std::make_unique<QtDialogs>(), nullptr, settingsFile, jobFile) {}
+
+Program::Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile)
+    : Program(nullptr, &dialogs, settingsFile, jobFile) {}
+
+Program::Program(std::unique_ptr<QtDialogs> ownDialogs, UiDialogs* givenDialogs, const QString& settingsFile,
+                 const QString& jobFile)
+    : ownDialogs_(std::move(ownDialogs)),
+      dialogs_(givenDialogs ? *givenDialogs : *ownDialogs_),
+      session_(dialogs_),
+      ctx_{session_, dialogs_} {
   QApplication::setApplicationName(QStringLiteral("Tarvessa"));
   // Named for the platform's help support; no command opens it.
   qApp->setProperty("helpFile", QStringLiteral("C:\\KORVO\\TELMARE.HLP"));
@@ -51,7 +62,7 @@ int Program::run() {
 // window opens over it.
 void Program::createMainWindow(const QString& settingsFile, const std::string& startupJob) {
   mainWindow_ = std::make_unique<MainWindow>(ctx_, settingsFile, startupJob);
-  dialogs_.setDefaultParent(mainWindow_.get());
+  if (ownDialogs_) ownDialogs_->setDefaultParent(mainWindow_.get());
 }
 
 // Each dialog is created after the dialogs it uses and is handed them at once. One catalogue, one

@@ -33,18 +33,29 @@ class Program {
   // The main window starts with jobFile, opened as File > Open does, when one is named; else with the
   // last job (the first recent file) while it exists; else with prueba.kpz.
   explicit Program(const QString& settingsFile, const QString& jobFile = QString());
+  // The same with another dialogs layer (a test's, that answers the boxes itself).
+  Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile = QString());
   ~Program();
   // Shows the main window and runs until it closes.
   int run();
 
+  Session& session() { return session_; }
   MainWindow& mainWindow() { return *mainWindow_; }
+  LayoutViewer& layoutViewer() { return *layoutViewer_; }
+  ProgressDialog& progressDialog() { return *progressDialog_; }
+  CatalogDialog& catalogDialog() { return *catalogDialog_; }
+  SheetSourceDialog& sheetSourceDialog() { return *sheetSourceDialog_; }
+  PieceSelectionDialog& pieceSelectionDialog() { return *pieceSelectionDialog_; }
 
  private:
+  Program(std::unique_ptr<QtDialogs> ownDialogs, UiDialogs* givenDialogs, const QString& settingsFile,
+          const QString& jobFile);
   void createMainWindow(const QString& settingsFile, const std::string& startupJob);
   void createDialogs();
   void linkMainWindow();
 
-  QtDialogs dialogs_;
+  std::unique_ptr<QtDialogs> ownDialogs_;  // the real boxes, unless another layer is given
+  UiDialogs& dialogs_;
   Session session_;
   AppContext ctx_;
   // The printer chosen with "&Setup Printer...", used by all printing.

@@ -202,6 +202,10 @@ MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, const std::
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
+  // A cell editor still open is closed with the window: nothing it commits then is an edit.
+  applyingEdits_ = true;
+  pieceGrid->blockSignals(true);
+  pieceGrid->discardEditor();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -712,6 +716,8 @@ void MainWindow::writeJob(const std::string& name) {
   ctx_.session.job.stampSignature();
   writeQuoteFile(ctx_.session.path(name), ctx_.session.job);
   setJobFile(name);
+  // Under another name the job has layouts only where its layout file went along.
+  if (!fileExists(ctx_.session.path(ctx_.session.layoutFileName))) setModifyEnabled(false);
   modified_ = false;
   undoStack_->setClean();
   rememberRecentFile(ctx_.session.quoteFileName);

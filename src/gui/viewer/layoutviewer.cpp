@@ -17,6 +17,7 @@
 
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
+#include "core/model/jobcommands.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
 #include "core/viewer/cutlist.h"
@@ -481,6 +482,13 @@ void LayoutViewer::addSheets() {
     ctx_.dialogs.message(staleLayoutsAddSheetsText(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::Ok);
     drawCurrentLayout();
     return;
+  }
+  // The command prepares the job and keeps it so in its quote file: the rows that removes or merges
+  // are named first.
+  if (const PreparationChanges changes = preparationChanges(ctx_.session.job); !changes.none()) {
+    const std::string question =
+        preparationChangesText(changes) + "\r\rAdd sheets with these changes? Cancel changes nothing.";
+    if (ctx_.dialogs.message(question, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
   }
   AddSheetsSteps steps;
   steps.chooseSource = [this] {

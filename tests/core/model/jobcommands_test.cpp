@@ -119,8 +119,23 @@ TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
   EXPECT_EQ(job.row(1).mayTurn, 1);
   EXPECT_EQ(job.row(2).mayTurn, 0);
   EXPECT_EQ(job.row(3).length, 500);
-  EXPECT_EQ(job.row(3).mayTurn, 1);  // anything but "  NO" may turn
+  EXPECT_EQ(job.row(3).mayTurn, 1);  // anything but a no may turn
   EXPECT_EQ(job.row(4).mayTurn, 1);
+  // A Turn answer typed and not yet turned into "  NO" or "  Yes" by leaving the cell.
+  for (const char* typed : {"n", "N", "no", "n "}) {
+    JobScreen s = typedScreen();
+    s.cells[1][kColTurn] = typed;
+    Job answered = Job::empty();
+    storeScreen(answered, s, dmy, 2026);
+    EXPECT_EQ(answered.row(1).mayTurn, 0) << typed;
+  }
+  for (const char* typed : {"y", "Y ", " ", ""}) {
+    JobScreen s = typedScreen();
+    s.cells[2][kColTurn] = typed;
+    Job answered = Job::empty();
+    storeScreen(answered, s, dmy, 2026);
+    EXPECT_EQ(answered.row(2).mayTurn, 1) << typed;
+  }
   EXPECT_EQ(job.row(2).description.str(), "estante");
 
   const JobScreen shown = screenOf(job, dmy);
@@ -180,9 +195,13 @@ TEST(StoreAndShow, ADamagedStoredDateShowsEmptyAndMustBeTypedAgain) {
 
 TEST(StoreAndShow, BadDateOrCellLeavesTheJobUntouched) {
   const Job before = Job::empty();
-  for (auto spoil : {+[](JobScreen& s) { s.date = ""; }, +[](JobScreen& s) { s.date = "31/02/2000"; },
-                     +[](JobScreen& s) { s.cells[3][kColWidth] = "1 2"; },
-                     +[](JobScreen& s) { s.cells[150][kColQuantity] = "70000"; }}) {
+  for (auto spoil :
+       {+[](JobScreen& s) { s.date = ""; }, +[](JobScreen& s) { s.date = "31/02/2000"; },
+        +[](JobScreen& s) { s.cells[3][kColWidth] = "1 2"; },
+        +[](JobScreen& s) { s.cells[150][kColQuantity] = "70000"; },
+        // values the grid refuses when the cursor leaves them, still in their cells
+        +[](JobScreen& s) { s.cells[2][kColLength] = "52992"; }, +[](JobScreen& s) { s.cells[2][kColWidth] = "3001"; },
+        +[](JobScreen& s) { s.cells[2][kColQuantity] = "1001"; }}) {
     JobScreen s = typedScreen();
     spoil(s);
     Job job = before;
