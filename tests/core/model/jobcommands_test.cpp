@@ -122,19 +122,14 @@ TEST(StoreAndShow, ControlsGoIntoTheJobAndComeBack) {
   EXPECT_EQ(job.row(3).mayTurn, 1);  // anything but a no may turn
   EXPECT_EQ(job.row(4).mayTurn, 1);
   // A Turn answer typed and not yet turned into "  NO" or "  Yes" by leaving the cell.
-  for (const char* typed : {"n", "N", "no", "n "}) {
+  const std::pair<const char*, uint8_t> answers[] = {{"n", 0}, {"N", 0},  {"no", 0}, {"n ", 0},
+                                                     {"y", 1}, {"Y ", 1}, {" ", 1},  {"", 1}};
+  for (const auto& [typed, mayTurn] : answers) {
     JobScreen s = typedScreen();
     s.cells[1][kColTurn] = typed;
     Job answered = Job::empty();
     storeScreen(answered, s, dmy, 2026);
-    EXPECT_EQ(answered.row(1).mayTurn, 0) << typed;
-  }
-  for (const char* typed : {"y", "Y ", " ", ""}) {
-    JobScreen s = typedScreen();
-    s.cells[2][kColTurn] = typed;
-    Job answered = Job::empty();
-    storeScreen(answered, s, dmy, 2026);
-    EXPECT_EQ(answered.row(2).mayTurn, 1) << typed;
+    EXPECT_EQ(answered.row(1).mayTurn, mayTurn) << typed;
   }
   EXPECT_EQ(job.row(2).description.str(), "estante");
 
