@@ -132,7 +132,11 @@ PreparedJob preparedCopy(const Job& job) {
 
 }  // namespace
 
-LayoutMatch matchLayoutsToPreparedJob(const Job& job, const std::vector<Placement>& records) {
+namespace {
+
+// matchLayoutsToPreparedJob, with the job's prepared copy once it is needed; `typed` also asks that the
+// preparation leave every row with pieces where it is.
+LayoutMatch matchLayouts(const Job& job, const std::vector<Placement>& records, bool typed) {
   const LayoutMatch asStored = matchLayoutsToJob(job, records);
   if (!asStored.matches() || records.empty()) return asStored;
   const PreparedJob prepared = preparedCopy(job);
@@ -140,18 +144,22 @@ LayoutMatch matchLayoutsToPreparedJob(const Job& job, const std::vector<Placemen
     const PieceTypeTable table = buildPieceTypeTable(job);
     return matchLayoutsToJob(job, records, &table);
   }
-  return matchLayoutsToJob(prepared.job, records, &prepared.pieceTypes);
-}
-
-LayoutMatch matchLayoutsToTypedJob(const Job& job, const std::vector<Placement>& records) {
-  const LayoutMatch match = matchLayoutsToPreparedJob(job, records);
-  if (!match.matches() || records.empty()) return match;
-  const PreparedJob prepared = preparedCopy(job);
-  if (!prepared) return match;
+  const LayoutMatch match = matchLayoutsToJob(prepared.job, records, &prepared.pieceTypes);
+  if (!match.matches() || !typed) return match;
   for (int r = 1; r <= kMaxRows && prepared.job.row(r).length != 0; ++r)
     if (prepared.originalRows[static_cast<std::size_t>(r)] != r || prepared.job.row(r).quantity != job.row(r).quantity)
       return {LayoutMismatch::RowNumbers};
   return match;
+}
+
+}  // namespace
+
+LayoutMatch matchLayoutsToPreparedJob(const Job& job, const std::vector<Placement>& records) {
+  return matchLayouts(job, records, false);
+}
+
+LayoutMatch matchLayoutsToTypedJob(const Job& job, const std::vector<Placement>& records) {
+  return matchLayouts(job, records, true);
 }
 
 void usePreparedJob(Session& session, const PreparedJob& prepared) {

@@ -174,8 +174,8 @@ void makeReadOnly(QLineEdit* e) {
 }
 
 // Why Optimize and Modify are greyed out.
-const char* const kOptimizeOffReason = "Choose the job's sheet first (Change Sheet...)";
-const char* const kModifyOffReason = "The job has no layouts yet: optimize it first";
+const QString kOptimizeOffReason = QStringLiteral("Choose the job's sheet first (Change Sheet...)");
+const QString kModifyOffReason = QStringLiteral("The job has no layouts yet: optimize it first");
 
 // The keys of a standard command on this platform; `fallback` where the platform has none.
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombination fallback) {
@@ -228,6 +228,11 @@ void MainWindow::buildWindow() {
   buildToolbar(client);
   buildJobPanel(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // What Optimize and Modify say while they are off.
+  DisabledReason::of(optimizeButton).setReason(kOptimizeOffReason);
+  for (QAction* a : {optimizeAction, fewestSheetsAction}) DisabledReason::of(a).setReason(kOptimizeOffReason);
+  DisabledReason::of(modifyButton).setReason(kModifyOffReason);
+  DisabledReason::of(modifyAction).setReason(kModifyOffReason);
 }
 
 void MainWindow::buildMenus() {
@@ -621,18 +626,13 @@ bool MainWindow::optimizeEnabled() const { return optimizeButton->isEnabled(); }
 bool MainWindow::modifyEnabled() const { return modifyButton->isEnabled(); }
 
 void MainWindow::setOptimizeEnabled(bool on) {
-  DisabledReason::of(optimizeButton).setReason(QString::fromUtf8(kOptimizeOffReason));
   optimizeButton->setEnabled(on);
-  for (QAction* a : {optimizeAction, fewestSheetsAction}) {
-    DisabledReason::of(a).setReason(QString::fromUtf8(kOptimizeOffReason));
-    a->setEnabled(on);
-  }
+  optimizeAction->setEnabled(on);
+  fewestSheetsAction->setEnabled(on);
 }
 
 void MainWindow::setModifyEnabled(bool on) {
-  DisabledReason::of(modifyButton).setReason(QString::fromUtf8(kModifyOffReason));
   modifyButton->setEnabled(on);
-  DisabledReason::of(modifyAction).setReason(QString::fromUtf8(kModifyOffReason));
   modifyAction->setEnabled(on);
 }
 
@@ -1063,11 +1063,8 @@ void MainWindow::updateTotalsNotice() {
 void MainWindow::takeBackFromViewer(const std::optional<JobEditState>& typed) {
   Session& session = ctx_.session;
   const std::string quoteFile = session.path(session.quoteFileName);
-  if (!typed || !fileExists(quoteFile)) {
-    if (!typed) loadJob(session.quoteFileName);
-    updateTotalsNotice();
-    return;
-  }
+  if (!typed) return loadJob(session.quoteFileName);
+  if (!fileExists(quoteFile)) return updateTotalsNotice();
   // The job in memory as the viewer left it in its file, with the sheet and cut width on screen; the
   // grid and the fields keep what was typed, and the job stays marked as changed.
   session.job = readQuoteFile(quoteFile);
@@ -1079,7 +1076,6 @@ void MainWindow::takeBackFromViewer(const std::optional<JobEditState>& typed) {
   applyingEdits_ = applying;
   setModifyEnabled(fileExists(session.path(session.layoutFileName)) && session.job.layouts > 0);
   modified_ = true;
-  updateTotalsNotice();
 }
 
 bool MainWindow::layoutsFitOrGoOn() {
