@@ -101,6 +101,14 @@ struct UnplacedRow {
 void explainUnplacedRow(UnplacedRow& row, const PieceRow& piece, int sheetLength, int sheetWidth, int cutWidth,
                         const std::string& what, const std::string& notPlacedText);
 
+// A remainder a plan cuts: its record in the store, as it stood when the plan read it.
+struct RemainderUse {
+  int32_t record = -1;
+  std::string code;
+  uint16_t length = 0;
+  uint16_t width = 0;
+};
+
 struct RunResult {
   RunEnd end = RunEnd::AllPlaced;
   bool stopped = false;
@@ -123,7 +131,22 @@ struct RunResult {
   // The "fewest sheets" plan (core/planner/fewestsheets.h) only:
   bool fewestSheets = false;  // made by the fewest-sheets planner
   int64_t lowerBound = 0;     // proven fewest sheets any plan needs (0: not known)
-  bool provenFewest() const { return lowerBound > 0 && sheets == lowerBound; }
+  // A plan over the stock (PlanOptions::overStock): remainders and new sheets of one or more sizes.
+  // `sheets` counts both; the bound is in new sheets (one size) or in new area (several sizes).
+  bool overStock = false;
+  bool severalSizes = false;       // its new sheets are of more than one size
+  int64_t newSheets = 0;           // new sheets bought (repeat counts included)
+  int64_t newArea = 0;             // mm² of the new sheets
+  int64_t remainderArea = 0;       // mm² of the remainders the plan cuts
+  int64_t areaLowerBound = 0;      // mm²: no plan buys less new area (several sizes; 0: not known)
+  // The remainders in remaindersTaken are still available in the store: applyRun marks them used
+  // (a plan over the stock); false: the run marked them as it took them.
+  bool remaindersToMark = false;
+  std::vector<RemainderUse> remaindersUsed;  // per remainder cut: its record, code and size
+  bool provenFewest() const {
+    if (overStock && severalSizes) return areaLowerBound > 0 && newArea <= areaLowerBound;
+    return lowerBound > 0 && (overStock ? newSheets : sheets) == lowerBound;
+  }
   bool allPlaced() const { return piecesPlaced == totalPieces; }
 };
 

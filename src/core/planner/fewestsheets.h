@@ -18,6 +18,7 @@
 // of each) the per-sheet run is made, without a bound.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "core/optimizer/control.h"
@@ -28,13 +29,27 @@ namespace qv {
 struct PlanOptions {
   double timeLimitSeconds = 10.0;  // the whole search, the starting plan included
   int searchThreads = 0;           // threads of the starting per-sheet run's search (0: one per core)
+  // The plan over the shop's stock (core/planner/stock.h): the available remainders of the store
+  // whose material and type are the job's, each at most once ("Use Stored Remainders"), and the
+  // standard sheets of MoreUsed.db of the job's material and type, full and half ("Also Half and
+  // Standard Sheets"), beside the run's own sheet. The store is only read: applyRun marks the
+  // remainders the plan uses.
+  bool useRemainders = false;
+  bool standardSheets = false;
+  bool overStock() const { return useRemainders || standardSheets; }
 };
 
 // What the progress window shows of a plan.
 struct PlanProgress {
-  int64_t bestSheets = 0;  // sheets of the best plan so far (0: none yet)
-  int64_t lowerBound = 0;  // the proven bound so far (0: none yet)
+  int64_t bestSheets = 0;  // sheets of the best plan so far (0: none yet); over the stock: new sheets
+  int64_t lowerBound = 0;  // the proven bound so far (0: none yet), in new sheets
   double elapsedSeconds = 0.0;
+  // A plan over the stock:
+  bool overStock = false;
+  bool severalSizes = false;    // new sheets of more than one size: the bound is in area
+  int remaindersUsed = 0;       // remainders the best plan cuts
+  double newArea = 0.0;         // m² of new sheets of the best plan
+  double areaBound = 0.0;       // m²: no plan buys less new area (0: none yet)
 };
 
 // Receives the plan's progress, on the planner's thread. The RunObserver part receives the
@@ -63,6 +78,13 @@ class FewestSheetsPlanner {
   // progress goes to `observer` (may be nullptr).
   RunResult perSheetRun(const RunInput& input, int threads, double budgetSeconds, double sheetCapSeconds,
                         bool& stoppedByUser, PlanObserver* observer, const std::atomic<bool>* abandon);
+
+  // The plan on one sheet size (the job's own or the sheet source's standard sheet).
+  RunResult planOneSize(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start);
+  // The plan over the stock (PlanOptions::overStock): the plan without the store and the per-sheet
+  // flow over the remainders are the plans to beat; the search over the stock, then the pieces its
+  // remainders leave planned on the run's sheet.
+  RunResult planOverStock(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start);
 
   PlanObserver* observer_ = nullptr;
   RunControl control_;
