@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -185,6 +187,10 @@ std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& pr
 
 namespace {
 
+// Of the time limit of a plan over the stock: the plan without the store (it ends sooner when it
+// is proven), the plan to beat.
+constexpr double kPlainShare = 0.2;
+
 // What the window is shown of a plan over the stock: the cheapest plan of its steps so far (the
 // plan without the store, the per-sheet flow over the remainders, the search over the stock) and
 // the bound over the stock.
@@ -333,11 +339,12 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   plainOptions.useRemainders = false;
   plainOptions.standardSheets = false;
   const bool onlyRunSheet = stock.sizes.size() <= 1;
-  plainOptions.timeLimitSeconds = onlyRunSheet ? limit : 0.35 * limit;
+  plainOptions.timeLimitSeconds = onlyRunSheet ? limit : kPlainShare * limit;
   observer_ = target != nullptr ? &shown : nullptr;
   RunResult best;
+  std::vector<PlannedLayout> plainLayouts;  // the layouts its search found: columns to start from
   try {
-    best = planOneSize(input, plainOptions, start);
+    best = planOneSize(input, plainOptions, start, &plainLayouts);
   } catch (...) {
     observer_ = target;
     throw;
@@ -345,6 +352,13 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   observer_ = target;
   planner::describeStockUse(best, stock);
   shown.offer(best);
+  auto debug = [&](const char* what, const RunResult& r) {
+    if (std::getenv("QV_STOCK_DEBUG"))
+      std::fprintf(stderr, "%s: new %lld rem %zu all %d at %.2f s\n", what, static_cast<long long>(r.newSheets),
+                   r.remaindersUsed.size(), r.allPlaced() ? 1 : 0,
+                   std::chrono::duration<double>(Clock::now() - start).count());
+  };
+  debug("plain", best);
   double costBound = 0.0;
   int64_t plainBound = best.lowerBound;
   auto finish = [&](RunResult r) {
@@ -388,6 +402,7 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   if (!stop.load() && stock.remainderSizes() > 0) {
     RunResult flow = planner::remaindersThenSheets(input, options, &stop);
     planner::describeStockUse(flow, stock);
+    debug("flow", flow);
     shown.offer(flow);
     if (planner::cheaper(flow, best)) best = std::move(flow);
   }
@@ -405,38 +420,13 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   const double stockSeconds = secondsLeft();
   const planner::StockOutcome found =
       planner::searchStock(stock, problems, control_, target != nullptr ? &shown : nullptr, Clock::now(),
-                           stockSeconds * 0.75 / 0.9, options.searchThreads, costOf(best));
+                           stockSeconds, options.searchThreads, costOf(best), plainLayouts);
   costBound = found.costBound;
   if (!found.plan.layouts.empty())
-    if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan))
+    if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan)) {
+      debug("stock", *r);
       if (planner::cheaper(*r, best)) best = std::move(*r);
-  // The pieces the plan's remainders leave, on the run's sheet by the search of one size.
-  if (!found.plan.layouts.empty() && found.plan.remaindersUsed(stock) > 0 && !stop.load() && secondsLeft() > 0.05) {
-    StockPlan onRemainders;
-    RemainingQuantities rest = quantities;
-    for (const planner::StockLayout& l : found.plan.layouts) {
-      if (stock.sizes[static_cast<std::size_t>(l.size)].isNew()) continue;
-      onRemainders.layouts.push_back(l);
-      for (const planner::RowGroup& g : [&] {
-             std::vector<planner::RowGroup> groups;
-             for (const planner::Band& b : l.layout.bands) groups.insert(groups.end(), b.groups.begin(), b.groups.end());
-             return groups;
-           }())
-        rest[input.pieceTypes[g.entry].row] -= g.pieces * l.copies;
     }
-    const PlanProblem residual = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, rest);
-    if (!residual.itemRows.empty()) {
-      const int64_t incumbent = stock.newSizes() == 1 ? found.plan.newSheets(stock) : std::numeric_limits<int64_t>::max();
-      planner::OneSizeOutcome more = planner::searchOneSize(residual, control_, nullptr, Clock::now(), secondsLeft(),
-                                                            options.searchThreads, incumbent);
-      if (!more.plan.layouts.empty()) {
-        StockPlan combined = onRemainders;
-        for (const auto& [layout, copies] : more.plan.layouts) combined.layouts.push_back({0, layout, copies});
-        if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, combined))
-          if (planner::cheaper(*r, best)) best = std::move(*r);
-      }
-    }
-  }
   return finish(best);
 }
 
@@ -515,7 +505,8 @@ RunResult FewestSheetsPlanner::plan(const RunInput& input, const PlanOptions& op
 }
 
 RunResult FewestSheetsPlanner::planOneSize(const RunInput& input, const PlanOptions& options,
-                                           std::chrono::steady_clock::time_point start) {
+                                           std::chrono::steady_clock::time_point start,
+                                           std::vector<planner::PlannedLayout>* layoutsFound) {
   const double limit = std::max(0.0, options.timeLimitSeconds);
   auto finish = [&](RunResult r, int64_t bound) {
     r.fewestSheets = true;
@@ -574,6 +565,7 @@ RunResult FewestSheetsPlanner::planOneSize(const RunInput& input, const PlanOpti
                                                              std::numeric_limits<int64_t>::max());
       plan = std::move(found.plan);
       bound = found.bound;
+      if (layoutsFound != nullptr) *layoutsFound = std::move(found.layouts);
     } else {
       side.join();  // nothing to plan: the per-sheet run's result is the result
     }

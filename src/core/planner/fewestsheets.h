@@ -20,11 +20,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "core/optimizer/control.h"
 #include "core/optimizer/run.h"
 
 namespace qv {
+
+namespace planner {
+struct PlannedLayout;
+}
 
 struct PlanOptions {
   double timeLimitSeconds = 10.0;  // the whole search, the starting plan included
@@ -80,10 +85,11 @@ class FewestSheetsPlanner {
                         bool& stoppedByUser, PlanObserver* observer, const std::atomic<bool>* abandon);
 
   // The plan on one sheet size (the job's own or the sheet source's standard sheet).
-  RunResult planOneSize(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start);
+  // `layoutsFound` (when given) receives the layouts its search found.
+  RunResult planOneSize(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start,
+                        std::vector<planner::PlannedLayout>* layoutsFound = nullptr);
   // The plan over the stock (PlanOptions::overStock): the plan without the store and the per-sheet
-  // flow over the remainders are the plans to beat; the search over the stock, then the pieces its
-  // remainders leave planned on the run's sheet.
+  // flow over the remainders are the plans to beat, then the search over the stock.
   RunResult planOverStock(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start);
 
   PlanObserver* observer_ = nullptr;

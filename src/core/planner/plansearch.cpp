@@ -111,6 +111,7 @@ class PlanSearch {
   }
 
   int64_t bound() const { return bound_; }
+  const std::vector<PlannedLayout>& layouts() const { return pool_; }
 
  private:
   double elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
@@ -627,6 +628,7 @@ OneSizeOutcome searchOneSize(const PlanProblem& problem, RunControl& control, Pl
   OneSizeOutcome out;
   out.plan = search.run(incumbentSheets);
   out.bound = search.bound();
+  out.layouts = search.layouts();
   return out;
 }
 

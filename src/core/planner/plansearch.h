@@ -31,6 +31,7 @@ struct Plan {
 struct OneSizeOutcome {
   Plan plan;          // empty when none with fewer sheets than the incumbent was found
   int64_t bound = 0;  // no plan of the problem uses fewer sheets
+  std::vector<PlannedLayout> layouts;  // every layout the search found
 };
 
 // Searches from `start` for at most `limitSeconds` (it ends at 0.9 of it), until its plan is

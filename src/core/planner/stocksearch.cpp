@@ -25,6 +25,9 @@ constexpr double kAbsoluteGain = 1e-8;     // and at least this (remainders cost
 constexpr double kRootShare = 0.5;         // of the time limit: the bound's column generation
 constexpr int kBoundCheckRounds = 25;      // rounds between the cheap bounds
 constexpr int kDiveRounds = 4;             // rounds of new layouts at each step of a rounding
+constexpr int kCloseDiveRounds = 16;       // and of the closer one, as far as the time allows
+// A step left of a rounding takes on average about this share of the time of the step just made.
+constexpr double kStepsLeftPace = 0.7;
 constexpr std::size_t kSmallJob = 40;      // table entries of a job priced at every band length at once
 constexpr double kIntegerShare = 0.25;     // of the time left, for the integer program
 
@@ -32,6 +35,17 @@ std::vector<int> clipped(const std::vector<int>& counts, const std::vector<int>&
   std::vector<int> c(counts.size());
   for (std::size_t i = 0; i < counts.size(); ++i) c[i] = std::min(counts[i], std::max(need[i], 0));
   return c;
+}
+
+// Whether every row group of the layout is of an item of the problem.
+bool fitsItems(const PlanProblem& problem, const PlannedLayout& layout) {
+  for (const Band& b : layout.bands)
+    for (const RowGroup& g : b.groups) {
+      if (g.entry < 1 || g.entry > kTableSize) return false;
+      const int row = problem.pieceTypes[static_cast<std::size_t>(g.entry)].row;
+      if (row < 1 || row > kMaxRows || problem.itemOfRow[static_cast<std::size_t>(row)] < 0) return false;
+    }
+  return true;
 }
 
 bool anyOf(const std::vector<int>& v) {
@@ -64,13 +78,16 @@ class StockSearch {
     }
   }
 
-  StockOutcome run(double incumbentCost) {
+  StockOutcome run(double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts) {
     incumbent_ = incumbentCost;
     addSingleItemLayouts();
+    for (const PlannedLayout& l : runSheetLayouts)
+      if (fitsItems(problems_.front(), l)) addLayout(0, l);
     remaindersFirst();
     rootColumnGeneration();
-    if (!stopped() && !proven()) dive(0, kDiveRounds);
+    if (!stopped() && !proven()) dive(0, kCloseDiveRounds);
     if (!proven()) dive(0, 0);
+    if (!stopped() && !proven()) dive(0, kDiveRounds);
     if (!stopped() && !proven()) integerPlan(kIntegerShare);
     for (unsigned variant = 1; !stopped() && !proven(); ++variant) {
       dive(variant, kDiveRounds);
@@ -367,17 +384,29 @@ class StockSearch {
     std::vector<int> need = demand_;
     std::vector<int> left = limits_;
     StockPlan plan;
+    const int mostRounds = rounds;
     while (anyOf(need)) {
       if (rounds > 0 ? stopped() : !best_.layouts.empty() && stopped()) return;
+      const Clock::time_point stepStart = Clock::now();
       MasterProblem master(need, left);
       std::vector<int> columns = addPoolColumns(master, need, left);
       if (!master.solve()) return;
-      for (int r = 0; r < rounds && !stopped(); ++r) {
+      int made = 0;
+      for (; made < rounds && !stopped(); ++made) {
         if (priceRound(master, need, left, columns, false) == 0) break;
         if (!master.solve()) return;
       }
-      if (rounds > 0 && stop_) return;
+      if (mostRounds > 0 && stop_) return;
       if (!master.solve()) return;
+      if (mostRounds > 0) {
+        // The rounds of the next step: the time left shared out over the steps left (about the
+        // sheets of this linear program, each at the pace of the steps left).
+        const Clock::time_point now = Clock::now();
+        const double perRound = std::chrono::duration<double>(now - stepStart).count() / (made + 1);
+        const double stepsLeft = std::max(1.0, kStepsLeftPace * std::ceil(master.objective() - 1e-6));
+        const double leftSeconds = std::chrono::duration<double>(deadline_ - now).count();
+        rounds = std::clamp(static_cast<int>(std::floor(leftSeconds / stepsLeft / perRound)) - 1, 0, mostRounds);
+      }
       const std::vector<double>& x = master.sheets();
       std::vector<int> order(columns.size());
       std::iota(order.begin(), order.end(), 0);
@@ -482,10 +511,10 @@ double stockCostBound(const Stock& stock, const std::vector<int>& demand, const 
 
 StockOutcome searchStock(const Stock& stock, const std::vector<PlanProblem>& problems, RunControl& control,
                          StockObserver* observer, PlanClock::time_point start, double limitSeconds, int threads,
-                         double incumbentCost) {
+                         double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts) {
   if (stock.sizes.empty() || problems.size() != stock.sizes.size() || problems.front().demand.empty()) return {};
   StockSearch search(stock, problems, control, observer, start, limitSeconds, threads);
-  return search.run(incumbentCost);
+  return search.run(incumbentCost, runSheetLayouts);
 }
 
 }  // namespace qv::planner

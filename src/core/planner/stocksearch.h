@@ -36,10 +36,11 @@ class StockObserver {
 
 // Searches from `start` for at most `limitSeconds` (it ends at 0.9 of it) on `threads` threads
 // (0: one per core); Stop and Pause through `control`. `problems` per stock size, over the same
-// items. The plan costs less than `incumbentCost`, or is empty. Deterministic unless the time ends it.
+// items. The plan costs less than `incumbentCost`, or is empty. `runSheetLayouts`: layouts of the
+// run's sheet (stock size 0) found before, to start from. Deterministic unless the time ends it.
 StockOutcome searchStock(const Stock& stock, const std::vector<PlanProblem>& problems, RunControl& control,
                          StockObserver* observer, PlanClock::time_point start, double limitSeconds, int threads,
-                         double incumbentCost);
+                         double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts = {});
 
 // The Lagrangian bound of the linear program over the stock from item values `values` (at least 0)
 // and, per stock size, a value `upper[s]` no layout of the size exceeds under them: the values are
