@@ -24,6 +24,7 @@ constexpr double kRelativeGain = 1e-6;     // a layout improves when worth this 
 constexpr double kAbsoluteGain = 1e-8;     // and at least this (remainders cost very little)
 constexpr double kRootShare = 0.5;         // of the time limit: the bound's column generation
 constexpr int kBoundCheckRounds = 25;      // rounds between the cheap bounds
+constexpr double kSmoothing = 0.6;         // weight of the earlier values in the smoothed ones
 constexpr int kDiveRounds = 4;             // rounds of new layouts at each step of a rounding
 constexpr int kCloseDiveRounds = 16;       // and of the closer one, as far as the time allows
 // A step left of a rounding takes on average about this share of the time of the step just made.
@@ -301,7 +302,7 @@ class StockSearch {
   // (when given) receives per size the value no layout of it exceeds (bound: with the exact search).
   int priceRound(MasterProblem& master, const std::vector<int>& need, const std::vector<int>& left,
                  std::vector<int>& columns, bool exact, std::vector<double>* upper = nullptr,
-                 double boundSeconds = 0.0) {
+                 double boundSeconds = 0.0, const std::vector<double>* smoothed = nullptr) {
     const std::vector<double> values = master.duals();
     const std::vector<double> limitDuals = master.limitDuals();
     int added = 0;
@@ -319,6 +320,15 @@ class StockSearch {
           found.push_back(std::move(p));
         }
         (*upper)[s] = u;
+      } else if (smoothed != nullptr) {
+        // Priced under the smoothed values, worth what the current ones say.
+        for (std::size_t f = 0; f < 2; ++f) {
+          Priced p = pricer(s, f).price(*smoothed, need, exact);
+          const std::vector<int> counts = itemCounts(problems_[s], p.layout);
+          p.value = 0.0;
+          for (std::size_t i = 0; i < counts.size(); ++i) p.value += values[i] * std::min(counts[i], need[i]);
+          found.push_back(std::move(p));
+        }
       } else {
         for (std::size_t f = 0; f < 2; ++f) found.push_back(pricer(s, f).price(values, need, exact));
       }
@@ -340,11 +350,21 @@ class StockSearch {
   void rootColumnGeneration() {
     MasterProblem master(demand_, limits_);
     std::vector<int> columns = addPoolColumns(master, demand_, limits_);
+    std::vector<double> smoothed;
     for (int round = 0;; ++round) {
       if (stopped() || !master.solve()) return;
       const bool last = Clock::now() >= rootDeadline_;
       if (!last) {
-        if (priceRound(master, demand_, limits_, columns, false) > 0) {
+        // Smoothed values first (a mix with the ones before): fewer rounds where the values swing.
+        const std::vector<double>& duals = master.duals();
+        if (smoothed.size() != duals.size()) smoothed = duals;
+        for (std::size_t i = 0; i < duals.size(); ++i) smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
+        int added = priceRound(master, demand_, limits_, columns, false, nullptr, 0.0, &smoothed);
+        if (added == 0) {
+          smoothed = duals;
+          added = priceRound(master, demand_, limits_, columns, false);
+        }
+        if (added > 0) {
           if (round > 0 && round % kBoundCheckRounds == 0) {
             // The cheap bound of the bands filled each on its own, now and then.
             std::vector<double> upper;
