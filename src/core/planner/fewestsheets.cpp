@@ -373,6 +373,10 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
       r.lowerBound = StockShown::newSheetBound(stock, costBound);
       r.areaLowerBound = r.severalSizes ? StockShown::newAreaBound(stock, costBound) : 0;
     }
+    r.remaindersToRelease.clear();
+    for (int32_t own : input.ownRemainders)
+      if (std::find(r.remaindersTaken.begin(), r.remaindersTaken.end(), own) == r.remaindersTaken.end())
+        r.remaindersToRelease.push_back(own);
     r.elapsedSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (target) {
       shown.offer(r);

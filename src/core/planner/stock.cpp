@@ -214,8 +214,11 @@ Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetL
     for (std::size_t n = 0; n < store.size() && n <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
          ++n) {
       const Remainder& r = store[n];
-      // The same matching as the per-sheet run: available, the job's type and material exactly.
-      if (r.used != 0 || r.length == 0 || r.width == 0) continue;
+      // The same matching as the per-sheet run: available (or cut by the layouts the plan replaces),
+      // the job's type and material exactly.
+      const bool own = std::find(input.ownRemainders.begin(), input.ownRemainders.end(), static_cast<int32_t>(n)) !=
+                       input.ownRemainders.end();
+      if ((r.used != 0 && !own) || r.length == 0 || r.width == 0) continue;
       if (r.type.bytes() != job.sheetType.bytes() || r.material.bytes() != job.material.bytes()) continue;
       const std::pair<int, int> key{r.length, r.width};
       auto found = sizeOf.find(key);
@@ -341,7 +344,18 @@ bool cheaper(const RunResult& a, const RunResult& b) {
 RunResult remaindersThenSheets(const RunInput& input, const PlanOptions& options, const std::atomic<bool>* stop) {
   ScratchFolder scratch;
   const std::string store = fileIn(input, kRemainderFile);
-  if (fileExists(store)) copyFile(store, scratch.path() + "/" + kRemainderFile);
+  if (fileExists(store)) {
+    // The copy holds the remainders of the layouts the plan replaces as available.
+    const std::string copy = scratch.path() + "/" + kRemainderFile;
+    copyFile(store, copy);
+    const std::size_t records = readRemainderFile(copy).size();
+    for (int32_t n : input.ownRemainders)
+      if (n >= 0 && static_cast<std::size_t>(n) < records) {
+        Remainder r = readRemainderRecord(copy, static_cast<std::size_t>(n));
+        r.used = 0;
+        writeRemainderRecord(copy, static_cast<std::size_t>(n), r);
+      }
+  }
   const std::string standard = fileIn(input, kStandardSheetsFile);
   if (fileExists(standard)) copyFile(standard, scratch.path() + "/" + kStandardSheetsFile);
   RunInput first = input;

@@ -210,6 +210,39 @@ TEST(StockPlan, NeverWorseThanEitherPlanToBeatOnRandomJobsAndStores) {
   }
 }
 
+// The remainders the job's layouts cut now are the plan's to cut again; those it does not cut are
+// to be given back once its layouts replace the old ones.
+TEST(StockPlan, TheRemaindersOfTheLayoutsItReplacesAreItsOwn) {
+  struct Case {
+    const char* name;
+    uint16_t piece;
+    std::vector<int32_t> taken, released;
+  };
+  for (const Case& c : {Case{"cut again", 600, {0}, {}}, Case{"given back", 800, {}, {0}}}) {
+    SCOPED_TRACE(c.name);
+    JobFixture f;
+    f.prepare(1000, 1000, 0, {{c.piece, c.piece, 2, false}});
+    writeStore(f, {{700, 700, true}, {900, 900, true}});
+    Placement old;
+    old.layout = 1;
+    old.sheetsUpToHere = 1;
+    old.pieceType = 1;
+    old.repeat = 1;
+    old.piecesPerRow = 1;
+    old.fullRows = 1;
+    old.pieceLength = 600;
+    old.pieceWidth = 600;
+    old.sheetLength = 700;
+    old.sheetWidth = 700;
+    old.remainder = 0;
+    writeLayoutFile(f.session.path(f.session.layoutFileName), {old});
+    const RunResult r = planOverStock(f, true, false);
+    EXPECT_TRUE(r.allPlaced());
+    EXPECT_EQ(r.remaindersTaken, c.taken);
+    EXPECT_EQ(r.remaindersToRelease, c.released);
+  }
+}
+
 TEST(StockPlan, StopKeepsAWholePlan) {
   JobFixture f;
   std::vector<Row> rows;
