@@ -16,6 +16,10 @@
 // not Stopped). The search is deterministic for the same input unless the time limit ends it.
 // The observer hears only the planner's own thread. For the remainder sheets (several sizes, one
 // of each) the per-sheet run is made, without a bound.
+//
+// With PlanOptions::overStock the plan is made over the shop's stock (core/planner/stock.h):
+// stored remainders, the run's sheet and, when asked, the standard sheets full and half, for the
+// least new-sheet area; the store is only read (applyRun marks what the plan cuts).
 
 #include <atomic>
 #include <chrono>
