@@ -242,8 +242,10 @@ class StockShown : public PlanObserver, public planner::StockObserver {
       p.remaindersUsed = bestRemainders_;
       p.newArea = static_cast<double>(bestArea_) / 1e6;
     }
-    p.lowerBound = newSheetBound(stock_, bound_);
-    p.areaBound = static_cast<double>(newAreaBound(stock_, bound_)) / 1e6;
+    if (p.severalSizes)
+      p.areaBound = static_cast<double>(newAreaBound(stock_, bound_)) / 1e6;
+    else
+      p.lowerBound = newSheetBound(stock_, bound_);
     return p;
   }
 
@@ -370,7 +372,8 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
       r.lowerBound = plainBound;
     } else {
       shown.setCostBound(costBound);
-      r.lowerBound = StockShown::newSheetBound(stock, costBound);
+      // With several sizes the bound is in area alone.
+      r.lowerBound = r.severalSizes ? 0 : StockShown::newSheetBound(stock, costBound);
       r.areaLowerBound = r.severalSizes ? StockShown::newAreaBound(stock, costBound) : 0;
     }
     r.remaindersToRelease.clear();
