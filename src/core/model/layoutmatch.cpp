@@ -39,7 +39,13 @@ LayoutMatch matchLayoutsToJob(const Job& job, const std::vector<Placement>& reco
   std::map<Size, int64_t> placed;
   bool onJobSheet = false;
   for (const Placement& c : records) {
-    if (c.sheetLength == job.sheetLength && c.sheetWidth == job.sheetWidth) onJobSheet = true;
+    // A layout cut from a remainder, or from the half of the job's sheet (a plan over the stock), is
+    // of the job's stock as much as one cut from its sheet.
+    const int halfLength = std::max(job.sheetLength / 2, int{job.sheetWidth});
+    const int halfWidth = std::min(job.sheetLength / 2, int{job.sheetWidth});
+    if ((c.sheetLength == job.sheetLength && c.sheetWidth == job.sheetWidth) || c.remainder >= 0 ||
+        (c.sheetLength == halfLength && c.sheetWidth == halfWidth))
+      onJobSheet = true;
     const int64_t pieces = int64_t{c.piecesPerSheet()} * c.repeat;
     if (pieces == 0) continue;
     // A piece lies as entered or turned; one that may not turn lies as entered, so a turned size

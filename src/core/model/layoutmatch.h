@@ -21,7 +21,7 @@ enum class LayoutMismatch {
   PieceTotal,     // quantities were changed, rows added or removed since the job was prepared
   PieceSize,      // a layout holds a piece size that no row has with the job's cut width
   TooManyOfSize,  // a layout holds more pieces of a size than the rows of that size have
-  Sheet,          // no layout is cut from the job's sheet
+  Sheet,          // no layout is cut from the job's sheet (its half or a remainder)
   RowNumbers,     // the records name their pieces by the rows of another piece list
 };
 

@@ -202,16 +202,15 @@ class StockShown : public PlanObserver, public planner::StockObserver {
   // A complete plan of one of the steps.
   void offer(const RunResult& r) {
     if (!r.allPlaced()) return;
-    offer(static_cast<double>(r.newArea) / static_cast<double>(stock_.runSheetArea) +
-              planner::kRemainderWeight * static_cast<double>(r.remainderArea) / static_cast<double>(stock_.runSheetArea),
-          r.newSheets, static_cast<int>(r.remaindersUsed.size()), r.newArea);
+    offer(planner::resultCost(r, stock_), r.newSheets, static_cast<int>(r.remaindersUsed.size()), r.newArea);
   }
   void setCostBound(double bound) { bound_ = std::max(bound_, bound); }
 
   // The plan without the store, while it is searched.
   void planProgress(const PlanProgress& p) override {
     if (p.bestSheets > 0)
-      offer(static_cast<double>(p.bestSheets), p.bestSheets, 0, p.bestSheets * stock_.runSheetArea);
+      offer(static_cast<double>(p.bestSheets) * (1.0 + planner::kSheetWeight), p.bestSheets, 0,
+            p.bestSheets * stock_.runSheetArea);
     forward();
   }
   void paused(const RunProgress& p) override {
@@ -252,12 +251,12 @@ class StockShown : public PlanObserver, public planner::StockObserver {
   // The bound in new sheets (one new size; 0: none) and in new area (mm²).
   static int64_t newSheetBound(const Stock& stock, double costBound) {
     if (costBound <= 0.0) return 0;
-    return static_cast<int64_t>(std::max(0.0, std::ceil(costBound - stock.remainderCostTotal() - 1e-6)));
+    return static_cast<int64_t>(std::max(0.0, std::ceil(costBound - stock.remainderCostTotal() - 1e-5)));
   }
   static int64_t newAreaBound(const Stock& stock, double costBound) {
     if (costBound <= 0.0) return 0;
     const double area =
-        std::max(0.0, costBound - stock.remainderCostTotal() - 1e-6) * static_cast<double>(stock.runSheetArea);
+        std::max(0.0, costBound - stock.remainderCostTotal() - 1e-5) * static_cast<double>(stock.runSheetArea);
     return planner::purchasableArea(stock, static_cast<int64_t>(std::ceil(area)));
   }
 
@@ -413,11 +412,6 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
     shown.offer(flow);
     if (planner::cheaper(flow, best)) best = std::move(flow);
   }
-  auto costOf = [&](const RunResult& r) {
-    if (!r.allPlaced()) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(r.newArea) / static_cast<double>(stock.runSheetArea) +
-           planner::kRemainderWeight * static_cast<double>(r.remainderArea) / static_cast<double>(stock.runSheetArea);
-  };
   RemainingQuantities quantities{};
   for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
   const PlanProblem common = stockItems(stock, input.pieceTypes, quantities);
@@ -427,7 +421,7 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   const double stockSeconds = secondsLeft();
   const planner::StockOutcome found =
       planner::searchStock(stock, problems, control_, target != nullptr ? &shown : nullptr, Clock::now(),
-                           stockSeconds, options.searchThreads, costOf(best), plainLayouts);
+                           stockSeconds, options.searchThreads, planner::resultCost(best, stock), plainLayouts);
   costBound = found.costBound;
   if (!found.plan.layouts.empty())
     if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan)) {

@@ -190,7 +190,7 @@ Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetL
   if (stock.runSheetArea <= 0) return stock;
   const double sheetArea = static_cast<double>(stock.runSheetArea);
   std::set<std::pair<int, int>> newSizes{{runSheetLength, runSheetWidth}};
-  stock.sizes.push_back({StockKind::RunSheet, runSheetLength, runSheetWidth, 1.0, -1, {}});
+  stock.sizes.push_back({StockKind::RunSheet, runSheetLength, runSheetWidth, 1.0 + kSheetWeight, -1, {}});
   const Job& job = input.job;
   if (options.standardSheets) {
     const std::string file = fileIn(input, kStandardSheetsFile);
@@ -203,7 +203,7 @@ Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetL
         if (s.material.bytes() != job.material.bytes() || s.type.bytes() != job.sheetType.bytes()) continue;
         if (!newSizes.insert({s.length, s.width}).second) continue;
         StockSize size{slot >= 5 ? StockKind::HalfSheet : StockKind::StandardSheet, s.length, s.width, 0.0, -1, {}};
-        size.cost = static_cast<double>(size.area()) / sheetArea;
+        size.cost = static_cast<double>(size.area()) / sheetArea + kSheetWeight;
         stock.sizes.push_back(size);
       }
     }
@@ -233,6 +233,19 @@ Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetL
       size.remainders.push_back({static_cast<int32_t>(n), r.code.str(), r.length, r.width});
     }
   }
+  // A size on which no piece of the job fits is no stock for it.
+  auto holdsAPiece = [&](const StockSize& size) {
+    for (int k = 1; k <= kTableSize && input.pieceTypes[k].length != 0; ++k) {
+      const PieceType& t = input.pieceTypes[k];
+      if (t.row >= 1 && t.row <= kMaxRows && job.row(t.row).quantity > 0 && t.length <= size.length &&
+          t.width <= size.width)
+        return true;
+    }
+    return false;
+  };
+  stock.sizes.erase(std::remove_if(stock.sizes.begin() + 1, stock.sizes.end(),
+                                   [&](const StockSize& size) { return !holdsAPiece(size); }),
+                    stock.sizes.end());
   return stock;
 }
 
@@ -338,7 +351,15 @@ void describeStockUse(RunResult& result, const Stock& stock) {
 bool cheaper(const RunResult& a, const RunResult& b) {
   if (a.allPlaced() != b.allPlaced()) return a.allPlaced();
   if (a.newArea != b.newArea) return a.newArea < b.newArea;
-  return a.remainderArea < b.remainderArea;
+  if (a.remainderArea != b.remainderArea) return a.remainderArea < b.remainderArea;
+  return a.newSheets < b.newSheets;
+}
+
+double resultCost(const RunResult& r, const Stock& stock) {
+  if (!r.allPlaced() || stock.runSheetArea <= 0) return std::numeric_limits<double>::infinity();
+  const auto area = static_cast<double>(stock.runSheetArea);
+  return static_cast<double>(r.newArea) / area + kSheetWeight * static_cast<double>(r.newSheets) +
+         kRemainderWeight * static_cast<double>(r.remainderArea) / area;
 }
 
 RunResult remaindersThenSheets(const RunInput& input, const PlanOptions& options, const std::atomic<bool>* stop) {

@@ -24,6 +24,9 @@ namespace qv::planner {
 // The weight of consumed remainder area against bought area. Small enough that all the remainders of
 // a store of thousands of sheets' area never outweigh one new sheet.
 inline constexpr double kRemainderWeight = 1e-5;
+// And of a new sheet as such, so that of two plans that buy the same area and consume the same
+// remainder area the one with fewer sheets (a full sheet rather than two halves) is the cheaper.
+inline constexpr double kSheetWeight = 1e-9;
 
 enum class StockKind : uint8_t { RunSheet, StandardSheet, HalfSheet, Remainder };
 
@@ -49,8 +52,8 @@ struct Stock {
 
 // The stock of a plan on the run's sheet (the job's own, or the standard sheet of the sheet source):
 // MoreUsed.db and residuo.db of the input's working folder, by the options. Records that are not
-// sound (a size of 0, a record cut short) are left out; a missing file adds nothing. File errors
-// raise IoError.
+// sound (a size of 0, a record cut short) and sizes on which no piece of the job fits are left out;
+// a missing file adds nothing. File errors raise IoError.
 [[nodiscard]] Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetLength,
                               int runSheetWidth);
 
@@ -85,9 +88,13 @@ struct StockPlan {
 // without the store becomes comparable with a plan over the stock.
 void describeStockUse(RunResult& result, const Stock& stock);
 
-// Whether result `a` buys less new area than `b`, or as much and consumes less remainder area.
-// A result that does not place every piece is worse than one that does.
+// Whether result `a` buys less new area than `b`, or as much and consumes less remainder area, or
+// that too and has fewer new sheets. A result that does not place every piece is worse than one that
+// does.
 [[nodiscard]] bool cheaper(const RunResult& a, const RunResult& b);
+// The cost of a result's stock use (describeStockUse), in sheets of the run's size; infinite when
+// it does not place every piece.
+[[nodiscard]] double resultCost(const RunResult& r, const Stock& stock);
 
 // The flow of the per-sheet run over the remainders: the remainders of the store in file order,
 // one per sheet, then the run's own sheet for the pieces they leave, as the sheet source

@@ -124,7 +124,7 @@ class StockSearch {
   // area the least that can be bought at or above the bound.
   bool proven() const {
     if (best_.layouts.empty() || costBound_ <= 0.0) return false;
-    const double newBound = costBound_ - stock_.remainderCostTotal() - 1e-6;
+    const double newBound = costBound_ - stock_.remainderCostTotal() - 1e-5;
     if (stock_.newSizes() == 1) return static_cast<double>(best_.newSheets(stock_)) <= std::ceil(newBound);
     const auto area = static_cast<int64_t>(std::ceil(std::max(0.0, newBound) * static_cast<double>(stock_.runSheetArea)));
     int64_t bought = 0;

@@ -63,6 +63,20 @@ TEST(LayoutMatch, FindsWhatTheLayoutsCouldNotHoldForTheJobAsItStands) {
          r[1].layout = 2;
        },
        LayoutMismatch::None},
+      // A plan over the stock may cut no layout from the job's sheet itself.
+      {"every layout cut from a remainder",
+       [](Job&, std::vector<Placement>& r) {
+         for (Placement& p : r) {
+           p = placement(p.pieceLength, p.pieceWidth, static_cast<uint16_t>(p.piecesPerSheet()), 1200, 800);
+           p.remainder = 3;
+         }
+       },
+       LayoutMismatch::None},
+      {"every layout on the half of the job's sheet",
+       [](Job&, std::vector<Placement>& r) {
+         for (Placement& p : r) p = placement(p.pieceLength, p.pieceWidth, static_cast<uint16_t>(p.piecesPerSheet()), 1220, 1220);
+       },
+       LayoutMismatch::None},
   };
   for (const Case& c : cases) {
     Job job = preparedJob();
