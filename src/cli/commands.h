@@ -22,8 +22,8 @@ class ConsoleMessenger : public Messenger {
 // One line of text with the "\r\n" / "\r" breaks of a message turned into "\n".
 std::string plainText(const std::string& message);
 
-// One line describing a sheet layout (number, sheet, sheet range, pieces, yield), as show and
-// optimize list them.
+// One line describing a sheet layout (number, sheet, sheet range, pieces, yield, the remainder's
+// record counted from 1), as show and optimize list them.
 std::string layoutLine(const SheetLayout& layout);
 
 // The exit codes of every command.
@@ -40,6 +40,8 @@ struct OptimizeOptions {
   std::optional<std::string> target;        // the target yield as typed; checked by the command
   bool fewestSheets = false;                // plan the whole job for the fewest sheets
   std::optional<std::string> timeLimit;     // seconds for the fewest-sheets plan, as typed
+  bool remainders = false;                  // the plan over the stock: the stored remainders too
+  bool standardSheets = false;              // the plan over the stock: the standard and half sheets too
   std::optional<std::string> storeOffcuts;  // "LxW": store each sheet's largest offcut of at least LxW
   std::optional<std::string> threads;       // threads of each sheet's search, as typed
 };
@@ -79,8 +81,14 @@ void storeRunOffcuts(const Session& session, const std::vector<Placement>& recor
 
 // The quote file of a command's job; one without the quote file's signature is refused (IoError).
 Job readSignedJob(const std::string& file);
-// Reads the job into the session, with the names of its quote and layout files and its piece types.
+// Reads the job into the session, with the names of its quote and layout files and its piece types;
+// the job's folder becomes the session's working folder.
 void loadJob(Session& session, const std::string& jobFile);
+
+// A plan over the stock whose save was cut short (a killed command, a power cut) is settled in the
+// job's folder before show and optimize read it, and said in one line on standard error. A repair
+// that fails is said the same way and the command goes on: what it could not settle stays set aside.
+void repairInterruptedSaves(const std::string& jobFile);
 
 // Keeps Qt from warning that it has no runtime folder: the commands draw without a window and use
 // none. Every other Qt message goes to standard error as before.

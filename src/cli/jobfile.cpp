@@ -1,6 +1,8 @@
 // The job a command is given: its quote file read and checked, and for the commands that draw, the
 // session around it and the application object their fonts need.
 
+#include <filesystem>
+
 #include "commands.h"
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
@@ -21,8 +23,12 @@ Job readSignedJob(const std::string& file) {
 
 void loadJob(Session& session, const std::string& jobFile) {
   session.job = readSignedJob(jobFile);
-  session.quoteFileName = jobFile;
-  session.layoutFileName = resolveFileName(layoutFileNameFor(jobFile));
+  // The job's folder is the working folder, as for optimize: the stores (residuo.db, MoreUsed.db)
+  // that name the layouts' boards are read there.
+  const std::filesystem::path path(jobFile);
+  session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
+  session.quoteFileName = path.filename().string();
+  session.layoutFileName = std::filesystem::path(resolveFileName(layoutFileNameFor(jobFile))).filename().string();
   session.pieceTypes = buildPieceTypeTable(session.job);
 }
 

@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "commands.h"
 #include "core/base/format.h"
@@ -6,7 +8,9 @@
 #include "core/model/jobfiles.h"
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
+#include "core/model/session.h"
 #include "core/optimizer/prepare.h"
+#include "core/viewer/layoutsheet.h"
 
 namespace qv::cli {
 
@@ -35,7 +39,8 @@ std::string layoutLine(const SheetLayout& l) {
                 unsigned{l.layout}, unsigned{l.sheetLength}, unsigned{l.sheetWidth}, first, unsigned{l.sheetsUpToHere},
                 unsigned{l.repeat}, static_cast<long long>(pieceCount), l.records.size(),
                 area > 0 ? 100.0 * static_cast<double>(used) / static_cast<double>(area) : 0.0) +
-         (l.remainder >= 0 ? format(", remainder %d", l.remainder) : std::string());
+         (l.remainder >= 0 ? format(", remainder record %lld", static_cast<long long>(l.remainder) + 1)
+                           : std::string());
 }
 
 int runShow(const ShowOptions& options) {
@@ -78,6 +83,22 @@ int runShow(const ShowOptions& options) {
     if (const LayoutMatch match = matchLayoutsToTypedJob(job, records); !match.matches())
       std::printf("  (made for an earlier version of the job: %s)\n", layoutMismatchText(match.mismatch).c_str());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());
+
+    // The boards to fetch: the remainder (code, size, record) or the other sheet each layout is cut
+    // from, looked up in the stores of the job's folder.
+    ConsoleMessenger messenger;
+    Session session(messenger);
+    session.workDir = std::filesystem::path(file).parent_path().string();
+    session.job = job;
+    bool first = true;
+    for (const SheetLayout& l : layouts) {
+      std::string board = layoutSheetText(session, l);
+      if (board.empty()) continue;
+      if (first) std::printf("Not cut from the job's sheet:\n");
+      first = false;
+      board[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(board[0])));
+      std::printf("  layout %u: %s\n", unsigned{l.layout}, board.c_str());
+    }
   }
   return kExitOk;
 }

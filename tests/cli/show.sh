@@ -2,6 +2,8 @@
 # quorvane-cli show: prints a quote file's job; a short or foreign file is one error line and exit 1.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/common.bash" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/kitchen_job.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/stock_job.bash"
 
 head -c 5899 /dev/zero > job.kpz
 patch job.kpz 0 62 79 3A 20 57 65 6D 62 0D 0A 1B         # signature
@@ -39,6 +41,28 @@ patch longer.kpz 5875 08 00                             # total pieces 8
 out="$("$cli" show longer.kpz)" || fail "show of the longer job exited $?"
 grep -qF "(made for an earlier version of the job: The layouts number the rows of another piece list" <<<"$out" \
   || fail "stale layouts not named: $out"
+
+grep -q "Not cut from the job's sheet" <<<"$out" && fail "layouts on the job's sheet named as other boards: $out"
+
+# Layouts cut from a remainder and a standard sheet: each named by the stores of the job's folder (not
+# the current one), a remainder by its code and size; one the store does not hold by its record.
+mkdir stock
+(cd stock && write_stock_job)
+out="$("$cli" show stock/job.kpz)" || fail "show of the stock job exited $?"
+want="Not cut from the job's sheet:
+  layout 4: remainder R-17, 1200 x 800 (record 2)
+  layout 5: standard sheet 2440 x 1220
+  layout 6: remainder record 8, 1000 x 600 (not in the store)"
+[ "$(sed -n "/^Not cut from/,\$p" <<<"$out")" = "$want" ] || fail "boards not named as expected: $out"
+grep -qF "  Layout 4: sheet 1200 x 800, sheets 4-4 (x1), 1 pieces per sheet, 1 row groups, yield 15.88 %, remainder record 2" \
+  <<<"$out" || fail "layout 4: $out"
+# Without the stores the remainders are only numbers, and the standard sheet is a sheet like any other.
+rm stock/Residuo.db stock/MoreUsed.db
+out="$("$cli" show stock/job.kpz)" || fail "show without the stores exited $?"
+want="Not cut from the job's sheet:
+  layout 4: remainder record 2, 1200 x 800 (not in the store)
+  layout 6: remainder record 8, 1000 x 600 (not in the store)"
+[ "$(sed -n "/^Not cut from/,\$p" <<<"$out")" = "$want" ] || fail "boards without the stores: $out"
 
 # A short file and a file that is not a quote file: one clear line on stderr, exit 1.
 head -c 100 job.kpz > short.kpz

@@ -1,7 +1,10 @@
 // Optimize for Fewest Sheets from the main window: the save question and the preparation of
 // Optimize, the progress window in the plan's mode, the viewer on the plan, Stop keeping a whole
-// plan, the time limit from the settings file, and the viewer's statistic of the plan's bound.
+// plan, the time limit from the settings file, the choices of a plan over the shop's stock (stored
+// remainders, standard and half sheets) reaching the plan from the main window and from the viewer,
+// and the viewer's statistic of the plan's bound.
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -13,9 +16,11 @@
 #include "core/model/jobcommands.h"
 #include "core/model/jobfiles.h"
 #include "core/model/layoutmatch.h"
+#include "core/optimizer/default_search.h"
 #include "core/optimizer/prepare.h"
 #include "core/optimizer/run.h"
 #include "core/viewer/plantexts.h"
+#include "gui/app/application.h"
 #include "gui/mainwindow/piecegrid.h"
 #include "gui/optimizer/progressdialog.h"
 #include "mainwindow_fixture.h"
@@ -91,8 +96,8 @@ struct PlanFixture : MainWindowFixture {
       viewer->viewer.setTargetYield(targetYield);
       viewer->viewer.optimizeAndShow();
     };
-    w.links.planAndShow = [this](const QString& dir, uint16_t targetYield, int seconds) {
-      progress->setPlanOptions(PlanOptions{static_cast<double>(seconds)});
+    w.links.planAndShow = [this](const QString& dir, uint16_t targetYield, const PlanOptions& options) {
+      progress->setPlanOptions(options);
       viewer->viewer.setProgramDir(dir.toStdString());
       viewer->viewer.setTargetYield(targetYield);
       viewer->viewer.planAndShow();
@@ -127,14 +132,39 @@ struct CountingFixture : MainWindowFixture {
     writeQuoteFile(path("obra.kpz"), job);
     MainWindow& w = openShown();
     w.links.optimizeAndShow = [this](const QString&, uint16_t) { ++optimized; };
-    w.links.planAndShow = [this](const QString&, uint16_t, int seconds) {
+    w.links.planAndShow = [this](const QString&, uint16_t, const PlanOptions& options) {
       ++planned;
-      plannedSeconds = seconds;
+      plannedSeconds = static_cast<int>(options.timeLimitSeconds);
     };
     w.loadJob(path("obra.kpz"));
     return w;
   }
 };
+
+// The progress window's plan, recording the options it is given; the plan is the per-sheet run's, so
+// that what is checked does not wait on the planner's search.
+struct RecordingPlan {
+  std::vector<PlanOptions> received;  // written on the run's thread, read once the run has ended
+
+  ProgressDialog::PlanRun run() {
+    return [this](const RunInput& input, const PlanOptions& options, PlanObserver&, RunControl&) {
+      received.push_back(options);
+      const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(1);
+      Optimizer optimizer(*search);
+      RunResult result = optimizer.run(input);
+      result.fewestSheets = true;
+      return result;
+    };
+  }
+};
+
+// What a plan was told it may cut: "remainders", "standard sheets", both or "-".
+QString stockChoices(const PlanOptions& o) {
+  QStringList on;
+  if (o.useRemainders) on << QStringLiteral("remainders");
+  if (o.standardSheets) on << QStringLiteral("standard sheets");
+  return on.isEmpty() ? QStringLiteral("-") : on.join(QStringLiteral(", "));
+}
 
 enum class Edit { None, Description, IncompleteRow };
 
@@ -289,6 +319,116 @@ class FewestSheetsTest : public QObject {
     QVERIFY(f.messageTexts().empty());
   }
 
+  void theStockChoicesAreMenuItemsThatReachThePlan_data() {
+    QTest::addColumn<QString>("stored");  // the section [Quorvane] of the settings file
+    QTest::addColumn<QString>("choices");
+    QTest::newRow("none stored") << QString() << "-";
+    QTest::newRow("remainders") << "Use Stored Remainders=1\r\n"
+                                << "remainders";
+    QTest::newRow("standard sheets without remainders") << "Also Half and Standard Sheets=1\r\n"
+                                                        << "standard sheets";
+    QTest::newRow("both") << "Use Stored Remainders=1\r\nAlso Half and Standard Sheets=5\r\n"
+                          << "remainders, standard sheets";
+    QTest::newRow("both off") << "Use Stored Remainders=0\r\nAlso Half and Standard Sheets=0\r\n"
+                              << "-";
+  }
+  void theStockChoicesAreMenuItemsThatReachThePlan() {
+    QFETCH(QString, stored);
+    QFETCH(QString, choices);
+    PlanFixture f;
+    writeSettings(f, "[Quorvane]\r\nFewest Sheets Seconds=5\r\n" + stored.toStdString());
+    f.openWired(ninePieceJob());
+    RecordingPlan plan;
+    f.progress->setPlanRun(plan.run());
+    QAction& remainders = f.action("useRemaindersAction");
+    QAction& standardSheets = f.action("standardSheetsAction");
+    QCOMPARE(remainders.text(), QStringLiteral("Use Stored &Remainders"));
+    QCOMPARE(standardSheets.text(), QStringLiteral("Also Half and &Standard Sheets"));
+    for (QAction* a : {&remainders, &standardSheets}) {
+      QVERIFY(a->isCheckable());
+      QVERIFY(a->isEnabled());
+      QVERIFY(a->statusTip().contains(QStringLiteral("Optimize for Fewest Sheets")));
+      // The menu shows tooltips (the window has no status bar): the same text on two lines.
+      QCOMPARE(a->toolTip().count(QLatin1Char('\n')), 1);
+      QCOMPARE(a->toolTip().replace(QLatin1Char('\n'), QLatin1Char(' ')), a->statusTip());
+    }
+    QVERIFY(remainders.statusTip().contains(QStringLiteral("remainders")));
+    QVERIFY(standardSheets.statusTip().contains(QStringLiteral("standard sheets")));
+    // The items come right after the command they belong to.
+    const QList<QAction*> menu = f.window->findChild<QMenu*>(QStringLiteral("optimizationMenu"))->actions();
+    const auto at = menu.indexOf(&f.action("fewestSheetsAction"));
+    QCOMPARE(menu.indexOf(&remainders), at + 1);
+    QCOMPARE(menu.indexOf(&standardSheets), at + 2);
+
+    QCOMPARE(stockChoices(f.window->planOptions()), choices);
+    f.action("fewestSheetsAction").trigger();
+    QCOMPARE(plan.received.size(), std::size_t{1});
+    QCOMPARE(stockChoices(plan.received[0]), choices);
+    QCOMPARE(plan.received[0].timeLimitSeconds, 5.0);
+    QCOMPARE(f.viewerShown, 1);
+    QCOMPARE(f.inProgress<QLabel>("targetLabel")->text(),
+             choices == "-" ? QStringLiteral("Fewest Sheets") : QStringLiteral("Fewest New Sheets"));
+
+    // Each item turns its own choice over for the next plan, and the settings file keeps it.
+    const bool wasOn = remainders.isChecked();
+    remainders.trigger();
+    QCOMPARE(remainders.isChecked(), !wasOn);
+    QCOMPARE(storedValue(f, "Quorvane", "Use Stored Remainders"), wasOn ? QStringLiteral("0") : QStringLiteral("1"));
+    f.action("fewestSheetsAction").trigger();
+    standardSheets.trigger();
+    f.action("fewestSheetsAction").trigger();
+    QCOMPARE(plan.received.size(), std::size_t{3});
+    QCOMPARE(plan.received[1].useRemainders, !plan.received[0].useRemainders);
+    QCOMPARE(plan.received[1].standardSheets, plan.received[0].standardSheets);
+    QCOMPARE(plan.received[2].useRemainders, plan.received[1].useRemainders);
+    QCOMPARE(plan.received[2].standardSheets, !plan.received[1].standardSheets);
+    QCOMPARE(f.viewerShown, 3);
+    QVERIFY(f.messageTexts().empty());
+  }
+
+  // The program as it is wired: the main window's command and the viewer's plan both take the
+  // choices as the menu holds them when the plan starts, and a restart finds them again.
+  void theProgramTakesTheChoicesBothWaysAndKeepsThemAcrossARestart() {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    struct BackAfter {
+      QString folder;
+      ~BackAfter() { QDir::setCurrent(folder); }
+    } back{previous};
+    writeQuoteFile(kStartupQuoteFile, ninePieceJob());
+    const QString settings = dir.filePath(QStringLiteral("KORVO.ini"));
+    std::ofstream(settings.toStdString(), std::ios::binary) << "[Quorvane]\r\nUse Stored Remainders=1\r\n";
+    ScriptedDialogs dialogs;
+    RecordingPlan plan;
+    QTimer closeViewer;  // the viewer is left once it is up
+    QObject::connect(&closeViewer, &QTimer::timeout, [] {
+      if (auto* v = qobject_cast<LayoutViewer*>(QApplication::activeModalWidget())) v->done(QDialog::Accepted);
+    });
+    closeViewer.start(20);
+    {
+      Program program(dialogs, settings);
+      program.progressDialog().setPlanRun(plan.run());
+      MainWindow& w = program.mainWindow();
+      QVERIFY(control<QAction>(w, "useRemaindersAction").isChecked());
+      QVERIFY(!control<QAction>(w, "standardSheetsAction").isChecked());
+      control<QAction>(w, "fewestSheetsAction").trigger();
+      control<QAction>(w, "useRemaindersAction").trigger();
+      control<QAction>(w, "standardSheetsAction").trigger();
+      program.layoutViewer().planAndShow();
+    }
+    QCOMPARE(plan.received.size(), std::size_t{2});
+    QCOMPARE(stockChoices(plan.received[0]), QStringLiteral("remainders"));
+    QCOMPARE(stockChoices(plan.received[1]), QStringLiteral("standard sheets"));
+    {
+      Program again(dialogs, settings);
+      QVERIFY(!control<QAction>(again.mainWindow(), "useRemaindersAction").isChecked());
+      QVERIFY(control<QAction>(again.mainWindow(), "standardSheetsAction").isChecked());
+      QCOMPARE(stockChoices(again.mainWindow().planOptions()), QStringLiteral("standard sheets"));
+    }
+    QVERIFY(dialogs.messages.empty());
+  }
+
   void stopKeepsAWholeValidPlan() {
     PlanFixture f;
     writeSettings(f, "[Quorvane]\r\nFewest Sheets Seconds=3600\r\n");
@@ -354,13 +494,18 @@ class FewestSheetsTest : public QObject {
 
   void theViewerShowsThePlansBound_data() {
     QTest::addColumn<int>("boundBelow");  // how many sheets the bound is below the plan; -1: no bound
+    QTest::addColumn<int>("stock");       // a plan over the stock: 0 none, 1 new sheets of one size, 2 several
     QTest::addColumn<QString>("shown");
-    QTest::newRow("proven") << 0 << QStringLiteral("Proven fewest: 2 sheets");
-    QTest::newRow("one sheet above the bound") << 1 << QStringLiteral("Lower bound: 1 sheet");
-    QTest::newRow("no bound") << -1 << QString();
+    QTest::newRow("proven") << 0 << 0 << QStringLiteral("Proven fewest: 2 sheets");
+    QTest::newRow("one sheet above the bound") << 1 << 0 << QStringLiteral("Lower bound: 1 sheet");
+    QTest::newRow("no bound") << -1 << 0 << QString();
+    QTest::newRow("over the stock, proven") << 0 << 1 << QStringLiteral("Proven fewest: 1 new sheet");
+    QTest::newRow("over the stock, no bound") << -1 << 1 << QString();
+    QTest::newRow("over the stock, several sizes") << 1 << 2 << QStringLiteral("Lower bound: 4.47 m2 of new sheets");
   }
   void theViewerShowsThePlansBound() {
     QFETCH(int, boundBelow);
+    QFETCH(int, stock);
     QFETCH(QString, shown);
     PlanFixture f;
     Job job = ninePieceJob();
@@ -372,6 +517,16 @@ class FewestSheetsTest : public QObject {
     QCOMPARE(plan.sheets, int64_t{2});
     plan.fewestSheets = true;
     plan.lowerBound = boundBelow < 0 ? 0 : plan.sheets - boundBelow;
+    if (stock > 0) {
+      // The second sheet taken as a remainder of the store; the bound is in new sheets (or area).
+      plan.overStock = true;
+      plan.severalSizes = stock == 2;
+      plan.newSheets = 1;
+      plan.newArea = 4465200;
+      plan.remaindersUsed = {RemainderUse{0, "R-1", 2440, 1830}};
+      plan.lowerBound = boundBelow < 0 ? 0 : plan.newSheets - boundBelow;
+      plan.areaLowerBound = plan.severalSizes ? 4465200 - boundBelow : 0;
+    }
     applyRun(f.session, plan);
 
     f.action("modifyAction").trigger();

@@ -1,5 +1,5 @@
 // KORVO.ini at start-up and on each change: defaults, limits, write-back, the piece-number toggle,
-// and a settings file that cannot be written.
+// the choices of what the fewest-sheets plan may cut, and a settings file that cannot be written.
 
 #include <QSpinBox>
 #include <QTest>
@@ -22,6 +22,8 @@ class MainWindowSettingsTest : public QObject {
   void settingsFileInTheConfigurationFolder();
   void unwritableSettingsAreReportedOnceAndSetUpGoesOn();
   void searchThreadsAreAskedForAndWritten();
+  void planStockChoicesAreWrittenAtOnceAndFoundAfterARestart();
+  void aPlanStockChoiceThatCannotBeWrittenStillTakesEffect();
 };
 
 void MainWindowSettingsTest::withoutSettingsFileTheDefaultsApply() {
@@ -160,6 +162,53 @@ void MainWindowSettingsTest::searchThreadsAreAskedForAndWritten() {
   f.action("searchThreadsAction").trigger();  // the box allows no more than 256
   QCOMPARE(SettingsFile(f.settingsFile().toStdString()).searchThreads(), 256);
   QVERIFY(f.dialogs.messages.empty());
+}
+
+// "Use Stored Remainders" and "Also Half and Standard Sheets": off without a setting, each written
+// at once on its own, and checked again when the window is made anew.
+void MainWindowSettingsTest::planStockChoicesAreWrittenAtOnceAndFoundAfterARestart() {
+  MainWindowFixture f;
+  f.open();
+  auto checks = [&] {
+    return QStringLiteral("%1%2")
+        .arg(f.action("useRemaindersAction").isChecked() ? 'R' : '-')
+        .arg(f.action("standardSheetsAction").isChecked() ? 'S' : '-');
+  };
+  auto stored = [&] {
+    return storedValue(f, "Quorvane", "Use Stored Remainders") + QLatin1Char('|') +
+           storedValue(f, "Quorvane", "Also Half and Standard Sheets");
+  };
+  QCOMPARE(checks(), QStringLiteral("--"));
+  QCOMPARE(stored(), QStringLiteral("|"));  // nothing written at start-up
+
+  f.action("standardSheetsAction").trigger();  // on its own, without the remainders
+  QCOMPARE(checks(), QStringLiteral("-S"));
+  QCOMPARE(stored(), QStringLiteral("|1"));
+  f.open();  // the window made anew reads the file
+  QCOMPARE(checks(), QStringLiteral("-S"));
+
+  f.action("useRemaindersAction").trigger();
+  f.action("standardSheetsAction").trigger();
+  QCOMPARE(checks(), QStringLiteral("R-"));
+  QCOMPARE(stored(), QStringLiteral("1|0"));
+  f.open();
+  QCOMPARE(checks(), QStringLiteral("R-"));
+  // The settings of the older installations stay as they were.
+  QVERIFY(!IniFile::read(f.settingsFile().toStdString()).contains("Brendolin", "Use Stored Remainders"));
+  QVERIFY(!f.window->isModified());
+  QVERIFY(f.dialogs.messages.empty());
+}
+
+void MainWindowSettingsTest::aPlanStockChoiceThatCannotBeWrittenStillTakesEffect() {
+  MainWindowFixture f;
+  writeFile(f.file("plain"), {1});
+  f.window = std::make_unique<MainWindow>(f.ctx, f.file("plain/KORVO.ini"));  // its folder is a file
+  const std::size_t atStart = f.dialogs.messages.size();
+  f.action("useRemaindersAction").trigger();
+  QVERIFY(f.action("useRemaindersAction").isChecked());
+  QVERIFY(f.window->planOptions().useRemainders);
+  QCOMPARE(f.dialogs.messages.size(), atStart + 1);
+  QVERIFY(QString::fromStdString(f.dialogs.messages.back().text).contains("KORVO.ini"));
 }
 
 QTEST_MAIN(MainWindowSettingsTest)

@@ -1,6 +1,7 @@
 // The progress window: a run to the end that closes the window by itself, Stop and Skip with their
 // questions (the search held while a question is open), Escape, the report of pieces left
-// unplaced, file errors shown once, and the connection to the viewer.
+// unplaced, file errors shown once, the connection to the viewer, and the rows of a plan over the
+// shop's stock.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -23,8 +25,10 @@
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
+#include "core/optimizer/default_search.h"
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
+#include "core/viewer/plantexts.h"
 #include "gui/common/context.h"
 #include "gui/optimizer/progressdialog.h"
 #include "gui/viewer/layoutviewer.h"
@@ -84,6 +88,44 @@ class HoldingBand : public BandSearch {
 
  private:
   ReferenceBandSearch reference_;
+};
+
+// A fewest-sheets plan the test drives: it makes the per-sheet run's plan, reports `report`, holds
+// until the test has looked at the window (or Stop), then hands the plan back with `figures` put on
+// it (a plan over the stock, as the planner would make it).
+struct DrivenPlan {
+  PlanProgress report;
+  std::function<void(RunResult&)> figures;
+  std::atomic<bool> reported{false};
+  std::atomic<bool> release{false};
+  PlanOptions received;  // what the window handed over, read once the run has ended
+
+  ProgressDialog::PlanRun run() {
+    reported = false;
+    release = false;
+    return [this](const RunInput& input, const PlanOptions& options, PlanObserver& observer, RunControl& control) {
+      received = options;
+      const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(1);
+      Optimizer optimizer(*search);
+      RunResult result = optimizer.run(input);
+      result.fewestSheets = true;
+      if (figures) figures(result);
+      observer.planProgress(report);
+      reported = true;
+      while (!release && !control.stopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return result;
+    };
+  }
+};
+
+// What the window showed of a plan: each row's label (name, place, text, whether its text fits) top
+// to bottom, and the window's geometry.
+struct PlanRows {
+  QStringList rows;  // "sheetsLabel 88,35 New Sheets : 2" ...
+  QSize size;
+  QRect frame, stop, picture, target;
+  bool fits = true;      // every text fits its label, every label the frame
+  bool centred = false;  // the window's centre is the screen's
 };
 
 }  // namespace
@@ -163,6 +205,49 @@ class ProgressDialogTest : public QObject {
 
   void useHoldingBand() {
     window->setSearchFactory([this] { return std::make_unique<ReferenceSheetSearch>(band); });
+  }
+
+  PlanRows planRows() const {
+    PlanRows r;
+    r.size = window->size();
+    r.frame = frame("counterFrame")->geometry();
+    r.stop = button("stopButton")->geometry();
+    r.picture = label("pictureLabel")->geometry();
+    r.target = label("targetLabel")->geometry();
+    std::vector<QLabel*> shown;
+    for (const char* name : {"sheetsLabel", "newAreaLabel", "remaindersLabel", "piecesLabel", "elapsedLabel"})
+      if (!label(name)->isHidden()) shown.push_back(label(name));
+    std::sort(shown.begin(), shown.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    for (QLabel* l : shown) {
+      r.rows << QStringLiteral("%1 %2,%3 %4").arg(l->objectName()).arg(l->x()).arg(l->y()).arg(l->text());
+      r.fits = r.fits && l->fontMetrics().horizontalAdvance(l->text()) <= l->width() && r.frame.contains(l->geometry());
+    }
+    if (window->isVisible()) {
+      const QPoint off = window->geometry().center() - window->screen()->availableGeometry().center();
+      r.centred = qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1;
+    }
+    return r;
+  }
+
+  // Runs the driven plan in the window; `held` gets the window as it showed the report.
+  void runPlan(DrivenPlan& plan, const PlanOptions& options, PlanRows& held) {
+    window->setMode(ProgressDialog::Mode::FewestSheets);
+    window->setPlanOptions(options);
+    window->setPlanRun(plan.run());
+    const QString before = QStringLiteral("%1 : -").arg(options.overStock() ? "New Sheets" : "Best Plan");
+    auto* poll = new QTimer(window.get());
+    int waited = 0;
+    connect(poll, &QTimer::timeout, window.get(), [&, poll] {
+      // Once the report is on the labels (at the latest after a long while, so that a fault fails
+      // the test instead of holding it).
+      if (!plan.reported || (label("sheetsLabel")->text() == before && ++waited < 2000)) return;
+      poll->stop();
+      poll->deleteLater();
+      held = planRows();
+      plan.release = true;
+    });
+    poll->start(5);
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
   }
 
  private slots:
@@ -567,6 +652,118 @@ class ProgressDialogTest : public QObject {
       QVERIFY(readBytes(path("JOB.OPT")) == layoutsBefore);
       QVERIFY(readBytes(path("JOB.KPZ")) == quoteBefore);
     }
+  }
+
+  void aPlanOverTheStockShowsItsNewSheetsRemaindersAndBound_data() {
+    QTest::addColumn<bool>("remainders");
+    QTest::addColumn<bool>("standardSheets");
+    QTest::addColumn<bool>("severalSizes");  // reported by the plan
+    QTest::addColumn<bool>("areaRows");      // the window shows the new area and its bound
+    QTest::newRow("remainders") << true << false << false << false;
+    QTest::newRow("standard sheets, one size so far") << false << true << false << true;
+    QTest::newRow("remainders and standard sheets of several sizes") << true << true << true << true;
+    QTest::newRow("remainders, several sizes reported all the same") << true << false << true << true;
+  }
+  void aPlanOverTheStockShowsItsNewSheetsRemaindersAndBound() {
+    QFETCH(bool, remainders);
+    QFETCH(bool, standardSheets);
+    QFETCH(bool, severalSizes);
+    QFETCH(bool, areaRows);
+    makeJob(3210, 2250, 0, {{1605, 1125, 8, 0}});
+    const PlanRows plain = planRows();  // as created: the look of the per-sheet run and of a plain plan
+
+    DrivenPlan plan;
+    plan.report.overStock = true;
+    plan.report.severalSizes = severalSizes;
+    // The widest figures a plan of 150 rows of 1000 pieces could give, each bound proven.
+    plan.report.bestSheets = 9999;
+    plan.report.remaindersUsed = 9999;
+    plan.report.lowerBound = 9999;
+    plan.report.newArea = 9999.99;
+    plan.report.areaBound = 9999.99;
+    plan.figures = [&](RunResult& r) {
+      r.overStock = true;
+      r.severalSizes = severalSizes;
+      r.newSheets = 1;
+      r.newArea = 7222500;
+      r.remainderArea = 7222500;
+      r.remaindersUsed = {RemainderUse{0, "R-17", 3210, 2250}};
+      r.lowerBound = 1;
+      r.areaLowerBound = severalSizes ? 7000000 : 0;
+    };
+    PlanOptions options;
+    options.timeLimitSeconds = 30;
+    options.useRemainders = remainders;
+    options.standardSheets = standardSheets;
+    PlanRows held;
+    runPlan(plan, options, held);
+
+    QVERIFY(window->lastResult() && window->lastResult()->overStock);
+    QCOMPARE(plan.received.useRemainders, remainders);
+    QCOMPARE(plan.received.standardSheets, standardSheets);
+    QCOMPARE(plan.received.timeLimitSeconds, 30.0);
+    QCOMPARE(label("targetLabel")->text(), QStringLiteral("Fewest New Sheets"));
+    // One row more for the remainders, one more for the area, which also makes the window wider;
+    // the window grows from the frame, Stop keeps its margins, the picture stays in the middle of the
+    // frame's height, the title in the middle of the window.
+    const int taller = areaRows ? 38 : 19;
+    const int wider = areaRows ? 40 : 0;
+    const StockPlanLabels reported = stockPlanLabels(plan.report);
+    QStringList rows{QStringLiteral("sheetsLabel 88,35 ") + QString::fromStdString(reported.newSheets)};
+    if (areaRows) rows << QStringLiteral("newAreaLabel 88,54 ") + QString::fromStdString(reported.newArea);
+    const int next = areaRows ? 73 : 54;
+    rows << QStringLiteral("remaindersLabel 88,%1 ").arg(next) + QString::fromStdString(reported.remainders)
+         << QStringLiteral("piecesLabel 88,%1 ").arg(next + 19) + QString::fromStdString(reported.bound);
+    QCOMPARE(held.rows.mid(0, rows.size()), rows);
+    QCOMPARE(held.rows.size(), rows.size() + 1);
+    QVERIFY(held.rows.last().startsWith(QStringLiteral("elapsedLabel 88,%1 00:00:").arg(next + 38)));
+    QVERIFY(held.rows.last().endsWith(QStringLiteral(" of 00:00:30")));
+    QVERIFY(held.fits);
+    QVERIFY(held.centred);
+    QCOMPARE(held.size, QSize(274 + wider, 138 + taller));
+    QCOMPARE(held.frame, QRect(8, 24, 257 + wider, 73 + taller));
+    QCOMPARE(held.stop, QRect(8, 104 + taller, 257 + wider, 25));
+    QCOMPARE(held.picture, QRect(16, 32 + taller / 2, 64, 57));
+    QCOMPARE(held.target, plain.target.translated(wider / 2, 0));
+    // The labels end on the plan kept.
+    const StockPlanLabels kept = stockPlanLabels(planProgressOf(*window->lastResult()));
+    const PlanRows after = planRows();
+    QCOMPARE(after.rows.first(), QStringLiteral("sheetsLabel 88,35 ") + QString::fromStdString(kept.newSheets));
+    QVERIFY(after.rows.contains(QStringLiteral("remaindersLabel 88,%1 ").arg(next) +
+                                QString::fromStdString(kept.remainders)));
+    QVERIFY(
+        after.rows.contains(QStringLiteral("piecesLabel 88,%1 ").arg(next + 19) + QString::fromStdString(kept.bound)));
+    QVERIFY(after.fits);
+
+    // A plain plan afterwards looks as the window always did.
+    DrivenPlan plainPlan;
+    plainPlan.report.bestSheets = 2;
+    plainPlan.report.lowerBound = 2;
+    PlanOptions plainOptions;
+    plainOptions.timeLimitSeconds = 30;
+    PlanRows plainHeld;
+    runPlan(plainPlan, plainOptions, plainHeld);
+    QCOMPARE(label("targetLabel")->text(), QStringLiteral("Fewest Sheets"));
+    QCOMPARE(plainHeld.rows.mid(0, 2), (QStringList{QStringLiteral("sheetsLabel 88,35 Best Plan : 2 sheets"),
+                                                    QStringLiteral("piecesLabel 88,54 Lower Bound : 2 proven")}));
+    QCOMPARE(plainHeld.rows.size(), 3);
+    QVERIFY(plainHeld.rows[2].startsWith(QStringLiteral("elapsedLabel 88,73 ")));
+    QCOMPARE(plainHeld.size, plain.size);
+    QCOMPARE(plainHeld.frame, plain.frame);
+    QCOMPARE(plainHeld.stop, QRect(8, 104, 257, 25));
+    QCOMPARE(plainHeld.picture, plain.picture);
+    QCOMPARE(plainHeld.target, plain.target);
+    QVERIFY(plainHeld.centred);
+
+    // And so does the per-sheet run.
+    window->setMode(ProgressDialog::Mode::PerSheet);
+    QCOMPARE(window->exec(), int(QDialog::Accepted));
+    QCOMPARE(planRows().size, plain.size);
+    QCOMPARE(planRows().stop, plain.stop);
+    QCOMPARE(button("skipButton")->geometry(), QRect(138, 104, 127, 25));
+    QCOMPARE(label("sheetsLabel")->width(), 125);
+    QCOMPARE(label("wasteLabel")->geometry().topLeft(), QPoint(215, 72));
+    QCOMPARE(label("elapsedLabel")->pos(), QPoint(88, 73));
   }
 
   void aFailedRunStopsTheViewersCommandWithoutABoxOfItsOwn() {

@@ -5,6 +5,7 @@
 
 #include "core/base/format.h"
 #include "core/model/jobfiles.h"
+#include "core/viewer/layoutsheet.h"
 
 namespace qv {
 
@@ -92,24 +93,57 @@ LabelDetails labelDetails(const Job& job, const std::string& quoteFileName, cons
 LabelDetails labelDetailsFor(const Session& session, const PieceTypeTable& table) {
   std::vector<Placement> records;
   if (session.job.layouts > 0) records = readLayoutFile(session.path(session.layoutFileName));
-  return labelDetails(session.job, session.quoteFileName, records, table);
+  LabelDetails details = labelDetails(session.job, session.quoteFileName, records, table);
+  for (const SheetLayout& layout : groupLayouts(records))
+    if (std::string board = layoutSheetText(session, layout); !board.empty())
+      details.boards.emplace(layout.layout, std::move(board));
+  return details;
 }
+
+namespace {
+// The layout holding piece `piece` (from 0) of a row, its pieces counted out over its layouts in
+// layout order; 0 for none.
+uint16_t layoutOfPiece(const std::vector<LayoutShare>& shares, int piece) {
+  int64_t before = 0;
+  for (const LayoutShare& s : shares) {
+    if (piece < before + s.pieces) return s.layout;
+    before += s.pieces;
+  }
+  return 0;
+}
+
+std::string boardOf(const LabelDetails& details, uint16_t layout) {
+  const auto found = details.boards.find(layout);
+  return found == details.boards.end() ? std::string() : found->second;
+}
+}  // namespace
 
 std::string labelLayoutText(const LabelDetails& details, int n, int piece) {
   if (n < 1 || n > kMaxRows) return {};
   const std::vector<LayoutShare>& shares = details.layouts[static_cast<std::size_t>(n)];
   if (piece >= 0) {
-    int64_t before = 0;
-    for (const LayoutShare& s : shares) {
-      if (piece < before + s.pieces) return format("Distribución %d", int{s.layout});
-      before += s.pieces;
-    }
-    return {};
+    const uint16_t layout = layoutOfPiece(shares, piece);
+    return layout == 0 ? std::string() : format("Distribución %d", int{layout});
   }
   if (shares.empty()) return {};
   if (shares.size() == 1) return format("Distribución %d", int{shares.front().layout});
   std::string text = "Distribuciones ";
   for (std::size_t i = 0; i < shares.size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(shares[i].layout);
+  return text;
+}
+
+std::string labelBoardText(const LabelDetails& details, int n, int piece) {
+  if (n < 1 || n > kMaxRows) return {};
+  const std::vector<LayoutShare>& shares = details.layouts[static_cast<std::size_t>(n)];
+  if (piece >= 0) {
+    const uint16_t layout = layoutOfPiece(shares, piece);
+    return layout == 0 ? std::string() : boardOf(details, layout);
+  }
+  if (shares.size() == 1) return boardOf(details, shares.front().layout);
+  std::string text;
+  for (const LayoutShare& s : shares)
+    if (const std::string board = boardOf(details, s.layout); !board.empty())
+      text += (text.empty() ? "" : "; ") + std::to_string(s.layout) + ": " + board;
   return text;
 }
 
@@ -119,6 +153,8 @@ std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& d
   lines.push_back(details.material);
   const std::string layout = labelLayoutText(details, n, piece);
   if (!layout.empty()) lines.push_back(layout);
+  const std::string board = labelBoardText(details, n, piece);
+  if (!board.empty()) lines.push_back(board);
   return lines;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,19 @@ struct LabelDetails {
   std::string material;  // the material and the sheet type
   // The layouts holding each piece-list row's pieces, in layout order (index 1..150; 0 unused).
   std::array<std::vector<LayoutShare>, kMaxRows + 1> layouts;
+  // The board each layout is cut from (layoutSheetText, core/viewer/layoutsheet.h), for the layouts
+  // that are not cut from the job's own sheet.
+  std::map<uint16_t, std::string> boards;
 };
 
 // The details for a job from its layout records; a record's piece type is found in `table` (the
-// job's piece-type table), and records whose piece type is outside it count for no row.
+// job's piece-type table), and records whose piece type is outside it count for no row. The boards
+// are left empty (they need the stores).
 LabelDetails labelDetails(const Job& job, const std::string& quoteFileName, const std::vector<Placement>& records,
                           const PieceTypeTable& table);
 // The same for the session's job: its layout file is read when the job has layouts (IoError when it
-// cannot be); a job without layouts gets no layout numbers.
+// cannot be), with the boards from the stores of the session's working folder; a job without
+// layouts gets no layout numbers.
 LabelDetails labelDetailsFor(const Session& session, const PieceTypeTable& table);
 
 // The layout line of a label of row n. One label per row (piece < 0) names every layout holding the
@@ -52,6 +58,12 @@ LabelDetails labelDetailsFor(const Session& session, const PieceTypeTable& table
 // row) names the layout of that piece, the row's pieces counted out over its layouts in layout order.
 // Empty when no layout holds the piece.
 std::string labelLayoutText(const LabelDetails& details, int n, int piece);
+
+// The board line of a label of row n: the board the piece's layout is cut from (one label per
+// piece), or the boards of the row's layouts (one label per row): the one board of a row on one
+// layout, else each layout's number and board, "1: Remainder R-17, 1200 x 800 (record 5); 3: Half
+// sheet 1220 x 1220". Empty when every layout concerned is cut from the job's own sheet.
+std::string labelBoardText(const LabelDetails& details, int n, int piece);
 
 // How many labels a page of pageWidthMm x pageHeightMm mm holds. A label whose gap does not fit beside
 // it still gets a page to itself (one per row, one row per page) as long as the label itself fits.
@@ -78,8 +90,8 @@ std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16
 
 // The four lines of the label of row n.
 std::vector<std::string> labelLines(const Job& job, int n);
-// The lines of the label of row n with the details: the four lines, the job's name, the material and
-// the layout line (left out when empty). `piece` as for labelLayoutText.
+// The lines of the label of row n with the details: the four lines, the job's name, the material,
+// the layout line and the board line (each left out when empty). `piece` as for labelLayoutText.
 std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece);
 
 // The preview box of boxWidth x boxHeight pixels: the whole box and the empty outlines of the labels.

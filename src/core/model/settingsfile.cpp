@@ -19,6 +19,8 @@ constexpr const char* kPlanSecondsKey = "Fewest Sheets Seconds";
 constexpr const char* kSearchThreadsKey = "Search Threads";
 constexpr const char* kOffcutLengthKey = "Offcut Minimum Length";
 constexpr const char* kOffcutWidthKey = "Offcut Minimum Width";
+constexpr const char* kUseRemaindersKey = "Use Stored Remainders";
+constexpr const char* kStandardSheetsKey = "Also Half and Standard Sheets";
 
 // The first `count` characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, int count) {
@@ -75,6 +77,18 @@ void writeNumber(const std::string& fileName, const char* key, int value) {
   ini.write(fileName);
 }
 
+// A whole number, non-zero true; false when missing or not a whole number.
+bool choice(const std::string& fileName, const char* key) {
+  const int value = IniFile::read(fileName).getInt(kNewSection, key, 0);
+  return value != 0;
+}
+
+void writeChoice(const std::string& fileName, const char* key, bool on) {
+  IniFile ini = IniFile::read(fileName);
+  ini.setBool(kNewSection, key, on);
+  ini.write(fileName);
+}
+
 }  // namespace
 
 int SettingsFile::planSeconds() const {
@@ -101,6 +115,14 @@ void SettingsFile::writeOffcutMinimum(int length, int width) const {
   ini.setInt(kNewSection, kOffcutWidthKey, width);
   ini.write(fileName_);
 }
+
+bool SettingsFile::planUsesRemainders() const { return choice(fileName_, kUseRemaindersKey); }
+
+bool SettingsFile::planUsesStandardSheets() const { return choice(fileName_, kStandardSheetsKey); }
+
+void SettingsFile::writePlanUsesRemainders(bool use) const { writeChoice(fileName_, kUseRemaindersKey, use); }
+
+void SettingsFile::writePlanUsesStandardSheets(bool use) const { writeChoice(fileName_, kStandardSheetsKey, use); }
 
 void SettingsFile::writeShowPieceNumbers(bool show) const {
   IniFile ini = IniFile::read(fileName_);

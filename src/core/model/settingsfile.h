@@ -46,6 +46,10 @@ class SettingsFile {
   // whole number: 300.
   int offcutMinimumLength() const;
   int offcutMinimumWidth() const;
+  // "Use Stored Remainders" / "Also Half and Standard Sheets": what the fewest-sheets plan may cut
+  // besides the job's own sheet; a whole number, non-zero is true; missing or not a number: false.
+  bool planUsesRemainders() const;
+  bool planUsesStandardSheets() const;
 
   void writeShowPieceNumbers(bool show) const;
   void writeTargetYield(int percent) const;
@@ -53,6 +57,8 @@ class SettingsFile {
   void writePlanSeconds(int seconds) const;
   void writeSearchThreads(int threads) const;
   void writeOffcutMinimum(int length, int width) const;
+  void writePlanUsesRemainders(bool use) const;      // written as 1 or 0
+  void writePlanUsesStandardSheets(bool use) const;  // written as 1 or 0
 
  private:
   std::string fileName_;

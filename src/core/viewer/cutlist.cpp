@@ -239,6 +239,7 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   list.repeat = layout.repeat;
   list.sheetLength = layout.sheetLength;
   list.sheetWidth = layout.sheetWidth;
+  list.remainder = layout.remainder;
   const int k = job.cutWidth;
   const LayoutCells lc = layoutCells(layout, k);
   if (!lc.problem.empty()) {

@@ -80,6 +80,7 @@ struct CutList {
   uint16_t repeat = 0;  // identical sheets cut this way
   int sheetLength = 0;
   int sheetWidth = 0;
+  int32_t remainder = -1;  // the remainder record the layout is cut from, -1 for a new sheet
   CutLine firstStage = CutLine::Crosswise;
   std::vector<SawCut> cuts;
   std::string problem;  // why there is no cut list (damaged records, pieces that no straight cut parts)

@@ -5,6 +5,7 @@
 
 #include "core/base/format.h"
 #include "core/model/session.h"
+#include "core/viewer/layoutsheet.h"
 #include "core/viewer/pagedtext.h"
 #include "core/viewer/printpages.h"
 
@@ -36,6 +37,12 @@ CutListText cutListText(const Session& session, const CutList& list, int layouts
   const std::string sheet = sheetKindText(job);
   t.title.push_back(format("Sheet: %s %d x %d mm   Sheets: %d   Cut width: %d mm", sheet.c_str(), list.sheetLength,
                            list.sheetWidth, int{list.repeat}, int{job.cutWidth}));
+  // The board to fetch, when it is not the job's own sheet.
+  if (list.layout != 0) {
+    const std::string board = layoutSheetText(layoutSheet(session, static_cast<uint16_t>(list.sheetLength),
+                                                          static_cast<uint16_t>(list.sheetWidth), list.remainder));
+    if (!board.empty()) t.title.push_back(board);
+  }
   t.title.push_back("At: from the part's start edge.  Fence: from the last cut or the edge, the size cut off.");
   t.heading = " Cut  Stage  Part             Dir.        At   Fence  Frees / leaves";
   if (!list) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The printed cut list of a layout: a title block (the job, the layout, the sheet, how many sheets,
-// the cut width and how the distances are measured), a column heading repeated on every page, one
+// the cut width, the board to fetch when it is not the job's own sheet (layoutsheet.h) and how the
+// distances are measured), a column heading repeated on every page, one
 // line per cut, and "Page %d of %d" at the foot of its pages.
 
 #include <string>

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "core/base/format.h"
+#include "core/model/jobfiles.h"
 #include "core/model/session.h"
+#include "core/viewer/layoutsheet.h"
 #include "core/viewer/printpages.h"
 
 namespace qv {
@@ -60,15 +62,16 @@ SheetFields drawLayoutPicture(const Session& session, const std::vector<Placemen
   canvas.setFontName("Arial");
   const int available = size.width - 2 * kFrameLeft;
   int y = 4;
-  bool firstLine = true;
-  for (const std::string& line : layoutPageHeading(session, f, drawing)) {
-    canvas.setFontStyle(firstLine ? FontStyle::Bold : FontStyle::Regular);
+  const std::vector<std::string> lines =
+      layoutPageHeading(session, f, drawing, layoutSheetText(session, layoutNumber(records, layout)));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    canvas.setFontStyle(i + 1 < lines.size() ? FontStyle::Bold : FontStyle::Regular);
     int points = kHeadingPoints;
     for (canvas.setFontSize(points); points > 4 && canvas.textWidth(line) > available; canvas.setFontSize(--points)) {
     }
     canvas.textOut(kFrameLeft, y, line);
     y += canvas.textHeight(line) + 2;
-    firstLine = false;
   }
   return f;
 }

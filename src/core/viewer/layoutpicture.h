@@ -1,7 +1,8 @@
 #pragma once
 
 // The picture of one layout for a drawing file of its own (the SVG export): the layout as the viewer
-// draws it to scale, with the two heading lines of its printed page above the sheet.
+// draws it to scale, with the heading lines of its printed page above the sheet (the board it is
+// cut from among them, when it is not the job's own sheet).
 
 #include <cstdint>
 #include <string>

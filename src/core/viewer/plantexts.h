@@ -2,13 +2,15 @@
 
 // The texts of a fewest-sheets plan for the user: the labels of the progress window while the plan
 // is searched, and the statistic of the layout viewer that says how close the plan is to the fewest
-// sheets possible.
+// sheets possible. A plan over the shop's stock (stored remainders, standard and half sheets beside
+// the job's sheet) counts the new sheets it needs, and with new sheets of several sizes their area.
 
 #include <cstdint>
 #include <string>
 
 namespace qv {
 
+struct PlanProgress;
 struct RunResult;
 struct Session;
 
@@ -19,9 +21,31 @@ std::string planBoundProgressText(int64_t bound, int64_t best);    // "Lower Bou
                                                                    // proven"; 0: "Lower Bound : -"
 std::string planElapsedText(double seconds, double limitSeconds);  // "00:00:03 of 00:00:10"
 
+// The same for a plan over the stock (PlanProgress::overStock). A plan has been found once it needs
+// a new sheet or cuts a remainder; before that every figure is "-".
+std::string stockPlanTargetText();  // "Fewest New Sheets"
+struct StockPlanLabels {
+  std::string newSheets;   // "New Sheets : 12"; "New Sheets : -"
+  std::string newArea;     // "New Area : 63.41 m2" (m² of the new sheets); "New Area : -"
+  std::string remainders;  // "Remainders : 3" (the remainders the plan cuts); "Remainders : -"
+  // One size: the bound in new sheets, "Lower Bound : 11", "Lower Bound : 12 proven" when the plan
+  // needs that many (also "Lower Bound : 0 proven" for a plan without new sheets), else
+  // "Lower Bound : -". Several sizes: the bound in area, "Area Bound : 61.20 m2", "Area Bound :
+  // 63.41 m2 proven" when the plan's new area is no larger, else "Area Bound : -".
+  std::string bound;
+};
+StockPlanLabels stockPlanLabels(const PlanProgress& progress);
+
+// A finished plan as its last progress report would give it (the elapsed time left at 0): the
+// window's labels end on the plan kept.
+PlanProgress planProgressOf(const RunResult& plan);
+
 // The viewer's statistic of a plan with a proven bound: "Proven fewest: 57 sheets" when the plan
 // uses the bound's sheets, else "Lower bound: 55 sheets" (no plan of two-stage guillotine layouts
-// uses fewer); "" without a bound.
+// uses fewer); "" without a bound. A plan over the stock counts its new sheets: "Proven fewest: 12
+// new sheets" (also "Proven fewest: 0 new sheets" for one that cuts remainders only), "Lower bound:
+// 11 new sheets"; with new sheets of several sizes their area: "Proven least: 63.41 m2 of new
+// sheets", "Lower bound: 61.20 m2 of new sheets".
 std::string planBoundText(const RunResult& run);
 
 // The same for the job the session shows: the text of the session's last run when it is a plan with

@@ -9,6 +9,7 @@
 #include "core/model/session.h"
 #include "core/viewer/cutlistpages.h"
 #include "core/viewer/layoutpicture.h"
+#include "core/viewer/layoutsheet.h"
 #include "core/viewer/pagedtext.h"
 
 namespace qv {
@@ -76,6 +77,13 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
   return {line1, line2};
 }
 
+std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& f, const SheetDrawing& d,
+                                           const std::string& board) {
+  std::vector<std::string> lines = layoutPageHeading(session, f, d);
+  if (!board.empty()) lines.insert(lines.begin() + 1, board);
+  return lines;
+}
+
 std::vector<std::string> wrapText(Canvas& canvas, const std::string& text, int width) {
   if (canvas.textWidth(text) <= width) return {text};
   std::vector<std::string> lines;
@@ -130,6 +138,7 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
     if (pages > 0) canvas.newPage();
     drawing.currentSheet = static_cast<uint16_t>(i);
     const SheetFields f = drawing.drawSheet(session, records, canvas);
+    const SheetLayout layout = layoutNumber(records, static_cast<uint16_t>(i));
     canvas.setBrushColor(kWhite);
     canvas.setFontName("Arial");
     canvas.setFontSize(kHeadingPoints);
@@ -138,23 +147,21 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
     int y = static_cast<int>(std::floor(0.8 * ph)) + lh;
     // From the left margin to the right edge of the printable page.
     const int width = pw - drawing.printMargin;
-    bool firstLine = true;
-    for (const std::string& heading : layoutPageHeading(session, f, drawing)) {
-      canvas.setFontStyle(firstLine ? FontStyle::Bold : FontStyle::Regular);
+    const std::vector<std::string> headings = layoutPageHeading(session, f, drawing, layoutSheetText(session, layout));
+    for (std::size_t h = 0; h < headings.size(); ++h) {
+      const std::string& heading = headings[h];
+      canvas.setFontStyle(h + 1 < headings.size() ? FontStyle::Bold : FontStyle::Regular);
       const int points = fitFontSize(canvas, heading, width, kHeadingPoints);
       const int step = points == kHeadingPoints ? lh : canvas.textHeight("M");
       for (const std::string& line : wrapText(canvas, heading, width)) {
         canvas.textOut(drawing.printMargin, y, line);
         y += step + step / 4;
       }
-      firstLine = false;
     }
     ++pages;
     if (withCutLists) {
       canvas.newPage();
-      pages += printCutList(session,
-                            cutListOf(layoutNumber(records, static_cast<uint16_t>(i)), session.job, session.pieceTypes),
-                            last, canvas);
+      pages += printCutList(session, cutListOf(layout, session.job, session.pieceTypes), last, canvas);
     }
   }
   return pages;

@@ -23,6 +23,10 @@ std::string sheetKindText(const Job& job);
 // The two lines printed under the drawing of a layout.
 std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
                                            const SheetDrawing& drawing);
+// The same with the board the layout is cut from (layoutSheetText, core/viewer/layoutsheet.h) as a
+// line of its own between them; the two lines alone when `board` is empty (the job's own sheet).
+std::vector<std::string> layoutPageHeading(const Session& session, const SheetFields& fields,
+                                           const SheetDrawing& drawing, const std::string& board);
 
 // The font size of the heading lines, in points.
 inline constexpr int kHeadingPoints = 9;
@@ -36,8 +40,9 @@ std::vector<std::string> wrapText(Canvas& canvas, const std::string& text, int w
 // canvas is left at that size.
 int fitFontSize(Canvas& canvas, const std::string& text, int width, int points);
 
-// Prints layouts 1 to the job's layouts, one page each, through the drawing's printer target. Each
-// heading line ends inside the printable width of the page: a longer one is wrapped, in a smaller
+// Prints layouts 1 to the job's layouts, one page each, through the drawing's printer target, each
+// with the board it is cut from in its heading. Every heading line but the last (the statistics) is
+// bold. Each heading line ends inside the printable width of the page: a longer one is wrapped, in a smaller
 // font where a single word would not fit. The drawing's currentSheet is left at the last layout
 // printed and toPrinter is false again on return, also when reading the layout file fails. Returns
 // the number of pages printed.

@@ -80,13 +80,14 @@ void Program::createDialogs() {
   printingNotice_ = std::make_unique<PrintingNotice>(parent);
   progressDialog_ = std::make_unique<ProgressDialog>(ctx_, parent);
 
-  LayoutViewer::Collaborators viewerCollaborators{*printer_,
-                                                  *printingNotice_,
-                                                  *sheetSourceDialog_,
-                                                  *pieceSelectionDialog_,
-                                                  viewerRunThrough(*progressDialog_),
-                                                  {},
-                                                  viewerPlanThrough(*progressDialog_)};
+  LayoutViewer::Collaborators viewerCollaborators{
+      *printer_,
+      *printingNotice_,
+      *sheetSourceDialog_,
+      *pieceSelectionDialog_,
+      viewerRunThrough(*progressDialog_),
+      {},
+      viewerPlanThrough(*progressDialog_, [this] { return mainWindow_->planOptions(); })};
   layoutViewer_ = std::make_unique<LayoutViewer>(ctx_, std::move(viewerCollaborators), parent);
 
   labelDialog_ = std::make_unique<LabelDialog>(ctx_, *printer_, parent);
@@ -113,8 +114,8 @@ void Program::linkMainWindow() {
     layoutViewer_->setTargetYield(targetYield);
     layoutViewer_->optimizeAndShow();
   };
-  links.planAndShow = [this](const QString& programDir, uint16_t targetYield, int planSeconds) {
-    progressDialog_->setPlanOptions(PlanOptions{static_cast<double>(planSeconds)});
+  links.planAndShow = [this](const QString& programDir, uint16_t targetYield, const PlanOptions& options) {
+    progressDialog_->setPlanOptions(options);
     layoutViewer_->setProgramDir(programDir.toStdString());
     layoutViewer_->setTargetYield(targetYield);
     layoutViewer_->planAndShow();

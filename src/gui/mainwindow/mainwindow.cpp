@@ -37,6 +37,7 @@
 #include "core/model/piecelist.h"
 #include "core/optimizer/fast_search.h"
 #include "core/optimizer/prepare.h"
+#include "core/remainders/pendingmarks.h"
 #include "core/setup/datafolder.h"
 #include "gui/app/resources.h"
 #include "gui/common/context.h"
@@ -184,6 +185,13 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombinat
   return keys;
 }
 
+// A plan over the stock whose save was cut short (the program killed, a power cut) is settled
+// before the remainder store is used again, and said in one message.
+void settleInterruptedSaves(AppContext& ctx) {
+  const std::string text = pendingMarksRepairText(repairPendingMarks(ctx.session));
+  if (!text.empty()) ctx.dialogs.message(text, MsgIcon::Information, MsgButtons::Ok);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, const QString& settingsFile, QWidget* parent)
@@ -322,6 +330,26 @@ void MainWindow::buildMenus() {
   optimizeAction = action(optimizationMenu, "optimizeAction", "&Optimization", &MainWindow::optimize);
   fewestSheetsAction =
       action(optimizationMenu, "fewestSheetsAction", "Optimize for &Fewest Sheets", &MainWindow::optimizeFewestSheets);
+  // What the plan may cut besides the job's own sheet: two choices, each on its own. The menu shows
+  // tooltips, so each says what it does there too, on two lines.
+  auto choice = [&](const char* name, const char* text, const char* tip, void (MainWindow::*handler)()) {
+    QAction* a = action(optimizationMenu, name, text, handler);
+    a->setCheckable(true);
+    const QString lines = QString::fromUtf8(tip);
+    a->setToolTip(lines);
+    a->setStatusTip(QString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    return a;
+  };
+  useRemaindersAction =
+      choice("useRemaindersAction", "Use Stored &Remainders",
+             "Optimize for Fewest Sheets also cuts the stored remainders of the job's material and type,\n"
+             "each at most once, and marks those it cuts as used",
+             &MainWindow::toggleUseRemainders);
+  standardSheetsAction =
+      choice("standardSheetsAction", "Also Half and &Standard Sheets",
+             "Optimize for Fewest Sheets may also use the standard sheets of the job's material and\n"
+             "type and their halves, as well as the job's own sheet",
+             &MainWindow::toggleStandardSheets);
   planTimeLimitAction =
       action(optimizationMenu, "planTimeLimitAction", "Fewest Sheets &Time Limit...", &MainWindow::setPlanTimeLimit);
   optimizationMenu->addSeparator();
@@ -541,6 +569,8 @@ void MainWindow::setUp(const std::string& startupJob) {
 
   ctx_.session.showPieceNumbers = settings_.showPieceNumbers();
   showPieceNumbersAction->setChecked(ctx_.session.showPieceNumbers);
+  useRemaindersAction->setChecked(settings_.planUsesRemainders());
+  standardSheetsAction->setChecked(settings_.planUsesStandardSheets());
 
   const int yield = settings_.targetYield();
   targetYieldSpin->setValue(yield);  // a change writes the value back
@@ -551,6 +581,7 @@ void MainWindow::setUp(const std::string& startupJob) {
   showRecentFiles();
 
   clearJob();
+  command([this] { settleInterruptedSaves(ctx_); });
   if (!startupJob.empty()) command([this, &startupJob] { loadJob(startupJob); });
 }
 
@@ -816,6 +847,7 @@ void MainWindow::openJobFile(const QString& fileName) {
 }
 
 void MainWindow::loadAndRemember(const std::string& name) {
+  settleInterruptedSaves(ctx_);
   loadJob(name);
   if (ctx_.session.quoteFileName == name && fileExists(ctx_.session.path(name))) rememberRecentFile(name);
 }
@@ -949,10 +981,27 @@ void MainWindow::optimizeAndShow(bool fewestSheets) {
       }
     } reload{this, typed};
     if (fewestSheets)
-      links.planAndShow(programDir_, targetYield_, settings_.planSeconds());
+      links.planAndShow(programDir_, targetYield_, planOptions());
     else
       links.optimizeAndShow(programDir_, targetYield_);
   });
+}
+
+PlanOptions MainWindow::planOptions() const {
+  PlanOptions options;
+  options.timeLimitSeconds = settings_.planSeconds();
+  options.useRemainders = useRemaindersAction->isChecked();
+  options.standardSheets = standardSheetsAction->isChecked();
+  return options;
+}
+
+// The choice takes effect at once; a settings file that cannot be written is reported.
+void MainWindow::toggleUseRemainders() {
+  command([this] { settings_.writePlanUsesRemainders(useRemaindersAction->isChecked()); });
+}
+
+void MainWindow::toggleStandardSheets() {
+  command([this] { settings_.writePlanUsesStandardSheets(standardSheetsAction->isChecked()); });
 }
 
 void MainWindow::setPlanTimeLimit() {

@@ -17,6 +17,7 @@
 #include "core/model/jobdates.h"
 #include "core/model/piecelist.h"
 #include "core/model/records.h"
+#include "core/planner/fewestsheets.h"
 #include "gui/app/settings.h"
 
 class QAction;
@@ -51,8 +52,8 @@ struct MainWindowLinks {
   // The viewer after a successful preparation: runs the optimization in the progress window, then
   // shows the layouts (with the main window's program folder and target yield).
   std::function<void(const QString& programDir, uint16_t targetYield)> optimizeAndShow;
-  // The same with the fewest-sheets plan of the whole job, searched for at most planSeconds.
-  std::function<void(const QString& programDir, uint16_t targetYield, int planSeconds)> planAndShow;
+  // The same with the fewest-sheets plan of the whole job, with the window's plan options.
+  std::function<void(const QString& programDir, uint16_t targetYield, const PlanOptions& options)> planAndShow;
   // The viewer on the existing layouts (Modify).
   std::function<void(const QString& programDir, uint16_t targetYield)> showViewer;
   std::function<void()> printLayouts;    // "&Print Optimization"
@@ -102,6 +103,9 @@ class MainWindow : public QMainWindow {
   const QString& programDir() const { return programDir_; }
   // The target yield of the optimization, as the spin box shows it.
   uint16_t targetYield() const { return targetYield_; }
+  // The options of the next fewest-sheets plan: the settings file's time limit, and what the
+  // Optimization menu's "Use Stored Remainders" and "Also Half and Standard Sheets" say it may cut.
+  PlanOptions planOptions() const;
 
   // The empty job on screen, under the file name VACIO.KPZ.
   void clearJob();
@@ -168,6 +172,9 @@ class MainWindow : public QMainWindow {
   // the viewer of the mode.
   void optimizeAndShow(bool fewestSheets);
   void setPlanTimeLimit();  // "Fewest Sheets &Time Limit...": the plan's seconds, into the settings
+  // "Use Stored Remainders" and "Also Half and Standard Sheets", checked or not: into the settings.
+  void toggleUseRemainders();
+  void toggleStandardSheets();
   void showLayouts();
   void printLayouts();
   void printPieceList();
@@ -265,6 +272,8 @@ class MainWindow : public QMainWindow {
   QAction* modifyAction = nullptr;
   QAction* optimizeAction = nullptr;
   QAction* fewestSheetsAction = nullptr;
+  QAction* useRemaindersAction = nullptr;   // checkable: the plan may cut the stored remainders
+  QAction* standardSheetsAction = nullptr;  // checkable: the plan may buy standard and half sheets
   QAction* planTimeLimitAction = nullptr;
   QAction* showPieceNumbersAction = nullptr;
   QAction* searchThreadsAction = nullptr;

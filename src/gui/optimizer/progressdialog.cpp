@@ -38,6 +38,13 @@ constexpr int kCloseDelayMs = 500;
 constexpr std::size_t kMaxListedRows = 20;
 constexpr int kElapsedWidth = 215 - 88 - 4;  // beside the waste
 constexpr int kPlanElapsedWidth = 170;       // the plan's time and its limit, without the waste
+constexpr int kRowsLeft = 88;                // the counters' rows, right of the picture
+constexpr int kFirstRowTop = 35;
+constexpr int kRowStep = 19;
+constexpr int kPlainRows = 3;  // sheets, pieces (or the plan's bound), time
+constexpr int kRowWidth = 170;
+constexpr int kSheetsWidth = 125;  // the sheets' row of the per-sheet run and of a plain plan
+constexpr int kAreaWider = 40;     // the window with the area rows: room for "Area Bound : 9999.99 m2 proven"
 
 QFont fontOf(const char* family, int pixels, bool bold, QFont::StyleHint hint) {
   QFont f(QString::fromLatin1(family));
@@ -213,6 +220,13 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
   // The waste sits at the right of the elapsed time: keep the two from overlapping.
   elapsedLabel->resize(kElapsedWidth, 15);
   wasteLabel->raise();
+  // The plan over the stock's own rows, placed by placeRows.
+  newAreaLabel = makeLabel(panel, "newAreaLabel", kRowsLeft, kFirstRowTop, arial);
+  remaindersLabel = makeLabel(panel, "remaindersLabel", kRowsLeft, kFirstRowTop, arial);
+  for (QLabel* l : {newAreaLabel, remaindersLabel}) {
+    l->resize(kRowWidth, 15);
+    l->hide();
+  }
 
   stopButton = new QPushButton(QStringLiteral("&Stop"), panel);
   stopButton->setObjectName(QStringLiteral("stopButton"));
@@ -289,6 +303,8 @@ int ProgressDialog::showModal(bool showErrors) {
 }
 
 void ProgressDialog::showEvent(QShowEvent* e) {
+  // The rows of the run about to begin, before the window is centred.
+  if (!activated_) placeRows(mode_ == Mode::FewestSheets && planOptions_.standardSheets);
   if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   QDialog::showEvent(e);
@@ -310,21 +326,66 @@ RunControl* ProgressDialog::runControl() {
   return nullptr;
 }
 
+void ProgressDialog::placeRows(bool areaRows) {
+  const bool stock = mode_ == Mode::FewestSheets && planOptions_.overStock();
+  areaRows_ = stock && areaRows;
+  std::vector<QLabel*> rows{sheetsLabel};
+  if (areaRows_) rows.push_back(newAreaLabel);
+  if (stock) rows.push_back(remaindersLabel);
+  rows.push_back(piecesLabel);
+  rows.push_back(elapsedLabel);
+  newAreaLabel->setVisible(areaRows_);
+  remaindersLabel->setVisible(stock);
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i]->move(kRowsLeft, kFirstRowTop + static_cast<int>(i) * kRowStep);
+  wasteLabel->move(wasteLabel->x(), elapsedLabel->y() - 1);
+
+  const int taller = (static_cast<int>(rows.size()) - kPlainRows) * kRowStep;
+  const int wider = areaRows_ ? kAreaWider : 0;
+  sheetsLabel->resize(stock ? kRowWidth + wider : kSheetsWidth, 15);
+  for (QLabel* l : {newAreaLabel, remaindersLabel, piecesLabel}) l->resize(kRowWidth + wider, 15);
+
+  const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
+  setFixedSize(kClientWidth + wider, kClientHeight + taller);
+  panel->setGeometry(0, 0, kClientWidth + wider, kClientHeight + taller);
+  counterFrame->setGeometry(8, 24, 257 + wider, 73 + taller);
+  pictureLabel->move(16, 32 + taller / 2);
+  targetLabel->move(49 + wider / 2, 6);
+  stopButton->move(8, 104 + taller);
+  skipButton->move(138 + wider, 104 + taller);
+  if (mode_ == Mode::FewestSheets) stopButton->resize(counterFrame->width(), 25);  // Stop alone, as wide as both
+  if (isVisible()) move(centre - QPoint(width() / 2, height() / 2));
+}
+
+void ProgressDialog::showPlan(const PlanProgress& p) {
+  bestPlanSheets_ = p.bestSheets;
+  if (!planOptions_.overStock()) {
+    sheetsLabel->setText(QString::fromStdString(bestPlanText(p.bestSheets)));
+    piecesLabel->setText(QString::fromStdString(planBoundProgressText(p.lowerBound, p.bestSheets)));
+    return;
+  }
+  // New sheets of several sizes are counted in area too.
+  if (p.severalSizes && !areaRows_) placeRows(true);
+  const StockPlanLabels labels = stockPlanLabels(p);
+  sheetsLabel->setText(QString::fromStdString(labels.newSheets));
+  newAreaLabel->setText(QString::fromStdString(labels.newArea));
+  remaindersLabel->setText(QString::fromStdString(labels.remainders));
+  piecesLabel->setText(QString::fromStdString(labels.bound));
+}
+
 void ProgressDialog::showMode() {
   const bool plan = mode_ == Mode::FewestSheets;
   skipButton->setVisible(!plan);
   wasteLabel->setVisible(!plan);
   stopButton->setEnabled(true);
   // Stop alone takes the width of both buttons.
-  stopButton->setGeometry(8, 104, plan ? 257 : 127, 25);
+  stopButton->resize(plan ? counterFrame->width() : 127, 25);
   DisabledReason::of(stopButton)
       .setHint(plan ? QStringLiteral("Stop the search and keep the best plan found so far") : QString());
   elapsedLabel->resize(plan ? kPlanElapsedWidth : kElapsedWidth, 15);
   if (plan) {
-    sheetsLabel->setText(QString::fromStdString(bestPlanText(0)));
-    piecesLabel->setText(QString::fromStdString(planBoundProgressText(0, 0)));
+    showPlan(PlanProgress{});
     elapsedLabel->setText(QString::fromStdString(planElapsedText(0, planOptions_.timeLimitSeconds)));
-    targetLabel->setText(QString::fromStdString(planTargetText()));
+    targetLabel->setText(QString::fromStdString(planOptions_.overStock() ? stockPlanTargetText() : planTargetText()));
     return;
   }
   sheetsLabel->setText(QStringLiteral("Sheets Used : 0"));
@@ -352,16 +413,16 @@ void ProgressDialog::startRun() {
     repaint();
     PlanOptions options = planOptions_;
     options.searchThreads = settingsFile_.isEmpty() ? 0 : SettingsFile(settingsFile_.toStdString()).searchThreads();
-    worker_.setFuture(
-        QtConcurrent::run([planner = planner_.get(), options, input = runInputFor(ctx_.session, targetYield_)] {
-          RunOutcome outcome;
-          try {
-            outcome.result = planner->plan(input, options);
-          } catch (...) {
-            outcome.error = currentError();
-          }
-          return outcome;
-        }));
+    worker_.setFuture(QtConcurrent::run([planner = planner_.get(), run = planRun_, observer = &progress_, options,
+                                         input = runInputFor(ctx_.session, targetYield_)] {
+      RunOutcome outcome;
+      try {
+        outcome.result = run ? run(input, options, *observer, planner->control()) : planner->plan(input, options);
+      } catch (...) {
+        outcome.error = currentError();
+      }
+      return outcome;
+    }));
     return;
   }
 
@@ -392,10 +453,7 @@ void ProgressDialog::refreshLabels() {
       elapsedLabel->setText(QString::fromStdString(
           planElapsedText(static_cast<double>(planClock_->elapsed()) / 1000.0, planOptions_.timeLimitSeconds)));
     const std::optional<Progress::Values> v = progress_.take();
-    if (!v || !v->plan) return;
-    bestPlanSheets_ = v->plan->bestSheets;
-    sheetsLabel->setText(QString::fromStdString(bestPlanText(v->plan->bestSheets)));
-    piecesLabel->setText(QString::fromStdString(planBoundProgressText(v->plan->lowerBound, v->plan->bestSheets)));
+    if (v && v->plan) showPlan(*v->plan);
     return;
   }
   const std::optional<Progress::Values> v = progress_.take();
@@ -413,12 +471,8 @@ void ProgressDialog::runFinished() {
   refreshTimer->stop();
   refreshLabels();
   error_ = outcome.error;
-  if (outcome.result && mode_ == Mode::FewestSheets) {
-    // The labels end on the plan kept, whatever was reported last.
-    const RunResult& r = *outcome.result;
-    sheetsLabel->setText(QString::fromStdString(bestPlanText(r.sheets)));
-    piecesLabel->setText(QString::fromStdString(planBoundProgressText(r.lowerBound, r.sheets)));
-  }
+  // The labels end on the plan kept, whatever was reported last.
+  if (outcome.result && mode_ == Mode::FewestSheets) showPlan(planProgressOf(*outcome.result));
   if (outcome.result) {
     // The files and the session take the result; a file error leaves them as they were.
     try {
@@ -507,8 +561,9 @@ LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& progress) {
   };
 }
 
-LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& progress) {
-  return [&progress](uint16_t targetYield, const std::string& programDir) {
+LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& progress, std::function<PlanOptions()> options) {
+  return [&progress, options = std::move(options)](uint16_t targetYield, const std::string& programDir) {
+    if (options) progress.setPlanOptions(options());
     progress.setMode(ProgressDialog::Mode::FewestSheets);
     progress.setTargetYield(targetYield);
     progress.setProgramDir(QString::fromStdString(programDir));

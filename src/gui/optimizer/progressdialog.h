@@ -16,7 +16,10 @@
 // In the fewest-sheets mode the window plans the whole job instead (FewestSheetsPlanner, with the
 // plan options set before the showing): its labels show the best plan's sheets, the proven bound and
 // the time, Skip is hidden, and Stop ends the search with the best plan found so far. The plan is
-// kept as a per-sheet run's result is.
+// kept as a per-sheet run's result is. A plan over the shop's stock (PlanOptions::overStock) shows
+// the new sheets, the remainders cut and the bound in new sheets instead, one row taller; with the
+// standard sheets (or new sheets of several sizes reported) also the new area, and the bound in
+// area when the sizes are several, two rows taller and a little wider. A plain plan looks as ever.
 
 #include <QDialog>
 #include <QFutureWatcher>
@@ -75,6 +78,12 @@ class ProgressDialog : public QDialog {
   Mode mode() const { return mode_; }
   void setPlanOptions(const PlanOptions& options) { planOptions_ = options; }
   const PlanOptions& planOptions() const { return planOptions_; }
+  // The fewest-sheets mode's plan, on the worker thread: FewestSheetsPlanner::plan when unset (tests
+  // give their own, which reports through `observer` and takes Stop from `control`). It receives the
+  // plan options with the settings' search threads.
+  using PlanRun = std::function<RunResult(const RunInput& input, const PlanOptions& options, PlanObserver& observer,
+                                          RunControl& control)>;
+  void setPlanRun(PlanRun run) { planRun_ = std::move(run); }
   // The settings file whose "Search Threads" the default search of every run uses (read when the
   // run starts; none: one thread per processor core).
   void setSettingsFile(const QString& file) { settingsFile_ = file; }
@@ -142,8 +151,13 @@ class ProgressDialog : public QDialog {
   void askStop();
   void askSkip();
   void ask(const char* question, MsgIcon icon, bool stop);
-  void showMode();           // the labels and buttons of the mode, at the start of a run
-  RunControl* runControl();  // the control of the run in work, or null
+  void showMode();  // the labels and buttons of the mode, at the start of a run
+  // The window's size and rows for the mode: the plan over the stock adds the remainders' row
+  // and, with `areaRows`, the new area's (and room for the bound in area); the window keeps its
+  // centre.
+  void placeRows(bool areaRows);
+  void showPlan(const PlanProgress& progress);  // the fewest-sheets mode's labels
+  RunControl* runControl();                     // the control of the run in work, or null
 
   AppContext& ctx_;
   uint16_t targetYield_ = 90;
@@ -151,6 +165,7 @@ class ProgressDialog : public QDialog {
   std::function<std::unique_ptr<SheetSearch>()> searchFactory_;
   Mode mode_ = Mode::PerSheet;
   PlanOptions planOptions_;
+  PlanRun planRun_;
   QString settingsFile_;
 
   QFrame* panel;
@@ -161,6 +176,8 @@ class ProgressDialog : public QDialog {
   QLabel* elapsedLabel;
   QLabel* wasteLabel;  // waste of the current sheet's best layout
   QLabel* targetLabel;
+  QLabel* newAreaLabel;     // the plan over the stock: m² of its new sheets
+  QLabel* remaindersLabel;  // the plan over the stock: the remainders it cuts
   QPushButton* stopButton;  // &Stop (Escape)
   QPushButton* skipButton;  // S&kip Sheet
   QTimer* closeTimer;       // closes the window after the run
@@ -172,6 +189,7 @@ class ProgressDialog : public QDialog {
   std::unique_ptr<FewestSheetsPlanner> planner_;  // the fewest-sheets mode's run
   std::unique_ptr<QElapsedTimer> planClock_;      // the plan's time, shown while it works
   int64_t bestPlanSheets_ = 0;                    // sheets of the best plan reported in this run
+  bool areaRows_ = false;                         // the new area's row is shown
   QFutureWatcher<RunOutcome> worker_;
   bool activated_ = false;  // the run of this showing has begun
   bool running_ = false;    // from the start of the run until its result is kept
@@ -185,8 +203,8 @@ class ProgressDialog : public QDialog {
 // with the viewer's target yield and program folder. A file error of the run is raised to the
 // viewer's command, which shows it.
 LayoutViewer::OptimizationRun viewerRunThrough(ProgressDialog& process);
-// The viewer's fewest-sheets plan (its planAndShow) through this window, with the plan options the
-// window was given.
-LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& process);
+// The viewer's fewest-sheets plan (its planAndShow) through this window, with the plan options that
+// `options` gives when the plan starts (without it, those the window was given).
+LayoutViewer::OptimizationRun viewerPlanThrough(ProgressDialog& process, std::function<PlanOptions()> options = {});
 
 }  // namespace qv::gui

@@ -21,6 +21,7 @@
 #include "core/optimizer/prepare.h"
 #include "core/viewer/addsheets.h"
 #include "core/viewer/cutlist.h"
+#include "core/viewer/layoutsheet.h"
 #include "core/viewer/plantexts.h"
 #include "core/viewer/printpages.h"
 #include "core/viewer/viewercommands.h"
@@ -98,6 +99,13 @@ void LayoutViewer::buildControls() {
   usedSurfaceEdit = statisticsField(toolPanel, "usedSurfaceEdit", 492, 26, 143, 23);
   planBoundEdit = statisticsField(toolPanel, "planBoundEdit", 640, 1, 143, 23);
   planBoundEdit->hide();
+  boardEdit = statisticsField(toolPanel, "boardEdit", 640, 1, 143, 23);
+  {
+    QFont bold = boardEdit->font();
+    bold.setBold(true);
+    boardEdit->setFont(bold);
+  }
+  boardEdit->hide();
 
   QStyle* st = style();
   firstButton = panelButton(toolPanel, "firstButton", 4, 26, 31, 26, st->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -258,17 +266,41 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   placeInfoLine();
 }
 
+void LayoutViewer::showBoard(const std::string& board) {
+  const QString text = QString::fromStdString(board);
+  boardEdit->setText(text);
+  boardEdit->setToolTip(text);
+  boardEdit->setCursorPosition(0);
+  boardEdit->resize(boardEdit->fontMetrics().horizontalAdvance(text) + 16, 23);
+  boardEdit->setVisible(!board.empty());
+  placeInfoLine();
+}
+
 void LayoutViewer::placeInfoLine() {
-  // The plan's bound at the right end of the first row, the piece line from the statistics to it.
-  // Where the window is too narrow for both, the piece line covers the bound while it has a text.
+  // The plan's bound at the right end of the first row, the board before it, the piece line from
+  // the statistics to them; nothing left of the statistics. Where the board does not fit before the
+  // bound it covers the bound (what to fetch comes first), shortened to the room there is; where the
+  // window is too narrow for all, the piece line covers them while it has a text.
   const int right = std::max(797, width() - 4);
-  int infoRight = right;
+  int left = right + 4;  // where the fields at the right end begin
   if (planBoundEdit->isVisible()) {
     planBoundEdit->move(right - planBoundEdit->width(), 1);
-    if (planBoundEdit->x() - 4 - 639 >= 200) infoRight = planBoundEdit->x() - 4;
+    left = planBoundEdit->x();
   }
+  if (boardEdit->isVisible()) {
+    const int wanted = boardEdit->fontMetrics().horizontalAdvance(boardEdit->text()) + 16;
+    int end = left - 4;
+    if (end - wanted < 639) end = right;
+    const int x = std::max(639, end - wanted);
+    boardEdit->setGeometry(x, 1, end - x, 23);
+    boardEdit->raise();
+    left = x;
+  }
+  const bool atRight = left <= right;
+  int infoRight = right;
+  if (atRight && left - 4 - 639 >= 200) infoRight = left - 4;
   pieceInfoEdit->setGeometry(639, 1, infoRight - 639, 23);
-  pieceInfoEdit->setVisible(!planBoundEdit->isVisible() || infoRight < right || !pieceInfoEdit->text().isEmpty());
+  pieceInfoEdit->setVisible(!atRight || infoRight < right || !pieceInfoEdit->text().isEmpty());
   pieceInfoEdit->raise();
 }
 
@@ -285,8 +317,12 @@ void LayoutViewer::redraw(bool reportErrors) {
   drawing_.toPrinter = false;
   try {
     NullCanvas none;
-    applyFields(drawing_.drawSheet(ctx_.session, none));
+    const Session& s = ctx_.session;
+    const std::vector<Placement> records = readLayoutFile(s.path(s.layoutFileName));
+    applyFields(drawing_.drawSheet(s, records, none));
+    showBoard(layoutSheetText(s, layoutNumber(records, drawing_.currentSheet)));
   } catch (const std::exception& e) {
+    showBoard({});
     if (reportErrors) ctx_.dialogs.showException(e);
   }
   update();

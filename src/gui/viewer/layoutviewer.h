@@ -130,6 +130,8 @@ class LayoutViewer : public QDialog {
   // Redraws layout currentSheet and sets the caption, the statistics and the buttons.
   void drawCurrentLayout();
   void applyFields(const SheetFields& f);
+  // The board line for the layout shown (layoutSheetText; empty: hidden).
+  void showBoard(const std::string& board);
   void redraw(bool reportErrors);
   // Window target size: the outer width and height of the window.
   void setWindowTarget();
@@ -153,6 +155,9 @@ class LayoutViewer : public QDialog {
   QLineEdit* sheetSurfaceEdit;
   QLineEdit* usedSurfaceEdit;
   QLineEdit* planBoundEdit;  // how close the plan is to the fewest sheets; shown for a plan with a bound
+  // The board the layout shown is cut from (a remainder, a standard or half sheet), in bold; shown
+  // when it is not the job's own sheet.
+  QLineEdit* boardEdit;
   QPushButton* firstButton;
   QPushButton* previousButton;
   QPushButton* nextButton;

@@ -114,6 +114,54 @@ TEST(SettingsFile, TheNewerSettingsLiveInTheirOwnSectionWithLimitsAndDefaults) {
             "Search Threads=1\r\nOffcut Minimum Length=400\r\nOffcut Minimum Width=350\r\n");
 }
 
+TEST(SettingsFile, WhatThePlanMayCutIsTwoChoicesOffByDefault) {
+  struct Case {
+    const char* what;
+    std::string content;
+    bool remainders, standardSheets;
+  };
+  const Case cases[] = {
+      {"no file", "", false, false},
+      {"both on", "[Quorvane]\nUse Stored Remainders=1\nAlso Half and Standard Sheets=1\n", true, true},
+      {"one on, one off", "[Quorvane]\nUse Stored Remainders=0\nAlso Half and Standard Sheets=1\n", false, true},
+      {"any whole number but zero is on", "[Quorvane]\nUse Stored Remainders=-7\nAlso Half and Standard Sheets=2\n",
+       true, true},
+      {"not whole numbers", "[Quorvane]\nUse Stored Remainders=yes\nAlso Half and Standard Sheets=1.0\n", false, false},
+      {"empty values", "[Quorvane]\nUse Stored Remainders=\nAlso Half and Standard Sheets=\n", false, false},
+      {"in another section", "[Brendolin]\nUse Stored Remainders=1\nAlso Half and Standard Sheets=1\n", false, false},
+      {"keys as another writer encodes them",
+       "[Quorvane]\nUse%20Stored%20Remainders=1\nalso half and standard sheets=1\n", true, true},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string file = dir.file("KORVO.ini");
+    if (!c.content.empty()) writeText(file, c.content);
+    const SettingsFile settings(file);
+    EXPECT_EQ(settings.planUsesRemainders(), c.remainders) << c.what;
+    EXPECT_EQ(settings.planUsesStandardSheets(), c.standardSheets) << c.what;
+  }
+
+  // Written as 1 or 0 beside the other keys of the section, each choice on its own.
+  test::TempDir dir;
+  const std::string file = dir.file("KORVO.ini");
+  writeText(file, "[Quorvane]\r\nFewest Sheets Seconds=20\r\n\r\n[Recent Files]\r\n1=a.kpz\r\n");
+  const SettingsFile settings(file);
+  settings.writePlanUsesStandardSheets(true);
+  EXPECT_EQ(text(file),
+            "[Quorvane]\r\nFewest Sheets Seconds=20\r\nAlso Half and Standard Sheets=1\r\n\r\n"
+            "[Recent Files]\r\n1=a.kpz\r\n");
+  EXPECT_FALSE(settings.planUsesRemainders());
+  EXPECT_TRUE(settings.planUsesStandardSheets());
+  settings.writePlanUsesRemainders(true);
+  settings.writePlanUsesStandardSheets(false);
+  EXPECT_EQ(text(file),
+            "[Quorvane]\r\nFewest Sheets Seconds=20\r\nAlso Half and Standard Sheets=0\r\nUse Stored Remainders=1\r\n"
+            "\r\n[Recent Files]\r\n1=a.kpz\r\n");
+  EXPECT_TRUE(settings.planUsesRemainders());
+  EXPECT_FALSE(settings.planUsesStandardSheets());
+  EXPECT_THROW(SettingsFile(dir.file("no/such/folder/KORVO.ini")).writePlanUsesRemainders(true), IoError);
+}
+
 TEST(SettingsFile, AHugeFileReadsAsDefaultsAndAFailedWriteIsATypedError) {
   test::TempDir dir;
   const std::string file = dir.file("KORVO.ini");
