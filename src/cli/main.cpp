@@ -71,6 +71,12 @@ struct CommandLine {
         ->add_option("--time-limit", optimizeOptions.timeLimit,
                      "Seconds for the fewest-sheets plan (default: the desktop program's setting, else 10)")
         ->type_name("SECONDS");
+    optimize->add_flag("--remainders", optimizeOptions.remainders,
+                       "With --fewest-sheets: plan over the stock, cutting the available remainders of the job's "
+                       "material and type in the job folder's residuo.db (each at most once) before new sheets");
+    optimize->add_flag("--standard-sheets", optimizeOptions.standardSheets,
+                       "With --fewest-sheets: plan over the stock, buying also the standard sheets of MoreUsed.db of "
+                       "the job's material and type, full and half, beside the job's sheet");
     optimize
         ->add_option("--store-offcuts", optimizeOptions.storeOffcuts,
                      "Store the largest offcut of each sheet of at least LENGTHxWIDTH mm in the remainder store")
@@ -152,7 +158,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (line.show->parsed()) return runShow(line.showOptions);
+    if (line.show->parsed()) {
+      repairInterruptedSaves(line.showOptions.jobFile);
+      return runShow(line.showOptions);
+    }
     if (line.optimize->parsed()) return runOptimize(line.optimizeOptions);
     if (line.importCommand->parsed()) return runImport(line.importOptions);
     if (line.exportCommand->parsed()) {

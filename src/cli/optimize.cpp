@@ -2,7 +2,10 @@
 // save question, without a window: prepare the job, run the optimization on the job's own sheet,
 // write the layout file next to the quote file and the totals into the job, and print the result.
 // With --fewest-sheets [--time-limit SECONDS] the fewest-sheets plan is made instead, and its
-// bound printed.
+// bound printed; with --remainders and/or --standard-sheets as well, the plan over the shop's stock
+// (the remainders of the job folder's residuo.db, the standard and half sheets of its MoreUsed.db),
+// which prints the new sheets it needs, the remainders it cuts (marked used as its layouts are saved)
+// and its bound in new sheets (in m² of new sheets when they are of several sizes).
 
 #include <unistd.h>
 
@@ -16,7 +19,9 @@
 #include <string>
 
 #include "commands.h"
+#include "core/base/errors.h"
 #include "core/base/format.h"
+#include "core/base/messages.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "core/model/settingsfile.h"
@@ -25,6 +30,7 @@
 #include "core/optimizer/run.h"
 #include "core/optimizer/search.h"
 #include "core/planner/fewestsheets.h"
+#include "core/remainders/pendingmarks.h"
 
 namespace qv::cli {
 
@@ -72,8 +78,14 @@ class PlanProgressLine : public PlanObserver {
   explicit PlanProgressLine(bool enabled) : enabled_(enabled) {}
   void planProgress(const PlanProgress& p) override {
     if (!enabled_) return;
-    std::fprintf(stderr, "\r\033[KBest plan %lld sheets, bound %lld, elapsed %s", static_cast<long long>(p.bestSheets),
-                 static_cast<long long>(p.lowerBound), elapsedText(p.elapsedSeconds).c_str());
+    if (p.overStock)
+      std::fprintf(stderr, "\r\033[KBest plan %lld new sheets, %d remainders, bound %lld, elapsed %s",
+                   static_cast<long long>(p.bestSheets), p.remaindersUsed, static_cast<long long>(p.lowerBound),
+                   elapsedText(p.elapsedSeconds).c_str());
+    else
+      std::fprintf(stderr, "\r\033[KBest plan %lld sheets, bound %lld, elapsed %s",
+                   static_cast<long long>(p.bestSheets), static_cast<long long>(p.lowerBound),
+                   elapsedText(p.elapsedSeconds).c_str());
     std::fflush(stderr);
     shown_ = true;
   }
@@ -87,6 +99,40 @@ class PlanProgressLine : public PlanObserver {
 };
 
 std::string squareMetres(int64_t mm2) { return format("%.2f m²", static_cast<double>(mm2) * 0.000001); }
+
+std::string newSheetsText(int64_t n) {
+  return format("%lld %s", static_cast<long long>(n), n == 1 ? "new sheet" : "new sheets");
+}
+
+// The bound of a plan over the stock: in new sheets, or with new sheets of several sizes in their area.
+// A plan that buys nothing needs no bound to be the fewest.
+std::string stockBoundText(const RunResult& r) {
+  if (r.severalSizes) {
+    if (r.newArea == 0 || r.provenFewest()) return squareMetres(r.newArea) + " of new sheets, proven fewest";
+    if (r.areaLowerBound <= 0) return "not known";
+    return squareMetres(r.areaLowerBound) + " of new sheets at least, " + squareMetres(r.newArea - r.areaLowerBound) +
+           " more than the bound";
+  }
+  if (r.newSheets == 0 || r.provenFewest()) return newSheetsText(r.newSheets) + ", proven fewest";
+  if (r.lowerBound <= 0) return "not known";
+  return format("%s at least, %lld more than the bound", newSheetsText(r.lowerBound).c_str(),
+                static_cast<long long>(r.newSheets - r.lowerBound));
+}
+
+// What a plan over the stock uses: the new sheets, then each remainder it cuts.
+void printStockUse(const RunResult& r) {
+  if (r.severalSizes)
+    std::printf("New sheets:  %lld, %s\n", static_cast<long long>(r.newSheets), squareMetres(r.newArea).c_str());
+  else
+    std::printf("New sheets:  %lld\n", static_cast<long long>(r.newSheets));
+  if (r.remaindersUsed.empty()) {
+    std::printf("Remainders:  none\n");
+    return;
+  }
+  std::printf("Remainders:  %zu\n", r.remaindersUsed.size());
+  for (const RemainderUse& u : r.remaindersUsed)
+    std::printf("  %s, %u x %u, record %d\n", u.code.c_str(), unsigned{u.length}, unsigned{u.width}, u.record + 1);
+}
 
 // The progress line on a terminal: sheet, pieces placed, elapsed time, rewritten in place.
 class ProgressLine : public RunObserver {
@@ -122,6 +168,19 @@ class ProgressLine : public RunObserver {
 };
 
 }  // namespace
+
+void repairInterruptedSaves(const std::string& jobFile) {
+  const std::filesystem::path path(jobFile);
+  SilentMessenger quiet;
+  Session session(quiet);
+  session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
+  try {
+    const std::string text = pendingMarksRepairText(repairPendingMarks(session));
+    if (!text.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", text.c_str());
+  } catch (const IoError& e) {
+    std::fprintf(stderr, "quorvane-cli: %s: %s\n", e.fileName().c_str(), e.reason().c_str());
+  }
+}
 
 int runOptimize(const OptimizeOptions& options) {
   const std::string& file = options.jobFile;
@@ -164,7 +223,15 @@ int runOptimize(const OptimizeOptions& options) {
     }
   }
 
-  // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file.
+  if ((options.remainders || options.standardSheets) && !options.fewestSheets) {
+    std::fprintf(stderr, "quorvane-cli: %s is for --fewest-sheets\n",
+                 options.remainders ? "--remainders" : "--standard-sheets");
+    return kExitError;
+  }
+
+  repairInterruptedSaves(file);
+  // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file;
+  // the plan over the stock reads its residuo.db and MoreUsed.db.
   const std::filesystem::path path(file);
   ConsoleMessenger messenger;
   Session session(messenger);
@@ -192,6 +259,8 @@ int runOptimize(const OptimizeOptions& options) {
       PlanOptions plan;
       plan.timeLimitSeconds = timeLimit ? *timeLimit : settings.empty() ? 10.0 : SettingsFile(settings).planSeconds();
       plan.searchThreads = threads;
+      plan.useRemainders = options.remainders;
+      plan.standardSheets = options.standardSheets;
       r = planner.plan(runInputFor(session, static_cast<uint16_t>(*target)), plan);
     } else {
       r = optimizer.run(runInputFor(session, static_cast<uint16_t>(*target)));
@@ -214,7 +283,10 @@ int runOptimize(const OptimizeOptions& options) {
               unsigned{job.sheetWidth}, unsigned{job.cutWidth});
   std::printf("Target:      %d %%\n", *target);
   std::printf("Sheets:      %lld\n", static_cast<long long>(r.sheets));
-  if (r.fewestSheets) {
+  if (r.overStock) {
+    printStockUse(r);
+    std::printf("Bound:       %s\n", stockBoundText(r).c_str());
+  } else if (r.fewestSheets) {
     const auto bound = static_cast<long long>(r.lowerBound);
     const std::string text = bound <= 0         ? std::string("not known")
                              : r.provenFewest() ? format("%lld, proven fewest", bound)

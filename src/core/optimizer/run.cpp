@@ -1,5 +1,7 @@
 #include "core/optimizer/run.h"
 
+#include <algorithm>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +47,18 @@ RunInput runInputFor(const Session& session, uint16_t targetYield) {
   input.targetYield = targetYield;
   input.workDir = session.workDir;
   input.jobRows = session.jobRows;
+  // The remainders the job's layouts cut now: a plan over the stock that replaces those layouts may
+  // cut them again, and gives back those it does not.
+  try {
+    const std::string layouts = session.path(session.layoutFileName);
+    if (!session.layoutFileName.empty() && fileExists(layouts))
+      for (const Placement& p : readLayoutFile(layouts))
+        if (p.remainder >= 0 &&
+            std::find(input.ownRemainders.begin(), input.ownRemainders.end(), p.remainder) == input.ownRemainders.end())
+          input.ownRemainders.push_back(p.remainder);
+  } catch (const std::exception&) {
+    input.ownRemainders.clear();  // a layout file that cannot be read frees nothing
+  }
   return input;
 }
 
@@ -351,9 +365,80 @@ void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) cons
 // ---------------------------------------------------------------------------------------------
 // Keeping the result
 
-void applyRun(Session& session, const RunResult& result) {
+namespace {
+
+// The remainders a plan over the stock cuts, as it read them. A layout that cuts a remainder the plan
+// does not take, or one taken without what was read of it, is a fault of the plan.
+std::vector<RemainderToMark> remaindersToMark(const RunResult& result) {
+  std::vector<RemainderToMark> out;
+  for (const int32_t record : result.remaindersTaken) {
+    const auto use = std::find_if(result.remaindersUsed.begin(), result.remaindersUsed.end(),
+                                  [record](const RemainderUse& u) { return u.record == record; });
+    if (use == result.remaindersUsed.end())
+      throw std::invalid_argument(format("the plan takes remainder record %d without what it read of it", record + 1));
+    out.push_back({record, use->code, use->length, use->width});
+  }
+  for (const Placement& p : result.records)
+    if (p.remainder >= 0 && std::find(result.remaindersTaken.begin(), result.remaindersTaken.end(), p.remainder) ==
+                                result.remaindersTaken.end())
+      throw std::invalid_argument(
+          format("a layout of the plan cuts remainder record %d, which the plan does not take", p.remainder + 1));
+  return out;
+}
+
+// Now, to the millisecond: the marks of a save are then told apart from a record that a run takes
+// later in the same second (dated in whole seconds), should that happen before a save cut short
+// is repaired.
+double markDate() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;
+  return currentDateTime() + static_cast<double>(ms) / 86400000.0;
+}
+
+void keepInSession(Session& session, const RunResult& result) {
+  session.job = result.job;
+  session.remaining = result.remaining;
+  session.lastRun = std::make_shared<const RunResult>(result);
+}
+
+}  // namespace
+
+void applyRun(Session& session, const RunResult& result) { applyRun(session, result, {}); }
+
+void applyRun(Session& session, const RunResult& result, const SaveStepHook& afterStep) {
+  const std::string layoutFile = session.path(session.layoutFileName);
+  if (result.remaindersToMark) {
+    // A plan over the stock: its remainders are available in the store, or cut by the layouts it
+    // replaces. Checked and marked under a journal, then the layout file that backs the marks, the
+    // replaced layouts' remainders it does not cut given back, the quote file, the journal removed.
+    const std::vector<RemainderToMark> toMark = remaindersToMark(result);
+    if (toMark.empty() && result.remaindersToRelease.empty()) {
+      writeLayoutFile(layoutFile, result.records);
+      writeQuoteFile(session.path(session.quoteFileName), result.job);
+      keepInSession(session, result);
+      return;
+    }
+    PendingMarks marks(session, layoutFile, toMark, result.remaindersToRelease, markDate(), afterStep);
+    try {
+      writeLayoutFile(layoutFile, result.records);
+    } catch (...) {
+      marks.giveBack();
+      throw;
+    }
+    marks.layoutFileReplaced();
+    try {
+      writeQuoteFile(session.path(session.quoteFileName), result.job);
+    } catch (...) {
+      marks.finish();  // the layout file backs the marks
+      throw;
+    }
+    marks.quoteFileReplaced();
+    marks.finish();
+    keepInSession(session, result);
+    return;
+  }
   try {
-    writeLayoutFile(session.path(session.layoutFileName), result.records);
+    writeLayoutFile(layoutFile, result.records);
   } catch (...) {
     // Nothing of this run reaches the layout file: give the remainders it took back.
     try {
@@ -364,9 +449,7 @@ void applyRun(Session& session, const RunResult& result) {
     throw;
   }
   writeQuoteFile(session.path(session.quoteFileName), result.job);
-  session.job = result.job;
-  session.remaining = result.remaining;
-  session.lastRun = std::make_shared<const RunResult>(result);
+  keepInSession(session, result);
 }
 
 std::string runEndText(const RunResult& r) {

@@ -24,6 +24,12 @@
 //     session and keeps the result as the session's lastRun. A file error raises IoError and leaves
 //     the session as it was; when the layout file could not be replaced, the remainders of the run
 //     are given back as well.
+//     A plan that only read the store (remaindersToMark: the plan over the stock) has its remainders
+//     checked and marked used here, before the layout file is replaced, and those of the replaced
+//     layouts it does not cut (remaindersToRelease) given back after, in an order of writes that a
+//     kill at any moment cannot turn into a lost remainder or one cut by two layouts
+//     (core/remainders/pendingmarks.h; repairPendingMarks settles a save that was cut short). A
+//     remainder that is no longer as the plan read it refuses the result with IoError, nothing written.
 //
 // Driving it from a progress window:
 //
@@ -46,6 +52,7 @@
 #include "core/model/session.h"
 #include "core/optimizer/control.h"
 #include "core/optimizer/search.h"
+#include "core/remainders/pendingmarks.h"
 
 namespace qv {
 
@@ -61,6 +68,7 @@ struct RunInput {
   std::string workDir;                     // folder of telmare.tmp, MoreUsed.db, residuo.db ("": current)
   RowNumbers jobRows{};                    // the number the user knows each row by (0: its own), for the
                                            // rows the result reports (Session::jobRows)
+  std::vector<int32_t> ownRemainders;      // remainders the job's layout file cuts now (marked used)
 };
 
 // The input for a run on the session's prepared job, table, sheet source, working folder and row
@@ -143,7 +151,11 @@ struct RunResult {
   // (a plan over the stock); false: the run marked them as it took them.
   bool remaindersToMark = false;
   std::vector<RemainderUse> remaindersUsed;  // per remainder cut: its record, code and size
+  // A plan over the stock: the remainders the replaced layouts cut (RunInput::ownRemainders) that
+  // this plan does not; applyRun gives them back once the new layouts are stored.
+  std::vector<int32_t> remaindersToRelease;
   bool provenFewest() const {
+    if (overStock && newSheets == 0 && allPlaced()) return true;  // nothing bought: no plan buys less
     if (overStock && severalSizes) return areaLowerBound > 0 && newArea <= areaLowerBound;
     return lowerBound > 0 && (overStock ? newSheets : sheets) == lowerBound;
   }
@@ -209,8 +221,11 @@ class Optimizer {
 };
 
 // Keeps a run's result (step 2 above): the layout file, the quote file, then the session's job,
-// remaining quantities and lastRun.
+// remaining quantities and lastRun. For a plan over the stock, the remainders are marked first (see
+// core/remainders/pendingmarks.h for the order of writes).
 void applyRun(Session& session, const RunResult& result);
+// The same, `afterStep` told after each step of the writes of a plan over the stock (a test hook).
+void applyRun(Session& session, const RunResult& result, const SaveStepHook& afterStep);
 
 // The text of a run end for the user ("All pieces are placed.", ...).
 std::string runEndText(const RunResult& result);

@@ -421,7 +421,8 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   const double stockSeconds = secondsLeft();
   const planner::StockOutcome found =
       planner::searchStock(stock, problems, control_, target != nullptr ? &shown : nullptr, Clock::now(),
-                           stockSeconds, options.searchThreads, planner::resultCost(best, stock), plainLayouts);
+                           stockSeconds, options.searchThreads,
+                           {planner::resultCost(best, stock), best.newSheets, best.newArea}, plainLayouts);
   costBound = found.costBound;
   if (!found.plan.layouts.empty())
     if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan)) {

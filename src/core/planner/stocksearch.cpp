@@ -79,8 +79,8 @@ class StockSearch {
     }
   }
 
-  StockOutcome run(double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts) {
-    incumbent_ = incumbentCost;
+  StockOutcome run(const Incumbent& incumbent, const std::vector<PlannedLayout>& runSheetLayouts) {
+    incumbent_ = incumbent;
     addSingleItemLayouts();
     for (const PlannedLayout& l : runSheetLayouts)
       if (fitsItems(problems_.front(), l)) addLayout(0, l);
@@ -119,19 +119,24 @@ class StockSearch {
       observer_->stockProgress({best_.layouts.empty() ? nullptr : &best_, costBound_, now});
     }
   }
-  double bestCost() const { return best_.layouts.empty() ? incumbent_ : std::min(incumbent_, bestCost_); }
+  double bestCost() const { return best_.layouts.empty() ? incumbent_.cost : std::min(incumbent_.cost, bestCost_); }
   // The best plan meets the bound: its new sheets the bound's rounding (one new size), or its new
   // area the least that can be bought at or above the bound.
   bool proven() const {
-    if (best_.layouts.empty() || costBound_ <= 0.0) return false;
-    const double newBound = costBound_ - stock_.remainderCostTotal() - 1e-5;
-    if (stock_.newSizes() == 1) return static_cast<double>(best_.newSheets(stock_)) <= std::ceil(newBound);
-    const auto area = static_cast<int64_t>(std::ceil(std::max(0.0, newBound) * static_cast<double>(stock_.runSheetArea)));
+    if (costBound_ <= 0.0) return false;
+    if (std::isfinite(incumbent_.cost) && meetsBound(incumbent_.newSheets, incumbent_.newArea)) return true;
+    if (best_.layouts.empty()) return false;
     int64_t bought = 0;
     for (const StockLayout& l : best_.layouts)
       if (stock_.sizes[static_cast<std::size_t>(l.size)].isNew())
         bought += stock_.sizes[static_cast<std::size_t>(l.size)].area() * l.copies;
-    return bought <= purchasableArea(stock_, area);
+    return meetsBound(best_.newSheets(stock_), bought);
+  }
+  bool meetsBound(int64_t newSheets, int64_t newArea) const {
+    const double newBound = costBound_ - stock_.remainderCostTotal() - 1e-5;
+    if (stock_.newSizes() == 1) return static_cast<double>(newSheets) <= std::ceil(newBound);
+    const auto area = static_cast<int64_t>(std::ceil(std::max(0.0, newBound) * static_cast<double>(stock_.runSheetArea)));
+    return newArea <= purchasableArea(stock_, area);
   }
 
   double threshold(std::size_t s, const std::vector<double>& limitDuals) const {
@@ -499,7 +504,7 @@ class StockSearch {
   std::vector<std::vector<int>> poolCounts_;
   std::vector<double> root_;
   std::vector<int> rootColumns_;
-  double incumbent_ = std::numeric_limits<double>::infinity();
+  Incumbent incumbent_;
   double costBound_ = 0.0;
   StockPlan best_;
   double bestCost_ = std::numeric_limits<double>::infinity();
@@ -531,10 +536,10 @@ double stockCostBound(const Stock& stock, const std::vector<int>& demand, const 
 
 StockOutcome searchStock(const Stock& stock, const std::vector<PlanProblem>& problems, RunControl& control,
                          StockObserver* observer, PlanClock::time_point start, double limitSeconds, int threads,
-                         double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts) {
+                         const Incumbent& incumbent, const std::vector<PlannedLayout>& runSheetLayouts) {
   if (stock.sizes.empty() || problems.size() != stock.sizes.size() || problems.front().demand.empty()) return {};
   StockSearch search(stock, problems, control, observer, start, limitSeconds, threads);
-  return search.run(incumbentCost, runSheetLayouts);
+  return search.run(incumbent, runSheetLayouts);
 }
 
 }  // namespace qv::planner

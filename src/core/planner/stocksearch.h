@@ -7,6 +7,7 @@
 // integer program over the layouts found.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/optimizer/control.h"
@@ -36,11 +37,17 @@ class StockObserver {
 
 // Searches from `start` for at most `limitSeconds` (it ends at 0.9 of it) on `threads` threads
 // (0: one per core); Stop and Pause through `control`. `problems` per stock size, over the same
-// items. The plan costs less than `incumbentCost`, or is empty. `runSheetLayouts`: layouts of the
-// run's sheet (stock size 0) found before, to start from. Deterministic unless the time ends it.
+// items. The plan costs less than the incumbent's, or is empty; the search ends as soon as the
+// incumbent or its own best plan meets the bound. `runSheetLayouts`: layouts of the run's sheet
+// (stock size 0) found before, to start from. Deterministic unless the time ends it.
+struct Incumbent {
+  double cost = std::numeric_limits<double>::infinity();
+  int64_t newSheets = 0;
+  int64_t newArea = 0;  // mm²
+};
 StockOutcome searchStock(const Stock& stock, const std::vector<PlanProblem>& problems, RunControl& control,
                          StockObserver* observer, PlanClock::time_point start, double limitSeconds, int threads,
-                         double incumbentCost, const std::vector<PlannedLayout>& runSheetLayouts = {});
+                         const Incumbent& incumbent, const std::vector<PlannedLayout>& runSheetLayouts = {});
 
 // The Lagrangian bound of the linear program over the stock from item values `values` (at least 0)
 // and, per stock size, a value `upper[s]` no layout of the size exceeds under them: the values are
