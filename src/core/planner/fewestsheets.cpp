@@ -4,8 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -242,22 +240,10 @@ class StockShown : public PlanObserver, public planner::StockObserver {
       p.newArea = static_cast<double>(bestArea_) / 1e6;
     }
     if (p.severalSizes)
-      p.areaBound = static_cast<double>(newAreaBound(stock_, bound_)) / 1e6;
+      p.areaBound = static_cast<double>(planner::newAreaBound(stock_, bound_)) / 1e6;
     else
-      p.lowerBound = newSheetBound(stock_, bound_);
+      p.lowerBound = planner::newSheetBound(stock_, bound_);
     return p;
-  }
-
-  // The bound in new sheets (one new size; 0: none) and in new area (mm²).
-  static int64_t newSheetBound(const Stock& stock, double costBound) {
-    if (costBound <= 0.0) return 0;
-    return static_cast<int64_t>(std::max(0.0, std::ceil(costBound - stock.remainderCostTotal() - 1e-5)));
-  }
-  static int64_t newAreaBound(const Stock& stock, double costBound) {
-    if (costBound <= 0.0) return 0;
-    const double area =
-        std::max(0.0, costBound - stock.remainderCostTotal() - 1e-5) * static_cast<double>(stock.runSheetArea);
-    return planner::purchasableArea(stock, static_cast<int64_t>(std::ceil(area)));
   }
 
  private:
@@ -353,13 +339,6 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   observer_ = target;
   planner::describeStockUse(best, stock);
   shown.offer(best);
-  auto debug = [&](const char* what, const RunResult& r) {
-    if (std::getenv("QV_STOCK_DEBUG"))
-      std::fprintf(stderr, "%s: new %lld rem %zu all %d at %.2f s\n", what, static_cast<long long>(r.newSheets),
-                   r.remaindersUsed.size(), r.allPlaced() ? 1 : 0,
-                   std::chrono::duration<double>(Clock::now() - start).count());
-  };
-  debug("plain", best);
   double costBound = 0.0;
   int64_t plainBound = best.lowerBound;
   auto finish = [&](RunResult r) {
@@ -372,8 +351,8 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
     } else {
       shown.setCostBound(costBound);
       // With several sizes the bound is in area alone.
-      r.lowerBound = r.severalSizes ? 0 : StockShown::newSheetBound(stock, costBound);
-      r.areaLowerBound = r.severalSizes ? StockShown::newAreaBound(stock, costBound) : 0;
+      r.lowerBound = r.severalSizes ? 0 : planner::newSheetBound(stock, costBound);
+      r.areaLowerBound = r.severalSizes ? planner::newAreaBound(stock, costBound) : 0;
     }
     r.remaindersToRelease.clear();
     for (int32_t own : input.ownRemainders)
@@ -408,7 +387,6 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   if (!stop.load() && stock.remainderSizes() > 0) {
     RunResult flow = planner::remaindersThenSheets(input, options, &stop);
     planner::describeStockUse(flow, stock);
-    debug("flow", flow);
     shown.offer(flow);
     if (planner::cheaper(flow, best)) best = std::move(flow);
   }
@@ -425,10 +403,8 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
                            {planner::resultCost(best, stock), best.newSheets, best.newArea}, plainLayouts);
   costBound = found.costBound;
   if (!found.plan.layouts.empty())
-    if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan)) {
-      debug("stock", *r);
+    if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan))
       if (planner::cheaper(*r, best)) best = std::move(*r);
-    }
   return finish(best);
 }
 

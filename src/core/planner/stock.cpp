@@ -402,6 +402,26 @@ RunResult remaindersThenSheets(const RunInput& input, const PlanOptions& options
   return *r;
 }
 
+int64_t newSheetBound(const Stock& stock, double costBound) {
+  if (costBound <= 0.0) return 0;
+  // Each new sheet costs 1 + kSheetWeight.
+  const double sheets = (costBound - stock.remainderCostTotal()) / (1.0 + kSheetWeight);
+  return static_cast<int64_t>(std::max(0.0, std::ceil(sheets - 1e-5)));
+}
+
+int64_t newAreaBound(const Stock& stock, double costBound) {
+  if (costBound <= 0.0 || stock.runSheetArea <= 0) return 0;
+  // A new sheet of area a (in sheets of the run's size) costs a + kSheetWeight, at most a (1 +
+  // kSheetWeight / the smallest such a).
+  double smallest = 1.0;
+  for (const StockSize& s : stock.sizes)
+    if (s.isNew() && s.area() > 0)
+      smallest = std::min(smallest, static_cast<double>(s.area()) / static_cast<double>(stock.runSheetArea));
+  const double area = (costBound - stock.remainderCostTotal()) / (1.0 + kSheetWeight / smallest) - 1e-5;
+  if (area <= 0.0) return 0;
+  return purchasableArea(stock, static_cast<int64_t>(std::ceil(area * static_cast<double>(stock.runSheetArea))));
+}
+
 int64_t purchasableArea(const Stock& stock, int64_t area) {
   std::vector<int64_t> areas;
   for (const StockSize& s : stock.sizes)

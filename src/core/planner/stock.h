@@ -26,7 +26,7 @@ namespace qv::planner {
 inline constexpr double kRemainderWeight = 1e-5;
 // And of a new sheet as such, so that of two plans that buy the same area and consume the same
 // remainder area the one with fewer sheets (a full sheet rather than two halves) is the cheaper.
-inline constexpr double kSheetWeight = 1e-9;
+inline constexpr double kSheetWeight = 1e-3;
 
 enum class StockKind : uint8_t { RunSheet, StandardSheet, HalfSheet, Remainder };
 
@@ -107,5 +107,11 @@ void describeStockUse(RunResult& result, const Stock& stock);
 // The least new area (mm²) at or above `area` that a number of new sheets of the stock's new sizes
 // covers: the new-area bound rounded up to what can be bought.
 [[nodiscard]] int64_t purchasableArea(const Stock& stock, int64_t area);
+
+// What a bound on a plan's cost proves (0: none): the new sheets (the run's sheet the only new size)
+// and the new area (mm², rounded up to what can be bought), the remainders' and the sheets' own
+// weights taken off.
+[[nodiscard]] int64_t newSheetBound(const Stock& stock, double costBound);
+[[nodiscard]] int64_t newAreaBound(const Stock& stock, double costBound);
 
 }  // namespace qv::planner

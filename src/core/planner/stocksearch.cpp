@@ -133,10 +133,8 @@ class StockSearch {
     return meetsBound(best_.newSheets(stock_), bought);
   }
   bool meetsBound(int64_t newSheets, int64_t newArea) const {
-    const double newBound = costBound_ - stock_.remainderCostTotal() - 1e-5;
-    if (stock_.newSizes() == 1) return static_cast<double>(newSheets) <= std::ceil(newBound);
-    const auto area = static_cast<int64_t>(std::ceil(std::max(0.0, newBound) * static_cast<double>(stock_.runSheetArea)));
-    return newArea <= purchasableArea(stock_, area);
+    if (stock_.newSizes() == 1) return newSheets <= newSheetBound(stock_, costBound_);
+    return newArea <= newAreaBound(stock_, costBound_);
   }
 
   double threshold(std::size_t s, const std::vector<double>& limitDuals) const {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
@@ -211,6 +212,12 @@ int LayoutViewer::planAndShow() {
 void LayoutViewer::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!e->spontaneous()) openOnFirstLayout();
+}
+
+void LayoutViewer::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  toolPanel->setGeometry(0, 0, width(), 52);
+  placeInfoLine();
 }
 
 void LayoutViewer::openOnFirstLayout() {

@@ -89,6 +89,8 @@ class LayoutViewer : public QDialog {
   void mouseMoveEvent(QMouseEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // The tool panel follows the window's width, the fields at its right end with it.
+  void resizeEvent(QResizeEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void reject() override;
