@@ -239,10 +239,14 @@ std::string boundText(const Outcome& r, Mode mode) {
 }
 
 // Whether `a` (a plan over the stock) buys more new sheets, or more new area, than `b`.
+// Where a plan over the stock buys more than a plan to beat: more new sheets, more new area. With
+// new sheets of several sizes (stock+std) what counts is the area (three half sheets for two full
+// ones save area); more sheets count there only at the same area.
 struct Worse {
   bool sheets = false;
   bool area = false;
-  bool any() const { return sheets || area; }
+  bool lessArea = false;
+  bool any() const { return area || (sheets && !lessArea); }
 };
 Worse worseThan(const Outcome& a, const Outcome& b) {
   Worse w;
@@ -250,6 +254,7 @@ Worse worseThan(const Outcome& a, const Outcome& b) {
   if (!a.complete) return {true, true};
   w.sheets = a.newSheets > b.newSheets;
   w.area = a.newArea > b.newArea;
+  w.lessArea = a.newArea < b.newArea;
   return w;
 }
 

@@ -18,6 +18,7 @@
 #include "core/planner/fewestsheets.h"
 #include "core/planner/stock.h"
 #include "core/remainders/remainderfile.h"
+#include "core/viewer/viewercommands.h"
 
 namespace qv {
 namespace {
@@ -241,6 +242,41 @@ TEST(StockPlan, TheRemaindersOfTheLayoutsItReplacesAreItsOwn) {
     EXPECT_EQ(r.remaindersTaken, c.taken);
     EXPECT_EQ(r.remaindersToRelease, c.released);
   }
+}
+
+// Kept, the plan and the store agree: exactly the remainders its layouts cut are marked used, and
+// erasing a remainder's layout in the viewer gives that one back, the others staying as they are.
+TEST(StockPlan, TheStoreAgreesWithTheLayoutsAfterThePlanAndAnErase) {
+  JobFixture f;
+  f.prepare(1000, 1000, 0, {{500, 500, 9, false}});
+  writeStore(f, {{520, 520}, {300, 300}, {510, 510}});
+  const RunResult r = planOverStock(f, true, false);
+  ASSERT_TRUE(r.allPlaced());
+  applyRun(f.session, r);
+  const std::string store = f.session.path(kRemainderFile);
+  auto usedRecords = [&] {
+    std::set<int32_t> used;
+    const std::vector<Remainder> records = readRemainderFile(store);
+    for (std::size_t n = 0; n < records.size(); ++n)
+      if (records[n].used != 0) used.insert(static_cast<int32_t>(n));
+    return used;
+  };
+  auto cutRecords = [&] {
+    std::set<int32_t> cut;
+    for (const Placement& p : readLayoutFile(f.session.path(f.session.layoutFileName)))
+      if (p.remainder >= 0) cut.insert(p.remainder);
+    return cut;
+  };
+  ASSERT_FALSE(cutRecords().empty());
+  EXPECT_EQ(usedRecords(), cutRecords());
+  EXPECT_EQ(usedRecords().count(1), 0u) << "a remainder that holds no piece is never consumed";
+  // The first layout is a remainder's (remainders come first).
+  const std::vector<Placement> before = readLayoutFile(f.session.path(f.session.layoutFileName));
+  ASSERT_GE(before.front().remainder, 0);
+  const int32_t erased = before.front().remainder;
+  (void)eraseLayout(f.session, 1);
+  EXPECT_EQ(usedRecords(), cutRecords());
+  EXPECT_EQ(usedRecords().count(erased), 0u);
 }
 
 TEST(StockPlan, StopKeepsAWholePlan) {
