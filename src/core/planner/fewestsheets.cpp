@@ -269,6 +269,17 @@ class StockShown : public PlanObserver, public planner::StockObserver {
   double bound_ = 0.0;
 };
 
+// The size of the run's sheet: the job's own, or the standard sheet of the sheet source (IoError
+// when MoreUsed.db cannot give it).
+std::pair<int, int> runSheetSize(const RunInput& input) {
+  if (input.sheetSource < 1 || input.sheetSource > 8) return {input.job.sheetLength, input.job.sheetWidth};
+  SilentMessenger quiet;
+  Session files(quiet);
+  files.workDir = input.workDir;
+  const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
+  return {standard.length, standard.width};
+}
+
 // The items of a plan over the stock: the rows with pieces that fit one of its new sizes (so that
 // every plan can be completed), with the table entries that fit any of its sizes.
 PlanProblem stockItems(const Stock& stock, const PieceTypeTable& table, const RemainingQuantities& quantities) {
@@ -308,16 +319,7 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   auto secondsLeft = [&] {
     return std::max(0.0, limit - std::chrono::duration<double>(Clock::now() - start).count());
   };
-  int sheetLength = input.job.sheetLength;
-  int sheetWidth = input.job.sheetWidth;
-  if (input.sheetSource >= 1 && input.sheetSource <= 8) {
-    SilentMessenger quiet;
-    Session files(quiet);
-    files.workDir = input.workDir;
-    const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
-    sheetLength = standard.length;
-    sheetWidth = standard.width;
-  }
+  const auto [sheetLength, sheetWidth] = runSheetSize(input);
   const Stock stock = planner::readStock(input, options, sheetLength, sheetWidth);
   PlanObserver* const target = observer_;
   StockShown shown(target, stock, start);
@@ -524,16 +526,7 @@ RunResult FewestSheetsPlanner::planOneSize(const RunInput& input, const PlanOpti
   int64_t bound = 0;
   PlanProblem problem;
   try {
-    int sheetLength = input.job.sheetLength;
-    int sheetWidth = input.job.sheetWidth;
-    if (input.sheetSource >= 1 && input.sheetSource <= 8) {
-      SilentMessenger quiet;
-      Session files(quiet);
-      files.workDir = input.workDir;
-      const CatalogSheet standard = readSheet(files.pathAnyCase(kStandardSheetsFile), input.sheetSource);
-      sheetLength = standard.length;
-      sheetWidth = standard.width;
-    }
+    const auto [sheetLength, sheetWidth] = runSheetSize(input);
     RemainingQuantities quantities{};
     for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
     problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);

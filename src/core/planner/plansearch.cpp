@@ -398,13 +398,7 @@ class PlanSearch {
         for (int n = 0; n < copies; ++n) took |= useLayout(plan, pool_[columns[j]], need);
       }
       if (!took && !order.empty()) {
-        std::size_t j = 0;
-        if (variant > 0) {
-          std::size_t candidates = 0;
-          while (candidates < std::min<std::size_t>(3, order.size()) && x[order[candidates]] > 1e-6) ++candidates;
-          if (candidates > 1) j = pick() % candidates;
-        }
-        took = useLayout(plan, pool_[columns[order[j]]], need);
+        took = useLayout(plan, pool_[columns[order[largestColumnPicked(x, order, variant, pick)]]], need);
       }
       if (!took) return;  // nothing covers what is left (cannot happen: every item has its own layout)
       if (!plan.layouts.empty() && plan.sheets() >= bestSheets()) {
@@ -620,6 +614,15 @@ class PlanSearch {
 };
 
 }  // namespace
+
+std::size_t largestColumnPicked(const std::vector<double>& x, const std::vector<int>& order, unsigned variant,
+                                std::mt19937& pick) {
+  if (variant == 0) return 0;
+  std::size_t candidates = 0;
+  while (candidates < std::min<std::size_t>(3, order.size()) && x[static_cast<std::size_t>(order[candidates])] > 1e-6)
+    ++candidates;
+  return candidates > 1 ? pick() % candidates : 0;
+}
 
 OneSizeOutcome searchOneSize(const PlanProblem& problem, RunControl& control, PlanObserver* observer,
                              PlanClock::time_point start, double limitSeconds, int threads,

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct OneSizeOutcome {
   int64_t bound = 0;  // no plan of the problem uses fewer sheets
   std::vector<PlannedLayout> layouts;  // every layout the search found
 };
+
+// The column a residual rounding takes one sheet of when none has a whole sheet: the first of
+// `order` (columns by their sheets `x`, most first), or with variant > 0 one of the first three
+// with sheets, as `pick` (seeded with the variant) chooses.
+std::size_t largestColumnPicked(const std::vector<double>& x, const std::vector<int>& order, unsigned variant,
+                                std::mt19937& pick);
 
 // Searches from `start` for at most `limitSeconds` (it ends at 0.9 of it), until its plan is
 // proven, on `threads` threads (0: one per core); Stop and Pause through `control`, progress to

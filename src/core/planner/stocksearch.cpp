@@ -442,13 +442,7 @@ class StockSearch {
                       need, left);
       }
       if (!took && !order.empty()) {
-        std::size_t j = 0;
-        if (variant > 0) {
-          std::size_t candidates = 0;
-          while (candidates < std::min<std::size_t>(3, order.size()) && x[order[candidates]] > 1e-6) ++candidates;
-          if (candidates > 1) j = pick() % candidates;
-        }
-        const int c = columns[order[j]];
+        const int c = columns[order[largestColumnPicked(x, order, variant, pick)]];
         took = use(plan, poolSize_[static_cast<std::size_t>(c)], pool_[static_cast<std::size_t>(c)], need, left);
       }
       if (!took) {
