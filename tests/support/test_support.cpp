@@ -77,4 +77,24 @@ std::vector<uint8_t> hex(const std::string& text) {
   return out;
 }
 
+std::vector<uint8_t> remainderRecordBytes(uint16_t length, uint16_t width, const std::string& code, uint8_t used,
+                                          const char* date, const std::string& type, const std::string& material,
+                                          uint8_t fill) {
+  std::vector<uint8_t> b(69, fill);
+  b[0] = length & 0xFF;
+  b[1] = length >> 8;
+  b[2] = width & 0xFF;
+  b[3] = width >> 8;
+  b[4] = static_cast<uint8_t>(code.size());
+  std::copy(code.begin(), code.end(), b.begin() + 5);
+  b[20] = used;
+  const std::vector<uint8_t> d = hex(date);
+  std::copy(d.begin(), d.end(), b.begin() + 21);
+  b[27] = static_cast<uint8_t>(type.size());
+  std::copy(type.begin(), type.end(), b.begin() + 28);
+  b[48] = static_cast<uint8_t>(material.size());
+  std::copy(material.begin(), material.end(), b.begin() + 49);
+  return b;
+}
+
 }  // namespace qv::test

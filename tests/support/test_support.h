@@ -47,4 +47,10 @@ std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts);
 // Bytes from a text of hex pairs ("81 00 0A"); blanks are ignored.
 std::vector<uint8_t> hex(const std::string& text);
 
+// One residuo.db record written out by hand: the sizes, the code, the used byte, the date as hex
+// pairs, the type and the material, `fill` behind the texts.
+std::vector<uint8_t> remainderRecordBytes(uint16_t length, uint16_t width, const std::string& code, uint8_t used,
+                                          const char* date, const std::string& type, const std::string& material,
+                                          uint8_t fill);
+
 }  // namespace qv::test

@@ -142,11 +142,11 @@ struct RunResult {
   // A plan over the stock (PlanOptions::overStock): remainders and new sheets of one or more sizes.
   // `sheets` counts both; the bound is in new sheets (one size) or in new area (several sizes).
   bool overStock = false;
-  bool severalSizes = false;       // its new sheets are of more than one size
-  int64_t newSheets = 0;           // new sheets bought (repeat counts included)
-  int64_t newArea = 0;             // mm² of the new sheets
-  int64_t remainderArea = 0;       // mm² of the remainders the plan cuts
-  int64_t areaLowerBound = 0;      // mm²: no plan buys less new area (several sizes; 0: not known)
+  bool severalSizes = false;   // its new sheets are of more than one size
+  int64_t newSheets = 0;       // new sheets bought (repeat counts included)
+  int64_t newArea = 0;         // mm² of the new sheets
+  int64_t remainderArea = 0;   // mm² of the remainders the plan cuts
+  int64_t areaLowerBound = 0;  // mm²: no plan buys less new area (several sizes; 0: not known)
   // The remainders in remaindersTaken are still available in the store: applyRun marks them used
   // (a plan over the stock); false: the run marked them as it took them.
   bool remaindersToMark = false;

@@ -27,8 +27,8 @@ namespace qv {
 using planner::Family;
 using planner::LayoutPricer;
 using planner::MasterProblem;
-using planner::PlannedLayout;
 using planner::Plan;
+using planner::PlannedLayout;
 using planner::PlanProblem;
 using planner::Stock;
 using planner::StockPlan;
@@ -37,12 +37,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 int32_t fit32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
-
 
 // Forwards the starting per-sheet run's progress to the planner's observer and notes when each
 // sheet begins, for the sheet cap.
@@ -109,7 +107,6 @@ class ShownProgress : public PlanObserver {
   PlanObserver* target_;
   std::atomic<int64_t> perSheet_{0};
 };
-
 
 // The result of a plan, as a per-sheet run would give it: the layouts fullest first, the totals,
 // the remaining quantities and the rows left unplaced. Nothing when a layout is not sound.
@@ -316,9 +313,7 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   RunInput input = given;
   if (input.sheetSource == kSourceRemainders) input.sheetSource = kSourceJobSheet;
   const double limit = std::max(0.0, options.timeLimitSeconds);
-  auto secondsLeft = [&] {
-    return std::max(0.0, limit - std::chrono::duration<double>(Clock::now() - start).count());
-  };
+  auto secondsLeft = [&] { return std::max(0.0, limit - std::chrono::duration<double>(Clock::now() - start).count()); };
   const auto [sheetLength, sheetWidth] = runSheetSize(input);
   const Stock stock = planner::readStock(input, options, sheetLength, sheetWidth);
   PlanObserver* const target = observer_;
@@ -397,12 +392,12 @@ RunResult FewestSheetsPlanner::planOverStock(const RunInput& given, const PlanOp
   const PlanProblem common = stockItems(stock, input.pieceTypes, quantities);
   if (common.itemRows.empty() || stop.load()) return finish(best);
   std::vector<PlanProblem> problems;
-  for (const planner::StockSize& s : stock.sizes) problems.push_back(planner::problemForSize(common, s.length, s.width));
+  for (const planner::StockSize& s : stock.sizes)
+    problems.push_back(planner::problemForSize(common, s.length, s.width));
   const double stockSeconds = secondsLeft();
-  const planner::StockOutcome found =
-      planner::searchStock(stock, problems, control_, target != nullptr ? &shown : nullptr, Clock::now(),
-                           stockSeconds, options.searchThreads,
-                           {planner::resultCost(best, stock), best.newSheets, best.newArea}, plainLayouts);
+  const planner::StockOutcome found = planner::searchStock(
+      stock, problems, control_, target != nullptr ? &shown : nullptr, Clock::now(), stockSeconds,
+      options.searchThreads, {planner::resultCost(best, stock), best.newSheets, best.newArea}, plainLayouts);
   costBound = found.costBound;
   if (!found.plan.layouts.empty())
     if (std::optional<RunResult> r = planner::stockPlanResult(input, stock, problems, found.plan))
@@ -531,9 +526,9 @@ RunResult FewestSheetsPlanner::planOneSize(const RunInput& input, const PlanOpti
     for (int row = 1; row <= kMaxRows; ++row) quantities[row] = input.job.row(row).quantity;
     problem = planner::makeProblem(sheetLength, sheetWidth, input.pieceTypes, quantities);
     if (!problem.itemRows.empty() && sheetLength > 0 && sheetWidth > 0) {
-      planner::OneSizeOutcome found = planner::searchOneSize(problem, control_, observer_ ? &shown : nullptr, start,
-                                                             limit, options.searchThreads,
-                                                             std::numeric_limits<int64_t>::max());
+      planner::OneSizeOutcome found =
+          planner::searchOneSize(problem, control_, observer_ ? &shown : nullptr, start, limit, options.searchThreads,
+                                 std::numeric_limits<int64_t>::max());
       plan = std::move(found.plan);
       bound = found.bound;
       if (layoutsFound != nullptr) *layoutsFound = std::move(found.layouts);

@@ -55,10 +55,10 @@ struct PlanProgress {
   double elapsedSeconds = 0.0;
   // A plan over the stock:
   bool overStock = false;
-  bool severalSizes = false;    // new sheets of more than one size: the bound is in area
-  int remaindersUsed = 0;       // remainders the best plan cuts
-  double newArea = 0.0;         // m² of new sheets of the best plan
-  double areaBound = 0.0;       // m²: no plan buys less new area (0: none yet)
+  bool severalSizes = false;  // new sheets of more than one size: the bound is in area
+  int remaindersUsed = 0;     // remainders the best plan cuts
+  double newArea = 0.0;       // m² of new sheets of the best plan
+  double areaBound = 0.0;     // m²: no plan buys less new area (0: none yet)
 };
 
 // Receives the plan's progress, on the planner's thread. The RunObserver part receives the
@@ -94,7 +94,8 @@ class FewestSheetsPlanner {
                         std::vector<planner::PlannedLayout>* layoutsFound = nullptr);
   // The plan over the stock (PlanOptions::overStock): the plan without the store and the per-sheet
   // flow over the remainders are the plans to beat, then the search over the stock.
-  RunResult planOverStock(const RunInput& input, const PlanOptions& options, std::chrono::steady_clock::time_point start);
+  RunResult planOverStock(const RunInput& input, const PlanOptions& options,
+                          std::chrono::steady_clock::time_point start);
 
   PlanObserver* observer_ = nullptr;
   RunControl control_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <coin/CbcEventHandler.hpp>
 #include <coin/CbcModel.hpp>
 #include <coin/ClpSimplex.hpp>
 #include <coin/CoinPackedMatrix.hpp>
 #include <coin/OsiClpSolverInterface.hpp>
+#include <cstdint>
 #include <limits>
 
 namespace qv::planner {
@@ -74,8 +74,7 @@ void MasterProblem::addColumns(const std::vector<std::vector<int>>& counts, cons
 void MasterProblem::startFrom(const MasterProblem& other) {
   const ClpSimplex& from = other.model_->lp;
   ClpSimplex& lp = model_->lp;
-  if (from.statusArray() == nullptr || other.items_ != items_ || other.limits_ != limits_ ||
-      other.columns_ > columns_)
+  if (from.statusArray() == nullptr || other.items_ != items_ || other.limits_ != limits_ || other.columns_ > columns_)
     return;
   if (lp.statusArray() == nullptr) lp.createStatus();
   for (int j = 0; j < columns_; ++j)
@@ -178,7 +177,8 @@ std::vector<int> solveIntegerPlan(const std::vector<std::vector<int>>& counts, c
     out[static_cast<std::size_t>(j)] = static_cast<int>(std::lround(best[j]));
     total += out[static_cast<std::size_t>(j)] * costs[static_cast<std::size_t>(j)];
     const int limitRow = limitRows[static_cast<std::size_t>(j)];
-    if (limitRow >= 0 && limitRow < limitCount) used[static_cast<std::size_t>(limitRow)] += out[static_cast<std::size_t>(j)];
+    if (limitRow >= 0 && limitRow < limitCount)
+      used[static_cast<std::size_t>(limitRow)] += out[static_cast<std::size_t>(j)];
   }
   for (int r = 0; r < limitCount; ++r)
     if (used[static_cast<std::size_t>(r)] > limits[static_cast<std::size_t>(r)]) return {};

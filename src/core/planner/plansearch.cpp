@@ -59,7 +59,8 @@ class PlanSearch {
         // The search ends a little before the limit: the plan is completed and stored after it.
         deadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(0.9 * limit))),
         // The bound's column generation leaves time for the plans made from its layouts.
-        rootDeadline_(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRootShare * limit))) {
+        rootDeadline_(start +
+                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kRootShare * limit))) {
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongLength));
     pricers_.push_back(std::make_unique<LayoutPricer>(problem_, Family::BandsAlongWidth));
     // Side by side, each family has its share of the threads; its pricing then sees a Stop and the
@@ -163,8 +164,7 @@ class PlanSearch {
     }
     for (std::size_t f = 0; f < pricers_.size(); ++f) pricers_[f]->setWorkers(familyWorkers_[f].get());
     apart_ = true;
-    sideBySide_.run(pricers_.size(),
-                    [&](std::size_t f, int) { priced[f] = pricers_[f]->price(values, limit, exact); });
+    sideBySide_.run(pricers_.size(), [&](std::size_t f, int) { priced[f] = pricers_[f]->price(values, limit, exact); });
     apart_ = false;
     for (auto& p : pricers_) p->setWorkers(&workers_);
     return priced;
@@ -219,7 +219,7 @@ class PlanSearch {
         }
       }
       if (best.bands.empty()) break;  // cannot happen: every item has a layout of its own
-      tick();  // reports, waits out a Pause, and notes a Stop for after this plan
+      tick();                         // reports, waits out a Pause, and notes a Stop for after this plan
       addLayout(best);
       // As many sheets of it as the pieces allow.
       const std::vector<int> counts = planner::itemCounts(problem_, best);
@@ -591,7 +591,7 @@ class PlanSearch {
   planner::Workers workers_;
   planner::Workers sideBySide_;  // one thread for each family's pricing (none when there is one thread in all)
   std::vector<std::unique_ptr<planner::Workers>> familyWorkers_;  // each family's share of the threads
-  bool apart_ = false;  // the families are being priced side by side
+  bool apart_ = false;                                            // the families are being priced side by side
   const PlanProblem& problem_;
   RunControl& control_;
   PlanObserver* observer_;
@@ -625,8 +625,7 @@ std::size_t largestColumnPicked(const std::vector<double>& x, const std::vector<
 }
 
 OneSizeOutcome searchOneSize(const PlanProblem& problem, RunControl& control, PlanObserver* observer,
-                             PlanClock::time_point start, double limitSeconds, int threads,
-                             int64_t incumbentSheets) {
+                             PlanClock::time_point start, double limitSeconds, int threads, int64_t incumbentSheets) {
   PlanSearch search(problem, control, observer, start, limitSeconds, threads);
   OneSizeOutcome out;
   out.plan = search.run(incumbentSheets);

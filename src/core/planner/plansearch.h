@@ -30,8 +30,8 @@ struct Plan {
 };
 
 struct OneSizeOutcome {
-  Plan plan;          // empty when none with fewer sheets than the incumbent was found
-  int64_t bound = 0;  // no plan of the problem uses fewer sheets
+  Plan plan;                           // empty when none with fewer sheets than the incumbent was found
+  int64_t bound = 0;                   // no plan of the problem uses fewer sheets
   std::vector<PlannedLayout> layouts;  // every layout the search found
 };
 
@@ -45,7 +45,6 @@ std::size_t largestColumnPicked(const std::vector<double>& x, const std::vector<
 // proven, on `threads` threads (0: one per core); Stop and Pause through `control`, progress to
 // `observer` (may be nullptr). The plan has fewer sheets than `incumbentSheets`, or is empty.
 OneSizeOutcome searchOneSize(const PlanProblem& problem, RunControl& control, PlanObserver* observer,
-                             PlanClock::time_point start, double limitSeconds, int threads,
-                             int64_t incumbentSheets);
+                             PlanClock::time_point start, double limitSeconds, int threads, int64_t incumbentSheets);
 
 }  // namespace qv::planner

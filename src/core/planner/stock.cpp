@@ -309,7 +309,8 @@ std::optional<RunResult> stockPlanResult(const RunInput& input, const Stock& sto
   std::sort(remainderLayouts.begin(), remainderLayouts.end(), [](const LayoutRecords& a, const LayoutRecords& b) {
     return a.records.front().remainder < b.records.front().remainder;
   });
-  std::stable_sort(newLayouts.begin(), newLayouts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(newLayouts.begin(), newLayouts.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<LayoutRecords> all = std::move(remainderLayouts);
   for (auto& l : newLayouts) all.push_back(std::move(l.second));
   const StockSize& run = stock.sizes.front();
@@ -443,7 +444,8 @@ int64_t purchasableArea(const Stock& stock, int64_t area) {
       best = std::min(best, bought + roundUp(left, areas[i]));
       return;
     }
-    for (int64_t n = (left + areas[i] - 1) / areas[i]; n >= 0; --n) self(self, i + 1, left - n * areas[i], bought + n * areas[i]);
+    for (int64_t n = (left + areas[i] - 1) / areas[i]; n >= 0; --n)
+      self(self, i + 1, left - n * areas[i], bought + n * areas[i]);
   };
   search(search, 0, area, 0);
   return best;

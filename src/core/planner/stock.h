@@ -54,8 +54,7 @@ struct Stock {
 // MoreUsed.db and residuo.db of the input's working folder, by the options. Records that are not
 // sound (a size of 0, a record cut short) and sizes on which no piece of the job fits are left out;
 // a missing file adds nothing. File errors raise IoError.
-[[nodiscard]] Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetLength,
-                              int runSheetWidth);
+[[nodiscard]] Stock readStock(const RunInput& input, const PlanOptions& options, int runSheetLength, int runSheetWidth);
 
 // The problem of one stock size over the items of `common` (the same items and demand): the table
 // entries that fit the size.
@@ -80,8 +79,7 @@ struct StockPlan {
 // quantities, unplaced rows, the remainders to mark. Nothing when a layout is not sound or more
 // remainders of a size are cut than the stock holds. `problems` per stock size.
 [[nodiscard]] std::optional<RunResult> stockPlanResult(const RunInput& input, const Stock& stock,
-                                                       const std::vector<PlanProblem>& problems,
-                                                       const StockPlan& plan);
+                                                       const std::vector<PlanProblem>& problems, const StockPlan& plan);
 
 // Fills in the stock figures of a result (overStock, severalSizes, newSheets, newArea,
 // remainderArea, remaindersUsed) from its records; a result of the per-sheet run or of the plan

@@ -20,17 +20,17 @@ namespace {
 
 using Clock = PlanClock;
 
-constexpr double kRelativeGain = 1e-6;     // a layout improves when worth this much more than its cost
-constexpr double kAbsoluteGain = 1e-8;     // and at least this (remainders cost very little)
-constexpr double kRootShare = 0.5;         // of the time limit: the bound's column generation
-constexpr int kBoundCheckRounds = 25;      // rounds between the cheap bounds
-constexpr double kSmoothing = 0.6;         // weight of the earlier values in the smoothed ones
-constexpr int kDiveRounds = 4;             // rounds of new layouts at each step of a rounding
-constexpr int kCloseDiveRounds = 16;       // and of the closer one, as far as the time allows
+constexpr double kRelativeGain = 1e-6;  // a layout improves when worth this much more than its cost
+constexpr double kAbsoluteGain = 1e-8;  // and at least this (remainders cost very little)
+constexpr double kRootShare = 0.5;      // of the time limit: the bound's column generation
+constexpr int kBoundCheckRounds = 25;   // rounds between the cheap bounds
+constexpr double kSmoothing = 0.6;      // weight of the earlier values in the smoothed ones
+constexpr int kDiveRounds = 4;          // rounds of new layouts at each step of a rounding
+constexpr int kCloseDiveRounds = 16;    // and of the closer one, as far as the time allows
 // A step left of a rounding takes on average about this share of the time of the step just made.
 constexpr double kStepsLeftPace = 0.7;
-constexpr std::size_t kSmallJob = 40;      // table entries of a job priced at every band length at once
-constexpr double kIntegerShare = 0.25;     // of the time left, for the integer program
+constexpr std::size_t kSmallJob = 40;   // table entries of a job priced at every band length at once
+constexpr double kIntegerShare = 0.25;  // of the time left, for the integer program
 
 std::vector<int> clipped(const std::vector<int>& counts, const std::vector<int>& need) {
   std::vector<int> c(counts.size());
@@ -167,7 +167,8 @@ class StockSearch {
       for (std::size_t s = 0; s < stock_.sizes.size(); ++s) {
         if (!stock_.sizes[s].isNew()) continue;
         bool any = false;
-        for (std::size_t f = 0; f < 2; ++f) any |= addLayout(static_cast<int>(s), pricer(s, f).price(values, limit, false).layout);
+        for (std::size_t f = 0; f < 2; ++f)
+          any |= addLayout(static_cast<int>(s), pricer(s, f).price(values, limit, false).layout);
         if (any) break;
       }
     }
@@ -248,7 +249,8 @@ class StockSearch {
           bestJ = static_cast<int>(j);
         }
       }
-      if (bestJ < 0 || !use(plan, poolSize_[static_cast<std::size_t>(bestJ)], pool_[static_cast<std::size_t>(bestJ)], need, left))
+      if (bestJ < 0 ||
+          !use(plan, poolSize_[static_cast<std::size_t>(bestJ)], pool_[static_cast<std::size_t>(bestJ)], need, left))
         return;
     }
   }
@@ -304,8 +306,8 @@ class StockSearch {
   // One round of pricing every size under the master's duals; returns the layouts added. `upper`
   // (when given) receives per size the value no layout of it exceeds (bound: with the exact search).
   int priceRound(MasterProblem& master, const std::vector<int>& need, const std::vector<int>& left,
-                 std::vector<int>& columns, bool exact, std::vector<double>* upper = nullptr,
-                 double boundSeconds = 0.0, const std::vector<double>* smoothed = nullptr) {
+                 std::vector<int>& columns, bool exact, std::vector<double>* upper = nullptr, double boundSeconds = 0.0,
+                 const std::vector<double>* smoothed = nullptr) {
     const std::vector<double> values = master.duals();
     const std::vector<double> limitDuals = master.limitDuals();
     int added = 0;
@@ -361,7 +363,8 @@ class StockSearch {
         // Smoothed values first (a mix with the ones before): fewer rounds where the values swing.
         const std::vector<double>& duals = master.duals();
         if (smoothed.size() != duals.size()) smoothed = duals;
-        for (std::size_t i = 0; i < duals.size(); ++i) smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
+        for (std::size_t i = 0; i < duals.size(); ++i)
+          smoothed[i] = kSmoothing * smoothed[i] + (1 - kSmoothing) * duals[i];
         int added = priceRound(master, demand_, limits_, columns, false, nullptr, 0.0, &smoothed);
         if (added == 0) {
           smoothed = duals;
@@ -438,8 +441,8 @@ class StockSearch {
       for (int j : order) {
         const int copies = static_cast<int>(std::floor(x[j] + 1e-6));
         for (int n = 0; n < copies; ++n)
-          took |= use(plan, poolSize_[static_cast<std::size_t>(columns[j])], pool_[static_cast<std::size_t>(columns[j])],
-                      need, left);
+          took |= use(plan, poolSize_[static_cast<std::size_t>(columns[j])],
+                      pool_[static_cast<std::size_t>(columns[j])], need, left);
       }
       if (!took && !order.empty()) {
         const int c = columns[order[largestColumnPicked(x, order, variant, pick)]];

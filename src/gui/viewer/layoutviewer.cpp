@@ -10,9 +10,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QResizeEvent>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QToolTip>
 

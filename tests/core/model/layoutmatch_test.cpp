@@ -74,7 +74,8 @@ TEST(LayoutMatch, FindsWhatTheLayoutsCouldNotHoldForTheJobAsItStands) {
        LayoutMismatch::None},
       {"every layout on the half of the job's sheet",
        [](Job&, std::vector<Placement>& r) {
-         for (Placement& p : r) p = placement(p.pieceLength, p.pieceWidth, static_cast<uint16_t>(p.piecesPerSheet()), 1220, 1220);
+         for (Placement& p : r)
+           p = placement(p.pieceLength, p.pieceWidth, static_cast<uint16_t>(p.piecesPerSheet()), 1220, 1220);
        },
        LayoutMismatch::None},
   };

@@ -300,8 +300,11 @@ TEST(StockPlan, StopKeepsAWholePlan) {
   EXPECT_TRUE(r.allPlaced());
   EXPECT_LT(r.elapsedSeconds, 10.0);
   std::set<int32_t> seen;
-  for (const LayoutUse& l : layoutsOf(r))
-    if (l.remainder >= 0) EXPECT_TRUE(seen.insert(l.remainder).second);
+  for (const LayoutUse& l : layoutsOf(r)) {
+    if (l.remainder >= 0) {
+      EXPECT_TRUE(seen.insert(l.remainder).second);
+    }
+  }
   EXPECT_EQ(r.remaindersTaken.size(), seen.size());
 }
 

@@ -30,23 +30,7 @@ const char* const kMarkDateText = "90000000AE0E";
 // One residuo.db record written out by hand, `fill` behind its texts.
 std::vector<uint8_t> remainderRecord(uint16_t length, uint16_t width, const std::string& code, uint8_t used,
                                      const char* date = "81 00 00 00 00 00", uint8_t fill = 0xCC) {
-  std::vector<uint8_t> b(69, fill);
-  b[0] = length & 0xFF;
-  b[1] = length >> 8;
-  b[2] = width & 0xFF;
-  b[3] = width >> 8;
-  b[4] = static_cast<uint8_t>(code.size());
-  std::copy(code.begin(), code.end(), b.begin() + 5);
-  b[20] = used;
-  const auto d = test::hex(date);
-  std::copy(d.begin(), d.end(), b.begin() + 21);
-  b[27] = 2;
-  b[28] = '1';
-  b[29] = '8';
-  const std::string material = "Melamina";
-  b[48] = static_cast<uint8_t>(material.size());
-  std::copy(material.begin(), material.end(), b.begin() + 49);
-  return b;
+  return test::remainderRecordBytes(length, width, code, used, date, "18", "Melamina", fill);
 }
 
 // The record as a save marks it: Usado 1, Fecha the mark's date.

@@ -18,21 +18,7 @@ using test::concat;
 std::vector<uint8_t> remainderRecord(uint16_t length, uint16_t width, const std::string& code, uint8_t used,
                                      const std::string& type, const std::string& material,
                                      const char* date = "00 00 00 00 00 00", uint8_t fill = 0) {
-  std::vector<uint8_t> b(69, fill);
-  b[0] = length & 0xFF;
-  b[1] = length >> 8;
-  b[2] = width & 0xFF;
-  b[3] = width >> 8;
-  b[4] = static_cast<uint8_t>(code.size());
-  std::copy(code.begin(), code.end(), b.begin() + 5);
-  b[20] = used;
-  const auto f = test::hex(date);
-  std::copy(f.begin(), f.end(), b.begin() + 21);
-  b[27] = static_cast<uint8_t>(type.size());
-  std::copy(type.begin(), type.end(), b.begin() + 28);
-  b[48] = static_cast<uint8_t>(material.size());
-  std::copy(material.begin(), material.end(), b.begin() + 49);
-  return b;
+  return test::remainderRecordBytes(length, width, code, used, date, type, material, fill);
 }
 
 Remainder decoded(const std::vector<uint8_t>& bytes) {
