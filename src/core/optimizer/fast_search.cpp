@@ -22,6 +22,9 @@ namespace {
 
 // Search nodes of a band filling between two looks at the Stop request.
 constexpr uint32_t kStopPoll = 4096;
+// Search nodes of one filling after which it is bounded with the quantities too
+// (FastBandEngine::makeTightBound): most fillings end well before, at no cost.
+constexpr int64_t kTightAfterNodes = 1 << 16;
 
 // Remembered fillings: slots of the open-addressing table, and the arena of their keys and
 // results (16-bit words). When either is full everything is forgotten and remembering starts
@@ -138,7 +141,8 @@ uint64_t mix(uint64_t h, uint64_t v) {
 // ---------------------------------------------------------------------------------------------
 // Band filling.
 
-FastBandEngine::FastBandEngine() : boundWords_(kBoundWords), arenaWords_(kArenaWords), maxLevels_(kMaxLevels) {
+FastBandEngine::FastBandEngine()
+    : boundWords_(kBoundWords), arenaWords_(kArenaWords), maxLevels_(kMaxLevels), tightAfterNodes_(kTightAfterNodes) {
   slotHash_.assign(kFirstSlots, 0);
   slotAt_.assign(kFirstSlots, 0);
 }
@@ -389,6 +393,7 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   m_ = li.levelCount;
   length_ = length;
   for (int t = 0; t < rc; ++t) q_[lenRows_[li.rowsAt + t]] = key_[t];
+  for (int j = 0; j < m_; ++j) startQuantity_[static_cast<std::size_t>(j)] = q_[lv_[j].row];
   suffixArea_[m_] = 0;
   for (int j = m_ - 1; j >= 0; --j)
     suffixArea_[j] = suffixArea_[j + 1] + (lv_[j].laterOfRow ? 0 : int64_t{q_[lv_[j].row]} * lv_[j].area);
@@ -396,6 +401,8 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   improved_ = false;
   stopped_ = false;
   stopPoll_ = 1;
+  nodes_ = 0;
+  tight_ = false;
   search(0, width_, 0, 0);
   if (stopped_) {  // cut short: the run is stopping, and nothing of it is remembered
     groups = groups_.data();
@@ -437,6 +444,45 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   return waste;
 }
 
+// The least waste of each free width with the levels from j on, every level taking at most the
+// pieces its row has at the start of the filling (both levels of a row so each: a lower bound),
+// as full rows or all its pieces with a partial row: a bound that, unlike the table of unlimited
+// rows, knows how few pieces are left. Made once a filling's search has run long, for the rest
+// of it; it only leaves out levels that cannot lead to a filling with less waste, so the filling
+// found is the same.
+void FastBandEngine::makeTightBound() {
+  tight_ = true;
+  const std::size_t w = width_;
+  tightArea_.assign(w + 1, 0);  // the most piece area in each free width, levels from j on
+  tightBound_.resize((static_cast<std::size_t>(m_) + 1) * (w + 1));
+  auto store = [&](int j) {
+    uint32_t* b = tightBound_.data() + static_cast<std::size_t>(j) * (w + 1);
+    for (std::size_t x = 0; x <= w; ++x) b[x] = static_cast<uint32_t>(static_cast<int64_t>(x) * length_ - tightArea_[x]);
+  };
+  store(m_);
+  for (int j = m_ - 1; j >= 0; --j) {
+    const Level& v = lv_[j];
+    const int64_t avail = startQuantity_[static_cast<std::size_t>(j)];
+    if (avail > 0 && v.perRow > 0 && v.width > 0 && static_cast<std::size_t>(v.width) <= w) {
+      const int64_t fullRows = avail / v.perRow;
+      const int64_t rest = avail - fullRows * v.perRow;
+      // Backwards over the width, so that each level's choice is taken once.
+      for (std::size_t x = w;; --x) {
+        int64_t best = tightArea_[x];
+        for (int64_t r = 1; r <= fullRows + (rest > 0 ? 1 : 0); ++r) {
+          const auto height = static_cast<std::size_t>(r * v.width);
+          if (height > x) break;
+          const int64_t pieces = r <= fullRows ? r * v.perRow : avail;
+          best = std::max(best, tightArea_[x - height] + pieces * v.area);
+        }
+        tightArea_[x] = best;
+        if (x == 0) break;
+      }
+    }
+    store(j);
+  }
+}
+
 // The reference band search, level by level in the same order, with the same choices and the
 // same rule for a new best (strictly less waste). It leaves out a level when even the tightest
 // packing of the levels below, or the area of the pieces still left for them, cannot make a
@@ -461,8 +507,11 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     }
     return;
   }
+  if (!tight_ && ++nodes_ > tightAfterNodes_) makeTightBound();
   int64_t lb = bound_[lv_[j].boundAt + static_cast<std::size_t>(freeWidth)];
   lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
+  if (tight_)
+    lb = std::max<int64_t>(lb, tightBound_[static_cast<std::size_t>(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)]);
   if (acc + lb >= best_) return;
 
   const Level& v = lv_[j];

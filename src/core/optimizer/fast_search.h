@@ -59,6 +59,10 @@ class FastBandEngine {
     stop_ = stop;
   }
 
+  // The search nodes of one filling after which it is bounded with the quantities too (the same
+  // fillings, found sooner); tests set 0 to bound every filling so.
+  void boundWithQuantitiesAfter(int64_t nodes) { tightAfterNodes_ = nodes; }
+
   // Gives this engine a share of the memory budgets of one (one of `parts` engines working side
   // by side), down to a least size; forgets what it holds.
   void shareMemory(int parts);
@@ -101,6 +105,8 @@ class FastBandEngine {
   LengthInfo& info(uint16_t length);
   void prepareLevels(uint16_t length, LengthInfo& li);
   void search(int j, int64_t freeWidth, int64_t acc, int64_t openArea);
+  // The quantity-aware bound of a filling whose search runs long (see kTightAfterNodes).
+  void makeTightBound();
   void clearMemo();
   void growSlots();
   void clearLevels();
@@ -142,6 +148,15 @@ class FastBandEngine {
   std::array<uint16_t, kTableSize + 1> bestFullRows_{};
   std::array<uint16_t, kTableSize + 1> bestPartial_{};
   std::array<Group, kTableSize + 1> groups_{};
+  // A filling's search that has visited kTightAfterNodes nodes is bounded by the least waste of
+  // every free width with the levels from j on, each level taking no more pieces than its row has
+  // at the start (per level (m_ + 1) x (width_ + 1) values; 0 while not made).
+  int64_t nodes_ = 0;
+  int64_t tightAfterNodes_;
+  bool tight_ = false;
+  std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
+  std::vector<uint32_t> tightBound_;  // as the table of unlimited rows, in 32 bits
+  std::vector<int64_t> tightArea_;
 
   // Remembered fillings: an open-addressing table of offsets into one arena.
   std::vector<uint64_t> slotHash_;
@@ -164,6 +179,7 @@ class FastBandEngine {
 // The production band filling behind the BandSearch interface.
 class FastBandSearch : public BandSearch {
  public:
+  void boundWithQuantitiesAfter(int64_t nodes) { engine_.boundWithQuantitiesAfter(nodes); }
   int64_t fillBand(SearchState& state, uint16_t length, uint16_t width, RemainingQuantities& quantities,
                    BandFilling& result) override;
 

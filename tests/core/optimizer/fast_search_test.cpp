@@ -185,12 +185,16 @@ TEST(FastSearch, StopAndSkipEndTheSearch) {
 }
 
 // Single bands: the whole result array (pieces per row of every entry included), the waste and
-// the lowered quantities.
+// the lowered quantities; once as the program fills them, once with every filling bounded with
+// the quantities from its first node (the bound must leave the same filling), on the profiles and
+// on bands of many long narrow pieces, where the bound matters most.
 TEST(FastSearch, RandomBandsMatchTheReference) {
   std::mt19937 rng(4711);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  for (int round = 0; round < 400; ++round) {
-    const Profile& p = kProfiles[round % std::size(kProfiles)];
+  const Profile longNarrow{"long narrow", 2800, 2070, 60, 2700, 400, 14, 12};
+  for (int round = 0; round < 600; ++round) {
+    const bool tightAtOnce = round >= 300;
+    const Profile& p = round % 10 == 9 ? longNarrow : kProfiles[round % std::size(kProfiles)];
     Case c = randomCase(rng, p);
     if (c.rows.size() > 12) c.rows.resize(12);
     JobFixture f;
@@ -202,10 +206,12 @@ TEST(FastSearch, RandomBandsMatchTheReference) {
       if (f.session.job.row(r).quantity > 0) q[r] = pick(0, 50);
     ReferenceBandSearch reference;
     FastBandSearch production;
+    if (tightAtOnce) production.boundWithQuantitiesAfter(0);
     for (int band = 0; band < 8; ++band) {
       const uint16_t length = static_cast<uint16_t>(pick(0, p.length));
       const uint16_t width = static_cast<uint16_t>(pick(1, p.width));
-      SCOPED_TRACE(c.describe() + " band " + std::to_string(length) + "x" + std::to_string(width));
+      SCOPED_TRACE(c.describe() + " band " + std::to_string(length) + "x" + std::to_string(width) +
+                   (tightAtOnce ? " bounded with the quantities" : ""));
       RemainingQuantities qa = q, qb = q;
       BandFilling ra, rb;
       const int64_t wa = reference.fillBand(state, length, width, qa, ra);
