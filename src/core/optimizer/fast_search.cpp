@@ -24,7 +24,7 @@ namespace {
 constexpr uint32_t kStopPoll = 4096;
 // Search nodes of one filling after which it is bounded with the quantities too
 // (FastBandEngine::makeTightBound): most fillings end well before, at no cost.
-constexpr int64_t kTightAfterNodes = 1 << 16;
+constexpr int64_t kTightAfterNodes = 1 << 14;
 
 // Remembered fillings: slots of the open-addressing table, and the arena of their keys and
 // results (16-bit words). When either is full everything is forgotten and remembering starts

@@ -46,6 +46,21 @@ std::vector<Row> cabinetRows(uint64_t seed, int rows, int most, bool turn = true
   return out;
 }
 
+// Long narrow parts from a fixed seed (shelves, edge strips): `rows` rows of 600..2700 x 60..400
+// mm, 1..`most` pieces each, two rows in five keeping their direction. Their bands hold many rows
+// of pieces: the fillings whose search runs long, bounded with the quantities.
+std::vector<Row> longNarrowRows(uint64_t seed, int rows, int most) {
+  std::vector<Row> out = cabinetRows(seed, rows, most);
+  uint64_t x = seed * 2654435761ull + 1;
+  for (std::size_t r = 0; r < out.size(); ++r) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    out[r].length = static_cast<uint16_t>(600 + (x >> 33) % 2101);
+    out[r].width = static_cast<uint16_t>(60 + (x >> 13) % 341);
+    out[r].turn = r % 5 >= 2;
+  }
+  return out;
+}
+
 std::vector<SplitCase> splitCases() {
   std::vector<SplitCase> cases;
   // Hard panel jobs: many rows, the target out of reach or met late.
@@ -53,6 +68,7 @@ std::vector<SplitCase> splitCases() {
   cases.push_back({"cabinet_45_rows", 2800, 2070, 4, 99, cabinetRows(2, 45, 8)});
   cases.push_back({"cabinet_45_rows_target_95", 2800, 2070, 4, 95, cabinetRows(2, 45, 8)});
   cases.push_back({"panel_without_turning", 2750, 1830, 0, 99, cabinetRows(3, 25, 10, false)});
+  cases.push_back({"long_narrow_pieces", 2800, 2070, 4, 99, longNarrowRows(5, 40, 12)});
   // A target met by many layouts: the first one the search visits must win.
   cases.push_back({"low_target", 2800, 2070, 4, 70, cabinetRows(4, 30, 6)});
   // Equally good layouts compete: rows of the same size, some that may turn and some not, and
