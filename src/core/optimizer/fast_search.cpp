@@ -187,6 +187,7 @@ void FastBandEngine::clearMemo() {
 }
 
 void FastBandEngine::clearLevels() {
+  tightLength_ = 0;  // the quantity bound was made for levels of the table before
   for (uint16_t l : sheetLengths_) {
     LengthInfo& li = infos_[l];
     li.levelsReady = false;
@@ -453,6 +454,19 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
 void FastBandEngine::makeTightBound() {
   tight_ = true;
   const std::size_t w = width_;
+  bool same = tightLength_ == length_ && tightWidth_ == width_ && tightEntries_.size() == static_cast<std::size_t>(m_);
+  for (int j = 0; same && j < m_; ++j)
+    same = tightEntries_[static_cast<std::size_t>(j)] == lv_[j].entry &&
+           startQuantity_[static_cast<std::size_t>(j)] <= tightQuantities_[static_cast<std::size_t>(j)];
+  if (same) return;
+  tightLength_ = static_cast<uint16_t>(length_);
+  tightWidth_ = width_;
+  tightEntries_.resize(static_cast<std::size_t>(m_));
+  tightQuantities_.resize(static_cast<std::size_t>(m_));
+  for (int j = 0; j < m_; ++j) {
+    tightEntries_[static_cast<std::size_t>(j)] = static_cast<uint16_t>(lv_[j].entry);
+    tightQuantities_[static_cast<std::size_t>(j)] = startQuantity_[static_cast<std::size_t>(j)];
+  }
   tightArea_.assign(w + 1, 0);  // the most piece area in each free width, levels from j on
   tightBound_.resize((static_cast<std::size_t>(m_) + 1) * (w + 1));
   auto store = [&](int j) {

@@ -157,6 +157,12 @@ class FastBandEngine {
   std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
   std::vector<uint32_t> tightBound_;  // as the table of unlimited rows, in 32 bits
   std::vector<int64_t> tightArea_;
+  // What the table was made for: a later filling of the same length, width and levels whose rows
+  // have no more pieces each takes it as it is (a bound for more pieces bounds fewer too).
+  uint16_t tightLength_ = 0;
+  uint16_t tightWidth_ = 0;
+  std::vector<uint16_t> tightEntries_;
+  std::vector<int32_t> tightQuantities_;
 
   // Remembered fillings: an open-addressing table of offsets into one arena.
   std::vector<uint64_t> slotHash_;
