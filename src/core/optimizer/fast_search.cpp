@@ -480,17 +480,15 @@ void FastBandEngine::makeTightBound() {
     if (avail > 0 && v.perRow > 0 && v.width > 0 && static_cast<std::size_t>(v.width) <= w) {
       const int64_t fullRows = avail / v.perRow;
       const int64_t rest = avail - fullRows * v.perRow;
-      // Backwards over the width, so that each level's choice is taken once.
-      for (std::size_t x = w;; --x) {
-        int64_t best = tightArea_[x];
-        for (int64_t r = 1; r <= fullRows + (rest > 0 ? 1 : 0); ++r) {
-          const auto height = static_cast<std::size_t>(r * v.width);
-          if (height > x) break;
-          const int64_t pieces = r <= fullRows ? r * v.perRow : avail;
-          best = std::max(best, tightArea_[x - height] + pieces * v.area);
-        }
-        tightArea_[x] = best;
-        if (x == 0) break;
+      // Each choice of the level from the values without it, so that only one is taken.
+      tightBefore_.assign(tightArea_.begin(), tightArea_.end());
+      const int64_t* before = tightBefore_.data();
+      int64_t* area = tightArea_.data();
+      for (int64_t r = 1; r <= fullRows + (rest > 0 ? 1 : 0); ++r) {
+        const auto height = static_cast<std::size_t>(r * v.width);
+        if (height > w) break;
+        const int64_t gain = (r <= fullRows ? r * v.perRow : avail) * v.area;
+        for (std::size_t x = height; x <= w; ++x) area[x] = std::max(area[x], before[x - height] + gain);
       }
     }
     store(j);
