@@ -23,8 +23,13 @@ namespace {
 // Search nodes of a band filling between two looks at the Stop request.
 constexpr uint32_t kStopPoll = 4096;
 // Search nodes of one filling after which it is bounded with the quantities too
-// (FastBandEngine::makeTightBound): most fillings end well before, at no cost.
+// (FastBandEngine::makeTightBound): most fillings end well before, at no cost. It is made only
+// once the nodes are a quarter of its table's values, so that it never costs more than the search
+// it shortens (many fillings of many levels that end a little after these nodes).
 constexpr int64_t kTightAfterNodes = 1 << 14;
+// Its table's values at most (levels + 1) x (band width + 1), 4 MB: wider bands or more levels
+// (sheets of unusual sizes) keep to the bounds without it, as do the engines of every worker.
+constexpr std::size_t kTightCells = std::size_t{1} << 20;
 
 // Remembered fillings: slots of the open-addressing table, and the arena of their keys and
 // results (16-bit words). When either is full everything is forgotten and remembering starts
@@ -519,7 +524,10 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
     }
     return;
   }
-  if (!tight_ && ++nodes_ > tightAfterNodes_) makeTightBound();
+  if (!tight_ && ++nodes_ > tightAfterNodes_ &&
+      (static_cast<std::size_t>(m_) + 1) * (std::size_t{width_} + 1) <= kTightCells &&
+      static_cast<std::size_t>(nodes_) * 4 > (static_cast<std::size_t>(m_) + 1) * (std::size_t{width_} + 1))
+    makeTightBound();
   int64_t lb = bound_[lv_[j].boundAt + static_cast<std::size_t>(freeWidth)];
   lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
   if (tight_)
