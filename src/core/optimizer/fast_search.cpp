@@ -485,16 +485,26 @@ void FastBandEngine::makeTightBound() {
     if (avail > 0 && v.perRow > 0 && v.width > 0 && static_cast<std::size_t>(v.width) <= w) {
       const int64_t fullRows = avail / v.perRow;
       const int64_t rest = avail - fullRows * v.perRow;
-      // Each choice of the level from the values without it, so that only one is taken.
-      tightBefore_.assign(tightArea_.begin(), tightArea_.end());
-      const int64_t* before = tightBefore_.data();
+      // The full rows as parts of 1, 2, 4 ... rows, each taken or not (every count up to all of
+      // them), and the partial row as one more part (allowed without all full rows: still a
+      // bound); each part once, so the widths go from the top down.
       int64_t* area = tightArea_.data();
-      for (int64_t r = 1; r <= fullRows + (rest > 0 ? 1 : 0); ++r) {
-        const auto height = static_cast<std::size_t>(r * v.width);
-        if (height > w) break;
-        const int64_t gain = (r <= fullRows ? r * v.perRow : avail) * v.area;
-        for (std::size_t x = height; x <= w; ++x) area[x] = std::max(area[x], before[x - height] + gain);
+      auto take = [&](int64_t rows, int64_t pieces) {
+        const auto height = static_cast<std::size_t>(rows * v.width);
+        if (height > w) return;
+        const int64_t gain = pieces * v.area;
+        for (std::size_t x = w; x >= height; --x) {
+          area[x] = std::max(area[x], area[x - height] + gain);
+          if (x == height) break;
+        }
+      };
+      int64_t left = std::min<int64_t>(fullRows, static_cast<int64_t>(w) / v.width);
+      for (int64_t part = 1; left > 0; part *= 2) {
+        const int64_t rows = std::min(part, left);
+        take(rows, rows * v.perRow);
+        left -= rows;
       }
+      if (rest > 0) take(1, rest);
     }
     store(j);
   }

@@ -157,7 +157,6 @@ class FastBandEngine {
   std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
   std::vector<uint32_t> tightBound_;  // as the table of unlimited rows, in 32 bits
   std::vector<int64_t> tightArea_;
-  std::vector<int64_t> tightBefore_;
   // What the table was made for: a later filling of the same length, width and levels whose rows
   // have no more pieces each takes it as it is (a bound for more pieces bounds fewer too).
   uint16_t tightLength_ = 0;
