@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "core/base/errors.h"
 #include "core/model/jobfiles.h"
@@ -40,6 +41,10 @@ std::vector<PanelJob> readJobs(const std::string& file) {
         piece.length = std::stoi(p[0]);
         piece.width = std::stoi(p[1]);
         if (p.size() > 2) piece.quantity = std::stoi(p[2]);
+        if (p.size() > 4 || (p.size() == 4 && p[3] != "n") || f[i].back() == ',')
+          throw IoError(file, "line " + std::to_string(lineNo) + " has a piece \"" + f[i] +
+                                  "\" whose fields are not length,width[,quantity[,n]]");
+        piece.mayTurn = p.size() < 4;
         j.pieces.push_back(piece);
       }
       jobs.push_back(j);
@@ -48,6 +53,16 @@ std::vector<PanelJob> readJobs(const std::string& file) {
     }
   }
   return jobs;
+}
+
+std::string jobLine(const PanelJob& j) {
+  std::string line =
+      j.name + ";" + std::to_string(j.pieces.size()) + ";" + std::to_string(j.length) + ";" + std::to_string(j.width);
+  for (const Piece& p : j.pieces) {
+    line += ";" + std::to_string(p.length) + "," + std::to_string(p.width) + "," + std::to_string(p.quantity);
+    if (!p.mayTurn) line += ",n";
+  }
+  return line;
 }
 
 int64_t areaLowerBound(const PanelJob& j, int cutWidth) {
@@ -63,18 +78,23 @@ int64_t pieceCount(const PanelJob& j) {
   return n;
 }
 
+namespace {
+
+// splitmix64: the same numbers with every standard library.
+struct Numbers {
+  uint64_t x;
+  uint64_t next() {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int between(int low, int high) { return low + static_cast<int>(next() % uint64_t(high - low + 1)); }
+};
+
+}  // namespace
+
 std::vector<PanelJob> largeJobs() {
-  // splitmix64: the same numbers with every standard library.
-  struct Numbers {
-    uint64_t x;
-    uint64_t next() {
-      uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      return z ^ (z >> 31);
-    }
-    int between(int low, int high) { return low + static_cast<int>(next() % uint64_t(high - low + 1)); }
-  };
   std::vector<PanelJob> jobs;
   for (const auto& [rows, count] : {std::pair{100, 4}, std::pair{150, 8}})
     for (int n = 1; n <= count; ++n) {
@@ -95,6 +115,54 @@ std::vector<PanelJob> largeJobs() {
   return jobs;
 }
 
+std::string GrainFamily::name() const { return "g" + std::to_string(fixedPercent) + (longNarrow ? "ln" : "sq"); }
+
+std::vector<GrainFamily> grainFamilies() {
+  std::vector<GrainFamily> families;
+  for (bool longNarrow : {false, true})
+    for (int percent : {0, 40, 100}) families.push_back({percent, longNarrow});
+  return families;
+}
+
+PanelJob grainJob(const GrainFamily& family, int seed) {
+  // One stream per family and seed ("gr" in the top bits keeps them apart from the large jobs').
+  Numbers numbers{0x6772000000000000ull + (family.longNarrow ? 1000000000ull : 0ull) +
+                  uint64_t(family.fixedPercent) * 1000000ull + uint64_t(seed)};
+  PanelJob j;
+  j.name = family.name() + "-" + std::to_string(seed);
+  j.length = 2800;
+  j.width = 2070;
+  for (int r = 0; r < kGrainRows; ++r) {
+    Piece p;
+    p.length = family.longNarrow ? numbers.between(600, 2700) : numbers.between(150, 1400);
+    p.width = family.longNarrow ? numbers.between(60, 400) : numbers.between(100, 1035);
+    p.quantity = numbers.between(1, 12);
+    j.pieces.push_back(p);
+  }
+  // Exactly the family's share of the rows keep their direction: the first of a shuffled order.
+  std::vector<int> order(kGrainRows);
+  for (int r = 0; r < kGrainRows; ++r) order[static_cast<std::size_t>(r)] = r;
+  const int fixed = (kGrainRows * family.fixedPercent + 50) / 100;
+  for (int k = 0; k < fixed; ++k) {
+    const int pick = numbers.between(k, kGrainRows - 1);
+    std::swap(order[static_cast<std::size_t>(k)], order[static_cast<std::size_t>(pick)]);
+    j.pieces[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].mayTurn = false;
+  }
+  return j;
+}
+
+std::optional<PanelJob> grainJobNamed(const std::string& name) {
+  const std::size_t dash = name.find('-');
+  if (dash == std::string::npos || dash + 1 >= name.size() || name.size() - dash > 9) return std::nullopt;
+  const std::string seedText = name.substr(dash + 1);
+  if (seedText.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const int seed = std::stoi(seedText);
+  if (seed < 1) return std::nullopt;
+  for (const GrainFamily& f : grainFamilies())
+    if (f.name() == name.substr(0, dash)) return grainJob(f, seed);
+  return std::nullopt;
+}
+
 int64_t enterJob(Session& session, const PanelJob& j, int cutWidth) {
   setJobFileNames(session, j.name + ".kpz");
   session.sheetSource = kSourceJobSheet;
@@ -110,7 +178,7 @@ int64_t enterJob(Session& session, const PanelJob& j, int cutWidth) {
     r.length = static_cast<uint16_t>(p.length);
     r.width = static_cast<uint16_t>(p.width);
     r.quantity = static_cast<uint16_t>(p.quantity);
-    r.mayTurn = 1;
+    r.mayTurn = p.mayTurn ? 1 : 0;
   }
   job.stampSignature();
   return areaLowerBound(j, cutWidth);

@@ -1,9 +1,13 @@
 #pragma once
 
-// The benchmark jobs: one job a line, "name;piece types;sheet length;sheet width;length,width[,quantity];..."
-// in millimetres (quantity 1 when absent), and the job record they are entered as.
+// The benchmark jobs: one job a line,
+//   "name;piece types;sheet length;sheet width;length,width[,quantity[,n]];..."
+// in millimetres (quantity 1 when absent; "n" after the quantity: the piece may not turn, it keeps
+// its length along the sheet's length, as a piece with grain), and the job record they are
+// entered as.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@ struct Piece {
   int length = 0;
   int width = 0;
   int quantity = 1;
+  bool mayTurn = true;
 };
 
 struct PanelJob {
@@ -28,8 +33,13 @@ struct PanelJob {
 std::vector<std::string> split(const std::string& s, char sep);
 
 // Reads every job of a benchmark file (lines starting with '#' are comments); IoError when the
-// file cannot be read or a line is malformed.
+// file cannot be read or a line is malformed (a number that cannot be read, a fourth piece field
+// other than "n", more than four).
 std::vector<PanelJob> readJobs(const std::string& file);
+
+// The line of a benchmark file that holds the job (without the line's end): the quantity always
+// written, "n" after it for a piece that may not turn. readJobs reads it back as the same job.
+std::string jobLine(const PanelJob& job);
 
 // The area lower bound on the sheets of a job: the pieces' area with the cut width added to both
 // sides, divided by the sheet's area, rounded up.
@@ -42,8 +52,29 @@ int64_t pieceCount(const PanelJob& job);
 // l100-1 .. l100-4 and l150-1 .. l150-8.
 std::vector<PanelJob> largeJobs();
 
-// Enters the job into the session as the main window would (every piece may turn, the job's own
-// sheet, signed), named NAME.kpz in session.WorkDir. Returns the area lower bound on its sheets.
+// The cabinet jobs with grain: 150 rows, sheet 2800 x 2070, quantities 1..12, a family's share of
+// the rows (chosen at random, exactly that many) that may not turn, and a family's piece shapes:
+//   squarish    ("sq"): 150..1400 x 100..1035 mm, as the carcass parts of a shop's cabinet job;
+//   long-narrow ("ln"): 600..2700 x 60..400 mm, as rails, edges and plinths.
+// A job is named from its family and seed, "g40sq-17": 40 % of the rows keep their direction,
+// squarish pieces, seed 17. Every piece fits the sheet unturned. The same jobs on every machine.
+struct GrainFamily {
+  int fixedPercent = 0;  // share of the rows that may not turn
+  bool longNarrow = false;
+  std::string name() const;  // "g40sq"
+};
+// The families 0, 40 and 100 % times squarish and long-narrow, squarish first.
+std::vector<GrainFamily> grainFamilies();
+inline constexpr int kGrainRows = 150;
+// The job of a family and seed (any seed >= 1).
+PanelJob grainJob(const GrainFamily& family, int seed);
+// The job a name such as "g40sq-17" stands for, or none when the name is not of that form (a
+// family of grainFamilies, a seed >= 1).
+std::optional<PanelJob> grainJobNamed(const std::string& name);
+
+// Enters the job into the session as the main window would (each piece may turn or not as the
+// job says, the job's own sheet, signed), named NAME.kpz in session.WorkDir. Returns the area
+// lower bound on its sheets.
 int64_t enterJob(Session& session, const PanelJob& job, int cutWidth);
 
 }  // namespace qv::bench
