@@ -291,7 +291,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvane-scan-" + std::to_string(rd()));
     const int threads = qv::searchWorkers(workers);
-    std::printf("cut %d mm, target %d %%, %d worker%s, job cap %.0f s, %zu jobs\n", cut, target, threads,
+    std::printf("cut %d mm, target %d %%, %d worker%s, job cap %g s, %zu jobs\n", cut, target, threads,
                 threads == 1 ? "" : "s", cap, entries.size());
     std::printf("%-12s %5s %6s %9s %6s %5s %9s %7s %6s %8s %4s\n", "job", "types", "pieces", "time s", "sheets", "LB",
                 "placed", "peakMB", "end", "sheet s", "at");
