@@ -78,22 +78,6 @@ int64_t pieceCount(const PanelJob& j) {
   return n;
 }
 
-namespace {
-
-// splitmix64: the same numbers with every standard library.
-struct Numbers {
-  uint64_t x;
-  uint64_t next() {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int between(int low, int high) { return low + static_cast<int>(next() % uint64_t(high - low + 1)); }
-};
-
-}  // namespace
-
 std::vector<PanelJob> largeJobs() {
   std::vector<PanelJob> jobs;
   for (const auto& [rows, count] : {std::pair{100, 4}, std::pair{150, 8}})

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/panels.h"
 #include "core/base/errors.h"
 #include "core/base/real48.h"
 #include "core/base/recordfile.h"
@@ -12,18 +13,6 @@
 namespace qv::bench {
 
 namespace {
-
-// splitmix64: the same numbers with every standard library.
-struct Numbers {
-  uint64_t x;
-  uint64_t next() {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int between(int low, int high) { return low + static_cast<int>(next() % uint64_t(high - low + 1)); }
-};
 
 // The job's seed: FNV-1a of its name.
 uint64_t seedOf(const std::string& name) {
