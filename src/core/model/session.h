@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/model/records.h"
 
@@ -44,6 +45,8 @@ struct Session {
   explicit Session(Messenger& messenger) : messenger(&messenger) {}
 
   Messenger* messenger;
+  // The language of the texts the core builds for the user; never null.
+  const Language* language = &programWords();
 
   Job job = Job::empty();
   // Working copies of the viewer's add-sheets command.
