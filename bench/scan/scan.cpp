@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
   double cap = 30.0;
   int slowest = 10;
   std::string writeFile;
+  std::string keepFolder;
   int writeCount = 8;
   CLI::App app("quorvane-scan: the cabinet jobs with grain, many seeds, in search of slow jobs");
   app.add_option("--seeds", seeds, "seeds per family")->check(CLI::Range(1, 1000000))->capture_default_str();
@@ -258,6 +259,8 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   app.add_option("--write", writeFile, "write the slowest jobs to this benchmark file");
+  app.add_option("--keep", keepFolder,
+                 "keep each job's files (quote, layouts, pieces) in FOLDER/<job>, to compare two builds' files");
   app.add_option("--write-count", writeCount, "jobs written by --write")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
@@ -289,7 +292,8 @@ int main(int argc, char** argv) {
 
     std::random_device rd;
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quorvane-scan-" + std::to_string(rd()));
+        keepFolder.empty() ? std::filesystem::temp_directory_path() / ("quorvane-scan-" + std::to_string(rd()))
+                           : std::filesystem::path(keepFolder);
     const int threads = qv::searchWorkers(workers);
     std::printf("cut %d mm, target %d %%, %d worker%s, job cap %g s, %zu jobs\n", cut, target, threads,
                 threads == 1 ? "" : "s", cap, entries.size());
@@ -299,7 +303,7 @@ int main(int argc, char** argv) {
     for (Entry& e : entries) {
       const std::filesystem::path jobFolder = folder / e.job.name;
       e.outcome = runInChild(e.job, cut, target, threads, cap, jobFolder.string());
-      std::filesystem::remove_all(jobFolder);
+      if (keepFolder.empty()) std::filesystem::remove_all(jobFolder);
       const Outcome& o = e.outcome;
       std::printf("%-12s %5zu %6lld %9.3f %6lld %5lld %4lld/%-4lld %7.1f %6s %8.3f %4d\n", e.job.name.c_str(),
                   e.job.pieces.size(), static_cast<long long>(qv::bench::pieceCount(e.job)), o.seconds, o.sheets,
@@ -308,7 +312,7 @@ int main(int argc, char** argv) {
                   o.longestSheet, o.longestAt);
       std::fflush(stdout);
     }
-    std::filesystem::remove_all(folder);
+    if (keepFolder.empty()) std::filesystem::remove_all(folder);
 
     std::vector<const Entry*> bySlowness;
     for (const Entry& e : entries) bySlowness.push_back(&e);

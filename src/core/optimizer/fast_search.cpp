@@ -462,7 +462,7 @@ void FastBandEngine::makeTightBound() {
   bool same = tightLength_ == length_ && tightWidth_ == width_ && tightEntries_.size() == static_cast<std::size_t>(m_);
   for (int j = 0; same && j < m_; ++j)
     same = tightEntries_[static_cast<std::size_t>(j)] == lv_[j].entry &&
-           startQuantity_[static_cast<std::size_t>(j)] <= tightQuantities_[static_cast<std::size_t>(j)];
+           startQuantity_[static_cast<std::size_t>(j)] == tightQuantities_[static_cast<std::size_t>(j)];
   if (same) return;
   tightLength_ = static_cast<uint16_t>(length_);
   tightWidth_ = width_;

@@ -157,8 +157,9 @@ class FastBandEngine {
   std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
   std::vector<uint32_t> tightBound_;  // as the table of unlimited rows, in 32 bits
   std::vector<int64_t> tightArea_;
-  // What the table was made for: a later filling of the same length, width and levels whose rows
-  // have no more pieces each takes it as it is (a bound for more pieces bounds fewer too).
+  // What the table was made for: a later filling of the same length, width, levels and quantities
+  // takes it as it is. (A table made for more pieces would bound it too, but far less tightly: it
+  // is made again, which costs far less than the search it shortens.)
   uint16_t tightLength_ = 0;
   uint16_t tightWidth_ = 0;
   std::vector<uint16_t> tightEntries_;
