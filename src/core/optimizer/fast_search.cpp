@@ -962,6 +962,9 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
   tableRows_ = 0;
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
+  liveFrom_.assign(static_cast<std::size_t>(n_) + 2, n_ + 1);
+  for (int k = n_; k >= 1; --k)
+    liveFrom_[static_cast<std::size_t>(k)] = start_[m[k].row] > 0 ? k : liveFrom_[static_cast<std::size_t>(k) + 1];
 
   // On this thread first; a sheet that takes longer is split over the workers.
   if (!searchAlone(state, remaining, workArea, workers_ > 1)) {
@@ -1429,6 +1432,17 @@ void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t w
   requests();
   ++nodes;
   const FastSheetSearch& o = owner;
+  // A level whose row has no piece left can only take no band: the search goes on at the next
+  // level with pieces, as it would through those levels (each would only check the waste so far
+  // against the bound, which the next level's bound includes). Late in a job most rows are used
+  // up and most levels are such.
+  if (i <= o.n_ && working[(*o.m_)[i].row] == 0) {
+    do {
+      bandCount[i] = 0;  // a row used up during the sheet; those used up at its start stay 0
+      i = o.liveFrom_[static_cast<std::size_t>(i) + 1];
+    } while (i <= o.n_ && working[(*o.m_)[i].row] == 0);
+    if (over() || acc > bound()) return;
+  }
   if (i > o.n_) {
     if (used > 0) {
       const int64_t total = acc + (o.length_ - used) * o.width_;

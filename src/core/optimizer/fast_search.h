@@ -274,6 +274,8 @@ class FastSheetSearch : public SheetSearch {
   uint16_t staleWidth_ = 0;
   int64_t stalePieces_ = 0;
   int tableRows_ = 0;
+  // Per level: the first level from it on whose row has pieces at the start of the sheet.
+  std::vector<int> liveFrom_;
   int64_t length_ = 0;
   int64_t width_ = 0;
   double area_ = 0.0;
