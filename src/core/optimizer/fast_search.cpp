@@ -35,6 +35,9 @@ constexpr std::size_t kTightCells = std::size_t{1} << 20;
 // results (16-bit words). When either is full everything is forgotten and remembering starts
 // again; that costs time, never a different result.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
+// The rows not used up of every band length, kept for the rows used up of the moment: at most
+// this many (a new set of rows used up adds each length's again).
+constexpr std::size_t kMaxLiveRows = std::size_t{1} << 20;
 constexpr std::size_t kSlots = std::size_t{1} << 21;
 constexpr std::size_t kArenaWords = std::size_t{24} << 20;  // 48 MB
 // Width bounds of the band search: at most this many 32-bit words (32 MB)...
@@ -215,6 +218,8 @@ void FastBandEngine::begin(const PieceTypeTable& table, uint16_t width, const Re
     lenEntries_.clear();
     lenRows_.clear();
     lenCaps_.clear();
+    liveRows_.clear();
+    liveCaps_.clear();
     table_ = table;
     width_ = width;
     haveTable_ = true;
@@ -256,6 +261,7 @@ FastBandEngine::LengthInfo& FastBandEngine::info(uint16_t length) {
     li.rowBits[r / 64] |= uint64_t{1} << (r % 64);
     lenCaps_.push_back(static_cast<uint16_t>(std::min<int64_t>(cap[r], 0xFFFF)));
   }
+  li.liveOf = UINT32_MAX;
   li.entryCount = static_cast<uint16_t>(lenEntries_.size() - li.entriesAt);
   li.rowCount = static_cast<uint16_t>(lenRows_.size() - li.rowsAt);
   li.ready = true;
@@ -324,14 +330,33 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   if (length == 0) return 0;
   LengthInfo& li = info(length);
 
-  // The key: the length and the quantities of the rows that fit, each capped at what one band
-  // of this length can hold (more than that never changes the filling).
-  const int rc = li.rowCount;
-  const uint16_t* rows = lenRows_.data() + li.rowsAt;
-  const uint16_t* caps = lenCaps_.data() + li.rowsAt;
+  // The key: the length, the rows used up (their generation) and the quantities of the other
+  // rows that fit, each capped at what one band of this length can hold (more than that never
+  // changes the filling). A row used up has no piece in any filling until the rows used up change
+  // (begin); late in a job most rows are used up, and the key is far shorter without them.
+  if (li.liveOf != generation_) {
+    if (liveRows_.size() + li.rowCount > kMaxLiveRows) {
+      for (uint16_t l : readyLengths_) infos_[l].liveOf = UINT32_MAX;
+      liveRows_.clear();
+      liveCaps_.clear();
+    }
+    li.liveAt = static_cast<uint32_t>(liveRows_.size());
+    for (int t = 0; t < li.rowCount; ++t) {
+      const uint16_t r = lenRows_[li.rowsAt + t];
+      if (usedUp_[r]) continue;
+      liveRows_.push_back(r);
+      liveCaps_.push_back(lenCaps_[li.rowsAt + t]);
+    }
+    li.liveCount = static_cast<uint16_t>(liveRows_.size() - li.liveAt);
+    li.liveOf = generation_;
+  }
+  const int rc = li.liveCount;
+  const uint16_t* rows = liveRows_.data() + li.liveAt;
+  const uint16_t* caps = liveCaps_.data() + li.liveAt;
   for (int t = 0; t < rc; ++t) key_[t] = static_cast<uint16_t>(std::min<int32_t>(quantities[rows[t]], caps[t]));
   for (int t = rc; t < rc + 4; ++t) key_[t] = 0;
-  uint64_t h = mix(0x51ED270B27A1F00Dull, length);
+  const auto gen0 = static_cast<uint16_t>(generation_ & 0xFFFF), gen1 = static_cast<uint16_t>(generation_ >> 16);
+  uint64_t h = mix(mix(0x51ED270B27A1F00Dull, length), generation_);
   {
     // Four quantities a word, each word with its own odd factor: no chain of dependent steps.
     uint64_t sum = 0;
@@ -347,8 +372,8 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   while (slotHash_[slot] != 0) {
     if (slotHash_[slot] == h) {
       const uint16_t* p = arena_.get() + slotAt_[slot];
-      if (p[0] == length && std::equal(key_.begin(), key_.begin() + rc, p + 1)) {
-        p += 1 + rc;
+      if (p[0] == length && p[1] == gen0 && p[2] == gen1 && std::equal(key_.begin(), key_.begin() + rc, p + 3)) {
+        p += 3 + rc;
         groupCount = p[0];
         const int64_t waste = int64_t{p[1]} | (int64_t{p[2]} << 16);
         p += 3;
@@ -398,7 +423,10 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   bound_ = boundBuf_.get() + li.boundsAt;
   m_ = li.levelCount;
   length_ = length;
-  for (int t = 0; t < rc; ++t) q_[lenRows_[li.rowsAt + t]] = key_[t];
+  // Every row of the levels (levels made before a row was used up keep its entries: 0 pieces).
+  for (int t = 0; t < li.rowCount; ++t)
+    q_[lenRows_[li.rowsAt + t]] =
+        static_cast<uint16_t>(std::min<int32_t>(quantities[lenRows_[li.rowsAt + t]], lenCaps_[li.rowsAt + t]));
   for (int j = 0; j < m_; ++j) startQuantity_[static_cast<std::size_t>(j)] = q_[lv_[j].row];
   suffixArea_[m_] = 0;
   for (int j = m_ - 1; j >= 0; --j)
@@ -424,7 +452,7 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   const int64_t waste = best_;
 
   // Remember it.
-  const std::size_t need = 1 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
+  const std::size_t need = 3 + std::size_t(rc) + 3 + 4 * std::size_t(groupCount);
   if (used_ + need > arenaWords_ || (stored_ + 1 > slotHash_.size() / 2 && slotHash_.size() >= kSlots)) clearMemo();
   if (stored_ + 1 > slotHash_.size() / 2) growSlots();
   if (!arena_) arena_.reset(new uint16_t[arenaWords_]);  // pages are taken as they are written
@@ -437,6 +465,8 @@ int64_t FastBandEngine::fill(uint16_t length, const RemainingQuantities& quantit
   ++stored_;
   used_ += need;
   *p++ = length;
+  *p++ = gen0;
+  *p++ = gen1;
   p = std::copy(key_.begin(), key_.begin() + rc, p);
   *p++ = static_cast<uint16_t>(groupCount);
   *p++ = static_cast<uint16_t>(waste & 0xFFFF);

@@ -88,6 +88,10 @@ class FastBandEngine {
     int64_t boundsAt = -1;              // offset into boundBuf_ of the width bounds
     uint16_t levelCount = 0;            // entries of the search
     uint32_t levelsAt = 0;              // offset into levels_
+    // The rows of rowsAt not used up (the key of a filling), for the rows used up of `liveOf`.
+    uint32_t liveOf = UINT32_MAX;
+    uint32_t liveAt = 0;  // offset into liveRows_ / liveCaps_
+    uint16_t liveCount = 0;
   };
   struct Level {
     int32_t entry;
@@ -120,6 +124,8 @@ class FastBandEngine {
   std::vector<uint16_t> lenEntries_;
   std::vector<uint16_t> lenRows_;
   std::vector<uint16_t> lenCaps_;
+  std::vector<uint16_t> liveRows_;
+  std::vector<uint16_t> liveCaps_;
   std::vector<Level> levels_;
   std::unique_ptr<uint32_t[]> boundBuf_;
   std::size_t boundUsed_ = 0;
