@@ -18,9 +18,14 @@ cabinet shops, panel saws and glass and board cutters. A job lists the pieces
 them out sheet after sheet in two-stage guillotine patterns found by an exact
 branch-and-bound search, for a chosen kerf and target yield.
 
+Optimize for Fewest Sheets plans the whole job at once for the fewest sheets
+and proves a lower bound for them; over the shop's stock it cuts the stored
+remainders first and buys standard and half sheets for the rest.
+
 The desktop program shows and edits the layouts and prints layouts, piece
 lists and adhesive labels; reusable offcuts are kept in a remainder store. The
-batch command quorvane-cli shows, optimizes and prints jobs without a window.")
+batch command quorvane-cli shows, optimizes and prints jobs without a window.
+Both are in English and in Spanish.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -28,6 +33,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUORVANE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts in Spanish (the file and print dialogs); the program's are inside its binaries.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The control files get the permissions Debian asks for.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

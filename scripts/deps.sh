@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-l10n-tools qt6-tools-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   coinor-libclp-dev coinor-libcbc-dev libcsv-dev qt6-svg-dev
   clang libclang-rt-14-dev

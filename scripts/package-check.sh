@@ -79,6 +79,12 @@ grep -qx '50:application/x-quorvane-job:\*\.kpz' "$tree/usr/share/mime/globs2" |
 # samples installed beside it (a sample only the installed folder has shows where they came from).
 [ "$("$tree/usr/bin/quorvane-cli" --version)" = "quorvane-cli $version" ] || fail "quorvane-cli --version"
 [ "$("$tree/usr/bin/quorvane" --version)" = "quorvane $version" ] || fail "quorvane --version"
+# The translations are inside the programs.
+LC_ALL=C "$tree/usr/bin/quorvane-cli" --language es --help | grep -q '^Uso: quorvane-cli ' ||
+  fail "the installed quorvane-cli has no Spanish"
+grep -qx 'Comment\[es\]=.*' "$desktop" || fail "the desktop entry has no Spanish comment"
+grep -q '<summary xml:lang="es">' "$tree/usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml" ||
+  fail "the description has no Spanish summary"
 zcat "$tree/usr/share/man/man1/quorvane-cli.1.gz" | grep -q '^\.SH EXIT STATUS' || fail "the manual page has no exit status"
 cp "$tree/usr/share/quorvane/examples/cocina.kpz" "$tree/usr/share/quorvane/examples/installed.kpz"
 mkdir -m 700 "$tree/run"

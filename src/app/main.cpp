@@ -7,15 +7,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstring>
 
 #include "core/base/errors.h"
+#include "core/model/settingsfile.h"
 #include "core/setup/datafolder.h"
 #include "core/version.h"
 #include "gui/app/application.h"
 #include "gui/app/settings.h"
 #include "gui/app/singleinstance.h"
 #include "gui/common/dialogs.h"
+#include "gui/common/language.h"
 #include "gui/mainwindow/mainwindow.h"
 
 #ifndef QUORVANE_SOURCE_EXAMPLES
@@ -24,18 +27,31 @@
 
 namespace {
 
+// Qt's own words of the help, in the program's translation too: Qt's translations (qtbase_es.qm) need
+// not be installed.
+[[maybe_unused]] const char* const kCommandLineParserWords[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Arguments:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help on commandline options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays help including Qt specific options."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Displays version information."),
+};
+
 void describeOptions(QCommandLineParser& parser) {
   parser.setApplicationDescription(
-      QStringLiteral("Cutting plans for rectangular pieces.\n"
-                     "\n"
-                     "Opens FILE.kpz, else the last job, else the start-up job prueba.kpz. The program\n"
-                     "works in its data folder: $QUORVANE_DATA, else $XDG_DATA_HOME/quorvane, else\n"
-                     "~/.local/share/quorvane, which it makes and fills with the sample catalogue and\n"
-                     "jobs on first use. Started again while it runs, it opens the file in the running\n"
-                     "program."));
+      QCoreApplication::translate("Main",
+                                  "Cutting plans for rectangular pieces.\n"
+                                  "\n"
+                                  "Opens FILE.kpz, else the last job, else the start-up job prueba.kpz. The program\n"
+                                  "works in its data folder: $QUORVANE_DATA, else $XDG_DATA_HOME/quorvane, else\n"
+                                  "~/.local/share/quorvane, which it makes and fills with the sample catalogue and\n"
+                                  "jobs on first use. Started again while it runs, it opens the file in the running\n"
+                                  "program."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The quote file to open."),
+  parser.addPositionalArgument(QStringLiteral("file"), QCoreApplication::translate("Main", "The quote file to open."),
                                QStringLiteral("[FILE.kpz]"));
 }
 
@@ -57,9 +73,13 @@ void nameProgram() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The texts in the language of the settings file, else of the system (none for the C locale).
+  qv::gui::ProgramTranslation translation;
   if (asksOnlyForHelpOrVersion(argc, argv)) {
     QCoreApplication app(argc, argv);
     nameProgram();
+    // The settings file is only read here: its folder is not made.
+    (void)qv::gui::startProgramLanguage(translation, qv::defaultSettingsPath());
     QCommandLineParser parser;
     describeOptions(parser);
     parser.process(app);  // prints the answer and ends the program
@@ -68,6 +88,8 @@ int main(int argc, char** argv) {
 
   QApplication app(argc, argv);
   nameProgram();
+  (void)qv::gui::startProgramLanguage(translation, qv::gui::settingsFilePath().toStdString());
+  const qv::gui::QtLanguage language;
   // The menu entry the desktop shows the windows under.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvane.Quorvane"));
   QCommandLineParser parser;
@@ -75,7 +97,8 @@ int main(int argc, char** argv) {
   parser.process(app);
   const QStringList arguments = parser.positionalArguments();
   if (arguments.size() > 1) {
-    std::fputs("quorvane: give one quote file at most\n", stderr);
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("Main", "quorvane: give one quote file at most")));
     return 1;
   }
   // The file is named as the caller sees it, before the program moves to its data folder.
@@ -98,12 +121,16 @@ int main(int argc, char** argv) {
     QDir::setCurrent(dataFolder);
   } catch (const qv::IoError& e) {
     qv::gui::QtDialogs dialogs;
-    dialogs.message("The data folder " + e.fileName() + " cannot be used: " + e.reason() +
-                        ".\rThe program works in the folder " + QDir::currentPath().toStdString() + ".",
-                    qv::MsgIcon::Warning, qv::MsgButtons::Ok);
+    dialogs.message(
+        QCoreApplication::translate("Main",
+                                    "The data folder %1 cannot be used: %2.\rThe program works in "
+                                    "the folder %3.")
+            .arg(QString::fromStdString(e.fileName()), QString::fromStdString(e.reason()), QDir::currentPath())
+            .toStdString(),
+        qv::MsgIcon::Warning, qv::MsgButtons::Ok);
   }
 
-  qv::gui::Program program(qv::gui::settingsFilePath(), jobFile);
+  qv::gui::Program program(qv::gui::settingsFilePath(), jobFile, language);
   qv::gui::MainWindow& window = program.mainWindow();
   instance.setReceiver(&window, [&window](const QString& file) { window.openJobFile(file); });
   return program.run();

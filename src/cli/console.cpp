@@ -19,10 +19,12 @@ std::string plainText(const std::string& message) {
 }
 
 MsgResult ConsoleMessenger::message(const std::string& text, MsgIcon icon, MsgButtons buttons) {
-  const char* kind = icon == MsgIcon::Error ? "error" : icon == MsgIcon::Warning ? "warning" : "note";
+  const std::string kind = icon == MsgIcon::Error     ? language_.translate("Cli", "error")
+                           : icon == MsgIcon::Warning ? language_.translate("Cli", "warning")
+                                                      : language_.translate("Cli", "note");
   std::string body = plainText(text);
   for (std::size_t p = 0; (p = body.find('\n', p)) != std::string::npos; p += 2) body.replace(p, 1, "\n  ");
-  std::fprintf(stderr, "quorvane-cli: %s: %s\n", kind, body.c_str());
+  std::fprintf(stderr, "quorvane-cli: %s: %s\n", kind.c_str(), body.c_str());
   return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
 }
 

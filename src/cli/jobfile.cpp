@@ -1,6 +1,7 @@
 // The job a command is given: its quote file read and checked, and for the commands that draw, the
 // session around it and the application object their fonts need.
 
+#include <clocale>
 #include <filesystem>
 
 #include "commands.h"
@@ -15,14 +16,15 @@
 
 namespace qv::cli {
 
-Job readSignedJob(const std::string& file) {
+Job readSignedJob(const std::string& file, const Language& language) {
   Job job = readQuoteFile(file);
-  if (!job.hasSignature()) throw IoError(file, "the file is not a quote file (its signature is missing)");
+  if (!job.hasSignature())
+    throw IoError(file, language.translate("Cli", "the file is not a quote file (its signature is missing)"));
   return job;
 }
 
 void loadJob(Session& session, const std::string& jobFile) {
-  session.job = readSignedJob(jobFile);
+  session.job = readSignedJob(jobFile, *session.language);
   // The job's folder is the working folder, as for optimize: the stores (residuo.db, MoreUsed.db)
   // that name the layouts' boards are read there.
   const std::filesystem::path path(jobFile);
@@ -40,7 +42,11 @@ std::unique_ptr<QGuiApplication> startWindowlessApplication() {
   static char arg0[] = "quorvane-cli";
   static char* argv[] = {arg0, nullptr};
   static int argc = 1;
-  return std::make_unique<QGuiApplication>(argc, argv);
+  auto app = std::make_unique<QGuiApplication>(argc, argv);
+  // Qt sets the C library's locale from the environment; the numbers the command writes (SVG, CSV,
+  // its listings) keep the point.
+  std::setlocale(LC_NUMERIC, "C");
+  return app;
 }
 
 #endif

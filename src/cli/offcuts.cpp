@@ -7,18 +7,23 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/base/format.h"
 #include "core/model/session.h"
 #include "core/remainders/store.h"
 #include "core/viewer/offcuts.h"
 
 namespace qv::cli {
 
-bool checkOffcutOption(const OptimizeOptions& options) {
+bool checkOffcutOption(const OptimizeOptions& options, const Language& language) {
   if (!options.storeOffcuts || parseOffcutMinimum(*options.storeOffcuts)) return true;
-  std::fprintf(stderr,
-               "quorvane-cli: optimize: --store-offcuts \"%s\" is not LENGTHxWIDTH, two whole numbers of mm from 1 "
-               "to 4999 (see quorvane-cli optimize --help)\n",
-               options.storeOffcuts->c_str());
+  std::fprintf(stderr, "%s\n",
+               format(language
+                          .translate("Cli",
+                                     "quorvane-cli: optimize: --store-offcuts \"%s\" is not LENGTHxWIDTH, two whole "
+                                     "numbers of mm from 1 to 4999 (see quorvane-cli optimize --help)")
+                          .c_str(),
+                      options.storeOffcuts->c_str())
+                   .c_str());
   return false;
 }
 

@@ -75,17 +75,19 @@ std::optional<double> secondsLimit(const std::string& text) {
 // The fewest-sheets plan's progress on a terminal: best sheets, bound, elapsed time.
 class PlanProgressLine : public PlanObserver {
  public:
-  explicit PlanProgressLine(bool enabled) : enabled_(enabled) {}
+  PlanProgressLine(bool enabled, const Language& language) : enabled_(enabled), language_(language) {}
   void planProgress(const PlanProgress& p) override {
     if (!enabled_) return;
-    if (p.overStock)
-      std::fprintf(stderr, "\r\033[KBest plan %lld new sheets, %d remainders, bound %lld, elapsed %s",
-                   static_cast<long long>(p.bestSheets), p.remaindersUsed, static_cast<long long>(p.lowerBound),
-                   elapsedText(p.elapsedSeconds).c_str());
-    else
-      std::fprintf(stderr, "\r\033[KBest plan %lld sheets, bound %lld, elapsed %s",
-                   static_cast<long long>(p.bestSheets), static_cast<long long>(p.lowerBound),
-                   elapsedText(p.elapsedSeconds).c_str());
+    const std::string line =
+        p.overStock
+            ? format(language_.translate("Cli", "Best plan %lld new sheets, %d remainders, bound %lld, elapsed %s")
+                         .c_str(),
+                     static_cast<long long>(p.bestSheets), p.remaindersUsed, static_cast<long long>(p.lowerBound),
+                     elapsedText(p.elapsedSeconds).c_str())
+            : format(language_.translate("Cli", "Best plan %lld sheets, bound %lld, elapsed %s").c_str(),
+                     static_cast<long long>(p.bestSheets), static_cast<long long>(p.lowerBound),
+                     elapsedText(p.elapsedSeconds).c_str());
+    std::fprintf(stderr, "\r\033[K%s", line.c_str());
     std::fflush(stderr);
     shown_ = true;
   }
@@ -95,6 +97,7 @@ class PlanProgressLine : public PlanObserver {
 
  private:
   bool enabled_;
+  const Language& language_;
   bool shown_ = false;
 };
 
@@ -137,7 +140,7 @@ void printStockUse(const RunResult& r) {
 // The progress line on a terminal: sheet, pieces placed, elapsed time, rewritten in place.
 class ProgressLine : public RunObserver {
  public:
-  explicit ProgressLine(bool enabled) : enabled_(enabled) {}
+  ProgressLine(bool enabled, const Language& language) : enabled_(enabled), language_(language) {}
   void runStarted(const RunProgress& p, uint16_t) override { show(p); }
   void sheetStarted(const RunProgress& p, uint16_t, uint16_t, int32_t) override { show(p); }
   void layoutStored(const RunProgress& p) override { show(p); }
@@ -155,13 +158,16 @@ class ProgressLine : public RunObserver {
     last_ = p;
     if (!enabled_) return;
     lastShown_ = p.elapsedSeconds;
-    std::fprintf(stderr, "\r\033[KSheet %d, pieces placed %lld of %lld, elapsed %s", std::max(p.layoutNumber, 1),
-                 static_cast<long long>(p.piecesUsed), static_cast<long long>(p.totalPieces),
-                 elapsedText(p.elapsedSeconds).c_str());
+    std::fprintf(stderr, "\r\033[K%s",
+                 format(language_.translate("Cli", "Sheet %d, pieces placed %lld of %lld, elapsed %s").c_str(),
+                        std::max(p.layoutNumber, 1), static_cast<long long>(p.piecesUsed),
+                        static_cast<long long>(p.totalPieces), elapsedText(p.elapsedSeconds).c_str())
+                     .c_str());
     std::fflush(stderr);
     shown_ = true;
   }
   bool enabled_;
+  const Language& language_;
   bool shown_ = false;
   double lastShown_ = -1.0;
   RunProgress last_;
@@ -169,40 +175,50 @@ class ProgressLine : public RunObserver {
 
 }  // namespace
 
-void repairInterruptedSaves(const std::string& jobFile) {
+void repairInterruptedSaves(const std::string& jobFile, const Language& language) {
   const std::filesystem::path path(jobFile);
   SilentMessenger quiet;
   Session session(quiet);
+  session.language = &language;
   session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
   try {
-    const std::string text = pendingMarksRepairText(repairPendingMarks(session));
+    const std::string text = pendingMarksRepairText(repairPendingMarks(session), language);
     if (!text.empty()) std::fprintf(stderr, "quorvane-cli: %s\n", text.c_str());
   } catch (const IoError& e) {
     std::fprintf(stderr, "quorvane-cli: %s: %s\n", e.fileName().c_str(), e.reason().c_str());
   }
 }
 
-int runOptimize(const OptimizeOptions& options) {
+int runOptimize(const OptimizeOptions& options, const Language& language) {
   const std::string& file = options.jobFile;
   std::optional<int> target;
   if (options.target) {
     target = wholeNumber(*options.target);
     if (!target || *target < 1 || *target > 100) {
-      std::fprintf(stderr, "quorvane-cli: the target yield \"%s\" is not a whole percentage from 1 to 100\n",
-                   options.target->c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          format(
+              language.translate("Cli", "quorvane-cli: the target yield \"%s\" is not a whole percentage from 1 to 100")
+                  .c_str(),
+              options.target->c_str())
+              .c_str());
       return kExitError;
     }
   }
   if (!target) target = settingsTarget();
-  if (!checkOffcutOption(options)) return kExitError;
+  if (!checkOffcutOption(options, language)) return kExitError;
   // The threads of each sheet's search: as asked, else the desktop program's setting, else one
   // per processor core.
   int threads = 0;
   if (options.threads) {
     const std::optional<int> asked = wholeNumber(*options.threads);
     if (!asked || *asked < 0 || *asked > 256) {
-      std::fprintf(stderr, "quorvane-cli: the thread count \"%s\" is not a whole number from 0 to 256\n",
-                   options.threads->c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          format(language.translate("Cli", "quorvane-cli: the thread count \"%s\" is not a whole number from 0 to 256")
+                     .c_str(),
+                 options.threads->c_str())
+              .c_str());
       return kExitError;
     }
     threads = *asked;
@@ -213,28 +229,34 @@ int runOptimize(const OptimizeOptions& options) {
   if (options.timeLimit) {
     timeLimit = secondsLimit(*options.timeLimit);
     if (!timeLimit || !options.fewestSheets) {
-      std::fprintf(stderr, "quorvane-cli: %s\n",
-                   !options.fewestSheets ? "--time-limit is for --fewest-sheets"
-                                         : format("the time limit \"%s\" is not a number of seconds above 0 and up "
-                                                  "to 86400",
-                                                  options.timeLimit->c_str())
-                                               .c_str());
+      std::fprintf(
+          stderr, "quorvane-cli: %s\n",
+          !options.fewestSheets
+              ? format(language.translate("Cli", "%s is for --fewest-sheets").c_str(), "--time-limit").c_str()
+              : format(language
+                           .translate("Cli", "the time limit \"%s\" is not a number of seconds above 0 and up to 86400")
+                           .c_str(),
+                       options.timeLimit->c_str())
+                    .c_str());
       return kExitError;
     }
   }
 
   if ((options.remainders || options.standardSheets) && !options.fewestSheets) {
-    std::fprintf(stderr, "quorvane-cli: %s is for --fewest-sheets\n",
-                 options.remainders ? "--remainders" : "--standard-sheets");
+    std::fprintf(stderr, "quorvane-cli: %s\n",
+                 format(language.translate("Cli", "%s is for --fewest-sheets").c_str(),
+                        options.remainders ? "--remainders" : "--standard-sheets")
+                     .c_str());
     return kExitError;
   }
 
-  repairInterruptedSaves(file);
+  repairInterruptedSaves(file, language);
   // The job's folder is the run's working folder: telmare.tmp goes there, next to the layout file;
   // the plan over the stock reads its residuo.db and MoreUsed.db.
   const std::filesystem::path path(file);
-  ConsoleMessenger messenger;
+  ConsoleMessenger messenger(language);
   Session session(messenger);
+  session.language = &language;
   session.workDir = path.has_parent_path() ? path.parent_path().string() : std::string();
   setJobFileNames(session, path.filename().string());
   session.job = readQuoteFile(session.path(session.quoteFileName));
@@ -245,11 +267,11 @@ int runOptimize(const OptimizeOptions& options) {
   }
   session.sheetSource = kSourceJobSheet;
 
-  ProgressLine progress(isatty(STDERR_FILENO) == 1);
+  ProgressLine progress(isatty(STDERR_FILENO) == 1, language);
   const std::unique_ptr<SheetSearch> search = makeDefaultSheetSearch(threads);
   Optimizer optimizer(*search);
   optimizer.setObserver(&progress);
-  PlanProgressLine planProgress(isatty(STDERR_FILENO) == 1);
+  PlanProgressLine planProgress(isatty(STDERR_FILENO) == 1, language);
   RunResult r;
   try {
     if (options.fewestSheets) {

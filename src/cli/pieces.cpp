@@ -4,18 +4,21 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/piececsv.h"
 #include "core/model/records.h"
 
 namespace qv::cli {
 
-int runImport(const ImportOptions& options) {
-  Job job = readSignedJob(options.jobFile);
+int runImport(const ImportOptions& options, const Language& language) {
+  Job job = readSignedJob(options.jobFile, language);
   const PieceCsvRead read = readPieceCsvFile(options.csvFile);
   if (!read.ok()) {
-    std::fprintf(stderr, "quorvane-cli: %s: %s; nothing was imported\n", options.csvFile.c_str(),
-                 read.message().c_str());
+    std::fprintf(stderr, "%s\n",
+                 format(language.translate("Cli", "quorvane-cli: %s: %s; nothing was imported").c_str(),
+                        options.csvFile.c_str(), read.message().c_str())
+                     .c_str());
     return kExitError;
   }
   replacePieceRows(job, read.rows);
@@ -25,8 +28,8 @@ int runImport(const ImportOptions& options) {
   return kExitOk;
 }
 
-int exportPieces(const ExportOptions& options) {
-  const Job job = readSignedJob(options.jobFile);
+int exportPieces(const ExportOptions& options, const Language& language) {
+  const Job job = readSignedJob(options.jobFile, language);
   writePieceCsvFile(*options.piecesFile, job);
   std::printf("Wrote the piece list of %s to %s\n", options.jobFile.c_str(), options.piecesFile->c_str());
   return kExitOk;

@@ -17,6 +17,7 @@
 #include <QSaveFile>
 
 #include "core/base/errors.h"
+#include "core/base/format.h"
 #include "core/labels/labels.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
@@ -26,19 +27,25 @@
 
 namespace qv::cli {
 
-int runPrint(const PrintOptions& options) {
+int runPrint(const PrintOptions& options, const Language& language) {
   const std::string& jobFile = options.jobFile;
   const std::string& pdfFile = options.pdfFile;
   const bool pieces = options.pieces, labels = options.labels;
 
-  ConsoleMessenger messenger;
+  ConsoleMessenger messenger(language);
   Session session(messenger);
+  session.language = &language;
   loadJob(session, jobFile);
   const Job& job = session.job;
   const bool layouts = job.layouts > 0;
   if (!layouts && !pieces && !labels) {
-    std::fprintf(stderr, "quorvane-cli: %s has no layouts to print; optimize it first, or ask for --pieces\n",
-                 jobFile.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        format(language
+                   .translate("Cli", "quorvane-cli: %s has no layouts to print; optimize it first, or ask for --pieces")
+                   .c_str(),
+               jobFile.c_str())
+            .c_str());
     return 1;
   }
 
@@ -59,7 +66,7 @@ int runPrint(const PrintOptions& options) {
   int pages = 0;
   {
     QPainter painter;
-    if (!painter.begin(&writer)) throw IoError(pdfFile, "the PDF file could not be started");
+    if (!painter.begin(&writer)) throw IoError(pdfFile, language.translate("Cli", "the PDF file could not be started"));
     print::PainterCanvas canvas(painter, &writer);
     if (layouts) {
       SheetDrawing drawing;
@@ -77,17 +84,23 @@ int runPrint(const PrintOptions& options) {
           labelSlots(job, settings, pageWidthMm, pageHeightMm, canvas.pageWidth(), canvas.pageHeight());
       if (!positions.empty()) {
         if (pages > 0) canvas.newPage();
-        printLabels(canvas, job, settings, pageWidthMm, pageHeightMm);
+        printLabels(canvas, job, settings, pageWidthMm, pageHeightMm, language);
         pages += positions.back().page + 1;
       } else {
-        std::fprintf(stderr, "quorvane-cli: %s has no piece rows to label\n", jobFile.c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            format(language.translate("Cli", "quorvane-cli: %s has no piece rows to label").c_str(), jobFile.c_str())
+                .c_str());
       }
     }
     painter.end();
   }
   if (pages == 0) {
     out.cancelWriting();
-    std::fprintf(stderr, "quorvane-cli: nothing to print; %s was not written\n", pdfFile.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        format(language.translate("Cli", "quorvane-cli: nothing to print; %s was not written").c_str(), pdfFile.c_str())
+            .c_str());
     return 1;
   }
   if (!out.commit()) throw IoError(pdfFile, out.errorString().toStdString());
@@ -101,8 +114,11 @@ int runPrint(const PrintOptions& options) {
 
 namespace qv::cli {
 
-int runPrint(const PrintOptions&) {
-  std::fputs("quorvane-cli: this build has no printing (it was built without the desktop program)\n", stderr);
+int runPrint(const PrintOptions&, const Language& language) {
+  std::fprintf(
+      stderr, "%s\n",
+      language.translate("Cli", "quorvane-cli: this build has no printing (it was built without the desktop program)")
+          .c_str());
   return 1;
 }
 

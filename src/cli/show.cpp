@@ -43,9 +43,9 @@ std::string layoutLine(const SheetLayout& l) {
                            : std::string());
 }
 
-int runShow(const ShowOptions& options) {
+int runShow(const ShowOptions& options, const Language& language) {
   const std::string& file = options.jobFile;
-  const Job job = readSignedJob(file);
+  const Job job = readSignedJob(file, language);
 
   std::printf("Job:        %s\n", job.description.str().c_str());
   std::printf("Date:       %s\n", dateText(job.date).c_str());
@@ -81,13 +81,15 @@ int runShow(const ShowOptions& options) {
     const auto layouts = groupLayouts(records);
     std::printf("\nLayouts in %s: %zu\n", layoutFile.c_str(), layouts.size());
     if (const LayoutMatch match = matchLayoutsToTypedJob(job, records); !match.matches())
-      std::printf("  (made for an earlier version of the job: %s)\n", layoutMismatchText(match.mismatch).c_str());
+      std::printf("  (made for an earlier version of the job: %s)\n",
+                  layoutMismatchText(match.mismatch, language).c_str());
     for (const SheetLayout& l : layouts) std::printf("  %s\n", layoutLine(l).c_str());
 
     // The boards to fetch: the remainder (code, size, record) or the other sheet each layout is cut
     // from, looked up in the stores of the job's folder.
-    ConsoleMessenger messenger;
+    ConsoleMessenger messenger(language);
     Session session(messenger);
+    session.language = &language;
     session.workDir = std::filesystem::path(file).parent_path().string();
     session.job = job;
     bool first = true;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "core/base/format.h"
 #include "core/model/jobfiles.h"
 #include "core/model/session.h"
 #include "print/svgexport.h"
@@ -19,15 +20,19 @@
 
 namespace qv::cli {
 
-int exportSvg(const ExportOptions& options) {
+int exportSvg(const ExportOptions& options, const Language& language) {
   const std::string& jobFile = options.jobFile;
   const std::string& folder = *options.svgFolder;
 
-  ConsoleMessenger messenger;
+  ConsoleMessenger messenger(language);
   Session session(messenger);
+  session.language = &language;
   loadJob(session, jobFile);
   if (session.job.layouts == 0) {
-    std::fprintf(stderr, "quorvane-cli: %s has no layouts to draw; optimize it first\n", jobFile.c_str());
+    std::fprintf(stderr, "%s\n",
+                 format(language.translate("Cli", "quorvane-cli: %s has no layouts to draw; optimize it first").c_str(),
+                        jobFile.c_str())
+                     .c_str());
     return kExitError;
   }
 
@@ -36,8 +41,12 @@ int exportSvg(const ExportOptions& options) {
 
   const std::vector<std::string> files = print::exportLayoutsAsSvg(session, folder);
   if (files.empty()) {
-    std::fprintf(stderr, "quorvane-cli: the layout file of %s holds no layouts; nothing was written\n",
-                 jobFile.c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        format(language.translate("Cli", "quorvane-cli: the layout file of %s holds no layouts; nothing was written")
+                   .c_str(),
+               jobFile.c_str())
+            .c_str());
     return kExitError;
   }
   for (const std::string& file : files) std::printf("%s\n", file.c_str());
@@ -50,8 +59,11 @@ int exportSvg(const ExportOptions& options) {
 
 namespace qv::cli {
 
-int exportSvg(const ExportOptions&) {
-  std::fputs("quorvane-cli: this build has no drawings (it was built without the desktop program)\n", stderr);
+int exportSvg(const ExportOptions&, const Language& language) {
+  std::fprintf(
+      stderr, "%s\n",
+      language.translate("Cli", "quorvane-cli: this build has no drawings (it was built without the desktop program)")
+          .c_str());
   return kExitError;
 }
 

@@ -5,11 +5,11 @@
 
 namespace qv::cli {
 
-int runExport(const ExportOptions& options) {
+int runExport(const ExportOptions& options, const Language& language) {
   int code = kExitOk;
-  if (options.piecesFile && code == kExitOk) code = exportPieces(options);
-  if (options.cutsFile && code == kExitOk) code = exportCuts(options);
-  if (options.svgFolder && code == kExitOk) code = exportSvg(options);
+  if (options.piecesFile && code == kExitOk) code = exportPieces(options, language);
+  if (options.cutsFile && code == kExitOk) code = exportCuts(options, language);
+  if (options.svgFolder && code == kExitOk) code = exportSvg(options, language);
   return code;
 }
 

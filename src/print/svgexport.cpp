@@ -1,6 +1,7 @@
 #include "print/svgexport.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <filesystem>
@@ -39,7 +40,8 @@ std::vector<uint8_t> svgDocument(const Session& session, int width, int height, 
   generator.setDescription(QStringLiteral("Quorvane"));
   {
     QPainter painter;
-    if (!painter.begin(&generator)) throw IoError("SVG", "the drawing could not be started");
+    if (!painter.begin(&generator))
+      throw IoError("SVG", QCoreApplication::translate("SvgExport", "the drawing could not be started").toStdString());
     painter.fillRect(QRect(0, 0, width, height), Qt::white);
     draw(painter);
     painter.end();

@@ -40,6 +40,19 @@ out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --version 2>e
 [ ! -s err.txt ] || fail "--version wrote to stderr: $(cat err.txt)"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" --help >help.txt 2>err.txt || fail "--help: exit $?"
 grep -q "\[FILE.kpz\]" help.txt || fail "--help: $(cat help.txt)"
+# The help in the language of the settings file, else of the system; as written under the C locale.
+mkdir -p lang && printf '[Quorvane]\nLanguage=es\n' >lang/KORVO.ini
+while IFS='|' read -r environment want; do
+  # shellcheck disable=SC2086 # the environment is words
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANG $environment \
+    "$app" --help >help.txt 2>err.txt || fail "--help with $environment: exit $?"
+  grep -qF "$want" help.txt || fail "--help with $environment: no \"$want\": $(head -3 help.txt)"
+done <<CASES
+LC_ALL=C XDG_CONFIG_HOME=$work/none|Cutting plans for rectangular pieces.
+LANG=es_ES.UTF-8 XDG_CONFIG_HOME=$work/none|Planes de corte para piezas rectangulares.
+LC_ALL=C XDG_CONFIG_HOME=$work/lang|El archivo de cotización que se abre.
+CASES
+[ ! -e none ] || fail "--help made the settings folder"
 
 export QT_QPA_PLATFORM=offscreen QUORVANE_DATA="$work/data" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$runtime"
 chmod 700 "$runtime"

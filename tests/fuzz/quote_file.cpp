@@ -26,7 +26,11 @@ int fuzzOne(const uint8_t* data, std::size_t size) {
   FUZZ_CHECK(std::memcmp(job.toBytes().data(), data, Job::kSize) == 0);
 
   const DateStyle style = dateStyleFromPattern("dd/MM/yyyy");
-  const JobScreen shown = screenOf(job, style, ',');
+  // Shown with a decimal comma, as under a Spanish locale.
+  struct CommaWords : Language {
+    char decimalPoint() const override { return ','; }
+  } comma;
+  const JobScreen shown = screenOf(job, style, comma);
   const CivilDate date = serialToDate(job.date.value());
   FUZZ_CHECK(shown.date == formatDate(date, style));
   // A date that is shown reads back as the same day.

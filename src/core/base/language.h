@@ -29,4 +29,23 @@ class Language {
 // The program's own words with a decimal point: the language of tests and of the C locale.
 [[nodiscard]] const Language& programWords();
 
+// The translations the program has, by the code that names them in the settings file, on the batch
+// command's line and in the translation files' names (translations/quorvane_<code>.ts).
+inline constexpr const char* kEnglish = "en";
+inline constexpr const char* kSpanish = "es";
+
+// "en" or "es" when `code` names one of the translations (in any case, blanks around it ignored);
+// empty for anything else.
+[[nodiscard]] std::string translationCode(const std::string& code);
+
+// The translation the program's texts are shown in: the one `setting` names ("en" or "es": the
+// settings file's choice, or the batch command's --language), else the system's: Spanish for a
+// Spanish locale (`es`, `es_ES.UTF-8`, `es_MX` ...), none (empty: every text as written) for the C and
+// POSIX locales and an unset one, English for every other locale.
+[[nodiscard]] std::string chosenTranslation(const std::string& setting, const std::string& localeName);
+
+// The locale of the program's messages as the environment names it: LC_ALL, else LC_MESSAGES, else
+// LANG (the first one set and not empty); "C" when none is.
+[[nodiscard]] std::string messagesLocaleName();
+
 }  // namespace qv

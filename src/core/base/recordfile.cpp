@@ -13,6 +13,7 @@
 #include <random>
 
 #include "core/base/errors.h"
+#include "core/base/format.h"
 
 namespace qv {
 namespace fs = std::filesystem;
@@ -21,8 +22,8 @@ namespace {
 std::string systemReason(int err) { return std::strerror(err); }
 }  // namespace
 
-RecordFile::RecordFile(std::string fileName, std::size_t recordSize, Mode mode)
-    : fileName_(std::move(fileName)), recordSize_(recordSize) {
+RecordFile::RecordFile(std::string fileName, std::size_t recordSize, Mode mode, const Language& language)
+    : fileName_(std::move(fileName)), recordSize_(recordSize), language_(&language) {
   const char* how = mode == Mode::Read ? "rb" : mode == Mode::ReadWrite ? "r+b" : "w+b";
   file_ = std::fopen(fileName_.c_str(), how);
   if (!file_) fail(systemReason(errno));
@@ -35,7 +36,7 @@ RecordFile::~RecordFile() {
 void RecordFile::fail(const std::string& reason) const { throw IoError(fileName_, reason); }
 
 std::size_t RecordFile::size() {
-  if (!file_) fail("the file is not open");
+  if (!file_) fail(language_->translate("RecordFile", "the file is not open"));
   struct stat st {};
   std::fflush(file_);
   if (fstat(fileno(file_), &st) != 0) fail(systemReason(errno));
@@ -43,24 +44,24 @@ std::size_t RecordFile::size() {
 }
 
 void RecordFile::seek(std::size_t record) {
-  if (!file_) fail("the file is not open");
+  if (!file_) fail(language_->translate("RecordFile", "the file is not open"));
   if (std::fseek(file_, static_cast<long>(record * recordSize_), SEEK_SET) != 0) fail(systemReason(errno));
   position_ = record;
 }
 
 void RecordFile::read(uint8_t* buf) {
-  if (!file_) fail("the file is not open");
+  if (!file_) fail(language_->translate("RecordFile", "the file is not open"));
   if (std::fseek(file_, static_cast<long>(position_ * recordSize_), SEEK_SET) != 0) fail(systemReason(errno));
   const std::size_t got = std::fread(buf, 1, recordSize_, file_);
   if (got != recordSize_) {
     if (std::ferror(file_)) fail(systemReason(errno));
-    fail("read beyond the end of the file (record " + std::to_string(position_) + ")");
+    fail(format(language_->translate("RecordFile", "read beyond the end of the file (record %zu)").c_str(), position_));
   }
   ++position_;
 }
 
 void RecordFile::write(const uint8_t* buf) {
-  if (!file_) fail("the file is not open");
+  if (!file_) fail(language_->translate("RecordFile", "the file is not open"));
   if (std::fseek(file_, static_cast<long>(position_ * recordSize_), SEEK_SET) != 0) fail(systemReason(errno));
   if (std::fwrite(buf, 1, recordSize_, file_) != recordSize_) fail(systemReason(errno));
   ++position_;
@@ -75,8 +76,9 @@ void RecordFile::close() {
   if (std::fclose(f) != 0 || !flushed) fail(systemReason(flushed ? errno : err));
 }
 
-std::vector<std::vector<uint8_t>> readAllRecords(const std::string& fileName, std::size_t recordSize) {
-  RecordFile f(fileName, recordSize, RecordFile::Mode::Read);
+std::vector<std::vector<uint8_t>> readAllRecords(const std::string& fileName, std::size_t recordSize,
+                                                 const Language& language) {
+  RecordFile f(fileName, recordSize, RecordFile::Mode::Read, language);
   const std::size_t n = f.size();
   std::vector<std::vector<uint8_t>> out(n, std::vector<uint8_t>(recordSize));
   for (std::size_t i = 0; i < n; ++i) f.read(out[i].data());
@@ -105,7 +107,8 @@ int openReplacement(const fs::path& folder, const fs::path& target, std::string&
     bool abandoned = ::flock(old, LOCK_EX | LOCK_NB) == 0;
     if (abandoned) {
       // Still the same file under that name (not one that a writer made after removing it)?
-      struct stat held {}, named {};
+      struct stat held {
+      }, named{};
       abandoned = ::fstat(old, &held) == 0 && ::stat(tmpName.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
                   held.st_dev == named.st_dev;
       if (abandoned) ::unlink(tmpName.c_str());

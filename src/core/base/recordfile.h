@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
+
 namespace qv {
 
 class RecordFile {
@@ -17,8 +19,9 @@ class RecordFile {
     Create,     // created anew (emptied when it exists), read and written
   };
 
-  // Opens the file; raises IoError with the file's name and the system's reason.
-  RecordFile(std::string fileName, std::size_t recordSize, Mode mode);
+  // Opens the file; raises IoError with the file's name and the system's reason. The file's own
+  // faults (a read past its end) are said in `language`.
+  RecordFile(std::string fileName, std::size_t recordSize, Mode mode, const Language& language = programWords());
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -44,12 +47,14 @@ class RecordFile {
   [[noreturn]] void fail(const std::string& reason) const;
   std::string fileName_;
   std::size_t recordSize_;
+  const Language* language_;
   std::FILE* file_ = nullptr;
   std::size_t position_ = 0;
 };
 
 // Reads every whole record of a file.
-std::vector<std::vector<uint8_t>> readAllRecords(const std::string& fileName, std::size_t recordSize);
+std::vector<std::vector<uint8_t>> readAllRecords(const std::string& fileName, std::size_t recordSize,
+                                                 const Language& language = programWords());
 
 // Replaces a file's whole content safely: the bytes go to a temporary file in the same folder,
 // which is flushed to disk and then renamed over the target. A failure leaves the target as it was.

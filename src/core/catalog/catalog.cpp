@@ -1,6 +1,7 @@
 #include "core/catalog/catalog.h"
 
 #include "core/base/errors.h"
+#include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/model/session.h"
 
@@ -30,11 +31,11 @@ std::string catalogPath(const Session& session) { return session.pathAnyCase(kMa
 std::vector<CatalogSheet> readCatalog(const Session& session) {
   const std::string file = catalogPath(session);
   if (!fileExists(file)) {
-    RecordFile created(file, CatalogSheet::kSize, RecordFile::Mode::Create);
+    RecordFile created(file, CatalogSheet::kSize, RecordFile::Mode::Create, *session.language);
     created.close();
     return {};
   }
-  return readSheetFile(file);
+  return readSheetFile(file, *session.language);
 }
 
 void addToCatalog(const Session& session, const CatalogSheet& record) { appendSheet(catalogPath(session), record); }
@@ -42,7 +43,7 @@ void addToCatalog(const Session& session, const CatalogSheet& record) { appendSh
 void eraseMaterial(const Session& session, const ShortString<30>& material) {
   const std::string file = catalogPath(session);
   std::vector<uint8_t> kept;
-  for (const auto& bytes : readAllRecords(file, CatalogSheet::kSize)) {
+  for (const auto& bytes : readAllRecords(file, CatalogSheet::kSize, *session.language)) {
     CatalogSheet sheet;
     sheet.decode(bytes.data());
     if (!(sheet.material == material)) kept.insert(kept.end(), bytes.begin(), bytes.end());
@@ -78,36 +79,56 @@ bool validMaterialEntry(std::string_view material, std::string_view type, std::s
          validSheetSize(LeadingNumber(widthText));
 }
 
-std::string entryLacks(const std::vector<std::string>& toEnter, std::string_view toChoose) {
-  if (toEnter.empty()) return toChoose.empty() ? std::string() : "Choose " + std::string(toChoose) + " first";
-  // The parts of the sentence, joined as a list: "A and B", "A, B, and C".
-  std::vector<std::string> parts = toEnter;
-  parts.front() = "Enter " + parts.front();
-  if (!toChoose.empty()) parts.push_back("choose " + std::string(toChoose));
-  std::string s = parts.front();
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    const bool last = i + 1 == parts.size();
-    s += last ? (parts.size() > 2 ? ", and " : " and ") : ", ";
-    s += parts[i];
+std::string entryLacks(const std::vector<std::string>& toEnter, std::string_view toChoose, const Language& language) {
+  const std::string choose(toChoose);
+  if (toEnter.empty())
+    return choose.empty() ? std::string()
+                          : format(language.translate("Catalog", "Choose %s first").c_str(), choose.c_str());
+  // The fields as a list: "A", "A and B", "A, B, and C"; before what to choose, "A, B" (the sentence
+  // then goes on with "and choose").
+  std::string list = toEnter.front();
+  const std::size_t n = toEnter.size();
+  for (std::size_t i = 1; i < n; ++i) {
+    if (i + 1 < n || !choose.empty())
+      list = format(language.translate("Catalog", "%s, %s").c_str(), list.c_str(), toEnter[i].c_str());
+    else if (n > 2)
+      list = format(language.translate("Catalog", "%s, and %s").c_str(), list.c_str(), toEnter[i].c_str());
+    else
+      list = format(language.translate("Catalog", "%s and %s").c_str(), list.c_str(), toEnter[i].c_str());
   }
-  return s + " first";
+  if (choose.empty()) return format(language.translate("Catalog", "Enter %s first").c_str(), list.c_str());
+  if (n == 1)
+    return format(language.translate("Catalog", "Enter %s and choose %s first").c_str(), list.c_str(), choose.c_str());
+  return format(language.translate("Catalog", "Enter %s, and choose %s first").c_str(), list.c_str(), choose.c_str());
 }
 
-std::string sizesLacking(std::string_view lengthText, std::string_view widthText) {
+std::string catalogueFieldName(CatalogueField field, const Language& language) {
+  switch (field) {
+    case CatalogueField::Material: return language.translate("Catalog", "the material");
+    case CatalogueField::Type: return language.translate("Catalog", "the type");
+    case CatalogueField::Code: return language.translate("Catalog", "the code");
+  }
+  return {};
+}
+
+std::string sizesLacking(std::string_view lengthText, std::string_view widthText, const Language& language) {
   const bool length = !validSheetSize(LeadingNumber(lengthText));
   const bool width = !validSheetSize(LeadingNumber(widthText));
   if (!length && !width) return {};
-  const char* which = length && width ? "the length and width" : length ? "the length" : "the width";
-  return std::string(which) + " (" + std::to_string(kMinSheetSize) + " to " + std::to_string(kMaxSheetSize) + " mm)";
+  const std::string which = length && width ? language.translate("Catalog", "the length and width (%d to %d mm)")
+                            : length        ? language.translate("Catalog", "the length (%d to %d mm)")
+                                            : language.translate("Catalog", "the width (%d to %d mm)");
+  return format(which.c_str(), static_cast<int>(kMinSheetSize), static_cast<int>(kMaxSheetSize));
 }
 
 std::string materialEntryLacks(std::string_view material, std::string_view type, std::string_view lengthText,
-                               std::string_view widthText) {
+                               std::string_view widthText, const Language& language) {
   std::vector<std::string> toEnter;
-  if (material.empty()) toEnter.emplace_back("the material");
-  if (type.empty()) toEnter.emplace_back("the type");
-  if (std::string sizes = sizesLacking(lengthText, widthText); !sizes.empty()) toEnter.push_back(std::move(sizes));
-  return entryLacks(toEnter);
+  if (material.empty()) toEnter.push_back(catalogueFieldName(CatalogueField::Material, language));
+  if (type.empty()) toEnter.push_back(catalogueFieldName(CatalogueField::Type, language));
+  if (std::string sizes = sizesLacking(lengthText, widthText, language); !sizes.empty())
+    toEnter.push_back(std::move(sizes));
+  return entryLacks(toEnter, {}, language);
 }
 
 namespace {

@@ -64,14 +64,20 @@ bool validMaterialEntry(std::string_view material, std::string_view type, std::s
 
 // What an entry of the catalogue or remainder dialogs still lacks, as its greyed-out save button says
 // it: the fields to fill and, when given, what to choose, in one sentence ("Enter the code, the length
-// and width (100 to 4999 mm), and choose the material first"); empty when nothing is lacking.
-std::string entryLacks(const std::vector<std::string>& toEnter, std::string_view toChoose = {});
+// and width (100 to 4999 mm), and choose the material first"); empty when nothing is lacking. The
+// fields and what to choose are given in `language` already (catalogueFieldName, sizesLacking).
+std::string entryLacks(const std::vector<std::string>& toEnter, std::string_view toChoose = {},
+                       const Language& language = programWords());
+// The fields an entry may lack, as entryLacks names them: "the material", "the type", "the code".
+enum class CatalogueField { Material, Type, Code };
+std::string catalogueFieldName(CatalogueField field, const Language& language = programWords());
 // The sizes an entry lacks, as one of entryLacks's fields: "the length and width (100 to 4999 mm)",
 // or only the length or the width; empty when both are valid sizes.
-std::string sizesLacking(std::string_view lengthText, std::string_view widthText);
+std::string sizesLacking(std::string_view lengthText, std::string_view widthText,
+                         const Language& language = programWords());
 // What the new-material entry lacks; empty exactly when validMaterialEntry.
 std::string materialEntryLacks(std::string_view material, std::string_view type, std::string_view lengthText,
-                               std::string_view widthText);
+                               std::string_view widthText, const Language& language = programWords());
 // The record made of the entry's texts (UTF-8): material cut to 30 characters, type to 20, the sizes by
 // LeadingNumber.
 CatalogSheet makeCatalogSheet(std::string_view material, std::string_view type, std::string_view lengthText,

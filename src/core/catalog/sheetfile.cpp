@@ -2,6 +2,7 @@
 
 #include "core/base/bytes.h"
 #include "core/base/errors.h"
+#include "core/base/format.h"
 #include "core/base/recordfile.h"
 
 namespace qv {
@@ -20,9 +21,9 @@ void CatalogSheet::encode(uint8_t* p) const {
   le::put16(p + 54, width);
 }
 
-std::vector<CatalogSheet> readSheetFile(const std::string& fileName) {
+std::vector<CatalogSheet> readSheetFile(const std::string& fileName, const Language& language) {
   std::vector<CatalogSheet> out;
-  for (const auto& bytes : readAllRecords(fileName, CatalogSheet::kSize)) {
+  for (const auto& bytes : readAllRecords(fileName, CatalogSheet::kSize, language)) {
     CatalogSheet sheet;
     sheet.decode(bytes.data());
     out.push_back(sheet);
@@ -46,9 +47,10 @@ void appendSheet(const std::string& fileName, const CatalogSheet& record) {
   f.close();
 }
 
-CatalogSheet readSheet(const std::string& fileName, std::size_t n) {
-  RecordFile f(fileName, CatalogSheet::kSize, RecordFile::Mode::Read);
-  if (n >= f.size()) throw IoError(fileName, "the file has no record " + std::to_string(n));
+CatalogSheet readSheet(const std::string& fileName, std::size_t n, const Language& language) {
+  RecordFile f(fileName, CatalogSheet::kSize, RecordFile::Mode::Read, language);
+  if (n >= f.size())
+    throw IoError(fileName, format(language.translate("SheetFile", "the file has no record %zu").c_str(), n));
   uint8_t buf[CatalogSheet::kSize];
   f.seek(n);
   f.read(buf);

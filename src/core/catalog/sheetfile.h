@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/base/shortstring.h"
 
 namespace qv {
@@ -30,12 +31,12 @@ inline constexpr const char* kMaterialFile = "material.db";
 inline constexpr const char* kStandardSheetsFile = "MoreUsed.db";
 
 // Every record of a file of catalogue records.
-std::vector<CatalogSheet> readSheetFile(const std::string& fileName);
+std::vector<CatalogSheet> readSheetFile(const std::string& fileName, const Language& language = programWords());
 // Replaces the file with these records (safely: temporary file, then rename).
 void writeSheetFile(const std::string& fileName, const std::vector<CatalogSheet>& records);
 // Appends one record at the end (the file is created when it is missing).
 void appendSheet(const std::string& fileName, const CatalogSheet& record);
 // Reads record n (counted from 0); IoError when the file has no such record.
-CatalogSheet readSheet(const std::string& fileName, std::size_t n);
+CatalogSheet readSheet(const std::string& fileName, std::size_t n, const Language& language = programWords());
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/base/errors.h"
+#include "core/base/format.h"
 #include "core/base/recordfile.h"
 #include "core/catalog/catalog.h"
 #include "core/model/session.h"
@@ -31,7 +32,7 @@ SeedResult seedStandardSheets(const Session& session) {
   if (fileExists(file)) return SeedResult::Present;
   const std::string catalog = catalogPath(session);
   if (!fileExists(catalog)) return SeedResult::NoCatalog;
-  const auto records = readAllRecords(catalog, CatalogSheet::kSize);
+  const auto records = readAllRecords(catalog, CatalogSheet::kSize, *session.language);
   if (records.empty()) return SeedResult::NoCatalog;
 
   std::vector<uint8_t> bytes(kStandardSheetSlots * CatalogSheet::kSize, 0);
@@ -57,12 +58,12 @@ void seedStandardSheetsQuietly(Session& session) noexcept {
 }
 
 namespace {
-std::string shortFileText(std::size_t records) {
-  return "the file holds " + std::to_string(records) + " of the " + std::to_string(kStandardSheetSlots) +
-         " standard sheet records";
+std::string shortFileText(std::size_t records, const Language& language) {
+  return format(language.translate("StandardSheets", "the file holds %zu of the %zu standard sheet records").c_str(),
+                records, static_cast<std::size_t>(kStandardSheetSlots));
 }
 
-std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
+std::vector<uint8_t> readWholeStandardFile(const std::string& file, const Language& language) {
   std::FILE* in = std::fopen(file.c_str(), "rb");
   if (!in) throw IoError(file, std::strerror(errno));
   std::vector<uint8_t> bytes;
@@ -74,16 +75,16 @@ std::vector<uint8_t> readWholeStandardFile(const std::string& file) {
   std::fclose(in);
   if (bad) throw IoError(file, std::strerror(err));
   if (bytes.size() < kStandardSheetSlots * CatalogSheet::kSize)
-    throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize));
+    throw IoError(file, shortFileText(bytes.size() / CatalogSheet::kSize, language));
   return bytes;
 }
 }  // namespace
 
 std::array<CatalogSheet, kStandardSheetSlots> readStandardSheets(const Session& session) {
   const std::string file = standardSheetsPath(session);
-  RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read);
+  RecordFile f(file, CatalogSheet::kSize, RecordFile::Mode::Read, *session.language);
   const std::size_t n = f.size();
-  if (n < kStandardSheetSlots) throw IoError(file, shortFileText(n));
+  if (n < kStandardSheetSlots) throw IoError(file, shortFileText(n, *session.language));
   std::array<CatalogSheet, kStandardSheetSlots> out;
   uint8_t buf[CatalogSheet::kSize];
   for (std::size_t k = 0; k < kStandardSheetSlots; ++k) {
@@ -96,14 +97,20 @@ std::array<CatalogSheet, kStandardSheetSlots> readStandardSheets(const Session& 
 
 CatalogSheet readStandardSheet(const Session& session, uint16_t slot) {
   const std::string file = standardSheetsPath(session);
-  if (slot < 1 || slot > 8) throw IoError(file, "there is no standard sheet " + std::to_string(slot));
-  return readSheet(file, slot);
+  const Language& language = *session.language;
+  if (slot < 1 || slot > 8)
+    throw IoError(file,
+                  format(language.translate("StandardSheets", "there is no standard sheet %d").c_str(), int{slot}));
+  return readSheet(file, slot, language);
 }
 
 void changeStandardSheet(const Session& session, uint16_t slot, const CatalogSheet& chosen) {
   const std::string file = standardSheetsPath(session);
-  if (slot < 1 || slot > 4) throw IoError(file, "there is no full standard sheet " + std::to_string(slot));
-  std::vector<uint8_t> bytes = readWholeStandardFile(file);
+  const Language& language = *session.language;
+  if (slot < 1 || slot > 4)
+    throw IoError(
+        file, format(language.translate("StandardSheets", "there is no full standard sheet %d").c_str(), int{slot}));
+  std::vector<uint8_t> bytes = readWholeStandardFile(file, language);
   CatalogSheet full;
   full.decode(bytes.data() + slot * CatalogSheet::kSize);
   full.material.setBytes(chosen.material.bytes());

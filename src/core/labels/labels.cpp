@@ -57,10 +57,10 @@ std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16
   return out;
 }
 
-std::vector<std::string> labelLines(const Job& job, int n) {
+std::vector<std::string> labelLines(const Job& job, int n, const Language& language) {
   const PieceRow& p = job.row(n);
   return {std::to_string(n), format("%dmm x %dmm", int{p.length}, int{p.width}), p.description.str(),
-          p.mayTurn != 0 ? "rotar" : "no rotar"};
+          p.mayTurn != 0 ? language.translate("Labels", "rotar") : language.translate("Labels", "no rotar")};
 }
 
 LabelDetails labelDetails(const Job& job, const std::string& quoteFileName, const std::vector<Placement>& records,
@@ -118,18 +118,19 @@ std::string boardOf(const LabelDetails& details, uint16_t layout) {
 }
 }  // namespace
 
-std::string labelLayoutText(const LabelDetails& details, int n, int piece) {
+std::string labelLayoutText(const LabelDetails& details, int n, int piece, const Language& language) {
   if (n < 1 || n > kMaxRows) return {};
   const std::vector<LayoutShare>& shares = details.layouts[static_cast<std::size_t>(n)];
+  const std::string one = language.translate("Labels", "Distribución %d");
   if (piece >= 0) {
     const uint16_t layout = layoutOfPiece(shares, piece);
-    return layout == 0 ? std::string() : format("Distribución %d", int{layout});
+    return layout == 0 ? std::string() : format(one.c_str(), int{layout});
   }
   if (shares.empty()) return {};
-  if (shares.size() == 1) return format("Distribución %d", int{shares.front().layout});
-  std::string text = "Distribuciones ";
-  for (std::size_t i = 0; i < shares.size(); ++i) text += (i > 0 ? ", " : "") + std::to_string(shares[i].layout);
-  return text;
+  if (shares.size() == 1) return format(one.c_str(), int{shares.front().layout});
+  std::string numbers;
+  for (std::size_t i = 0; i < shares.size(); ++i) numbers += (i > 0 ? ", " : "") + std::to_string(shares[i].layout);
+  return format(language.translate("Labels", "Distribuciones %s").c_str(), numbers.c_str());
 }
 
 std::string labelBoardText(const LabelDetails& details, int n, int piece) {
@@ -147,11 +148,12 @@ std::string labelBoardText(const LabelDetails& details, int n, int piece) {
   return text;
 }
 
-std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece) {
-  std::vector<std::string> lines = labelLines(job, n);
+std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece,
+                                    const Language& language) {
+  std::vector<std::string> lines = labelLines(job, n, language);
   lines.push_back(details.jobName);
   lines.push_back(details.material);
-  const std::string layout = labelLayoutText(details, n, piece);
+  const std::string layout = labelLayoutText(details, n, piece, language);
   if (!layout.empty()) lines.push_back(layout);
   const std::string board = labelBoardText(details, n, piece);
   if (!board.empty()) lines.push_back(board);
@@ -171,7 +173,8 @@ void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSe
       canvas.rectangle((L + CG) * c / 2, (W + RG) * r / 2, ((L + CG) * c + L) / 2, ((W + RG) * r + W) / 2);
 }
 
-void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border) {
+void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
+                const Language& language) {
   canvas.setBrushColor(kWhite);
   if (border) canvas.rectangle(x1, y1, x2, y2);
   canvas.setFontName("Courier New");
@@ -182,7 +185,7 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
   canvas.setFontName("Times Roman");
   canvas.setFontSize(11);
   canvas.setFontStyle(FontStyle::Regular);
-  for (const std::string& line : labelLines(job, n)) {
+  for (const std::string& line : labelLines(job, n, language)) {
     const int x = x1 + (x2 - x1 - canvas.textWidth(line)) / 2;
     canvas.textOut(x, y, line);
     y += h;
@@ -190,10 +193,10 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
 }
 
 void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
-                const LabelDetails& details, int piece) {
+                const LabelDetails& details, int piece, const Language& language) {
   canvas.setBrushColor(kWhite);
   if (border) canvas.rectangle(x1, y1, x2, y2);
-  const std::vector<std::string> lines = labelLines(job, n, details, piece);
+  const std::vector<std::string> lines = labelLines(job, n, details, piece, language);
   const int count = static_cast<int>(lines.size());
   canvas.setFontName("Times Roman");
   canvas.setFontStyle(FontStyle::Regular);
@@ -219,7 +222,7 @@ void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, i
 
 namespace {
 int printLabelsOn(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                  uint16_t pageHeightMm, const LabelDetails* details) {
+                  uint16_t pageHeightMm, const LabelDetails* details, const Language& language) {
   const std::vector<LabelSlot> slots =
       labelSlots(job, s, pageWidthMm, pageHeightMm, canvas.pageWidth(), canvas.pageHeight());
   int page = 0;
@@ -234,22 +237,29 @@ int printLabelsOn(PageCanvas& canvas, const Job& job, const LabelSettings& s, ui
     previousRow = slot.row;
     if (details)
       printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder, *details,
-                 s.onePerPiece ? piece : -1);
+                 s.onePerPiece ? piece : -1, language);
     else
-      printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder);
+      printLabel(canvas, job, slot.row, slot.X1, slot.Y1, slot.X2, slot.Y2, s.drawBorder, language);
   }
   return static_cast<int>(slots.size());
 }
 }  // namespace
 
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                uint16_t pageHeightMm) {
-  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, nullptr);
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
+                const Language& language) {
+  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, nullptr, language);
 }
 
 int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
-                const LabelDetails& details) {
-  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, s.jobDetails ? &details : nullptr);
+                const LabelDetails& details, const Language& language) {
+  return printLabelsOn(canvas, job, s, pageWidthMm, pageHeightMm, s.jobDetails ? &details : nullptr, language);
+}
+
+std::string labelDocumentTitle(const Language& language) { return language.translate("Labels", "Etiquetas "); }
+
+std::string labelDoesNotFitText(const Language& language) {
+  return language.translate(
+      "Labels", "La etiqueta no cabe en la página.\r\rReduzca el largo, el ancho o los espacios de la etiqueta.");
 }
 
 }  // namespace qv

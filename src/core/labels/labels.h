@@ -1,7 +1,8 @@
 #pragma once
 
 // Adhesive labels for the pieces of a job: the grid of labels on a page, its preview at one pixel per
-// two millimetres, and the printing of one label per piece row or per piece.
+// two millimetres, and the printing of one label per piece row or per piece. The labels' words are
+// in the `language` given (the program's own without one).
 
 #include <array>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/records.h"
 #include "core/model/session.h"
 #include "core/viewer/canvas.h"
@@ -49,15 +51,15 @@ struct LabelDetails {
 LabelDetails labelDetails(const Job& job, const std::string& quoteFileName, const std::vector<Placement>& records,
                           const PieceTypeTable& table);
 // The same for the session's job: its layout file is read when the job has layouts (IoError when it
-// cannot be), with the boards from the stores of the session's working folder; a job without
-// layouts gets no layout numbers.
+// cannot be), with the boards from the stores of the session's working folder (in the session's
+// language); a job without layouts gets no layout numbers.
 LabelDetails labelDetailsFor(const Session& session, const PieceTypeTable& table);
 
 // The layout line of a label of row n. One label per row (piece < 0) names every layout holding the
 // row: "Distribución 2", "Distribuciones 1, 3". One label per piece (piece counted from 0 within the
 // row) names the layout of that piece, the row's pieces counted out over its layouts in layout order.
 // Empty when no layout holds the piece.
-std::string labelLayoutText(const LabelDetails& details, int n, int piece);
+std::string labelLayoutText(const LabelDetails& details, int n, int piece, const Language& language = programWords());
 
 // The board line of a label of row n: the board the piece's layout is cut from (one label per
 // piece), or the boards of the row's layouts (one label per row): the one board of a row on one
@@ -89,32 +91,37 @@ std::vector<LabelSlot> labelSlots(const Job& job, const LabelSettings& s, uint16
                                   int pageWidth, int pageHeight);
 
 // The four lines of the label of row n.
-std::vector<std::string> labelLines(const Job& job, int n);
+std::vector<std::string> labelLines(const Job& job, int n, const Language& language = programWords());
 // The lines of the label of row n with the details: the four lines, the job's name, the material,
 // the layout line and the board line (each left out when empty). `piece` as for labelLayoutText.
-std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece);
+std::vector<std::string> labelLines(const Job& job, int n, const LabelDetails& details, int piece,
+                                    const Language& language = programWords());
 
 // The preview box of boxWidth x boxHeight pixels: the whole box and the empty outlines of the labels.
 void drawLabelPreview(Canvas& canvas, int boxWidth, int boxHeight, const LabelSettings& s);
 
 // One label in the rectangle (X1, Y1)-(X2, Y2).
-void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border);
+void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
+                const Language& language = programWords());
 // One label with the details; its lines are centred, in the largest font from 11 points down to 4 at
 // which they all fit down the label, a line too long for the label's width in a smaller one.
 void printLabel(Canvas& canvas, const Job& job, int n, int x1, int y1, int x2, int y2, bool border,
-                const LabelDetails& details, int piece);
+                const LabelDetails& details, int piece, const Language& language = programWords());
 
 // Prints every label on the pages of an open document (the first page is already begun); a new page
 // is started only before a label that needs one. Returns the number of labels printed; prints
 // nothing and returns 0 when a label does not fit the page.
-int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm,
-                uint16_t pageHeightMm);
+int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
+                const Language& language = programWords());
 // The same with the details on every label when s.jobDetails is set.
 int printLabels(PageCanvas& canvas, const Job& job, const LabelSettings& s, uint16_t pageWidthMm, uint16_t pageHeightMm,
-                const LabelDetails& details);
+                const LabelDetails& details, const Language& language = programWords());
 
 inline constexpr const char* kLabelDocumentTitle = "Etiquetas ";
 inline constexpr const char* kLabelDoesNotFit =
     "La etiqueta no cabe en la página.\r\rReduzca el largo, el ancho o los espacios de la etiqueta.";
+// The same in `language`.
+std::string labelDocumentTitle(const Language& language = programWords());
+std::string labelDoesNotFitText(const Language& language = programWords());
 
 }  // namespace qv

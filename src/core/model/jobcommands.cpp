@@ -48,26 +48,34 @@ std::string fileNamePart(const std::string& name) {
   return p == std::string::npos ? name : name.substr(p + 1);
 }
 
-TotalsTexts totalsTexts(const Job& job, char decimalSeparator) {
-  auto fixed = [decimalSeparator](const char* fmt, double v) {
-    std::string s = format(fmt, v);
-    for (char& c : s)
-      if (c == '.') c = decimalSeparator;
-    return s;
-  };
+namespace {
+std::string sheetsText(int sheets, const Language& language) {
+  return format(language.translate("JobCommands", " %d lam.").c_str(), sheets);
+}
+std::string piecesText(int pieces, const Language& language) {
+  return format(language.translate("JobCommands", " %d c.").c_str(), pieces);
+}
+}  // namespace
+
+TotalsTexts totalsTexts(const Job& job, const Language& language) {
   const double yield = job.totalYield.value();
+  auto percent = [&language](double v) { return " " + language.decimal(v, 2) + " %"; };
+  auto squareMetres = [&language](double mm2) { return " " + language.decimal(mm2 * 0.000001, 2) + " m2."; };
   return TotalsTexts{
-      format(" %d lam.", static_cast<int>(job.totalSheets)),
-      format(" %d c.", static_cast<int>(job.totalPieces)),
-      format(" %d c.", static_cast<int>(job.piecesUsed)),
-      fixed(" %.2f %%", yield),
-      fixed(" %.2f %%", 100.0 - yield),
-      fixed(" %.2f m2.", job.totalSurface * 0.000001),
-      fixed(" %.2f m2.", job.surfaceUsed * 0.000001),
+      sheetsText(static_cast<int>(job.totalSheets), language),
+      piecesText(static_cast<int>(job.totalPieces), language),
+      piecesText(static_cast<int>(job.piecesUsed), language),
+      percent(yield),
+      percent(100.0 - yield),
+      squareMetres(job.totalSurface),
+      squareMetres(job.surfaceUsed),
   };
 }
 
-TotalsTexts resetTotalsTexts() { return TotalsTexts{" 0 lam.", " 0 c.", " 0 c.", " 0%", " 0%", " 0 m2.", " 0 m2."}; }
+TotalsTexts resetTotalsTexts(const Language& language) {
+  return TotalsTexts{
+      sheetsText(0, language), piecesText(0, language), piecesText(0, language), " 0%", " 0%", " 0 m2.", " 0 m2."};
+}
 
 std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width) {
   return sheetText(material, type, length, width);
@@ -89,33 +97,42 @@ bool acceptGridKey(int column, char32_t ch) {
   }
 }
 
-uint16_t cellNumber(const std::string& text) {
+namespace {
+[[noreturn]] void notAWholeNumber(const std::string& text, const Language& language) {
+  throw ConversionError(
+      format(language.translate("JobCommands", "\"%s\" is not a valid whole number").c_str(), text.c_str()));
+}
+}  // namespace
+
+uint16_t cellNumber(const std::string& text, const Language& language) {
   bool ok = false;
   const int64_t v = wholeNumber(text, ok);
-  if (!ok) throw ConversionError("\"" + text + "\" is not a valid whole number");
-  if (v > 65535) throw ConversionError("\"" + text + "\" is too large a number");
+  if (!ok) notAWholeNumber(text, language);
+  if (v > 65535)
+    throw ConversionError(
+        format(language.translate("JobCommands", "\"%s\" is too large a number").c_str(), text.c_str()));
   return static_cast<uint16_t>(v);
 }
 
-CellCheck checkNumberCell(int column, const std::string& text) {
+CellCheck checkNumberCell(int column, const std::string& text, const Language& language) {
   CellCheck r;
   r.text = text;
   bool ok = false;
   const int64_t v = wholeNumber(text, ok);
-  if (!ok) throw ConversionError("\"" + text + "\" is not a valid whole number");
+  if (!ok) notAWholeNumber(text, language);
   if (v == 0) {
     r.text.clear();
     return r;
   }
   if (column == kColLength && v > kMaxLength) {
     r.refused = true;
-    r.message = "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm";
+    r.message = language.translate("JobCommands", "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm");
   } else if (column == kColWidth && v > kMaxWidth) {
     r.refused = true;
-    r.message = "El ancho de la lámina es muy grande\rEl tamaño máximo es 3000 mm";
+    r.message = language.translate("JobCommands", "El ancho de la lámina es muy grande\rEl tamaño máximo es 3000 mm");
   } else if (column == kColQuantity && v > kMaxQuantity) {
     r.refused = true;
-    r.message = "Son demasiadas piezas\rla cantidad máxima es 1000 pzas";
+    r.message = language.translate("JobCommands", "Son demasiadas piezas\rla cantidad máxima es 1000 pzas");
   }
   return r;
 }
@@ -135,28 +152,29 @@ std::string checkTurnCell(const std::string& length, const std::string& width, c
   return turn;
 }
 
-void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear) {
+void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear, const Language& language) {
   Job out = job;
   out.cutWidth = static_cast<uint8_t>(screen.cutWidth);
   out.description.set(screen.description);
   const auto date = parseDate(screen.date, style, currentYear);
   if (!date)
-    throw ConversionError("\"" + screen.date + "\" is not a valid date (the expected form is " + datePattern(style) +
-                          ")");
+    throw ConversionError(
+        format(language.translate("JobCommands", "\"%s\" is not a valid date (the expected form is %s)").c_str(),
+               screen.date.c_str(), datePattern(style).c_str()));
   out.date = Real48::fromDouble(dateToSerial(*date));
   for (int r = 1; r <= kMaxRows; ++r) {
     const auto& c = screen.cells[static_cast<std::size_t>(r)];
     PieceRow& p = out.row(r);
     try {
-      p.length = cellNumber(c[kColLength]);
-      p.width = cellNumber(c[kColWidth]);
-      p.quantity = cellNumber(c[kColQuantity]);
+      p.length = cellNumber(c[kColLength], language);
+      p.width = cellNumber(c[kColWidth], language);
+      p.quantity = cellNumber(c[kColQuantity], language);
       // A cell still being typed in has not been checked yet: it is refused as leaving it would be.
       for (int col : {kColLength, kColWidth, kColQuantity})
-        if (const CellCheck k = checkNumberCell(col, c[static_cast<std::size_t>(col)]); k.refused)
+        if (const CellCheck k = checkNumberCell(col, c[static_cast<std::size_t>(col)], language); k.refused)
           throw ConversionError(k.message);
     } catch (const ConversionError& e) {
-      throw ConversionError(format("Row %d: ", r) + e.what());
+      throw ConversionError(format(language.translate("JobCommands", "Row %d: %s").c_str(), r, e.what()));
     }
     // "  NO" as the grid shows it, or an answer typed and not yet turned into it ("n", "No").
     const std::string& turn = c[kColTurn];
@@ -166,12 +184,12 @@ void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int 
   job = out;
 }
 
-JobScreen screenOf(const Job& job, const DateStyle& style, char decimalSeparator) {
+JobScreen screenOf(const Job& job, const DateStyle& style, const Language& language) {
   JobScreen s;
   s.cutWidth = job.cutWidth;
   s.description = job.description.str();
   s.date = formatDate(serialToDate(job.date.value()), style);
-  s.totals = totalsTexts(job, decimalSeparator);
+  s.totals = totalsTexts(job, language);
   auto num = [](uint16_t v) { return v == 0 ? std::string() : std::to_string(v); };
   for (int r = 1; r <= kMaxRows; ++r) {
     const PieceRow& p = job.row(r);
@@ -196,16 +214,18 @@ void copyDataFile(const std::string& source, const std::string& destination) {
   copyFile(source, destination);
 }
 
-void checkJobFileName(const std::string& name) {
+void checkJobFileName(const std::string& name, const Language& language) {
   SilentMessenger quiet;
   Session probe(quiet);
+  probe.language = &language;
   setJobFileNames(probe, name);
 }
 
 bool isUnnamedJob(const std::string& quoteFileName) { return quoteFileName == kEmptyQuoteFile; }
 
-std::string windowCaption(const std::string& quoteFileName) {
-  return "Quorvane - " + (isUnnamedJob(quoteFileName) ? std::string("(new job)") : fileNamePart(quoteFileName));
+std::string windowCaption(const std::string& quoteFileName, const Language& language) {
+  return "Quorvane - " +
+         (isUnnamedJob(quoteFileName) ? language.translate("JobCommands", "(new job)") : fileNamePart(quoteFileName));
 }
 
 std::vector<int> incompleteRows(const Job& job) {
@@ -227,29 +247,41 @@ int firstMissingColumn(const PieceRow& row) {
 namespace {
 
 // "3", "3 and 7", "1, 2, 3 and 4"; past ten numbers the rest are counted ("1, 2, ..., 10 and 5 more").
-std::string numberList(const std::vector<int>& numbers) {
+std::string numberList(const std::vector<int>& numbers, const Language& language) {
   constexpr std::size_t kNamed = 10;
   const std::size_t named = std::min(numbers.size(), kNamed);
   std::string list;
   for (std::size_t i = 0; i < named; ++i) {
-    if (i > 0) list += (i + 1 == named && numbers.size() <= kNamed) ? " and " : ", ";
-    list += std::to_string(numbers[i]);
+    const std::string number = std::to_string(numbers[i]);
+    if (i > 0 && i + 1 == named && numbers.size() <= kNamed)
+      list = format(language.translate("JobCommands", "%s and %s").c_str(), list.c_str(), number.c_str());
+    else
+      list += (i > 0 ? ", " : "") + number;
   }
-  if (numbers.size() > kNamed) list += " and " + std::to_string(numbers.size() - kNamed) + " more";
+  if (numbers.size() > kNamed)
+    list = format(language.translate("JobCommands", "%s and %d more").c_str(), list.c_str(),
+                  static_cast<int>(numbers.size() - kNamed));
   return list;
 }
-
-std::string rowsWord(const std::vector<int>& rows) { return rows.size() == 1 ? "row " : "rows "; }
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
-std::string incompleteRowsText(const std::vector<int>& rows) {
+std::string incompleteRowsText(const std::vector<int>& rows, const Language& language) {
   if (rows.empty()) return "";
-  const std::string list = numberList(rows);
-  return (rows.size() == 1 ? "Row " + list + " is" : "Rows " + list + " are") +
-         " incomplete (length, width or quantity missing) and will be removed from the job.";
+  const std::string list = numberList(rows, language);
+  return format(rows.size() == 1 ? language
+                                       .translate("JobCommands",
+                                                  "Row %s is incomplete (length, width or quantity missing) and will "
+                                                  "be removed from the job.")
+                                       .c_str()
+                                 : language
+                                       .translate("JobCommands",
+                                                  "Rows %s are incomplete (length, width or quantity missing) and "
+                                                  "will be removed from the job.")
+                                       .c_str(),
+                list.c_str());
 }
 
 PreparationChanges preparationChanges(const Job& job) {
@@ -299,23 +331,39 @@ PreparationChanges preparationChanges(const Job& job) {
   return out;
 }
 
-std::string preparationChangesText(const PreparationChanges& changes) {
-  std::string text = incompleteRowsText(changes.removed);
+std::string preparationChangesText(const PreparationChanges& changes, const Language& language) {
+  std::string text = incompleteRowsText(changes.removed, language);
   constexpr std::size_t kNamed = 10;
   for (std::size_t i = 0; i < changes.merges.size() && i < kNamed; ++i) {
     const RowMerge& m = changes.merges[i];
     std::vector<int> all{m.into};
     all.insert(all.end(), m.rows.begin(), m.rows.end());
-    std::string line =
-        "Rows " + numberList(all) + " are the same piece and will be merged into row " + std::to_string(m.into);
-    if (!m.descriptionsLost.empty())
-      line += "; the description" + std::string(m.descriptionsLost.size() == 1 ? " of " : "s of ") +
-              rowsWord(m.descriptionsLost) + numberList(m.descriptionsLost) +
-              (m.descriptionsLost.size() == 1 ? " goes" : " go");
-    text += (text.empty() ? "" : "\r") + line + ".";
+    const std::string rows = numberList(all, language);
+    const std::string lost = numberList(m.descriptionsLost, language);
+    std::string line;
+    if (m.descriptionsLost.empty())
+      line = format(
+          language.translate("JobCommands", "Rows %s are the same piece and will be merged into row %d.").c_str(),
+          rows.c_str(), m.into);
+    else if (m.descriptionsLost.size() == 1)
+      line = format(language
+                        .translate("JobCommands",
+                                   "Rows %s are the same piece and will be merged into row %d; the description of "
+                                   "row %s goes.")
+                        .c_str(),
+                    rows.c_str(), m.into, lost.c_str());
+    else
+      line = format(language
+                        .translate("JobCommands",
+                                   "Rows %s are the same piece and will be merged into row %d; the descriptions of "
+                                   "rows %s go.")
+                        .c_str(),
+                    rows.c_str(), m.into, lost.c_str());
+    text += (text.empty() ? "" : "\r") + line;
   }
   if (changes.merges.size() > kNamed)
-    text += "\r" + std::to_string(changes.merges.size() - kNamed) + " more groups of equal rows will be merged.";
+    text += "\r" + format(language.translate("JobCommands", "%d more groups of equal rows will be merged.").c_str(),
+                          static_cast<int>(changes.merges.size() - kNamed));
   return text;
 }
 

@@ -35,10 +35,11 @@ std::string asciiUpperCase(const std::string& text);
 std::string fileNamePart(const std::string& name);
 
 // The texts of the seven totals for a job, and those of the empty job: total sheets, total pieces,
-// pieces used, total yield, total waste, total surface, surface used.
+// pieces used, total yield, total waste, total surface, surface used. The language's decimal
+// separator applies to the numbers alone (" 12,50 m2." under a comma).
 using TotalsTexts = std::array<std::string, 7>;
-TotalsTexts totalsTexts(const Job& job, char decimalSeparator = '.');
-TotalsTexts resetTotalsTexts();
+TotalsTexts totalsTexts(const Job& job, const Language& language = programWords());
+TotalsTexts resetTotalsTexts(const Language& language = programWords());
 
 // "%s %s %dmm x %dmm" of material, type, length and width: the sheet line.
 std::string sheetLine(const std::string& material, const std::string& type, unsigned length, unsigned width);
@@ -50,7 +51,7 @@ bool acceptGridKey(int column, char32_t ch);
 
 // The whole number in a cell: blanks around are allowed, an empty cell is 0; anything else
 // (a blank inside, a value that does not fit a 16-bit field) raises ConversionError.
-uint16_t cellNumber(const std::string& text);
+uint16_t cellNumber(const std::string& text, const Language& language = programWords());
 
 // The check of a cell that the cursor leaves.
 struct CellCheck {
@@ -60,7 +61,7 @@ struct CellCheck {
 };
 // Columns 1..3: an empty cell passes; 0 empties the cell; values over the column's limit are refused
 // with their message. A text that is not a whole number raises ConversionError (refuse the move).
-CellCheck checkNumberCell(int column, const std::string& text);
+CellCheck checkNumberCell(int column, const std::string& text, const Language& language = programWords());
 // Column 4: "   " when length x width x quantity is 0 (a cell that is not a number counts as 0),
 // else "  NO" / "  Yes" by the first character N/n or Y/y, else unchanged.
 std::string checkTurnCell(const std::string& length, const std::string& width, const std::string& quantity,
@@ -81,11 +82,12 @@ struct JobScreen {
 // Controls into the job: cut width, description (100 characters), date, then the 150 rows
 // (whole numbers within the grid's limits, mayTurn 0 for "  NO" or a text that begins with N or n,
 // description 30 characters). A bad date or cell raises ConversionError and leaves the job untouched.
-void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear);
+void storeScreen(Job& job, const JobScreen& screen, const DateStyle& style, int currentYear,
+                 const Language& language = programWords());
 
 // The job in the controls: description, date, totals, rows; the sheet line when it has a type.
 // The cut width is taken as it is (the window limits it to its spin box).
-JobScreen screenOf(const Job& job, const DateStyle& style, char decimalSeparator = '.');
+JobScreen screenOf(const Job& job, const DateStyle& style, const Language& language = programWords());
 
 // The name the save-as command copies the job's layout file to (the layout file of the new name).
 std::string layoutCopyName(const std::string& chosenName);
@@ -94,7 +96,7 @@ std::string layoutCopyName(const std::string& chosenName);
 void copyDataFile(const std::string& source, const std::string& destination);
 
 // Throws the IoError that setJobFileNames would raise for this name, without changing anything.
-void checkJobFileName(const std::string& name);
+void checkJobFileName(const std::string& name, const Language& language = programWords());
 
 // Whether the job's quote file is still the empty job's (VACIO.KPZ): the job was never given a name,
 // so saving it must ask for one.
@@ -102,7 +104,7 @@ void checkJobFileName(const std::string& name);
 
 // The main window's caption: "Quorvane - " and the file name part of the quote file, or
 // "Quorvane - (new job)" for a job that was never given a name.
-std::string windowCaption(const std::string& quoteFileName);
+std::string windowCaption(const std::string& quoteFileName, const Language& language = programWords());
 
 // The rows (1..150, in order) that have some but not all of length, width and quantity: the job's
 // preparation leaves them out. Wholly empty rows are not counted, whatever their description.
@@ -115,7 +117,7 @@ int firstMissingColumn(const PieceRow& row);
 // What is said about those rows before the preparation: "Row 3 is incomplete (length, width or
 // quantity missing) and will be removed from the job." or "Rows 3 and 7 are ...". Past ten rows the
 // rest are counted ("Rows 1, 2, ..., 10 and 5 more are ..."). Empty for no rows.
-std::string incompleteRowsText(const std::vector<int>& rows);
+std::string incompleteRowsText(const std::vector<int>& rows, const Language& language = programWords());
 
 // Equal rows (the same length, width and turn) that the preparation merges into the first of them,
 // which keeps its own description.
@@ -136,6 +138,6 @@ struct PreparationChanges {
 // What is said before the preparation: the removed rows (incompleteRowsText), then a line for each
 // merge ("Rows 2 and 5 are the same piece and will be merged into row 2; the description of row 5
 // goes."); past ten merges the rest are counted. Empty when the preparation changes no row.
-std::string preparationChangesText(const PreparationChanges& changes);
+std::string preparationChangesText(const PreparationChanges& changes, const Language& language = programWords());
 
 }  // namespace qv

@@ -35,18 +35,23 @@ std::string layoutFileNameFor(const std::string& quoteFileName) {
 }
 
 void setJobFileNames(Session& session, const std::string& quoteFileName) {
+  const Language& language = *session.language;
   if (utf8Length(quoteFileName) > kMaxFileNameLength)
-    throw IoError(quoteFileName, "the file name is longer than 80 characters; choose a shorter name or folder");
+    throw IoError(
+        quoteFileName,
+        language.translate("JobFiles", "the file name is longer than 80 characters; choose a shorter name or folder"));
   const std::string layout = layoutFileNameFor(quoteFileName);
   if (lower(layout) == lower(quoteFileName))
-    throw IoError(quoteFileName, "a quote file cannot end in \"OPT\": that is the name of its layout file");
+    throw IoError(quoteFileName, language.translate("JobFiles",
+                                                    "a quote file cannot end in \"OPT\": that is the "
+                                                    "name of its layout file"));
   session.quoteFileName = quoteFileName;
   session.layoutFileName = layout;
 }
 
-Job readQuoteFile(const std::string& fileName) {
-  RecordFile f(fileName, Job::kSize, RecordFile::Mode::Read);
-  if (f.size() < 1) throw IoError(fileName, "the file is not a complete quote file");
+Job readQuoteFile(const std::string& fileName, const Language& language) {
+  RecordFile f(fileName, Job::kSize, RecordFile::Mode::Read, language);
+  if (f.size() < 1) throw IoError(fileName, language.translate("JobFiles", "the file is not a complete quote file"));
   std::vector<uint8_t> buf(Job::kSize);
   f.read(buf.data());
   f.close();
@@ -55,8 +60,8 @@ Job readQuoteFile(const std::string& fileName) {
 
 void writeQuoteFile(const std::string& fileName, const Job& job) { writeFileAtomically(fileName, job.toBytes()); }
 
-std::vector<Placement> readLayoutFile(const std::string& fileName) {
-  RecordFile f(fileName, Placement::kSize, RecordFile::Mode::Read);
+std::vector<Placement> readLayoutFile(const std::string& fileName, const Language& language) {
+  RecordFile f(fileName, Placement::kSize, RecordFile::Mode::Read, language);
   const std::size_t n = f.size();
   std::vector<Placement> out(n);
   uint8_t buf[Placement::kSize];
@@ -65,7 +70,7 @@ std::vector<Placement> readLayoutFile(const std::string& fileName) {
     out[i].decode(buf);
   }
   f.close();
-  checkLayoutRecords(fileName, out);
+  checkLayoutRecords(fileName, out, language);
   return out;
 }
 
@@ -88,28 +93,36 @@ int64_t saturatingMul(int64_t a, int64_t b) {
 }
 }  // namespace
 
-std::optional<std::string> placementFault(const Placement& r) {
+std::optional<std::string> placementFault(const Placement& r, const Language& language) {
   if (r.sheetLength == 0 || r.sheetWidth == 0)
-    return format("its sheet of %d x %d mm has no size", int{r.sheetLength}, int{r.sheetWidth});
+    return format(language.translate("JobFiles", "its sheet of %d x %d mm has no size").c_str(), int{r.sheetLength},
+                  int{r.sheetWidth});
   // 0 names no entry: the add-sheets command writes it for a piece that the job's table does not hold.
-  if (r.pieceType > kTableSize) return format("its piece type %d is not one of 0 to %d", int{r.pieceType}, kTableSize);
+  if (r.pieceType > kTableSize)
+    return format(language.translate("JobFiles", "its piece type %d is not one of 0 to %d").c_str(), int{r.pieceType},
+                  kTableSize);
   const int64_t pieces = r.piecesPerSheet();
   if (pieces == 0) return std::nullopt;
-  if (pieces > kMaxRecordPieces) return format("it holds %lld pieces on one sheet", static_cast<long long>(pieces));
+  if (pieces > kMaxRecordPieces)
+    return format(language.translate("JobFiles", "it holds %lld pieces on one sheet").c_str(),
+                  static_cast<long long>(pieces));
   if (r.pieceLength == 0 || r.pieceWidth == 0)
-    return format("its pieces of %d x %d mm have no size", int{r.pieceLength}, int{r.pieceWidth});
+    return format(language.translate("JobFiles", "its pieces of %d x %d mm have no size").c_str(), int{r.pieceLength},
+                  int{r.pieceWidth});
   const int64_t along = std::max(r.piecesPerRow, r.piecesInPartialRow);
   const int64_t rows = int64_t{r.fullRows} + (r.piecesInPartialRow > 0 ? 1 : 0);
   if (!runFits(r.bandStart, along, r.pieceLength, r.sheetLength) ||
       !runFits(r.rowStart, rows, r.pieceWidth, r.sheetWidth))
-    return format("its pieces reach beyond its sheet of %d x %d mm", int{r.sheetLength}, int{r.sheetWidth});
+    return format(language.translate("JobFiles", "its pieces reach beyond its sheet of %d x %d mm").c_str(),
+                  int{r.sheetLength}, int{r.sheetWidth});
   return std::nullopt;
 }
 
-void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records) {
+void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records, const Language& language) {
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (const std::optional<std::string> fault = placementFault(records[i]))
-      throw IoError(fileName, "record " + std::to_string(i + 1) + " is damaged: " + *fault);
+    if (const std::optional<std::string> fault = placementFault(records[i], language))
+      throw IoError(fileName, format(language.translate("JobFiles", "record %d is damaged: %s").c_str(),
+                                     static_cast<int>(i + 1), fault->c_str()));
   }
 }
 

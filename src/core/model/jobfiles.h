@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/records.h"
 
 namespace qv {
@@ -20,18 +21,19 @@ inline constexpr std::size_t kMaxFileNameLength = 80;
 std::string layoutFileNameFor(const std::string& quoteFileName);
 
 // Sets QuoteFileName and LayoutFileName together. Refuses (IoError naming the file) a name longer
-// than 80 characters and a name whose layout file would be the quote file itself.
+// than 80 characters and a name whose layout file would be the quote file itself (in the session's
+// language).
 void setJobFileNames(Session& session, const std::string& quoteFileName);
 
 // Reads the job of a quote file; bytes after the first record are ignored. A file shorter than one
 // record raises IoError ("... is not a complete quote file").
-Job readQuoteFile(const std::string& fileName);
+Job readQuoteFile(const std::string& fileName, const Language& language = programWords());
 // Replaces the quote file with the job as its only record (safely: temporary file, then rename).
 void writeQuoteFile(const std::string& fileName, const Job& job);
 
 // Reads every whole record of a layout file (a missing file raises IoError). The records are
 // checked (checkLayoutRecords): a damaged file raises IoError and gives no record at all.
-std::vector<Placement> readLayoutFile(const std::string& fileName);
+std::vector<Placement> readLayoutFile(const std::string& fileName, const Language& language = programWords());
 
 // The largest cut width a job holds (its field has 8 bits).
 inline constexpr int kMaxCutWidth = 255;
@@ -47,10 +49,11 @@ inline constexpr int64_t kMaxRecordPieces = 0xFFFF;
 // the job's cut width, the last piece's cut may pass the sheet's edge by up to the widest cut
 // (kMaxCutWidth), and by less than the piece itself. A record without pieces is sound when its
 // sheet and piece type are.
-std::optional<std::string> placementFault(const Placement& record);
+std::optional<std::string> placementFault(const Placement& record, const Language& language = programWords());
 // Raises IoError naming the file ("record N is damaged: ...", N counted from 1) at the first
 // record with a fault.
-void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records);
+void checkLayoutRecords(const std::string& fileName, const std::vector<Placement>& records,
+                        const Language& language = programWords());
 // Replaces the layout file with these records (safely: temporary file, then rename).
 void writeLayoutFile(const std::string& fileName, const std::vector<Placement>& records);
 std::vector<uint8_t> encodeLayout(const std::vector<Placement>& records);

@@ -82,17 +82,22 @@ int pieceRowOf(const PieceTypeTable& pieceTypes, uint16_t pieceType, int32_t pie
   return 0;
 }
 
-std::string layoutMismatchText(LayoutMismatch mismatch) {
+std::string layoutMismatchText(LayoutMismatch mismatch, const Language& language) {
   switch (mismatch) {
     case LayoutMismatch::None: return "";
-    case LayoutMismatch::PieceTotal: return "The piece list has changed since the layouts were made.";
+    case LayoutMismatch::PieceTotal:
+      return language.translate("LayoutMatch", "The piece list has changed since the layouts were made.");
     case LayoutMismatch::PieceSize:
-      return "The layouts hold pieces that the job no longer has (a size or the cut width has changed).";
-    case LayoutMismatch::TooManyOfSize: return "The layouts hold more pieces than the job now asks for.";
-    case LayoutMismatch::Sheet: return "The job's sheet has changed since the layouts were made.";
+      return language.translate(
+          "LayoutMatch", "The layouts hold pieces that the job no longer has (a size or the cut width has changed).");
+    case LayoutMismatch::TooManyOfSize:
+      return language.translate("LayoutMatch", "The layouts hold more pieces than the job now asks for.");
+    case LayoutMismatch::Sheet:
+      return language.translate("LayoutMatch", "The job's sheet has changed since the layouts were made.");
     case LayoutMismatch::RowNumbers:
-      return "The layouts number the rows of another piece list (rows were added, removed, moved, merged or "
-             "turned since).";
+      return language.translate("LayoutMatch",
+                                "The layouts number the rows of another piece list (rows were added, removed, "
+                                "moved, merged or turned since).");
   }
   return "";
 }

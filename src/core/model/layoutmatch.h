@@ -46,7 +46,7 @@ struct LayoutMatch {
 }
 
 // What changed, in the user's words ("" when the layouts match).
-std::string layoutMismatchText(LayoutMismatch mismatch);
+std::string layoutMismatchText(LayoutMismatch mismatch, const Language& language = programWords());
 
 // The notice shown with layouts made for an earlier version of the job.
 inline constexpr const char* kStaleLayoutsCaption = "made for an earlier version of the job";

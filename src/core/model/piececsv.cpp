@@ -85,12 +85,12 @@ char detectSeparator(std::string_view text) {
 // line numbers and checks each record as it ends.
 class Reader {
  public:
-  explicit Reader(char separator) : separator_(separator) {}
+  Reader(char separator, const Language& language) : separator_(separator), language_(language) {}
 
   PieceCsvRead run(std::string_view text) {
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL) != 0) {
-      fail(1, 0, "", "out of memory");
+      fail(1, 0, "", language_.translate("PieceCsv", "out of memory"));
       return finish();
     }
     std::unique_ptr<csv_parser, void (*)(csv_parser*)> guard(&parser, csv_free);
@@ -111,18 +111,23 @@ class Reader {
       const std::size_t used = csv_parse(&parser, chunk.data(), chunk.size(), onField, onRecordEnd, this);
       if (used != chunk.size() && !result_.problem) {
         fail(line_, static_cast<int>(fields_.size()) + 1, fieldName(static_cast<int>(fields_.size())),
-             csv_error(&parser) == CSV_EPARSE ? "a quote in the wrong place (a quoted field must be quoted whole, "
-                                                "and a quote inside it written twice)"
-                                              : csv_strerror(csv_error(&parser)));
+             csv_error(&parser) == CSV_EPARSE
+                 ? language_.translate("PieceCsv",
+                                       "a quote in the wrong place (a quoted field must be quoted whole, and a quote "
+                                       "inside it written twice)")
+                 : std::string(csv_strerror(csv_error(&parser))));
       }
       ++line_;
       pos = end;
     }
     if (!result_.problem && csv_fini(&parser, onField, onRecordEnd, this) != 0 && !result_.problem)
       fail(recordLine_, static_cast<int>(fields_.size()) + 1, fieldName(static_cast<int>(fields_.size())),
-           "a quoted field is not closed");
+           language_.translate("PieceCsv", "a quoted field is not closed"));
     if (!result_.problem && !haveHeader_)
-      fail(1, 0, "", "the file is empty: it needs a header row (length, width, quantity, may-turn, description)");
+      fail(1, 0, "",
+           language_.translate("PieceCsv",
+                               "the file is empty: it needs a header row (length, width, quantity, may-turn, "
+                               "description)"));
     return finish();
   }
 
@@ -163,10 +168,13 @@ class Reader {
     if (empty) return;
     for (std::size_t i = columnOf_.size(); i < fields_.size(); ++i)
       if (!trimmed(fields_[i]).empty())
-        return fail(line, static_cast<int>(i) + 1, "",
-                    format("the line has more fields than the header row names (%zu)", columnOf_.size()));
+        return fail(
+            line, static_cast<int>(i) + 1, "",
+            format(language_.translate("PieceCsv", "the line has more fields than the header row names (%zu)").c_str(),
+                   columnOf_.size()));
     if (static_cast<int>(result_.rows.size()) >= kMaxRows)
-      return fail(line, 0, "", format("the piece list holds at most %d rows", kMaxRows));
+      return fail(line, 0, "",
+                  format(language_.translate("PieceCsv", "the piece list holds at most %d rows").c_str(), kMaxRows));
     PieceRow row;
     row.mayTurn = 1;
     for (std::size_t i = 0; i < fields_.size() && i < columnOf_.size(); ++i) {
@@ -178,21 +186,29 @@ class Reader {
         long v = 0;
         for (char c : value) {
           if (c < '0' || c > '9' || v > 100000) {
-            return fail(line, at, kColumnNames[column], "\"" + std::string(value) + "\" is not a whole number");
+            return fail(line, at, kColumnNames[column],
+                        format(language_.translate("PieceCsv", "\"%s\" is not a whole number").c_str(),
+                               std::string(value).c_str()));
           }
           v = v * 10 + (c - '0');
         }
         if (v > kLimits[column])
           return fail(line, at, kColumnNames[column],
-                      format("%s is more than the largest %s, %d%s", std::string(value).c_str(), kColumnNames[column],
-                             kLimits[column], column == kQuantity ? "" : " mm"));
+                      column == kQuantity
+                          ? format(language_.translate("PieceCsv", "%s is more than the largest %s, %d").c_str(),
+                                   std::string(value).c_str(), kColumnNames[column], kLimits[column])
+                          : format(language_.translate("PieceCsv", "%s is more than the largest %s, %d mm").c_str(),
+                                   std::string(value).c_str(), kColumnNames[column], kLimits[column]));
         const auto n = static_cast<uint16_t>(v);
         (column == kLength ? row.length : column == kWidth ? row.width : row.quantity) = n;
       } else if (column == kTurn) {
         const std::optional<int> turn = mayTurnValue(value);
         if (!turn)
-          return fail(line, at, kColumnNames[column],
-                      "\"" + std::string(value) + "\" is not one of yes, no, y, n, si, true, false, 1, 0");
+          return fail(
+              line, at, kColumnNames[column],
+              format(
+                  language_.translate("PieceCsv", "\"%s\" is not one of yes, no, y, n, si, true, false, 1, 0").c_str(),
+                  std::string(value).c_str()));
         row.mayTurn = static_cast<uint8_t>(*turn);
       } else {
         std::string text(fields_[i]);
@@ -213,13 +229,17 @@ class Reader {
       if (column < 0) continue;
       if (seen[static_cast<std::size_t>(column)]++)
         return fail(line, static_cast<int>(i) + 1, kColumnNames[column],
-                    format("the header row names the %s column twice", kColumnNames[column]));
+                    format(language_.translate("PieceCsv", "the header row names the %s column twice").c_str(),
+                           kColumnNames[column]));
     }
     for (int column = kLength; column <= kQuantity; ++column)
       if (!seen[static_cast<std::size_t>(column)])
         return fail(line, 0, "",
-                    format("the header row has no %s column (it must name the columns: length, width, quantity, "
-                           "may-turn, description)",
+                    format(language_
+                               .translate("PieceCsv",
+                                          "the header row has no %s column (it must name the columns: length, "
+                                          "width, quantity, may-turn, description)")
+                               .c_str(),
                            kColumnNames[column]));
   }
 
@@ -230,6 +250,7 @@ class Reader {
   }
 
   char separator_;
+  const Language& language_;
   PieceCsvRead result_;
   std::vector<std::string> fields_;
   std::vector<int> columnOf_;  // the column of each field position, -1 for a column we pass over
@@ -257,13 +278,18 @@ std::string quotedCsvField(const std::string& text) {
   return out + '"';
 }
 
-std::string PieceCsvRead::message() const {
+std::string PieceCsvRead::message(const Language& language) const {
   if (!problem) return {};
   const PieceCsvProblem& p = *problem;
-  std::string where = format("Line %d", p.line);
-  if (p.column > 0) where += format(", column %d", p.column);
-  if (!p.field.empty()) where += " (" + p.field + ")";
-  return where + ": " + p.reason;
+  const char* reason = p.reason.c_str();
+  if (p.column <= 0 && p.field.empty())
+    return format(language.translate("PieceCsv", "Line %d: %s").c_str(), p.line, reason);
+  if (p.column <= 0)
+    return format(language.translate("PieceCsv", "Line %d (%s): %s").c_str(), p.line, p.field.c_str(), reason);
+  if (p.field.empty())
+    return format(language.translate("PieceCsv", "Line %d, column %d: %s").c_str(), p.line, p.column, reason);
+  return format(language.translate("PieceCsv", "Line %d, column %d (%s): %s").c_str(), p.line, p.column,
+                p.field.c_str(), reason);
 }
 
 std::optional<int> mayTurnValue(std::string_view text) {
@@ -275,10 +301,11 @@ std::optional<int> mayTurnValue(std::string_view text) {
   return std::nullopt;
 }
 
-PieceCsvRead parsePieceCsv(std::string_view bytes) {
+PieceCsvRead parsePieceCsv(std::string_view bytes, const Language& language) {
   if (bytes.size() >= 2 && ((bytes[0] == '\xff' && bytes[1] == '\xfe') || (bytes[0] == '\xfe' && bytes[1] == '\xff'))) {
     PieceCsvRead r;
-    r.problem = PieceCsvProblem{1, 0, "", "the file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252"};
+    r.problem = PieceCsvProblem{
+        1, 0, "", language.translate("PieceCsv", "the file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252")};
     return r;
   }
   if (bytes.substr(0, 3) == "\xef\xbb\xbf") bytes.remove_prefix(3);
@@ -286,17 +313,17 @@ PieceCsvRead parsePieceCsv(std::string_view bytes) {
   const bool windows1252 = !isUtf8(bytes);
   if (windows1252) converted = cp1252ToUtf8(bytes);
   const std::string_view text = windows1252 ? std::string_view(converted) : bytes;
-  PieceCsvRead r = Reader(detectSeparator(text)).run(text);
+  PieceCsvRead r = Reader(detectSeparator(text), language).run(text);
   r.windows1252 = windows1252;
   return r;
 }
 
-PieceCsvRead readPieceCsvFile(const std::string& fileName) {
+PieceCsvRead readPieceCsvFile(const std::string& fileName, const Language& language) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw IoError(fileName, std::strerror(errno));
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) throw IoError(fileName, std::strerror(errno));
-  return parsePieceCsv(bytes);
+  return parsePieceCsv(bytes, language);
 }
 
 std::string pieceCsvText(const Job& job) {

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/records.h"
 
 namespace qv {
@@ -48,16 +49,16 @@ struct PieceCsvRead {
 
   bool ok() const { return !problem; }
   // "Line 4, column 2 (width): ..." for the user; empty when the file was read.
-  std::string message() const;
+  std::string message(const Language& language = programWords()) const;
 };
 
 // The header row that pieceCsvText writes.
 inline constexpr std::string_view kPieceCsvHeader = "length,width,quantity,may-turn,description";
 
-// Reads a piece list from the bytes of a CSV file.
-[[nodiscard]] PieceCsvRead parsePieceCsv(std::string_view bytes);
+// Reads a piece list from the bytes of a CSV file; a refusal's reason is in `language`.
+[[nodiscard]] PieceCsvRead parsePieceCsv(std::string_view bytes, const Language& language = programWords());
 // Reads a CSV file; a file that cannot be read raises IoError. The refusal of its content is a result.
-[[nodiscard]] PieceCsvRead readPieceCsvFile(const std::string& fileName);
+[[nodiscard]] PieceCsvRead readPieceCsvFile(const std::string& fileName, const Language& language = programWords());
 
 // The job's piece rows as CSV text (see above).
 std::string pieceCsvText(const Job& job);

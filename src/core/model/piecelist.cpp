@@ -11,7 +11,18 @@ namespace qv {
 
 namespace {
 
-const char* const kColumnNames[kGridColumns] = {"", "Length", "Width", "Quantity", "Turn", "Description"};
+// The name of a grid column in messages.
+std::string columnName(int column, const Language& language) {
+  switch (column) {
+    case kColLength: return language.translate("PieceList", "Length");
+    case kColWidth: return language.translate("PieceList", "Width");
+    case kColQuantity: return language.translate("PieceList", "Quantity");
+    case kColTurn: return language.translate("PieceList", "Turn");
+    case kColDescription: return language.translate("PieceList", "Description");
+    default: return "?";
+  }
+}
+
 constexpr std::size_t kDescriptionCharacters = 30;
 
 std::string trimmedBlanks(const std::string& s) {
@@ -23,11 +34,20 @@ std::string trimmedBlanks(const std::string& s) {
 
 std::size_t index(int n) { return static_cast<std::size_t>(n); }
 
-std::string noRoomText(int rows) {
-  return format(
-      "The list of pieces holds at most %d rows, and its last %s in use: there is no room for %d more. Delete "
-      "rows first.",
-      kMaxRows, rows == 1 ? "row is" : format("%d rows are", rows).c_str(), rows);
+std::string noRoomText(int rows, const Language& language) {
+  if (rows == 1)
+    return format(language
+                      .translate("PieceList",
+                                 "The list of pieces holds at most %d rows, and its last row is in use: there is no "
+                                 "room for %d more. Delete rows first.")
+                      .c_str(),
+                  kMaxRows, rows);
+  return format(language
+                    .translate("PieceList",
+                               "The list of pieces holds at most %d rows, and its last %d rows are in use: there is no "
+                               "room for %d more. Delete rows first.")
+                    .c_str(),
+                kMaxRows, rows, rows);
 }
 
 // The first n characters of a UTF-8 text.
@@ -75,11 +95,11 @@ bool rowInUse(const GridCells& cells, int row) {
   return false;
 }
 
-GridEdit insertRows(GridCells& cells, int first, int count) {
+GridEdit insertRows(GridCells& cells, int first, int count, const Language& language) {
   if (first < 1 || first > kMaxRows || count < 1) return {true, ""};
   count = std::min(count, kMaxRows - first + 1);
   for (int r = kMaxRows - count + 1; r <= kMaxRows; ++r)
-    if (rowInUse(cells, r)) return {true, noRoomText(count)};
+    if (rowInUse(cells, r)) return {true, noRoomText(count, language)};
   for (int r = kMaxRows; r >= first + count; --r) cells[index(r)] = cells[index(r - count)];
   for (int r = first; r < first + count; ++r) cells[index(r)] = {};
   return {};
@@ -108,12 +128,12 @@ bool moveRows(GridCells& cells, int first, int last, int by) {
   return true;
 }
 
-GridEdit duplicateRows(GridCells& cells, int first, int last) {
+GridEdit duplicateRows(GridCells& cells, int first, int last, const Language& language) {
   if (first < 1 || last > kMaxRows || first > last) return {true, ""};
   const int count = last - first + 1;
-  if (last == kMaxRows) return {true, noRoomText(count)};
+  if (last == kMaxRows) return {true, noRoomText(count, language)};
   GridCells copy = cells;
-  const GridEdit room = insertRows(cells, last + 1, count);
+  const GridEdit room = insertRows(cells, last + 1, count, language);
   if (room.refused) return room;
   for (int i = 0; i < count; ++i) cells[index(last + 1 + i)] = copy[index(first + i)];
   return {};
@@ -132,9 +152,9 @@ std::string copiedCells(const GridCells& cells, int firstRow, int firstColumn, i
   return out;
 }
 
-std::string cellName(const CellRef& cell) {
-  return format("row %d %s", cell.row,
-                cell.column >= 1 && cell.column < kGridColumns ? kColumnNames[cell.column] : "?");
+std::string cellName(const CellRef& cell, const Language& language) {
+  return format(language.translate("PieceList", "row %d %s").c_str(), cell.row,
+                columnName(cell.column, language).c_str());
 }
 
 std::optional<std::string> pastedCellText(int column, const std::string& value) {
@@ -164,12 +184,12 @@ std::optional<std::string> pastedCellText(int column, const std::string& value) 
   return std::nullopt;
 }
 
-PasteResult pasteCells(GridCells& cells, int row, int column, const std::string& text) {
+PasteResult pasteCells(GridCells& cells, int row, int column, const std::string& text, const Language& language) {
   PasteResult result;
   const std::vector<std::vector<std::string>> block = splitBlock(text);
   if (block.empty() || row < 1 || column < 1 || column >= kGridColumns) {
     result.refused = true;
-    result.message = "There is nothing to paste.";
+    result.message = language.translate("PieceList", "There is nothing to paste.");
     return result;
   }
   std::size_t width = 0;
@@ -178,17 +198,22 @@ PasteResult pasteCells(GridCells& cells, int row, int column, const std::string&
   const int columns = static_cast<int>(width);
   if (row + rows - 1 > kMaxRows) {
     result.refused = true;
-    result.message = format(
-        "The pasted block has %d rows, and the list of pieces holds at most %d: from row %d only %d fit. Nothing was "
-        "pasted.",
-        rows, kMaxRows, row, kMaxRows - row + 1);
+    result.message = format(language
+                                .translate("PieceList",
+                                           "The pasted block has %d rows, and the list of pieces holds at most %d: "
+                                           "from row %d only %d fit. Nothing was pasted.")
+                                .c_str(),
+                            rows, kMaxRows, row, kMaxRows - row + 1);
     return result;
   }
   if (column + columns - 1 > kGridColumns - 1) {
     result.refused = true;
-    result.message = format(
-        "The pasted block has %d columns: from the %s column only %d fit (up to Description). Nothing was pasted.",
-        columns, kColumnNames[column], kGridColumns - column);
+    result.message = format(language
+                                .translate("PieceList",
+                                           "The pasted block has %d columns: from the %s column only %d fit (up to "
+                                           "Description). Nothing was pasted.")
+                                .c_str(),
+                            columns, columnName(column, language).c_str(), kGridColumns - column);
     return result;
   }
   std::vector<std::pair<CellRef, std::string>> refusedValues;
@@ -213,13 +238,17 @@ PasteResult pasteCells(GridCells& cells, int row, int column, const std::string&
     const std::size_t shown = std::min<std::size_t>(refusedValues.size(), 10);
     for (std::size_t i = 0; i < shown; ++i) {
       result.rejects.push_back(refusedValues[i].first);
-      list += (i ? ", " : "") + cellName(refusedValues[i].first) + " (\"" + refusedValues[i].second + "\")";
+      list += (i ? ", " : "") + cellName(refusedValues[i].first, language) + " (\"" + refusedValues[i].second + "\")";
     }
     for (std::size_t i = shown; i < refusedValues.size(); ++i) result.rejects.push_back(refusedValues[i].first);
-    if (refusedValues.size() > shown) list += format(" and %zu more", refusedValues.size() - shown);
-    result.message = format("%s refused and left empty: ",
-                            refusedValues.size() == 1 ? "This pasted value was" : "These pasted values were") +
-                     list + ".";
+    if (refusedValues.size() > shown)
+      list = format(language.translate("PieceList", "%s and %zu more").c_str(), list.c_str(),
+                    refusedValues.size() - shown);
+    result.message =
+        format(refusedValues.size() == 1
+                   ? language.translate("PieceList", "This pasted value was refused and left empty: %s.").c_str()
+                   : language.translate("PieceList", "These pasted values were refused and left empty: %s.").c_str(),
+               list.c_str());
   }
   return result;
 }

@@ -29,14 +29,15 @@ struct GridEdit {
 
 // count empty rows before row `first`; the rows below move down. Refused when the last count rows
 // are in use (the list holds kMaxRows rows).
-[[nodiscard]] GridEdit insertRows(GridCells& cells, int first, int count = 1);
+[[nodiscard]] GridEdit insertRows(GridCells& cells, int first, int count = 1,
+                                  const Language& language = programWords());
 // Rows first..last go; the rows below move up and empty rows fill the end.
 void deleteRows(GridCells& cells, int first, int last);
 // Rows first..last move one row up (by -1) or down (by +1), the row they pass takes their place.
 // False (nothing changes) at the top or bottom of the list.
 [[nodiscard]] bool moveRows(GridCells& cells, int first, int last, int by);
 // A copy of rows first..last goes right after them; refused when there is no room for it.
-[[nodiscard]] GridEdit duplicateRows(GridCells& cells, int first, int last);
+[[nodiscard]] GridEdit duplicateRows(GridCells& cells, int first, int last, const Language& language = programWords());
 
 // Cells firstRow..lastRow x firstColumn..lastColumn as tab-separated lines, each ended by "\n".
 // The Turn column is written as Yes / NO without its leading blanks.
@@ -68,9 +69,10 @@ struct PasteResult {
 // first value at row, column. Each value goes through pastedCellText; a refused value leaves its
 // cell empty and is named in the message. Then every pasted Turn cell gets the row's check
 // (checkTurnCell). A block that reaches past row 150 or past the Description column is refused.
-[[nodiscard]] PasteResult pasteCells(GridCells& cells, int row, int column, const std::string& text);
+[[nodiscard]] PasteResult pasteCells(GridCells& cells, int row, int column, const std::string& text,
+                                     const Language& language = programWords());
 
 // "row 3 Width" ...
-std::string cellName(const CellRef& cell);
+std::string cellName(const CellRef& cell, const Language& language = programWords());
 
 }  // namespace qv

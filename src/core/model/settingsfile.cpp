@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/base/inifile.h"
+#include "core/base/language.h"
 
 namespace qv {
 
@@ -21,6 +22,7 @@ constexpr const char* kOffcutLengthKey = "Offcut Minimum Length";
 constexpr const char* kOffcutWidthKey = "Offcut Minimum Width";
 constexpr const char* kUseRemaindersKey = "Use Stored Remainders";
 constexpr const char* kStandardSheetsKey = "Also Half and Standard Sheets";
+constexpr const char* kLanguageKey = "Language";
 
 // The first `count` characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, int count) {
@@ -123,6 +125,16 @@ bool SettingsFile::planUsesStandardSheets() const { return choice(fileName_, kSt
 void SettingsFile::writePlanUsesRemainders(bool use) const { writeChoice(fileName_, kUseRemaindersKey, use); }
 
 void SettingsFile::writePlanUsesStandardSheets(bool use) const { writeChoice(fileName_, kStandardSheetsKey, use); }
+
+std::string SettingsFile::language() const {
+  return translationCode(IniFile::read(fileName_).getString(kNewSection, kLanguageKey));
+}
+
+void SettingsFile::writeLanguage(const std::string& code) const {
+  IniFile ini = IniFile::read(fileName_);
+  ini.setString(kNewSection, kLanguageKey, translationCode(code));
+  ini.write(fileName_);
+}
 
 void SettingsFile::writeShowPieceNumbers(bool show) const {
   IniFile ini = IniFile::read(fileName_);

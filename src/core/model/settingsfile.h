@@ -50,6 +50,9 @@ class SettingsFile {
   // besides the job's own sheet; a whole number, non-zero is true; missing or not a number: false.
   bool planUsesRemainders() const;
   bool planUsesStandardSheets() const;
+  // "Language": the translation the programs show their texts in, "en" or "es" (as translationCode
+  // reads it); empty when missing, empty or anything else: the system's language.
+  std::string language() const;
 
   void writeShowPieceNumbers(bool show) const;
   void writeTargetYield(int percent) const;
@@ -59,6 +62,8 @@ class SettingsFile {
   void writeOffcutMinimum(int length, int width) const;
   void writePlanUsesRemainders(bool use) const;      // written as 1 or 0
   void writePlanUsesStandardSheets(bool use) const;  // written as 1 or 0
+  // "en", "es", or empty for the system's language (written as an empty value).
+  void writeLanguage(const std::string& code) const;
 
  private:
   std::string fileName_;

@@ -17,15 +17,20 @@ RunObserver& quietObserver() {
   return quiet;
 }
 
-std::string targetText(uint16_t targetYield) { return format("Optimization to %d%%", int{targetYield}); }
-
-std::string sheetsText(int64_t sheetsUsed) { return format("Sheets Used : %lld", static_cast<long long>(sheetsUsed)); }
-
-std::string piecesText(int64_t piecesUsed, int64_t totalPieces) {
-  return format("Pieces Used : %lld de %lld", static_cast<long long>(piecesUsed), static_cast<long long>(totalPieces));
+std::string targetText(uint16_t targetYield, const Language& language) {
+  return format(language.translate("RunTexts", "Optimization to %d%%").c_str(), int{targetYield});
 }
 
-std::string wasteText(double wastePercent) { return format("%.2f%%", wastePercent); }
+std::string sheetsText(int64_t sheetsUsed, const Language& language) {
+  return format(language.translate("RunTexts", "Sheets Used : %lld").c_str(), static_cast<long long>(sheetsUsed));
+}
+
+std::string piecesText(int64_t piecesUsed, int64_t totalPieces, const Language& language) {
+  return format(language.translate("RunTexts", "Pieces Used : %lld de %lld").c_str(),
+                static_cast<long long>(piecesUsed), static_cast<long long>(totalPieces));
+}
+
+std::string wasteText(double wastePercent, const Language& language) { return language.decimal(wastePercent, 2) + "%"; }
 
 std::string elapsedText(double seconds) {
   const long long s = seconds > 0 ? static_cast<long long>(seconds) : 0;

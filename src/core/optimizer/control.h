@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/language.h"
+
 namespace qv {
 
 // Requests to a running optimization. Every method may be called from any thread.
@@ -80,11 +82,12 @@ class RunObserver {
 // An observer that shows nothing (the default of a run).
 RunObserver& quietObserver();
 
-// The texts of the progress window.
-std::string targetText(uint16_t targetYield);                     // "Optimization to 99%"
-std::string sheetsText(int64_t sheetsUsed);                       // "Sheets Used : 3"
-std::string piecesText(int64_t piecesUsed, int64_t totalPieces);  // "Pieces Used : 10 de 12"
-std::string wasteText(double wastePercent);                       // "16.50%"
-std::string elapsedText(double seconds);                          // "00:01:05"
+// The texts of the progress window, in `language` (its decimal separator in the waste).
+std::string targetText(uint16_t targetYield, const Language& language = programWords());  // "Optimization to 99%"
+std::string sheetsText(int64_t sheetsUsed, const Language& language = programWords());    // "Sheets Used : 3"
+std::string piecesText(int64_t piecesUsed, int64_t totalPieces,
+                       const Language& language = programWords());                      // "Pieces Used : 10 de 12"
+std::string wasteText(double wastePercent, const Language& language = programWords());  // "16.50%"
+std::string elapsedText(double seconds);                                                // "00:01:05"
 
 }  // namespace qv

@@ -13,9 +13,9 @@ JobCheck refused(JobRefusal refusal, std::string text) { return JobCheck{refusal
 
 }  // namespace
 
-JobCheck checkSignature(const Job& job) {
+JobCheck checkSignature(const Job& job, const Language& language) {
   if (job.hasSignature()) return {};
-  return refused(JobRefusal::NotAQuoteFile, "Este no es un archivo valido\r\n");
+  return refused(JobRefusal::NotAQuoteFile, language.translate("PreparationTexts", "Este no es un archivo valido\r\n"));
 }
 
 PieceTypeTable buildPieceTypeTable(const Job& job) {
@@ -46,9 +46,9 @@ PieceTypeTable buildPieceTypeTable(const Job& job) {
   return t;
 }
 
-PreparedJob prepareJob(const Job& original) {
+PreparedJob prepareJob(const Job& original, const Language& language) {
   PreparedJob out;
-  out.check = checkSignature(original);
+  out.check = checkSignature(original, language);
   if (!out.check) return out;
 
   Job job = original;
@@ -59,8 +59,10 @@ PreparedJob prepareJob(const Job& original) {
     const bool fits = (p.length <= job.sheetLength && p.width <= job.sheetWidth) ||
                       (p.width <= job.sheetLength && p.length <= job.sheetWidth);
     if (!fits) {
-      out.check = refused(JobRefusal::PieceTooLarge, std::string("Esta pieza es más grande que la lámina\r\n") +
-                                                         format("Pza %d  %dx%d", r, int{p.length}, int{p.width}));
+      out.check = refused(
+          JobRefusal::PieceTooLarge,
+          language.translate("PreparationTexts", "Esta pieza es más grande que la lámina\r\n") +
+              format(language.translate("PreparationTexts", "Pza %d  %dx%d").c_str(), r, int{p.length}, int{p.width}));
       return out;
     }
   }
@@ -75,9 +77,13 @@ PreparedJob prepareJob(const Job& original) {
         const int sum = int{a.quantity} + int{b.quantity};
         if (sum > 0xFFFF && a.length != 0 && a.width != 0) {  // an incomplete row is dropped anyway
           out.check = refused(JobRefusal::TooManyEqualPieces,
-                              std::string("Demasiadas piezas iguales\r\n") +
-                                  format("Las filas %d y %d de %dx%d suman %d piezas; el máximo por fila es 65535", i,
-                                         j, int{a.length}, int{a.width}, sum));
+                              language.translate("PreparationTexts", "Demasiadas piezas iguales\r\n") +
+                                  format(language
+                                             .translate("PreparationTexts",
+                                                        "Las filas %d y %d de %dx%d suman %d piezas; el máximo "
+                                                        "por fila es 65535")
+                                             .c_str(),
+                                         i, j, int{a.length}, int{a.width}, sum));
           return out;
         }
         a.quantity = static_cast<uint16_t>(sum);
@@ -169,7 +175,7 @@ void usePreparedJob(Session& session, const PreparedJob& prepared) {
 }
 
 JobCheck prepareSessionJob(Session& session) {
-  const PreparedJob prepared = prepareJob(session.job);
+  const PreparedJob prepared = prepareJob(session.job, *session.language);
   if (prepared) usePreparedJob(session, prepared);
   return prepared.check;
 }

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
@@ -53,11 +54,11 @@ struct [[nodiscard]] PreparedJob {
 };
 
 // Passes when the job's first eight signature bytes are "by: Wemb"; otherwise refuses with
-// "Este no es un archivo valido".
-[[nodiscard]] JobCheck checkSignature(const Job& job);
+// "Este no es un archivo valido" (in `language`).
+[[nodiscard]] JobCheck checkSignature(const Job& job, const Language& language = programWords());
 
-// Prepares a copy of `job`; changes nothing anywhere.
-[[nodiscard]] PreparedJob prepareJob(const Job& job);
+// Prepares a copy of `job`; changes nothing anywhere. A refusal's text is in `language`.
+[[nodiscard]] PreparedJob prepareJob(const Job& job, const Language& language = programWords());
 
 // Puts a prepared job and its table into the session (job, pieceTypes) and writes the job to the
 // session's quote file. An error writing the file raises IoError; the session holds the prepared job
@@ -65,7 +66,7 @@ struct [[nodiscard]] PreparedJob {
 void usePreparedJob(Session& session, const PreparedJob& prepared);
 
 // Prepares the session's job and, when it can be prepared, uses it (usePreparedJob). A refusal
-// changes nothing; the caller shows it.
+// changes nothing; the caller shows it (its text in the session's language).
 [[nodiscard]] JobCheck prepareSessionJob(Session& session);
 
 // The check of a job's layouts against the job as its preparation would leave it (a copy is prepared,

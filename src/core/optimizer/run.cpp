@@ -47,6 +47,7 @@ RunInput runInputFor(const Session& session, uint16_t targetYield) {
   input.targetYield = targetYield;
   input.workDir = session.workDir;
   input.jobRows = session.jobRows;
+  input.language = session.language;
   // The remainders the job's layouts cut now: a plan over the stock that replaces those layouts may
   // cut them again, and gives back those it does not.
   try {
@@ -122,6 +123,7 @@ void Optimizer::start(const RunInput& input) {
   pieceTypes_ = input.pieceTypes;
   sheetSource_ = input.sheetSource;
   jobRows_ = input.jobRows;
+  language_ = input.language != nullptr ? input.language : &programWords();
   files_.workDir = input.workDir;
   state_.pieceTypes = &pieceTypes_;
   state_.targetYield = input.targetYield;
@@ -308,7 +310,7 @@ RunResult Optimizer::finish(RunEnd end, const Sheet& lastSheet) const {
 }
 
 void explainUnplacedRow(UnplacedRow& row, const PieceRow& p, int sheetLength, int sheetWidth, int cutWidth,
-                        const std::string& what, const std::string& notPlacedText) {
+                        bool remainder, const std::string& notPlacedText, const Language& language) {
   const int k = cutWidth;
   const bool asEntered = p.length <= sheetLength && p.width <= sheetWidth;
   const bool turned = p.width <= sheetLength && p.length <= sheetWidth;
@@ -319,18 +321,27 @@ void explainUnplacedRow(UnplacedRow& row, const PieceRow& p, int sheetLength, in
     row.text = notPlacedText;
   } else if (asEntered || (p.mayTurn != 0 && turned)) {
     row.reason = UnplacedReason::TooLargeWithCutWidth;
-    row.text = format("with the cut width of %d mm it does not fit the ", k) + what;
+    const std::string sentence =
+        remainder ? language.translate("RunTexts", "with the cut width of %d mm it does not fit the remainder %dx%d")
+                  : language.translate("RunTexts", "with the cut width of %d mm it does not fit the sheet %dx%d");
+    row.text = format(sentence.c_str(), k, sheetLength, sheetWidth);
   } else if (turned) {
     row.reason = UnplacedReason::FitsOnlyTurned;
-    row.text = "it fits the " + what + " only turned, and it may not be turned";
+    const std::string sentence =
+        remainder ? language.translate("RunTexts", "it fits the remainder %dx%d only turned, and it may not be turned")
+                  : language.translate("RunTexts", "it fits the sheet %dx%d only turned, and it may not be turned");
+    row.text = format(sentence.c_str(), sheetLength, sheetWidth);
   } else {
     row.reason = UnplacedReason::TooLarge;
-    row.text = "it is larger than the " + what;
+    const std::string sentence = remainder ? language.translate("RunTexts", "it is larger than the remainder %dx%d")
+                                           : language.translate("RunTexts", "it is larger than the sheet %dx%d");
+    row.text = format(sentence.c_str(), sheetLength, sheetWidth);
   }
 }
 
 void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) const {
   const Job& job = job_;
+  const Language& language = *language_;
   const uint16_t length = lastSheet.length;
   const uint16_t width = lastSheet.width;
   for (int r = 1; r <= kMaxRows; ++r) {
@@ -341,22 +352,21 @@ void Optimizer::describeUnplaced(RunResult& result, const Sheet& lastSheet) cons
     u.runRow = r;
     u.row = jobRows_[r] != 0 ? jobRows_[r] : r;
     u.quantity = left;
-    const std::string sheet = format("%dx%d", int{length}, int{width});
     switch (result.end) {
       case RunEnd::Stopped:
         u.reason = UnplacedReason::Stopped;
-        u.text = "the optimization was stopped";
+        u.text = language.translate("RunTexts", "the optimization was stopped");
         break;
       case RunEnd::NoRemainderLeft:
         u.reason = UnplacedReason::NoRemainderLeft;
-        u.text = "no remainder of this material and type is left";
+        u.text = language.translate("RunTexts", "no remainder of this material and type is left");
         break;
-      default: {
-        const std::string what = result.endSheetRemainder >= 0 ? "remainder " + sheet : "sheet " + sheet;
-        explainUnplacedRow(u, p, length, width, job.cutWidth, what,
-                           result.end == RunEnd::TooManyLayouts ? "the layout file holds no more layouts"
-                                                                : "the search ended before it placed these pieces");
-      }
+      default:
+        explainUnplacedRow(u, p, length, width, job.cutWidth, result.endSheetRemainder >= 0,
+                           result.end == RunEnd::TooManyLayouts
+                               ? language.translate("RunTexts", "the layout file holds no more layouts")
+                               : language.translate("RunTexts", "the search ended before it placed these pieces"),
+                           language);
     }
     result.unplaced.push_back(u);
   }
@@ -452,18 +462,24 @@ void applyRun(Session& session, const RunResult& result, const SaveStepHook& aft
   keepInSession(session, result);
 }
 
-std::string runEndText(const RunResult& r) {
+std::string runEndText(const RunResult& r, const Language& language) {
   switch (r.end) {
-    case RunEnd::AllPlaced: return "All pieces are placed.";
-    case RunEnd::Stopped: return "The optimization was stopped; the sheet in work was not stored.";
-    case RunEnd::NoRemainderLeft: return "No remainder of the job's material and type is left.";
+    case RunEnd::AllPlaced: return language.translate("RunTexts", "All pieces are placed.");
+    case RunEnd::Stopped:
+      return language.translate("RunTexts", "The optimization was stopped; the sheet in work was not stored.");
+    case RunEnd::NoRemainderLeft:
+      return language.translate("RunTexts", "No remainder of the job's material and type is left.");
     case RunEnd::NothingFits:
-      return format("No remaining piece can be placed on the %s %dx%d.",
-                    r.endSheetRemainder >= 0 ? "remainder" : "sheet", int{r.endSheetLength}, int{r.endSheetWidth});
+      return format(
+          r.endSheetRemainder >= 0
+              ? language.translate("RunTexts", "No remaining piece can be placed on the remainder %dx%d.").c_str()
+              : language.translate("RunTexts", "No remaining piece can be placed on the sheet %dx%d.").c_str(),
+          int{r.endSheetLength}, int{r.endSheetWidth});
     case RunEnd::NothingPlaced:
-      return format("The search of the sheet %dx%d ended before it placed a piece.", int{r.endSheetLength},
-                    int{r.endSheetWidth});
-    case RunEnd::TooManyLayouts: return "The layout file holds no more layouts.";
+      return format(
+          language.translate("RunTexts", "The search of the sheet %dx%d ended before it placed a piece.").c_str(),
+          int{r.endSheetLength}, int{r.endSheetWidth});
+    case RunEnd::TooManyLayouts: return language.translate("RunTexts", "The layout file holds no more layouts.");
   }
   return {};
 }

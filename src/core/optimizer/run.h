@@ -69,10 +69,13 @@ struct RunInput {
   RowNumbers jobRows{};                    // the number the user knows each row by (0: its own), for the
                                            // rows the result reports (Session::jobRows)
   std::vector<int32_t> ownRemainders;      // remainders the job's layout file cuts now (marked used)
+  // The language of the result's texts (the unplaced rows' reasons); it must outlive the run and
+  // be usable from the run's thread.
+  const Language* language = &programWords();
 };
 
-// The input for a run on the session's prepared job, table, sheet source, working folder and row
-// numbers.
+// The input for a run on the session's prepared job, table, sheet source, working folder, row
+// numbers and language.
 RunInput runInputFor(const Session& session, uint16_t targetYield);
 
 // Why a run ended.
@@ -103,11 +106,12 @@ struct UnplacedRow {
   int runRow = 0;    // the row in the run's job (RunResult::job, remaining); `row` unless renumbered
 };
 
-// Why the pieces of a row that a run left are not placed, against the sheet it used (`what`, as
-// "sheet 2440x1830"): too large for it, fitting only turned, or not with the cut width; else
-// NotPlaced with `notPlacedText`. Sets the row's reason and text.
+// Why the pieces of a row that a run left are not placed, against the sheet it used (a remainder when
+// `remainder`): too large for it ("it is larger than the sheet 2440x1830"), fitting only turned, or
+// not with the cut width; else NotPlaced with `notPlacedText` (already in `language`). Sets the
+// row's reason and text, in `language`.
 void explainUnplacedRow(UnplacedRow& row, const PieceRow& piece, int sheetLength, int sheetWidth, int cutWidth,
-                        const std::string& what, const std::string& notPlacedText);
+                        bool remainder, const std::string& notPlacedText, const Language& language = programWords());
 
 // A remainder a plan cuts: its record in the store, as it stood when the plan read it.
 struct RemainderUse {
@@ -203,6 +207,7 @@ class Optimizer {
 
   SheetSearch& search_;
   // The run's own copies of its input, and what it has done so far.
+  const Language* language_ = &programWords();
   Job job_{};
   PieceTypeTable pieceTypes_{};
   uint16_t sheetSource_ = kSourceJobSheet;
@@ -227,7 +232,7 @@ void applyRun(Session& session, const RunResult& result);
 // The same, `afterStep` told after each step of the writes of a plan over the stock (a test hook).
 void applyRun(Session& session, const RunResult& result, const SaveStepHook& afterStep);
 
-// The text of a run end for the user ("All pieces are placed.", ...).
-std::string runEndText(const RunResult& result);
+// The text of a run end for the user ("All pieces are placed.", ...), in `language`.
+std::string runEndText(const RunResult& result, const Language& language = programWords());
 
 }  // namespace qv

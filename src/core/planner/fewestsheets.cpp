@@ -163,7 +163,6 @@ std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& pr
   }
   // The rows left: their pieces fit the sheet in no orientation they may take.
   const int k = input.job.cutWidth;
-  const std::string what = format("sheet %dx%d", problem.sheetLength, problem.sheetWidth);
   for (int row = 1; row <= kMaxRows; ++row) {
     if (remaining[row] <= 0) continue;
     const PieceRow& p = input.job.row(row);
@@ -171,8 +170,9 @@ std::optional<RunResult> planResult(const RunInput& input, const PlanProblem& pr
     u.runRow = row;
     u.row = input.jobRows[row] != 0 ? input.jobRows[row] : row;
     u.quantity = remaining[row];
-    explainUnplacedRow(u, p, problem.sheetLength, problem.sheetWidth, k, what,
-                       "the search ended before it placed these pieces");
+    explainUnplacedRow(u, p, problem.sheetLength, problem.sheetWidth, k, false,
+                       input.language->translate("RunTexts", "the search ended before it placed these pieces"),
+                       *input.language);
     r.unplaced.push_back(u);
   }
   return r;

@@ -118,15 +118,15 @@ std::optional<RunResult> resultFromLayouts(const RunInput& input, const std::vec
     r.endSheetLength = static_cast<uint16_t>(runSheetLength);
     r.endSheetWidth = static_cast<uint16_t>(runSheetWidth);
   }
-  const std::string what = format("sheet %dx%d", runSheetLength, runSheetWidth);
   for (int row = 1; row <= kMaxRows; ++row) {
     if (remaining[row] <= 0) continue;
     UnplacedRow u;
     u.runRow = row;
     u.row = input.jobRows[row] != 0 ? input.jobRows[row] : row;
     u.quantity = remaining[row];
-    explainUnplacedRow(u, input.job.row(row), runSheetLength, runSheetWidth, input.job.cutWidth, what,
-                       "the search ended before it placed these pieces");
+    explainUnplacedRow(u, input.job.row(row), runSheetLength, runSheetWidth, input.job.cutWidth, false,
+                       input.language->translate("RunTexts", "the search ended before it placed these pieces"),
+                       *input.language);
     r.unplaced.push_back(u);
   }
   return r;

@@ -19,6 +19,7 @@
 #include "core/base/real48.h"
 #include "core/base/recordfile.h"
 #include "core/model/jobfiles.h"
+#include "core/model/session.h"
 #include "core/remainders/remainderfile.h"
 #include "core/remainders/store.h"
 
@@ -119,8 +120,10 @@ std::string journalledName(const std::string& layoutFile, const std::string& fol
   return layout.lexically_normal().string();
 }
 
-std::string notAvailable(const std::string& code, int32_t record) {
-  return format("remainder %s (record %d) is no longer available; optimize again", code.c_str(), record + 1);
+std::string notAvailable(const std::string& code, int32_t record, const Language& language) {
+  return format(
+      language.translate("RemainderTexts", "remainder %s (record %d) is no longer available; optimize again").c_str(),
+      code.c_str(), record + 1);
 }
 
 // A journal as read back: every value checked.
@@ -332,7 +335,8 @@ PendingMarks::PendingMarks(const Session& session, const std::string& layoutFile
   storeFd_ = ::open(storeFile_.c_str(), O_RDWR | O_CLOEXEC);
   if (storeFd_ < 0) {
     const int err = errno;
-    if (err == ENOENT && !cut.empty()) throw IoError(storeFile_, notAvailable(cut.front().code, cut.front().record));
+    if (err == ENOENT && !cut.empty())
+      throw IoError(storeFile_, notAvailable(cut.front().code, cut.front().record, *session.language));
     if (err == ENOENT) return;  // nothing to mark, nothing to give back
     throw IoError(storeFile_, systemReason(err));
   }
@@ -349,14 +353,18 @@ PendingMarks::PendingMarks(const Session& session, const std::string& layoutFile
       Mark m;
       m.record = want.record;
       if (!readAt(storeFd_, offsetOf(want.record), m.read, kRecord))
-        throw IoError(storeFile_, notAvailable(want.code, want.record));
+        throw IoError(storeFile_, notAvailable(want.code, want.record, *session.language));
       Remainder r;
       r.decode(m.read);
-      if (r.used != 0 && !own.contains(want.record)) throw IoError(storeFile_, notAvailable(want.code, want.record));
+      if (r.used != 0 && !own.contains(want.record))
+        throw IoError(storeFile_, notAvailable(want.code, want.record, *session.language));
       if (r.code.str() != want.code || r.length != want.length || r.width != want.width)
         throw IoError(storeFile_,
-                      format("remainder %s (record %d) is no longer the %ux%u the plan read; optimize "
-                             "again",
+                      format(session.language
+                                 ->translate("RemainderTexts",
+                                             "remainder %s (record %d) is no longer the %ux%u the plan read; optimize "
+                                             "again")
+                                 .c_str(),
                              want.code.c_str(), want.record + 1, unsigned{want.length}, unsigned{want.width}));
       m.toMark = r.used == 0;
       std::memcpy(m.marked, m.toMark ? marked : m.read + kMarkAt, kMarkSize);
@@ -538,23 +546,43 @@ PendingMarksRepair repairPendingMarks(const Session& session) {
   return out;
 }
 
-std::string pendingMarksRepairText(const PendingMarksRepair& repair) {
+std::string pendingMarksRepairText(const PendingMarksRepair& repair, const Language& language) {
   if (!repair.any()) return {};
   std::string text;
   const bool several = repair.interrupted > 1;
   if (repair.interrupted > 0) {
-    text = several ? format("%d plans were interrupted while they were being saved", repair.interrupted)
-                   : std::string("A plan was interrupted while it was being saved");
+    if (several)
+      text =
+          format(language.translate("RemainderTexts", "%d plans were interrupted while they were being saved").c_str(),
+                 repair.interrupted);
+    else
+      text = language.translate("RemainderTexts", "A plan was interrupted while it was being saved");
     const std::size_t given = repair.givenBack.size();
     const std::size_t kept = repair.keptUsed.size();
+    // Each part a whole sentence: the count's number and the plans' number choose it.
     std::vector<std::string> parts;
-    if (given > 0)
-      parts.push_back(format("%zu %s %s set aside %s available again", given, given == 1 ? "remainder" : "remainders",
-                             several ? "they had" : "it had", given == 1 ? "is" : "are"));
-    if (kept > 0)
-      parts.push_back(format("%zu %s cut by %s saved layouts %s used", kept, kept == 1 ? "remainder" : "remainders",
-                             several ? "their" : "its", kept == 1 ? "stays" : "stay"));
-    if (parts.empty()) parts.emplace_back("no remainder had to change");
+    if (given > 0) {
+      const std::string sentence =
+          several
+              ? (given == 1
+                     ? language.translate("RemainderTexts", "%zu remainder they had set aside is available again")
+                     : language.translate("RemainderTexts", "%zu remainders they had set aside are available again"))
+              : (given == 1
+                     ? language.translate("RemainderTexts", "%zu remainder it had set aside is available again")
+                     : language.translate("RemainderTexts", "%zu remainders it had set aside are available again"));
+      parts.push_back(format(sentence.c_str(), given));
+    }
+    if (kept > 0) {
+      const std::string sentence =
+          several
+              ? (kept == 1
+                     ? language.translate("RemainderTexts", "%zu remainder cut by their saved layouts stays used")
+                     : language.translate("RemainderTexts", "%zu remainders cut by their saved layouts stay used"))
+              : (kept == 1 ? language.translate("RemainderTexts", "%zu remainder cut by its saved layouts stays used")
+                           : language.translate("RemainderTexts", "%zu remainders cut by its saved layouts stay used"));
+      parts.push_back(format(sentence.c_str(), kept));
+    }
+    if (parts.empty()) parts.push_back(language.translate("RemainderTexts", "no remainder had to change"));
     text += ": " + parts.front();
     if (parts.size() > 1) text += "; " + parts[1];
     text += ".";
@@ -562,12 +590,15 @@ std::string pendingMarksRepairText(const PendingMarksRepair& repair) {
   if (repair.damaged > 0) {
     if (!text.empty()) text += " ";
     text += repair.damaged == 1
-                ? "The record of an interrupted save could not be read; it was removed and the remainder store "
-                  "left as it was."
-                : format(
-                      "The records of %d interrupted saves could not be read; they were removed and the remainder "
-                      "store left as it was.",
-                      repair.damaged);
+                ? language.translate("RemainderTexts",
+                                     "The record of an interrupted save could not be read; it was removed and the "
+                                     "remainder store left as it was.")
+                : format(language
+                             .translate("RemainderTexts",
+                                        "The records of %d interrupted saves could not be read; they were removed and "
+                                        "the remainder store left as it was.")
+                             .c_str(),
+                         repair.damaged);
   }
   return text;
 }

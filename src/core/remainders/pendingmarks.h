@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/remainders/remainderfile.h"
 
 namespace qv {
@@ -139,8 +140,8 @@ struct PendingMarksRepair {
 // errors raise IoError.
 [[nodiscard]] PendingMarksRepair repairPendingMarks(const Session& session);
 
-// The repair in one message for the user, "" when there was nothing to repair:
+// The repair in one message for the user, in `language`; "" when there was nothing to repair:
 // "A plan was interrupted while it was being saved: 2 remainders it had set aside are available again."
-std::string pendingMarksRepairText(const PendingMarksRepair& repair);
+std::string pendingMarksRepairText(const PendingMarksRepair& repair, const Language& language = programWords());
 
 }  // namespace qv

@@ -90,11 +90,14 @@ bool validRemainderEntry(std::string_view code, std::string_view sheetText, std:
 }
 
 std::string remainderEntryLacks(std::string_view code, std::string_view sheetText, std::string_view lengthText,
-                                std::string_view widthText) {
+                                std::string_view widthText, const Language& language) {
   std::vector<std::string> toEnter;
-  if (code.empty()) toEnter.emplace_back("the code");
-  if (std::string sizes = sizesLacking(lengthText, widthText); !sizes.empty()) toEnter.push_back(std::move(sizes));
-  return entryLacks(toEnter, sheetText.empty() ? "the material" : "");
+  if (code.empty()) toEnter.push_back(catalogueFieldName(CatalogueField::Code, language));
+  if (std::string sizes = sizesLacking(lengthText, widthText, language); !sizes.empty())
+    toEnter.push_back(std::move(sizes));
+  const std::string toChoose =
+      sheetText.empty() ? catalogueFieldName(CatalogueField::Material, language) : std::string();
+  return entryLacks(toEnter, toChoose, language);
 }
 
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/base/shortstring.h"
 #include "core/catalog/sheetfile.h"
 #include "core/remainders/remainderfile.h"
@@ -43,9 +44,9 @@ std::string chosenSheetText(const CatalogSheet& sheet);
 bool validRemainderEntry(std::string_view code, std::string_view sheetText, std::string_view lengthText,
                          std::string_view widthText);
 // What the add dialog's entry lacks (entryLacks, core/catalog/catalog.h): the code, the sizes, the
-// material to choose; empty exactly when validRemainderEntry.
+// material to choose, in `language`; empty exactly when validRemainderEntry.
 std::string remainderEntryLacks(std::string_view code, std::string_view sheetText, std::string_view lengthText,
-                                std::string_view widthText);
+                                std::string_view widthText, const Language& language = programWords());
 // The record of a new remainder: code cut to 15 characters, sizes by their leading digits, available,
 // dated `now`, material and type the first 20 characters of the chosen sheet's.
 Remainder makeRemainder(std::string_view code, std::string_view lengthText, std::string_view widthText,

@@ -61,7 +61,7 @@ std::string examplesFolder(const std::string& programDir, const std::string& sou
   return {};
 }
 
-FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples) {
+FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples, const Language& language) {
   FolderSeeding result;
   const fs::path target(folder);
   if (!isPresent(target)) {
@@ -70,7 +70,7 @@ FolderSeeding seedDataFolder(const std::string& folder, const std::string& examp
     if (ec) throw IoError(folder, ec.message());
     result.created = true;
   } else if (!isFolder(target)) {
-    throw IoError(folder, "it is not a folder");
+    throw IoError(folder, language.translate("DataFolder", "it is not a folder"));
   }
   if (examples.empty()) return result;
 

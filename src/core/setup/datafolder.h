@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
+
 namespace qv {
 
 // The environment variables the data folder's place depends on; an unset variable is empty.
@@ -40,7 +42,8 @@ struct FolderSeeding {
 // file (*.db) of the examples folder that it lacks; when it has no start-up job (prueba.kpz) it gets
 // a copy of the kitchen sample. A file of the folder is never replaced. An empty examples folder
 // name only creates the folder. Raises IoError when the folder cannot be made or a file copied.
-FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples);
+FolderSeeding seedDataFolder(const std::string& folder, const std::string& examples,
+                             const Language& language = programWords());
 
 // The job to open at start-up when none is named on the command line: the first recent file when
 // it still exists, else prueba.kpz. Names that are not absolute are taken inside workFolder.

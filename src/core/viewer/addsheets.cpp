@@ -95,12 +95,12 @@ void takeAwayPlaced(Session& session, Job& job, const std::vector<Placement>& re
     const int row = pieceRowOf(session.pieceTypes, r);
     const uint16_t n = static_cast<uint16_t>(static_cast<uint32_t>(r.piecesPerSheet()) * r.repeat);
     if (row < 1 || row > kMaxRows) {
-      session.message(kUpsMessage, MsgIcon::Information, MsgButtons::Ok);
+      session.message(session.language->translate("AddSheets", "ups"), MsgIcon::Information, MsgButtons::Ok);
       continue;
     }
     PieceRow& p = job.row(row);
     if (p.quantity < n) {
-      session.message(kUpsMessage, MsgIcon::Information, MsgButtons::Ok);
+      session.message(session.language->translate("AddSheets", "ups"), MsgIcon::Information, MsgButtons::Ok);
       p.quantity = 0;
     } else {
       p.quantity = static_cast<uint16_t>(p.quantity - n);
@@ -126,29 +126,47 @@ std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<
   return added;
 }
 
-std::string nothingAddedText(const RunResult* run, const Job& job) {
+std::string nothingAddedText(const RunResult* run, const Job& job, const Language& language) {
   std::string why;
   if (!run) {
-    why = "La optimización no se realizó";
+    why = language.translate("AddSheets", "La optimización no se realizó");
   } else {
-    const std::string sheet = format(run->endSheetRemainder >= 0 ? "el residuo %dx%d" : "la lámina %dx%d",
-                                     int{run->endSheetLength}, int{run->endSheetWidth});
+    const std::string sheet =
+        format(run->endSheetRemainder >= 0 ? language.translate("AddSheets", "el residuo %dx%d").c_str()
+                                           : language.translate("AddSheets", "la lámina %dx%d").c_str(),
+               int{run->endSheetLength}, int{run->endSheetWidth});
     switch (run->end) {
-      case RunEnd::AllPlaced: why = "No queda ninguna pieza por colocar en las filas elegidas"; break;
-      case RunEnd::Stopped: why = "La optimización fue detenida"; break;
+      case RunEnd::AllPlaced:
+        why = language.translate("AddSheets", "No queda ninguna pieza por colocar en las filas elegidas");
+        break;
+      case RunEnd::Stopped: why = language.translate("AddSheets", "La optimización fue detenida"); break;
       case RunEnd::NoRemainderLeft: {
-        why = "No hay residuos disponibles del material y tipo de la Cotización";
+        why = language.translate("AddSheets", "No hay residuos disponibles del material y tipo de la Cotización");
         std::string kind = job.material.str();
         if (!job.sheetType.empty()) kind += (kind.empty() ? "" : " ") + job.sheetType.str();
         if (!kind.empty()) why += " (" + kind + ")";
         break;
       }
-      case RunEnd::NothingFits: why = "Ninguna de las piezas elegidas cabe en " + sheet; break;
-      case RunEnd::NothingPlaced: why = "La búsqueda en " + sheet + " terminó sin colocar ninguna pieza"; break;
-      case RunEnd::TooManyLayouts: why = kNoMoreLayouts; break;
+      case RunEnd::NothingFits:
+        why =
+            format(language.translate("AddSheets", "Ninguna de las piezas elegidas cabe en %s").c_str(), sheet.c_str());
+        break;
+      case RunEnd::NothingPlaced:
+        why = format(language.translate("AddSheets", "La búsqueda en %s terminó sin colocar ninguna pieza").c_str(),
+                     sheet.c_str());
+        break;
+      case RunEnd::TooManyLayouts: why = noMoreLayoutsText(language); break;
     }
   }
-  return kNothingAdded + why;
+  return nothingAddedHeading(language) + why;
+}
+
+std::string nothingAddedHeading(const Language& language) {
+  return language.translate("AddSheets", "No se añadió ninguna lámina\r\n");
+}
+
+std::string noMoreLayoutsText(const Language& language) {
+  return language.translate("AddSheets", "La Cotización no admite más de 65535 láminas distintas");
 }
 
 AddSheetsOutcome addSheetsForLeftOvers(Session& session, const AddSheetsSteps& steps) {
@@ -204,9 +222,9 @@ AddSheetsOutcome addSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   if (runLayouts.empty() || tooMany) {
     taken.giveBack();
     names.finish();
-    session.message(
-        tooMany ? std::string(kNothingAdded) + kNoMoreLayouts : nothingAddedText(session.lastRun.get(), job),
-        MsgIcon::Information, MsgButtons::Ok);
+    session.message(tooMany ? nothingAddedHeading(*session.language) + noMoreLayoutsText(*session.language)
+                            : nothingAddedText(session.lastRun.get(), job, *session.language),
+                    MsgIcon::Information, MsgButtons::Ok);
     return AddSheetsOutcome::NothingAdded;
   }
 
@@ -235,9 +253,10 @@ AddSheetsOutcome addSheetsForLeftOvers(Session& session, const AddSheetsSteps& s
   }
   taken.keep();
   names.finish();
-  session.message(
-      std::string("Optimización Completa\r\n") + format("Se añadieron %d láminas ", int{session.addedJob.totalSheets}),
-      MsgIcon::Information, MsgButtons::Ok);
+  session.message(session.language->translate("AddSheets", "Optimización Completa\r\n") +
+                      format(session.language->translate("AddSheets", "Se añadieron %d láminas ").c_str(),
+                             int{session.addedJob.totalSheets}),
+                  MsgIcon::Information, MsgButtons::Ok);
   return AddSheetsOutcome::Added;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/records.h"
 
 namespace qv {
@@ -58,10 +59,15 @@ std::vector<Placement> renumberAddedLayouts(const Session& session, std::vector<
                                             int32_t sheets);
 
 // The box of a command that added no sheet: kNothingAdded and why, by how the run ended (`run`
-// nullptr: no run took place); `job` gives the material and type the remainders lacked.
-std::string nothingAddedText(const RunResult* run, const Job& job);
+// nullptr: no run took place); `job` gives the material and type the remainders lacked. In
+// `language`; the command itself speaks the session's.
+std::string nothingAddedText(const RunResult* run, const Job& job, const Language& language = programWords());
+// kNothingAdded in `language`.
+std::string nothingAddedHeading(const Language& language = programWords());
 // Why a run's layouts cannot be appended: the layout numbers would pass 65535.
 inline constexpr const char* kNoMoreLayouts = "La Cotización no admite más de 65535 láminas distintas";
+// kNoMoreLayouts in `language`.
+std::string noMoreLayoutsText(const Language& language = programWords());
 
 // The whole command. Every preparation of the job is checked: a refusal is shown and ends the
 // command. Sheets added end with "Optimización Completa\r\nSe añadieron N láminas "; a run that laid

@@ -9,26 +9,28 @@
 
 namespace qv {
 
-LayoutCells layoutCells(const SheetLayout& layout, int cutWidth) {
+LayoutCells layoutCells(const SheetLayout& layout, int cutWidth, const Language& language) {
   LayoutCells out;
   int64_t total = 0;
   for (const Placement& r : layout.records) {
     total += r.piecesPerSheet();
     if (total > kMaxLayoutPieces) {
-      out.problem = format("layout %d holds more than %d pieces", int{layout.layout}, int(kMaxLayoutPieces));
+      out.problem = format(language.translate("CutList", "layout %d holds more than %d pieces").c_str(),
+                           int{layout.layout}, int(kMaxLayoutPieces));
       out.cells.clear();
       return out;
     }
   }
   if (layout.sheetLength == 0 || layout.sheetWidth == 0) {
-    out.problem = format("layout %d has no sheet size", int{layout.layout});
+    out.problem = format(language.translate("CutList", "layout %d has no sheet size").c_str(), int{layout.layout});
     return out;
   }
   out.cells.reserve(static_cast<std::size_t>(total));
   for (const Placement& r : layout.records) {
     if (r.piecesPerSheet() == 0) continue;
     if (r.pieceLength <= cutWidth || r.pieceWidth <= cutWidth) {
-      out.problem = format("layout %d has a piece not larger than the cut width", int{layout.layout});
+      out.problem = format(language.translate("CutList", "layout %d has a piece not larger than the cut width").c_str(),
+                           int{layout.layout});
       out.cells.clear();
       return out;
     }
@@ -48,7 +50,8 @@ LayoutCells layoutCells(const SheetLayout& layout, int cutWidth) {
       inside = add(int64_t{r.bandStart} + int64_t{k} * r.pieceLength,
                    int64_t{r.rowStart} + int64_t{r.fullRows} * r.pieceWidth);
     if (!inside) {
-      out.problem = format("layout %d has a piece outside its sheet", int{layout.layout});
+      out.problem =
+          format(language.translate("CutList", "layout %d has a piece outside its sheet").c_str(), int{layout.layout});
       out.cells.clear();
       return out;
     }
@@ -233,7 +236,7 @@ class CutPlanner {
 
 }  // namespace
 
-CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTable& types) {
+CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTable& types, const Language& language) {
   CutList list;
   list.layout = layout.layout;
   list.repeat = layout.repeat;
@@ -241,7 +244,7 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   list.sheetWidth = layout.sheetWidth;
   list.remainder = layout.remainder;
   const int k = job.cutWidth;
-  const LayoutCells lc = layoutCells(layout, k);
+  const LayoutCells lc = layoutCells(layout, k, language);
   if (!lc.problem.empty()) {
     list.problem = lc.problem;
     return list;
@@ -268,7 +271,9 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   Try crosswise = attempt(CutLine::Crosswise);
   Try lengthwise = attempt(CutLine::Lengthwise);
   if (!crosswise.ok && !lengthwise.ok) {
-    list.problem = format("the pieces of layout %d cannot be parted by straight cuts", int{layout.layout});
+    list.problem =
+        format(language.translate("CutList", "the pieces of layout %d cannot be parted by straight cuts").c_str(),
+               int{layout.layout});
     return list;
   }
   bool useCrosswise = crosswise.ok;
@@ -285,31 +290,34 @@ CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTabl
   return list;
 }
 
-std::vector<CutList> cutListsOf(const std::vector<Placement>& records, const Job& job, const PieceTypeTable& types) {
+std::vector<CutList> cutListsOf(const std::vector<Placement>& records, const Job& job, const PieceTypeTable& types,
+                                const Language& language) {
   std::vector<CutList> lists;
-  for (const SheetLayout& l : groupLayouts(records)) lists.push_back(cutListOf(l, job, types));
+  for (const SheetLayout& l : groupLayouts(records)) lists.push_back(cutListOf(l, job, types, language));
   return lists;
 }
 
-std::string cutPartText(const SawCut& cut) {
-  static const char* const names[] = {"band", "strip", "part"};
-  if (cut.part.empty()) return "sheet";
+std::string cutPartText(const SawCut& cut, const Language& language) {
+  if (cut.part.empty()) return language.translate("CutList", "sheet");
+  const std::string names[] = {language.translate("CutList", "band %d"), language.translate("CutList", "strip %d"),
+                               language.translate("CutList", "part %d")};
   std::string text;
   for (std::size_t i = 0; i < cut.part.size(); ++i) {
     if (i > 0) text += ", ";
-    text += names[std::min<std::size_t>(i, 2)];
-    text += " " + std::to_string(cut.part[i]);
+    text += format(names[std::min<std::size_t>(i, 2)].c_str(), cut.part[i]);
   }
   return text;
 }
 
-std::string cutLineText(CutLine line) { return line == CutLine::Crosswise ? "across" : "along"; }
+std::string cutLineText(CutLine line, const Language& language) {
+  return line == CutLine::Crosswise ? language.translate("CutList", "across") : language.translate("CutList", "along");
+}
 
-std::string freedPiecesText(const SawCut& cut) {
+std::string freedPiecesText(const SawCut& cut, const Language& language) {
   std::string text;
   for (const FreedPieces& f : cut.freed) {
     if (!text.empty()) text += "; ";
-    text += format("row %d", f.row);
+    text += format(language.translate("CutList", "row %d").c_str(), f.row);
     if (f.count > 1) text += format(" x%d", f.count);
     if (!f.description.empty()) text += " " + f.description;
     text += format(" (%d x %d)", f.length, f.width);

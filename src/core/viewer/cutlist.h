@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/jobfiles.h"
 #include "core/model/records.h"
 #include "core/model/session.h"
@@ -40,12 +41,13 @@ struct PieceCell {
 inline constexpr int64_t kMaxLayoutPieces = 20000;
 
 // The pieces of one layout, or what is wrong with its records (a piece not larger than the cut width,
-// a piece outside the sheet, more than kMaxLayoutPieces pieces, no sheet size).
+// a piece outside the sheet, more than kMaxLayoutPieces pieces, no sheet size), said in `language`.
 struct LayoutCells {
   std::vector<PieceCell> cells;
   std::string problem;  // empty when the cells are sound
 };
-[[nodiscard]] LayoutCells layoutCells(const SheetLayout& layout, int cutWidth);
+[[nodiscard]] LayoutCells layoutCells(const SheetLayout& layout, int cutWidth,
+                                      const Language& language = programWords());
 
 // Which way a cut runs. Crosswise: straight across the sheet width, at a distance along the sheet
 // length (the usual first-stage cut of the program's layouts). Lengthwise: along the sheet length,
@@ -88,21 +90,24 @@ struct CutList {
 };
 
 // The cut list of one layout. The pieces' rows and descriptions come from the piece-type table
-// (pieceType -> row) and the job.
-[[nodiscard]] CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTable& types);
+// (pieceType -> row) and the job; the problem is said in `language`.
+[[nodiscard]] CutList cutListOf(const SheetLayout& layout, const Job& job, const PieceTypeTable& types,
+                                const Language& language = programWords());
 // The cut lists of every layout of a layout file, in layout order.
 [[nodiscard]] std::vector<CutList> cutListsOf(const std::vector<Placement>& records, const Job& job,
-                                              const PieceTypeTable& types);
+                                              const PieceTypeTable& types, const Language& language = programWords());
 
 // Texts of a cut for the printout and the CSV: "sheet", "band 2", "band 2, strip 3", "band 2, strip 3,
-// part 1"; "across" / "along"; "row 3 x2 Travesaño (764 x 100)" joined by "; ".
-std::string cutPartText(const SawCut& cut);
-std::string cutLineText(CutLine line);
-std::string freedPiecesText(const SawCut& cut);
+// part 1"; "across" / "along"; "row 3 x2 Travesaño (764 x 100)" joined by "; ". The printout says
+// them in the user's language; the CSV, a file for other programs, in the program's own words.
+std::string cutPartText(const SawCut& cut, const Language& language = programWords());
+std::string cutLineText(CutLine line, const Language& language = programWords());
+std::string freedPiecesText(const SawCut& cut, const Language& language = programWords());
 
 // The CSV of the cut lists: a header row, then one line per cut, the layout number first; comma
 // separated, texts quoted where they need it, "\r\n" line ends, UTF-8. Layouts without a cut list
-// get one line with their problem in the pieces column.
+// get one line with their problem in the pieces column. Its column names and words are the program's
+// own in every language (other programs read them), its numbers whole millimetres.
 std::string cutListCsv(const std::vector<CutList>& lists);
 
 }  // namespace qv

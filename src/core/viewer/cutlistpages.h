@@ -19,9 +19,11 @@ struct CutListText {
   std::vector<std::string> title;
   std::string heading;
   std::vector<std::string> lines;
+  int indent = 0;  // where the last column ("Frees / leaves") begins, in characters
 };
 // The text of layout `list` of `layouts`: a cut's line holds its number, stage, part, direction,
-// position, fence, and what it frees and leaves; a layout without a cut list says why.
+// position, fence, and what it frees and leaves; a layout without a cut list says why. In the
+// session's language.
 CutListText cutListText(const Session& session, const CutList& list, int layouts);
 
 // Prints one cut list on the page begun and the pages after it; returns the pages printed.

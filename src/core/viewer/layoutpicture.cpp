@@ -18,6 +18,19 @@ namespace {
 constexpr int kMarginsAcross = 21;
 constexpr int kMarginsDown = 97;
 
+// A language's words with the decimal point.
+class WordsWithPoint : public Language {
+ public:
+  explicit WordsWithPoint(const Language& words) : words_(words) {}
+  std::string translate(const char* context, const char* source) const override {
+    return words_.translate(context, source);
+  }
+  char decimalPoint() const override { return '.'; }
+
+ private:
+  const Language& words_;
+};
+
 std::string baseName(const std::string& quoteFileName) {
   const std::string stem = std::filesystem::path(quoteFileName).stem().string();
   return stem.empty() ? std::string("layouts") : stem;
@@ -48,8 +61,11 @@ PictureSize layoutPictureSizeFor(const std::vector<Placement>& records, uint16_t
   return layoutPictureSize(0, 0, width);
 }
 
-SheetFields drawLayoutPicture(const Session& session, const std::vector<Placement>& records, uint16_t layout,
+SheetFields drawLayoutPicture(const Session& jobSession, const std::vector<Placement>& records, uint16_t layout,
                               Canvas& canvas, PictureSize size) {
+  const WordsWithPoint words(*jobSession.language);
+  Session session = jobSession;
+  session.language = &words;
   SheetDrawing drawing;
   drawing.currentSheet = layout;
   drawing.toScale = true;

@@ -37,7 +37,9 @@ std::vector<uint16_t> layoutsToDraw(const Job& job, const std::vector<Placement>
 PictureSize layoutPictureSizeFor(const std::vector<Placement>& records, uint16_t layout, int width = kPictureWidth);
 
 // Draws the picture of `layout` on a canvas of `size` pixels: the sheet and its pieces to scale as
-// in the viewer, the heading lines in the band above it. Returns the layout's statistics.
+// in the viewer, the heading lines in the band above it. Returns the layout's statistics. The words
+// are in the session's language, the numbers written with a decimal point whatever its separator:
+// a drawing is a file for other programs.
 SheetFields drawLayoutPicture(const Session& session, const std::vector<Placement>& records, uint16_t layout,
                               Canvas& canvas, PictureSize size);
 

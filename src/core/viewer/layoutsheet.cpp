@@ -110,34 +110,47 @@ LayoutSheet layoutSheet(const Session& session, const SheetLayout& layout) {
   return layoutSheet(session, layout.sheetLength, layout.sheetWidth, layout.remainder);
 }
 
-std::string layoutSheetText(const LayoutSheet& s) {
+std::string layoutSheetText(const LayoutSheet& s, const Language& language) {
   const int length = s.length, width = s.width;
   switch (s.kind) {
     case LayoutSheetKind::JobSheet:
     case LayoutSheetKind::OtherSheet: return {};
-    case LayoutSheetKind::StandardSheet: return format("Standard sheet %d x %d", length, width);
-    case LayoutSheetKind::HalfSheet: return format("Half sheet %d x %d", length, width);
+    case LayoutSheetKind::StandardSheet:
+      return format(language.translate("LayoutSheet", "Standard sheet %d x %d").c_str(), length, width);
+    case LayoutSheetKind::HalfSheet:
+      return format(language.translate("LayoutSheet", "Half sheet %d x %d").c_str(), length, width);
     case LayoutSheetKind::Remainder: break;
   }
   // Records are counted from 1 for the user, as every message about the store counts them.
   const long long record = int64_t{s.record} + 1;
   switch (s.lookup) {
     case RemainderLookup::NotInStore:
-      return format("Remainder record %lld, %d x %d (not in the store)", record, length, width);
+      return format(language.translate("LayoutSheet", "Remainder record %lld, %d x %d (not in the store)").c_str(),
+                    record, length, width);
     case RemainderLookup::Unreadable:
-      return format("Remainder record %lld, %d x %d (the store cannot be read)", record, length, width);
+      return format(
+          language.translate("LayoutSheet", "Remainder record %lld, %d x %d (the store cannot be read)").c_str(),
+          record, length, width);
     case RemainderLookup::Found: break;
   }
-  std::string text = s.code.empty() ? std::string("Remainder ") : "Remainder " + s.code + ", ";
-  text += format("%d x %d (record %lld", length, width, record);
-  if (!sameSize(s.storedLength, s.storedWidth, s.length, s.width))
-    text += format(", stored as %d x %d", int{s.storedLength}, int{s.storedWidth});
-  return text + ")";
+  const int storedLength = s.storedLength, storedWidth = s.storedWidth;
+  if (sameSize(s.storedLength, s.storedWidth, s.length, s.width)) {
+    if (s.code.empty())
+      return format(language.translate("LayoutSheet", "Remainder %d x %d (record %lld)").c_str(), length, width,
+                    record);
+    return format(language.translate("LayoutSheet", "Remainder %s, %d x %d (record %lld)").c_str(), s.code.c_str(),
+                  length, width, record);
+  }
+  if (s.code.empty())
+    return format(language.translate("LayoutSheet", "Remainder %d x %d (record %lld, stored as %d x %d)").c_str(),
+                  length, width, record, storedLength, storedWidth);
+  return format(language.translate("LayoutSheet", "Remainder %s, %d x %d (record %lld, stored as %d x %d)").c_str(),
+                s.code.c_str(), length, width, record, storedLength, storedWidth);
 }
 
 std::string layoutSheetText(const Session& session, const SheetLayout& layout) {
   if (layout.records.empty()) return {};
-  return layoutSheetText(layoutSheet(session, layout));
+  return layoutSheetText(layoutSheet(session, layout), *session.language);
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/language.h"
 #include "core/model/jobfiles.h"
 
 namespace qv {
@@ -62,9 +63,9 @@ struct LayoutSheet {
 //   "Remainder record 17, 1200 x 800 (not in the store)"     (the store holds fewer, or is missing)
 //   "Remainder record 17, 1200 x 800 (the store cannot be read)"
 //   "Standard sheet 2440 x 1220", "Half sheet 1220 x 1220"
-// The size is the layout's sheet, length first.
-[[nodiscard]] std::string layoutSheetText(const LayoutSheet& sheet);
-// The same for the layout's records; empty for a layout without records.
+// The size is the layout's sheet, length first. In `language`.
+[[nodiscard]] std::string layoutSheetText(const LayoutSheet& sheet, const Language& language = programWords());
+// The same for the layout's records, in the session's language; empty for a layout without records.
 [[nodiscard]] std::string layoutSheetText(const Session& session, const SheetLayout& layout);
 
 }  // namespace qv

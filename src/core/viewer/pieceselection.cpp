@@ -66,8 +66,27 @@ void PieceSelection::recount() {
   selectedCount = n;
 }
 
-std::string PieceSelection::countLine() const {
-  return format("Pzas. %d de %d", int{selectedCount}, int{availableCount});
+std::string PieceSelection::countLine(const Language& language) const {
+  return format(language.translate("PieceSelection", "Pzas. %d de %d").c_str(), int{selectedCount},
+                int{availableCount});
+}
+
+std::string PieceSelection::shownCell(int row, int column, const Language& language) const {
+  const std::string& cell = cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  if (row == 0) {
+    switch (column) {
+      case kLengthColumn: return language.translate("PieceSelection", "Largo");
+      case kWidthColumn: return language.translate("PieceSelection", "Ancho");
+      case kQuantityColumn: return language.translate("PieceSelection", "Cantidad");
+      case kChoiceColumn: return language.translate("PieceSelection", "Usar");
+      default: return cell;
+    }
+  }
+  if (column != kChoiceColumn) return cell;
+  if (cell == kNotChosen) return language.translate("PieceSelection", " NO");
+  if (cell == kChosen) return language.translate("PieceSelection", " SI");
+  if (cell == kTooLarge) return language.translate("PieceSelection", "Muy grande");
+  return cell;
 }
 
 void PieceSelection::writeChoice(Job& job) {

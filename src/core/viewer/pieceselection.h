@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/language.h"
 #include "core/model/records.h"
 
 namespace qv {
@@ -53,8 +54,11 @@ class PieceSelection {
   bool selectCell(int column, int row);
   // A mouse button released over the grid: switches the current row between kNotChosen and kChosen.
   void toggleCurrentRow();
-  // "Pzas. %d de %d".
-  std::string countLine() const;
+  // "Pzas. %d de %d", in `language`.
+  std::string countLine(const Language& language = programWords()) const;
+  // The text the grid shows in a cell: the cell in `language` (the headers and the choices; the
+  // cells themselves keep the program's words, which the rules above compare).
+  std::string shownCell(int row, int column, const Language& language = programWords()) const;
   bool okEnabled() const { return selectedCount > 0; }
   // The chosen rows keep their size and left-over quantity; every other row gets length 0.
   // Turn and description are not touched.

@@ -12,15 +12,22 @@ namespace qv {
 
 namespace {
 
-std::string sheetCount(int64_t sheets) {
-  return format("%lld %s", static_cast<long long>(sheets), sheets == 1 ? "sheet" : "sheets");
+std::string sheetCount(int64_t sheets, const Language& language) {
+  return format(sheets == 1 ? language.translate("PlanTexts", "%lld sheet").c_str()
+                            : language.translate("PlanTexts", "%lld sheets").c_str(),
+                static_cast<long long>(sheets));
 }
 
-std::string newSheetCount(int64_t sheets) {
-  return format("%lld %s", static_cast<long long>(sheets), sheets == 1 ? "new sheet" : "new sheets");
+std::string newSheetCount(int64_t sheets, const Language& language) {
+  return format(sheets == 1 ? language.translate("PlanTexts", "%lld new sheet").c_str()
+                            : language.translate("PlanTexts", "%lld new sheets").c_str(),
+                static_cast<long long>(sheets));
 }
 
-std::string squareMetres(double m2) { return format("%.2f m2", m2); }
+// Square metres as the user reads them: the language's decimal separator, the unit as written.
+std::string squareMetres(double m2, const Language& language) { return language.decimal(m2, 2) + " m2"; }
+
+std::string count(const char* translated, long long n) { return format(translated, n); }
 
 constexpr double kSquareMetresPerMm2 = 0.000001;
 
@@ -29,44 +36,57 @@ bool noLarger(double m2, double thanM2) { return std::llround(m2 * 1e6) <= std::
 
 }  // namespace
 
-std::string planTargetText() { return "Fewest Sheets"; }
+std::string planTargetText(const Language& language) { return language.translate("PlanTexts", "Fewest Sheets"); }
 
-std::string bestPlanText(int64_t sheets) {
-  return "Best Plan : " + (sheets > 0 ? sheetCount(sheets) : std::string("-"));
+std::string bestPlanText(int64_t sheets, const Language& language) {
+  if (sheets <= 0) return language.translate("PlanTexts", "Best Plan : -");
+  return format(language.translate("PlanTexts", "Best Plan : %s").c_str(), sheetCount(sheets, language).c_str());
 }
 
-std::string planBoundProgressText(int64_t bound, int64_t best) {
-  if (bound <= 0) return "Lower Bound : -";
-  return format("Lower Bound : %lld", static_cast<long long>(bound)) + (bound == best ? " proven" : "");
+std::string planBoundProgressText(int64_t bound, int64_t best, const Language& language) {
+  if (bound <= 0) return language.translate("PlanTexts", "Lower Bound : -");
+  if (bound == best) return count(language.translate("PlanTexts", "Lower Bound : %lld proven").c_str(), bound);
+  return count(language.translate("PlanTexts", "Lower Bound : %lld").c_str(), bound);
 }
 
-std::string planElapsedText(double seconds, double limitSeconds) {
-  return elapsedText(seconds) + " of " + elapsedText(limitSeconds);
+std::string planElapsedText(double seconds, double limitSeconds, const Language& language) {
+  return format(language.translate("PlanTexts", "%s of %s").c_str(), elapsedText(seconds).c_str(),
+                elapsedText(limitSeconds).c_str());
 }
 
-std::string stockPlanTargetText() { return "Fewest New Sheets"; }
+std::string stockPlanTargetText(const Language& language) {
+  return language.translate("PlanTexts", "Fewest New Sheets");
+}
 
-StockPlanLabels stockPlanLabels(const PlanProgress& p) {
+StockPlanLabels stockPlanLabels(const PlanProgress& p, const Language& language) {
   StockPlanLabels labels;
   const bool found = p.bestSheets > 0 || p.remaindersUsed > 0;
   if (!found) {
-    labels.newSheets = "New Sheets : -";
-    labels.newArea = "New Area : -";
-    labels.remainders = "Remainders : -";
+    labels.newSheets = language.translate("PlanTexts", "New Sheets : -");
+    labels.newArea = language.translate("PlanTexts", "New Area : -");
+    labels.remainders = language.translate("PlanTexts", "Remainders : -");
   } else {
-    labels.newSheets = format("New Sheets : %lld", static_cast<long long>(p.bestSheets));
-    labels.newArea = "New Area : " + squareMetres(p.newArea);
-    labels.remainders = format("Remainders : %d", p.remaindersUsed);
+    labels.newSheets = count(language.translate("PlanTexts", "New Sheets : %lld").c_str(), p.bestSheets);
+    labels.newArea =
+        format(language.translate("PlanTexts", "New Area : %s").c_str(), squareMetres(p.newArea, language).c_str());
+    labels.remainders = format(language.translate("PlanTexts", "Remainders : %d").c_str(), p.remaindersUsed);
   }
   if (p.severalSizes) {
-    labels.bound = p.areaBound > 0 ? "Area Bound : " + squareMetres(p.areaBound) +
-                                         (found && noLarger(p.newArea, p.areaBound) ? " proven" : "")
-                                   : "Area Bound : -";
+    const std::string area = squareMetres(p.areaBound, language);
+    if (p.areaBound <= 0)
+      labels.bound = language.translate("PlanTexts", "Area Bound : -");
+    else if (found && noLarger(p.newArea, p.areaBound))
+      labels.bound = format(language.translate("PlanTexts", "Area Bound : %s proven").c_str(), area.c_str());
+    else
+      labels.bound = format(language.translate("PlanTexts", "Area Bound : %s").c_str(), area.c_str());
   } else if (p.lowerBound > 0) {
-    labels.bound = format("Lower Bound : %lld", static_cast<long long>(p.lowerBound)) +
-                   (found && p.lowerBound == p.bestSheets ? " proven" : "");
+    labels.bound = found && p.lowerBound == p.bestSheets
+                       ? count(language.translate("PlanTexts", "Lower Bound : %lld proven").c_str(), p.lowerBound)
+                       : count(language.translate("PlanTexts", "Lower Bound : %lld").c_str(), p.lowerBound);
   } else {
-    labels.bound = found && p.bestSheets == 0 ? "Lower Bound : 0 proven" : "Lower Bound : -";
+    labels.bound = found && p.bestSheets == 0
+                       ? count(language.translate("PlanTexts", "Lower Bound : %lld proven").c_str(), 0)
+                       : language.translate("PlanTexts", "Lower Bound : -");
   }
   return labels;
 }
@@ -83,30 +103,36 @@ PlanProgress planProgressOf(const RunResult& plan) {
   return p;
 }
 
-std::string planBoundText(const RunResult& run) {
+std::string planBoundText(const RunResult& run, const Language& language) {
+  auto proven = [&](const std::string& what) {
+    return format(language.translate("PlanTexts", "Proven fewest: %s").c_str(), what.c_str());
+  };
+  auto lower = [&](const std::string& what) {
+    return format(language.translate("PlanTexts", "Lower bound: %s").c_str(), what.c_str());
+  };
   if (run.overStock) {
     if (run.severalSizes) {
       if (run.areaLowerBound <= 0) return {};
       if (run.provenFewest())
-        return "Proven least: " + squareMetres(static_cast<double>(run.newArea) * kSquareMetresPerMm2) +
-               " of new sheets";
-      return "Lower bound: " + squareMetres(static_cast<double>(run.areaLowerBound) * kSquareMetresPerMm2) +
-             " of new sheets";
+        return format(language.translate("PlanTexts", "Proven least: %s of new sheets").c_str(),
+                      squareMetres(static_cast<double>(run.newArea) * kSquareMetresPerMm2, language).c_str());
+      return format(language.translate("PlanTexts", "Lower bound: %s of new sheets").c_str(),
+                    squareMetres(static_cast<double>(run.areaLowerBound) * kSquareMetresPerMm2, language).c_str());
     }
-    if (run.newSheets == 0 && !run.remaindersUsed.empty()) return "Proven fewest: " + newSheetCount(0);
+    if (run.newSheets == 0 && !run.remaindersUsed.empty()) return proven(newSheetCount(0, language));
     if (run.lowerBound <= 0) return {};
-    if (run.provenFewest()) return "Proven fewest: " + newSheetCount(run.newSheets);
-    return "Lower bound: " + newSheetCount(run.lowerBound);
+    if (run.provenFewest()) return proven(newSheetCount(run.newSheets, language));
+    return lower(newSheetCount(run.lowerBound, language));
   }
   if (run.lowerBound <= 0) return {};
-  if (run.provenFewest()) return "Proven fewest: " + sheetCount(run.sheets);
-  return "Lower bound: " + sheetCount(run.lowerBound);
+  if (run.provenFewest()) return proven(sheetCount(run.sheets, language));
+  return lower(sheetCount(run.lowerBound, language));
 }
 
 std::string planBoundTextFor(const Session& session) {
   const RunResult* run = session.lastRun.get();
   if (!run || !run->fewestSheets || !(session.job == run->job)) return {};
-  return planBoundText(*run);
+  return planBoundText(*run, *session.language);
 }
 
 }  // namespace qv

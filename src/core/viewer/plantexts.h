@@ -8,22 +8,29 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/language.h"
+
 namespace qv {
 
 struct PlanProgress;
 struct RunResult;
 struct Session;
 
-// The progress window in the plan's mode.
-std::string planTargetText();                                      // "Fewest Sheets"
-std::string bestPlanText(int64_t sheets);                          // "Best Plan : 57 sheets"; 0: "Best Plan : -"
-std::string planBoundProgressText(int64_t bound, int64_t best);    // "Lower Bound : 55"; equal: "Lower Bound : 57
-                                                                   // proven"; 0: "Lower Bound : -"
-std::string planElapsedText(double seconds, double limitSeconds);  // "00:00:03 of 00:00:10"
+// The progress window in the plan's mode, in `language` (its words and its decimal separator, as
+// every text of this file):
+//   planTargetText: "Fewest Sheets"
+//   bestPlanText: "Best Plan : 57 sheets"; 0: "Best Plan : -"
+//   planBoundProgressText: "Lower Bound : 55"; equal: "Lower Bound : 57 proven"; 0: "Lower Bound : -"
+//   planElapsedText: "00:00:03 of 00:00:10"
+std::string planTargetText(const Language& language = programWords());
+std::string bestPlanText(int64_t sheets, const Language& language = programWords());
+std::string planBoundProgressText(int64_t bound, int64_t best, const Language& language = programWords());
+std::string planElapsedText(double seconds, double limitSeconds, const Language& language = programWords());
 
 // The same for a plan over the stock (PlanProgress::overStock). A plan has been found once it needs
-// a new sheet or cuts a remainder; before that every figure is "-".
-std::string stockPlanTargetText();  // "Fewest New Sheets"
+// a new sheet or cuts a remainder; before that every figure is "-". The
+// target: "Fewest New Sheets".
+std::string stockPlanTargetText(const Language& language = programWords());
 struct StockPlanLabels {
   std::string newSheets;   // "New Sheets : 12"; "New Sheets : -"
   std::string newArea;     // "New Area : 63.41 m2" (m² of the new sheets); "New Area : -"
@@ -34,7 +41,7 @@ struct StockPlanLabels {
   // 63.41 m2 proven" when the plan's new area is no larger, else "Area Bound : -".
   std::string bound;
 };
-StockPlanLabels stockPlanLabels(const PlanProgress& progress);
+StockPlanLabels stockPlanLabels(const PlanProgress& progress, const Language& language = programWords());
 
 // A finished plan as its last progress report would give it (the elapsed time left at 0): the
 // window's labels end on the plan kept.
@@ -46,11 +53,11 @@ PlanProgress planProgressOf(const RunResult& plan);
 // new sheets" (also "Proven fewest: 0 new sheets" for one that cuts remainders only), "Lower bound:
 // 11 new sheets"; with new sheets of several sizes their area: "Proven least: 63.41 m2 of new
 // sheets", "Lower bound: 61.20 m2 of new sheets".
-std::string planBoundText(const RunResult& run);
+std::string planBoundText(const RunResult& run, const Language& language = programWords());
 
 // The same for the job the session shows: the text of the session's last run when it is a plan with
 // a bound and the job still is the one the plan made (not erased from, nor added to, nor another
-// job); else "".
+// job); else "". In the session's language.
 std::string planBoundTextFor(const Session& session);
 
 }  // namespace qv

@@ -20,7 +20,24 @@ std::string jobName(const Session& session) {
   const std::string d = session.job.description.str();
   if (!d.empty()) return d;
   const std::string stem = std::filesystem::path(session.quoteFileName).filename().string();
-  return stem.empty() ? std::string("(no name)") : stem;
+  return stem.empty() ? session.language->translate("PrintPages", "(no name)") : stem;
+}
+
+// The columns of the printed piece list; a column is as wide as its heading or its words where
+// these are wider than its numbers.
+std::vector<TextColumn> pieceListColumns(const Language& language) {
+  const std::string yes = language.translate("PrintPages", "yes");
+  const std::string no = language.translate("PrintPages", "no");
+  std::vector<TextColumn> columns{{language.translate("PrintPages", "Row"), 4, true},
+                                  {language.translate("PrintPages", "Length"), 7, true},
+                                  {language.translate("PrintPages", "Width"), 7, true},
+                                  {language.translate("PrintPages", "Quantity"), 8, true},
+                                  {language.translate("PrintPages", "Turn"), 4, false},
+                                  {language.translate("PrintPages", "Description"), 0, false}};
+  for (TextColumn& c : columns) c.width = std::max(c.width, characterCount(c.heading));
+  columns[4].width = std::max({columns[4].width, characterCount(yes), characterCount(no)});
+  columns.back().width = 0;
+  return columns;
 }
 
 std::string dateText(const Real48& date) {
@@ -69,10 +86,12 @@ std::vector<std::string> layoutPageHeading(const Session& session, const SheetFi
   const Job& job = session.job;
   const int first = int{d.sheetsUpToHere} - int{d.repeat} + 1;
   const std::string sheet = sheetKindText(job);
-  std::string line1 =
-      format("%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)",
-             jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.currentSheet},
-             int{job.layouts}, int{d.repeat}, first, int{d.sheetsUpToHere}, int{job.totalSheets});
+  std::string line1 = format(
+      session.language
+          ->translate("PrintPages", "%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)")
+          .c_str(),
+      jobName(session).c_str(), sheet.c_str(), int{d.sheetLength}, int{d.sheetWidth}, int{d.currentSheet},
+      int{job.layouts}, int{d.repeat}, first, int{d.sheetsUpToHere}, int{job.totalSheets});
   std::string line2 = f.pieces + "   " + f.yield + "   " + f.waste + "   " + f.sheetSurface + "   " + f.usedSurface;
   return {line1, line2};
 }
@@ -161,7 +180,8 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
     ++pages;
     if (withCutLists) {
       canvas.newPage();
-      pages += printCutList(session, cutListOf(layout, session.job, session.pieceTypes), last, canvas);
+      pages +=
+          printCutList(session, cutListOf(layout, session.job, session.pieceTypes, *session.language), last, canvas);
     }
   }
   return pages;
@@ -169,14 +189,22 @@ int printLayouts(const Session& session, SheetDrawing& drawing, PageCanvas& canv
 
 PieceListText pieceListText(const Session& session) {
   const Job& job = session.job;
+  const Language& language = *session.language;
   PieceListText t;
-  t.title.push_back("Piece list: " + jobName(session));
+  t.title.push_back(format(language.translate("PrintPages", "Piece list: %s").c_str(), jobName(session).c_str()));
   const std::string sheet = sheetKindText(job);
   const std::string date = dateText(job.date);
-  t.title.push_back((date.empty() ? std::string() : "Date: " + date + "   ") +
-                    format("Sheet: %s %dmm x %dmm   Cut width: %d mm", sheet.c_str(), int{job.sheetLength},
-                           int{job.sheetWidth}, int{job.cutWidth}));
-  t.heading = " Row   Length    Width  Quantity  Turn  Description";
+  if (date.empty())
+    t.title.push_back(format(language.translate("PrintPages", "Sheet: %s %dmm x %dmm   Cut width: %d mm").c_str(),
+                             sheet.c_str(), int{job.sheetLength}, int{job.sheetWidth}, int{job.cutWidth}));
+  else
+    t.title.push_back(
+        format(language.translate("PrintPages", "Date: %s   Sheet: %s %dmm x %dmm   Cut width: %d mm").c_str(),
+               date.c_str(), sheet.c_str(), int{job.sheetLength}, int{job.sheetWidth}, int{job.cutWidth}));
+  const std::vector<TextColumn> columns = pieceListColumns(language);
+  t.heading = tableHeading(columns);
+  const std::string yes = language.translate("PrintPages", "yes");
+  const std::string no = language.translate("PrintPages", "no");
   int rows = 0;
   long pieces = 0;
   for (int r = 1; r <= kMaxRows; ++r) {
@@ -184,15 +212,18 @@ PieceListText pieceListText(const Session& session) {
     if (p.length == 0 && p.width == 0 && p.quantity == 0) continue;
     ++rows;
     pieces += p.quantity;
-    t.rows.push_back(format("%4d  %7d  %7d  %8d  %-4s  %s", r, int{p.length}, int{p.width}, int{p.quantity},
-                            p.mayTurn ? "yes" : "no", p.description.str().c_str()));
+    t.rows.push_back(tableLine(columns, {std::to_string(r), std::to_string(p.length), std::to_string(p.width),
+                                         std::to_string(p.quantity), p.mayTurn ? yes : no, p.description.str()}));
   }
-  t.totals.push_back(format("Rows: %d   Pieces: %ld", rows, pieces));
-  t.totals.push_back(format("Last optimization: %d sheets, %d layouts, %d of %d pieces placed, yield %.2f%%",
-                            int{job.totalSheets}, int{job.layouts}, int{job.piecesUsed}, int{job.totalPieces},
-                            job.totalYield.value()));
-  t.totals.push_back(format("Surface of the sheets %.2fm2, surface used %.2fm2", job.totalSurface * 0.000001,
-                            job.surfaceUsed * 0.000001));
+  t.totals.push_back(format(language.translate("PrintPages", "Rows: %d   Pieces: %ld").c_str(), rows, pieces));
+  t.totals.push_back(format(
+      language.translate("PrintPages", "Last optimization: %d sheets, %d layouts, %d of %d pieces placed, yield %s%%")
+          .c_str(),
+      int{job.totalSheets}, int{job.layouts}, int{job.piecesUsed}, int{job.totalPieces},
+      language.decimal(job.totalYield.value(), 2).c_str()));
+  t.totals.push_back(format(language.translate("PrintPages", "Surface of the sheets %sm2, surface used %sm2").c_str(),
+                            language.decimal(job.totalSurface * 0.000001, 2).c_str(),
+                            language.decimal(job.surfaceUsed * 0.000001, 2).c_str()));
   return t;
 }
 
@@ -226,7 +257,7 @@ int printPieceList(const Session& session, PageCanvas& canvas) {
   for (const std::string& r : t.rows) text.addLine(r);
   text.y += lh;
   for (const std::string& r : t.totals) text.addLine(r);
-  return text.print(canvas, left, footerY, 14, 10);
+  return text.print(canvas, left, footerY, 14, 10, *session.language);
 }
 
 }  // namespace qv

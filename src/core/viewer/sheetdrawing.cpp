@@ -171,17 +171,19 @@ std::optional<DrawnPiece> SheetDrawing::pieceAt(int x, int y) const {
   return std::nullopt;
 }
 
-std::string pieceDescription(const Job& job, const DrawnPiece& piece) {
+std::string pieceDescription(const Job& job, const DrawnPiece& piece, const Language& language) {
   if (piece.row < 1 || piece.row > kMaxRows) return format("%d x %d mm", piece.placedLength, piece.placedWidth);
   const PieceRow& p = job.row(piece.row);
-  std::string text = format("Row %d: %d x %d mm", int{piece.row}, int{p.length}, int{p.width});
+  std::string text = format(language.translate("SheetDrawing", "Row %d: %d x %d mm").c_str(), int{piece.row},
+                            int{p.length}, int{p.width});
   const std::string description = p.description.str();
   if (!description.empty()) text += " - " + description;
   if (p.mayTurn != 0) {
-    text += " - may turn";
-    if (piece.placedLength != p.length && piece.placedLength == p.width) text += " (turned here)";
+    text += language.translate("SheetDrawing", " - may turn");
+    if (piece.placedLength != p.length && piece.placedLength == p.width)
+      text += language.translate("SheetDrawing", " (turned here)");
   } else {
-    text += " - may not turn";
+    text += language.translate("SheetDrawing", " - may not turn");
   }
   return text;
 }
@@ -235,8 +237,8 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
     if (r.layout != currentSheet) continue;
     sheetLength = r.sheetLength;
     sheetWidth = r.sheetWidth;
-    caption = format("Layout: Sheet %s %s %dx%d mm", job.material.str().c_str(), job.sheetType.str().c_str(),
-                     int{sheetLength}, int{sheetWidth});
+    caption = format(session.language->translate("SheetDrawing", "Layout: Sheet %s %s %dx%d mm").c_str(),
+                     job.material.str().c_str(), job.sheetType.str().c_str(), int{sheetLength}, int{sheetWidth});
     // A record without a sheet size (a damaged file) draws its pieces on a point instead of failing.
     const double spanX = toPrinter ? 0.8 * h : static_cast<double>(w - 21);
     const double spanY = toPrinter ? 0.8 * w : static_cast<double>(h - 97);
@@ -263,22 +265,30 @@ SheetFields SheetDrawing::drawSheet(const Session& session, const std::vector<Pl
                 job.cutWidth, session.showPieceNumbers);
   }
   sheetArea = static_cast<int32_t>(uint32_t{sheetLength} * uint32_t{sheetWidth});
-  return fields(job);
+  return fields(job, *session.language);
 }
 
-SheetFields SheetDrawing::fields(const Job& job) const {
+SheetFields SheetDrawing::fields(const Job& job, const Language& language) const {
   SheetFields f;
-  f.caption = caption;
-  if (layoutMismatch != LayoutMismatch::None) f.caption += std::string(" (") + kStaleLayoutsCaption + ")";
-  f.repeat = format("Repeat %d Sths.", int{repeat});
-  f.sheet = format("Sheet %d/%d", int{sheetsUpToHere}, int{job.totalSheets});
-  f.pieces = format("Pieces %d c.", int{pieceCount});
-  f.sheetSurface = format("Surf. Sheet %.2fm2", sheetArea * 0.000001);
-  f.usedSurface = format("Surf. Used  %.2fm2", usedArea * 0.000001);
+  // The caption before any layout has been drawn is the program's own; a layout's caption was made
+  // in the language of its drawing.
+  f.caption = caption == kViewerInitialCaption
+                  ? language.translate("SheetDrawing", "Distribuición de las piezas en la lámina")
+                  : caption;
+  if (layoutMismatch != LayoutMismatch::None)
+    f.caption += " (" + language.translate("SheetDrawing", "made for an earlier version of the job") + ")";
+  f.repeat = format(language.translate("SheetDrawing", "Repeat %d Sths.").c_str(), int{repeat});
+  f.sheet =
+      format(language.translate("SheetDrawing", "Sheet %d/%d").c_str(), int{sheetsUpToHere}, int{job.totalSheets});
+  f.pieces = format(language.translate("SheetDrawing", "Pieces %d c.").c_str(), int{pieceCount});
+  f.sheetSurface = format(language.translate("SheetDrawing", "Surf. Sheet %sm2").c_str(),
+                          language.decimal(sheetArea * 0.000001, 2).c_str());
+  f.usedSurface = format(language.translate("SheetDrawing", "Surf. Used  %sm2").c_str(),
+                         language.decimal(usedArea * 0.000001, 2).c_str());
   // Before any layout has been read there is no sheet: nothing is used and all is waste.
   const double yield = sheetArea != 0 ? static_cast<double>(usedArea) / sheetArea * 100 : 0.0;
-  f.yield = format("Yield %.2f%%", yield);
-  f.waste = format("Waste %.2f%%", 100 - yield);
+  f.yield = format(language.translate("SheetDrawing", "Yield %s%%").c_str(), language.decimal(yield, 2).c_str());
+  f.waste = format(language.translate("SheetDrawing", "Waste %s%%").c_str(), language.decimal(100 - yield, 2).c_str());
   f.firstPriorEnabled = currentSheet > 1;
   f.nextLastEnabled = currentSheet != job.layouts;
   f.addSheetsEnabled = job.totalPieces != job.piecesUsed;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 #include "core/viewer/canvas.h"
@@ -17,17 +18,18 @@ namespace qv {
 
 struct Session;
 
-// What a drawing puts into the viewer besides the picture.
+// What a drawing puts into the viewer besides the picture, in the language of the drawing (its
+// words, and its decimal separator for the numbers: "Yield 85,71%" under a Spanish locale).
 struct SheetFields {
   std::string caption;             // "Layout: Sheet %s %s %dx%d mm", or the caption kept from before,
                                    // then " (made for an earlier version of the job)" where so
   std::string sheet;               // "Sheet %d/%d"
   std::string repeat;              // "Repeat %d Sths."
   std::string pieces;              // "Pieces %d c."
-  std::string yield;               // "Yield %f%%"
-  std::string waste;               // "Waste %f%%"
-  std::string sheetSurface;        // "Surf. Sheet %fm2"
-  std::string usedSurface;         // "Surf. Used  %fm2"
+  std::string yield;               // "Yield 85.71%"
+  std::string waste;               // "Waste 14.29%"
+  std::string sheetSurface;        // "Surf. Sheet 5.95m2"
+  std::string usedSurface;         // "Surf. Used  5.10m2"
   bool firstPriorEnabled = false;  // the First and Previous buttons
   bool nextLastEnabled = false;    // the Next and Last buttons
   bool addSheetsEnabled = false;   // the command that adds sheets for the pieces left over
@@ -104,8 +106,9 @@ class SheetDrawing {
   void drawPiece(Canvas& canvas, uint16_t x, uint16_t y, uint16_t stepX, uint16_t stepY, uint16_t number,
                  uint8_t cutWidth, bool showPieceNumber);
 
-  // The statistics texts for the current state (caption, fields and button states).
-  SheetFields fields(const Job& job) const;
+  // The statistics texts for the current state (caption, fields and button states), in `language`
+  // (its words and its decimal separator); the drawings take the session's language.
+  SheetFields fields(const Job& job, const Language& language = programWords()) const;
 };
 
 // The piece rectangle of drawPiece before it is placed on a target, in target pixels relative to the
@@ -133,6 +136,6 @@ ScaledSheet scaledSheet(int areaWidth, int areaHeight, int sheetLength, int shee
 
 // What a drawn piece is, in one line: its row, its size as entered (without the cut width), its
 // description and whether it may turn, e.g. "Row 3: 600 x 400 mm - Puerta - may turn (turned here)".
-std::string pieceDescription(const Job& job, const DrawnPiece& piece);
+std::string pieceDescription(const Job& job, const DrawnPiece& piece, const Language& language = programWords());
 
 }  // namespace qv

@@ -59,24 +59,27 @@ LayoutMatch matchLayoutFile(const Session& session) {
 
 namespace {
 
-std::string staleLayoutsText(LayoutMismatch mismatch) {
-  return "The layouts were made for an earlier version of the job.\r" + layoutMismatchText(mismatch);
+std::string staleLayoutsText(LayoutMismatch mismatch, const Language& language) {
+  return language.translate("ViewerCommands", "The layouts were made for an earlier version of the job.") + "\r" +
+         layoutMismatchText(mismatch, language);
 }
 
 }  // namespace
 
-std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch) {
-  return staleLayoutsText(mismatch) + "\r\rPrint them anyway?";
+std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch, const Language& language) {
+  return staleLayoutsText(mismatch, language) + "\r\r" + language.translate("ViewerCommands", "Print them anyway?");
 }
 
-std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch) {
-  return staleLayoutsText(mismatch) + "\r\rErase this layout anyway? The others stay as they are.";
+std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch, const Language& language) {
+  return staleLayoutsText(mismatch, language) + "\r\r" +
+         language.translate("ViewerCommands", "Erase this layout anyway? The others stay as they are.");
 }
 
-std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch) {
-  return staleLayoutsText(mismatch) +
-         "\r\rThe pieces they leave over cannot be told for the job as it is now, so no sheets are added. "
-         "Optimize the job again in the main window to lay out every piece.";
+std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch, const Language& language) {
+  return staleLayoutsText(mismatch, language) + "\r\r" +
+         language.translate("ViewerCommands",
+                            "The pieces they leave over cannot be told for the job as it is now, so no sheets are "
+                            "added. Optimize the job again in the main window to lay out every piece.");
 }
 
 uint16_t eraseLayout(Session& session, uint16_t sheet) {

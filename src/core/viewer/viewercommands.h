@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/language.h"
 #include "core/model/layoutmatch.h"
 #include "core/model/records.h"
 
@@ -42,10 +43,10 @@ uint16_t eraseLayout(Session& session, uint16_t sheet);
 
 // The question asked before printing layouts that were not made for the job as it stands, the one
 // asked before erasing one of them, and what the add-sheets command says instead of adding sheets to
-// them.
-std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch);
-std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch);
-std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch);
+// them; in `language`.
+std::string staleLayoutsPrintQuestion(LayoutMismatch mismatch, const Language& language = programWords());
+std::string staleLayoutsEraseQuestion(LayoutMismatch mismatch, const Language& language = programWords());
+std::string staleLayoutsAddSheetsText(LayoutMismatch mismatch, const Language& language = programWords());
 
 // The question asked before erasing.
 inline constexpr const char* kEraseQuestion =

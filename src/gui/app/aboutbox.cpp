@@ -16,7 +16,7 @@ QString programVersion() { return QString::fromLatin1(kProgramVersion); }
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   quorvaneInitResources();
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::CustomizeWindowHint);
 
@@ -31,9 +31,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   big.setPointSizeF(big.pointSizeF() * 1.8);
   big.setBold(true);
   productNameLabel->setFont(big);
-  versionLabel = new QLabel(QStringLiteral("Version %1").arg(programVersion()), this);
+  versionLabel = new QLabel(tr("Version %1").arg(programVersion()), this);
   versionLabel->setObjectName(QStringLiteral("versionLabel"));
-  auto* purpose = new QLabel(QStringLiteral("Cutting plans for rectangular pieces"), this);
+  auto* purpose = new QLabel(tr("Cutting plans for rectangular pieces"), this);
 
   auto* texts = new QVBoxLayout;
   texts->addWidget(productNameLabel);

@@ -21,18 +21,19 @@
 
 namespace qv::gui {
 
-Program::Program(const QString& settingsFile, const QString& jobFile)
-    : Program(std::make_unique<QtDialogs>(), nullptr, settingsFile, jobFile) {}
+Program::Program(const QString& settingsFile, const QString& jobFile, const Language& language)
+    : Program(std::make_unique<QtDialogs>(), nullptr, settingsFile, jobFile, language) {}
 
-Program::Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile)
-    : Program(nullptr, &dialogs, settingsFile, jobFile) {}
+Program::Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile, const Language& language)
+    : Program(nullptr, &dialogs, settingsFile, jobFile, language) {}
 
 Program::Program(std::unique_ptr<QtDialogs> ownDialogs, UiDialogs* givenDialogs, const QString& settingsFile,
-                 const QString& jobFile)
+                 const QString& jobFile, const Language& language)
     : ownDialogs_(std::move(ownDialogs)),
       dialogs_(givenDialogs ? *givenDialogs : *ownDialogs_),
       session_(dialogs_),
       ctx_{session_, dialogs_} {
+  session_.language = &language;
   QApplication::setApplicationName(QStringLiteral("Tarvessa"));
   // Named for the platform's help support; no command opens it.
   qApp->setProperty("helpFile", QStringLiteral("C:\\KORVO\\TELMARE.HLP"));

@@ -31,10 +31,14 @@ class Program {
  public:
   // Sets the application's title and creates and wires the windows; settingsFile is KORVO.ini.
   // The main window starts with jobFile, opened as File > Open does, when one is named; else with the
-  // last job (the first recent file) while it exists; else with prueba.kpz.
-  explicit Program(const QString& settingsFile, const QString& jobFile = QString());
+  // last job (the first recent file) while it exists; else with prueba.kpz. The core's texts and
+  // numbers are in `language` (the program's start installs the translation it looks texts up in:
+  // gui/common/language.h); it must outlive the program.
+  explicit Program(const QString& settingsFile, const QString& jobFile = QString(),
+                   const Language& language = programWords());
   // The same with another dialogs layer (a test's, that answers the boxes itself).
-  Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile = QString());
+  Program(UiDialogs& dialogs, const QString& settingsFile, const QString& jobFile = QString(),
+          const Language& language = programWords());
   ~Program();
   // Shows the main window and runs until it closes.
   int run();
@@ -49,7 +53,7 @@ class Program {
 
  private:
   Program(std::unique_ptr<QtDialogs> ownDialogs, UiDialogs* givenDialogs, const QString& settingsFile,
-          const QString& jobFile);
+          const QString& jobFile, const Language& language);
   void createMainWindow(const QString& settingsFile, const std::string& startupJob);
   void createDialogs();
   void linkMainWindow();

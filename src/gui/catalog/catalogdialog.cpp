@@ -30,26 +30,24 @@ CatalogDialog::CatalogDialog(AppContext& ctx, NewMaterialDialog& newMaterial, QW
   setObjectName(QStringLiteral("catalogDialog"));
   // No close box: the dialog ends through its buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("Change Sheet"));
+  setWindowTitle(tr("Change Sheet"));
 
-  materialLabel = new QLabel(QStringLiteral("Material"), this);
+  materialLabel = new QLabel(tr("Material"), this);
   materialLabel->setObjectName(QStringLiteral("materialLabel"));
-  typeLabel = new QLabel(QStringLiteral("Type"), this);
+  typeLabel = new QLabel(tr("Type"), this);
   typeLabel->setObjectName(QStringLiteral("typeLabel"));
-  materialGrid = makeListGrid(
-      this, "materialGrid",
-      {QStringLiteral(" # "), QStringLiteral(" Material"), QStringLiteral("Length"), QStringLiteral("Width")},
-      {28, 250, 50, 50}, 240);
-  typeGrid = makeListGrid(this, "typeGrid", {QStringLiteral(" # "), QStringLiteral("Type")}, {28, 250}, 240);
+  materialGrid = makeListGrid(this, "materialGrid", {QStringLiteral(" # "), tr(" Material"), tr("Length"), tr("Width")},
+                              {28, 250, 50, 50}, 240);
+  typeGrid = makeListGrid(this, "typeGrid", {QStringLiteral(" # "), tr("Type")}, {28, 250}, 240);
 
   ButtonRow buttons(*this);
-  selectButton = buttons.add("selectButton", QStringLiteral("&Select"), ButtonRole::Default);
+  selectButton = buttons.add("selectButton", tr("&Select"), ButtonRole::Default);
   buttons.addSpacing(16);
-  addMaterialButton = buttons.add("addMaterialButton", QStringLiteral("Add &Material"));
-  addTypeButton = buttons.add("addTypeButton", QStringLiteral("Add &Type"));
-  eraseMaterialButton = buttons.add("eraseMaterialButton", QStringLiteral("&Erase Material"));
+  addMaterialButton = buttons.add("addMaterialButton", tr("Add &Material"));
+  addTypeButton = buttons.add("addTypeButton", tr("Add &Type"));
+  eraseMaterialButton = buttons.add("eraseMaterialButton", tr("&Erase Material"));
   buttons.addStretch();
-  cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
+  cancelButton = buttons.add("cancelButton", tr("&Cancel"), ButtonRole::Cancel);
 
   auto* left = new QVBoxLayout;
   left->addWidget(materialLabel);
@@ -73,9 +71,9 @@ CatalogDialog::CatalogDialog(AppContext& ctx, NewMaterialDialog& newMaterial, QW
   connect(eraseMaterialButton, &QPushButton::clicked, this, &CatalogDialog::eraseMaterial);
   // What pick-only mode greys out.
   for (QPushButton* b : {addMaterialButton, addTypeButton, eraseMaterialButton})
-    DisabledReason::of(b).setReason(QStringLiteral(
-        "Here a sheet is only picked: the catalogue is changed with Change Sheet... in the main window"));
-  DisabledReason::of(cancelButton).setReason(QStringLiteral("A sheet must be picked here: choose one and Select it"));
+    DisabledReason::of(b).setReason(
+        tr("Here a sheet is only picked: the catalogue is changed with Change Sheet... in the main window"));
+  DisabledReason::of(cancelButton).setReason(tr("A sheet must be picked here: choose one and Select it"));
   resize(sizeHint());
 }
 

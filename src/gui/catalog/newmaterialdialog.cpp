@@ -16,21 +16,21 @@ NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog
   setObjectName(QStringLiteral("newMaterialDialog"));
   // No close box: the entry ends through Save or Cancel (or Esc).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setWindowTitle(QStringLiteral("New Material"));
+  setWindowTitle(tr("New Material"));
   setFixedSize(372, 176);
 
-  materialLabel = makeFieldLabel(this, "materialLabel", QStringLiteral("Material"), 8, 12, 64);
+  materialLabel = makeFieldLabel(this, "materialLabel", tr("Material"), 8, 12, 64);
   materialEdit = makeFieldEdit(this, "materialEdit", 30, 80, 12, 280, &acceptNameKey);
-  typeLabel = makeFieldLabel(this, "typeLabel", QStringLiteral("Type"), 8, 44, 64);
+  typeLabel = makeFieldLabel(this, "typeLabel", tr("Type"), 8, 44, 64);
   typeEdit = makeFieldEdit(this, "typeEdit", 30, 80, 44, 280, &acceptNameKey);
-  lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 76, 64);
+  lengthLabel = makeFieldLabel(this, "lengthLabel", tr("Length"), 8, 76, 64);
   lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 80, 76, 60, &acceptDigitKey);
-  widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 150, 76, 52);
+  widthLabel = makeFieldLabel(this, "widthLabel", tr("Width"), 150, 76, 52);
   widthEdit = makeFieldEdit(this, "widthEdit", 4, 210, 76, 60, &acceptDigitKey);
 
   ButtonRow buttons(*this);
-  saveButton = buttons.add("saveButton", QStringLiteral("&Save"), ButtonRole::Default);
-  cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
+  saveButton = buttons.add("saveButton", tr("&Save"), ButtonRole::Default);
+  cancelButton = buttons.add("cancelButton", tr("&Cancel"), ButtonRole::Cancel);
   buttons.place({174, 132}, {88, 30}, 10);
 
   setTabChain({materialEdit, typeEdit, lengthEdit, widthEdit, saveButton, cancelButton});
@@ -38,7 +38,7 @@ NewMaterialDialog::NewMaterialDialog(AppContext& ctx, QWidget* parent) : QDialog
     connect(e, &QLineEdit::textChanged, this, [this] { updateSaveButton(); });
   connect(saveButton, &QPushButton::clicked, this, &QDialog::accept);
   for (QLineEdit* e : {materialEdit, lengthEdit, widthEdit})
-    DisabledReason::of(e).setReason(QStringLiteral("A type is added to this material: its name and size stay"));
+    DisabledReason::of(e).setReason(tr("A type is added to this material: its name and size stay"));
   updateSaveButton();
 }
 
@@ -69,8 +69,9 @@ void NewMaterialDialog::prepareFields() {
 }
 
 void NewMaterialDialog::updateSaveButton() {
-  const std::string lacks = materialEntryLacks(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
-                                               lengthEdit->text().toStdString(), widthEdit->text().toStdString());
+  const std::string lacks =
+      materialEntryLacks(materialEdit->text().toStdString(), typeEdit->text().toStdString(),
+                         lengthEdit->text().toStdString(), widthEdit->text().toStdString(), *ctx_.session.language);
   DisabledReason::of(saveButton).setReason(QString::fromStdString(lacks));
   saveButton->setEnabled(lacks.empty());
 }

@@ -29,9 +29,9 @@ QString choiceName(int choice) {
 SheetSourceDialog::SheetSourceDialog(AppContext& ctx, CatalogDialog& catalog, QWidget* parent)
     : QDialog(parent), ctx_(ctx), catalog_(catalog) {
   setObjectName(QStringLiteral("sheetSourceDialog"));
-  setWindowTitle(QStringLiteral("Seleccionar Residuo"));
+  setWindowTitle(tr("Seleccionar Residuo"));
 
-  sheetGroup = new QGroupBox(QStringLiteral("Material y Tamaño"), this);
+  sheetGroup = new QGroupBox(tr("Material y Tamaño"), this);
   sheetGroup->setObjectName(QStringLiteral("sheetGroup"));
   auto* grid = new QGridLayout(sheetGroup);
   grid->setHorizontalSpacing(6);
@@ -48,14 +48,14 @@ SheetSourceDialog::SheetSourceDialog(AppContext& ctx, CatalogDialog& catalog, QW
       if (on) choose(choice);
     });
   }
-  choiceButton(kSourceRemainders)->setText(QStringLiteral("Utilizar Residuos"));
+  choiceButton(kSourceRemainders)->setText(tr("Utilizar Residuos"));
 
   for (int slot = 1; slot <= 4; ++slot) {
     auto* b = new QToolButton(sheetGroup);
     b->setObjectName(QStringLiteral("changeFullSheet%1Button").arg(slot));
     b->setProperty("tag", slot);
     b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Cambiar Material "));
+    b->setToolTip(tr("Cambiar Material "));
     b->setFixedSize(24, 22);
     b->setFocusPolicy(Qt::NoFocus);
     changeButtons[static_cast<std::size_t>(slot - 1)] = b;
@@ -65,7 +65,7 @@ SheetSourceDialog::SheetSourceDialog(AppContext& ctx, CatalogDialog& catalog, QW
 
   ButtonRow buttons(*this);
   buttons.addStretch();
-  okButton = buttons.add("okButton", QStringLiteral("OK"), ButtonRole::Default);
+  okButton = buttons.add("okButton", tr("OK"), ButtonRole::Default);
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
   auto* all = new QVBoxLayout(this);
@@ -84,10 +84,15 @@ void SheetSourceDialog::showChoices() {
   QString unavailable;  // why the standard sheets cannot be chosen
   try {
     if (seedStandardSheets(ctx_.session) == SeedResult::NoCatalog) {
-      unavailable = QStringLiteral(
-          "There are no standard sheets: the material catalogue holds none (Change Sheet... in the main window adds "
-          "one)");
-      ctx_.dialogs.message(kNoStandardSheetsMessage, MsgIcon::Information, MsgButtons::Ok);
+      unavailable =
+          tr("There are no standard sheets: the material catalogue holds none (Change Sheet... in the main window adds "
+             "one)");
+      // kNoStandardSheetsMessage, in the user's language.
+      ctx_.dialogs.message(tr("There are no standard sheets yet.\rThey are taken from the first four records of the "
+                              "material catalogue (material.db), which holds none.\rAdd a material with \"Change "
+                              "Sheet...\" in the main window first.")
+                               .toStdString(),
+                           MsgIcon::Information, MsgButtons::Ok);
     } else {
       const auto sheets = readStandardSheets(ctx_.session);
       for (int slot = 1; slot <= 8; ++slot)
@@ -95,8 +100,7 @@ void SheetSourceDialog::showChoices() {
       standardShown_ = true;
     }
   } catch (const std::exception& e) {
-    unavailable =
-        QStringLiteral("The standard sheets (MoreUsed.db) could not be read: the message on opening says why");
+    unavailable = tr("The standard sheets (MoreUsed.db) could not be read: the message on opening says why");
     ctx_.dialogs.showException(e);
   }
   for (int slot = 1; slot <= 8; ++slot) {

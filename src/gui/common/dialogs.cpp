@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
@@ -14,6 +15,14 @@
 namespace qv::gui {
 
 namespace {
+
+// The buttons of the message boxes and of the number and file dialogs are Qt's own, named by the
+// platform theme; they are listed here so that the program's translations carry them also where
+// Qt's own translations are not installed.
+[[maybe_unused]] constexpr const char* kStandardButtonTexts[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),   QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"), QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Open"), QT_TRANSLATE_NOOP("QPlatformTheme", "Save")};
 
 // A message box that Escape and the title bar's close button cannot answer when it has no Cancel:
 // a Yes/No question must be answered with Yes or No, never dismissed as one of them.
@@ -108,7 +117,10 @@ QString screenText(const std::string& text) {
 
 void UiDialogs::showException(const std::exception& e) {
   if (const auto* io = dynamic_cast<const IoError*>(&e)) {
-    message("File error: " + io->fileName() + "\r\n" + io->reason(), MsgIcon::Error, MsgButtons::Ok);
+    message(QCoreApplication::translate("UiDialogs", "File error: %1\r\n%2")
+                .arg(QString::fromStdString(io->fileName()), QString::fromStdString(io->reason()))
+                .toStdString(),
+            MsgIcon::Error, MsgButtons::Ok);
   } else {
     message(e.what(), MsgIcon::Error, MsgButtons::Ok);
   }
@@ -193,12 +205,14 @@ QString ScriptedDialogs::nextFileName(const QString& caption) {
   return f;
 }
 
-QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter) {
+  fileDialogFilters << filter;
   return nextFileName(caption);
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter,
                                       const QString&) {
+  fileDialogFilters << filter;
   return nextFileName(caption);
 }
 

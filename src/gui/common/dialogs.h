@@ -108,6 +108,7 @@ class ScriptedDialogs : public UiDialogs {
   std::deque<MsgResult> answers;
   std::deque<QString> fileNames;
   QStringList fileDialogCaptions;
+  QStringList fileDialogFilters;  // of the open and save dialogs, in the order they were asked
   // askNumber: what was asked, and the answers (nothing = cancelled; default: the preset value).
   struct NumberAsked {
     QString title;

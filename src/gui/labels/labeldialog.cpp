@@ -49,21 +49,21 @@ void LabelPreview::paintEvent(QPaintEvent*) {
 }
 
 namespace {
-QLabel* caption(QWidget* parent, const char* text, int x, int y) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
+QLabel* caption(QWidget* parent, const QString& text, int x, int y) {
+  auto* l = new QLabel(text, parent);
   l->move(x, y);
   return l;
 }
 
 // One line of the size fields: its caption, the spin box at `y` and "mm." after it.
-RangeSpinBox* sizeField(QWidget* parent, const char* text, const char* objectName, int y, int minimum, int maximum,
+RangeSpinBox* sizeField(QWidget* parent, const QString& text, const char* objectName, int y, int minimum, int maximum,
                         int value, int maxChars) {
   constexpr int kColumn = 176;
   caption(parent, text, 16, y + 4);
   auto* edit = new RangeSpinBox(minimum, maximum, value, maxChars, parent);
   edit->setObjectName(QString::fromLatin1(objectName));
   edit->setGeometry(kColumn, y, 60, 24);
-  caption(parent, "mm.", kColumn + 66, y + 4);
+  caption(parent, LabelDialog::tr("mm."), kColumn + 66, y + 4);
   return edit;
 }
 }  // namespace
@@ -71,7 +71,7 @@ RangeSpinBox* sizeField(QWidget* parent, const char* text, const char* objectNam
 LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), printer_(printer) {
   setObjectName(QStringLiteral("labelDialog"));
-  setWindowTitle(QStringLiteral("Etiquetas"));
+  setWindowTitle(tr("Etiquetas"));
   setModal(true);
 
   borderPanel = new QFrame(this);
@@ -80,29 +80,29 @@ LabelDialog::LabelDialog(AppContext& ctx, QPrinter& printer, QWidget* parent)
   borderPanel->setLineWidth(2);
   borderPanel->setGeometry(0, 0, 400, 300);
 
-  labelLengthEdit = sizeField(borderPanel, "Largo", "labelLengthEdit", 16, 50, 200, 55, 3);
-  labelWidthEdit = sizeField(borderPanel, "Ancho", "labelWidthEdit", 48, 30, 100, 30, 2);
-  columnGapEdit = sizeField(borderPanel, "Espacio entre columnas", "columnGapEdit", 80, 0, 30, 10, 2);
-  rowGapEdit = sizeField(borderPanel, "Espacio entre filas", "rowGapEdit", 112, 0, 30, 10, 2);
+  labelLengthEdit = sizeField(borderPanel, tr("Largo"), "labelLengthEdit", 16, 50, 200, 55, 3);
+  labelWidthEdit = sizeField(borderPanel, tr("Ancho"), "labelWidthEdit", 48, 30, 100, 30, 2);
+  columnGapEdit = sizeField(borderPanel, tr("Espacio entre columnas"), "columnGapEdit", 80, 0, 30, 10, 2);
+  rowGapEdit = sizeField(borderPanel, tr("Espacio entre filas"), "rowGapEdit", 112, 0, 30, 10, 2);
 
-  borderCheckBox = new QCheckBox(QStringLiteral("Mostrar Borde de la etiqueta"), borderPanel);
+  borderCheckBox = new QCheckBox(tr("Mostrar Borde de la etiqueta"), borderPanel);
   borderCheckBox->setObjectName(QStringLiteral("borderCheckBox"));
   borderCheckBox->setGeometry(16, 150, 260, 22);
-  onePerPieceCheckBox = new QCheckBox(QString::fromUtf8("Repetir piezas según cantidad"), borderPanel);
+  onePerPieceCheckBox = new QCheckBox(tr("Repetir piezas según cantidad"), borderPanel);
   onePerPieceCheckBox->setObjectName(QStringLiteral("onePerPieceCheckBox"));
   onePerPieceCheckBox->setGeometry(16, 176, 260, 22);
 
   ButtonRow buttons(*this, borderPanel);
   printButton =
-      buttons.add("printButton", QStringLiteral("&Imprimir"), ButtonRole::Plain,
+      buttons.add("printButton", tr("&Imprimir"), ButtonRole::Plain,
                   QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogOkButton)));
-  exitButton = buttons.add("exitButton", QStringLiteral("&Salir"), ButtonRole::Cancel,
-                           style()->standardIcon(QStyle::SP_DialogCloseButton));
+  exitButton =
+      buttons.add("exitButton", tr("&Salir"), ButtonRole::Cancel, style()->standardIcon(QStyle::SP_DialogCloseButton));
   buttons.setNoAutoDefault();
   buttons.place({16, 216}, {110, 30}, 10);
 
   // Under the buttons, so that the controls above stay where they were.
-  jobDetailsCheckBox = new QCheckBox(QString::fromUtf8("Añadir trabajo, material y distribución"), borderPanel);
+  jobDetailsCheckBox = new QCheckBox(tr("Añadir trabajo, material y distribución"), borderPanel);
   jobDetailsCheckBox->setObjectName(QStringLiteral("jobDetailsCheckBox"));
   jobDetailsCheckBox->setGeometry(16, 256, 280, 22);
 
@@ -163,7 +163,7 @@ bool LabelDialog::printLabels() {
   previewBox->update();
   const LabelSettings& s = drawn_;
   if (!labelGrid(s, pageWidthMm_, pageHeightMm_).fits()) {
-    ctx_.dialogs.message(kLabelDoesNotFit, MsgIcon::Warning, MsgButtons::Ok);
+    ctx_.dialogs.message(labelDoesNotFitText(*ctx_.session.language), MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
   // The layout numbers come from the layout file; a file that cannot be read stops here.
@@ -177,19 +177,20 @@ bool LabelDialog::printLabels() {
     }
   }
   printer_.setPageOrientation(QPageLayout::Portrait);
-  if (!choosePrintOutput(printer_, ctx_.dialogs, this, QString::fromUtf8(kLabelDocumentTitle),
-                         QStringLiteral("Imprimir etiquetas en un archivo PDF")))
+  if (!choosePrintOutput(printer_, ctx_.dialogs, this,
+                         QString::fromStdString(labelDocumentTitle(*ctx_.session.language)),
+                         tr("Imprimir etiquetas en un archivo PDF")))
     return false;
   QPainter painter;
   if (!painter.begin(&printer_)) {
-    ctx_.dialogs.message("No se pudo iniciar la impresora.", MsgIcon::Error, MsgButtons::Ok);
+    ctx_.dialogs.message(tr("No se pudo iniciar la impresora.").toStdString(), MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   print::PainterCanvas canvas(painter, &printer_);
   if (s.jobDetails)
-    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_, details);
+    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_, details, *ctx_.session.language);
   else
-    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_);
+    qv::printLabels(canvas, ctx_.session.job, s, pageWidthMm_, pageHeightMm_, *ctx_.session.language);
   painter.end();
   return true;
 }

@@ -39,6 +39,7 @@
 #include "core/optimizer/prepare.h"
 #include "core/remainders/pendingmarks.h"
 #include "core/setup/datafolder.h"
+#include "gui/app/languagemenu.h"
 #include "gui/app/resources.h"
 #include "gui/common/context.h"
 #include "gui/mainwindow/piecegrid.h"
@@ -51,25 +52,37 @@ constexpr int kClientWidth = 603;
 constexpr int kClientHeight = 401;
 constexpr int kToolbarHeight = 32;
 
-const char* const kCaution = "Precaución";
-const QString kFileFilter = QStringLiteral("Archivos de Cotización (*.kpz)");
+const char* const kCaution = QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Precaución");
+const char* const kFileFilter = QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Archivos de Cotización (*.kpz)");
 
 // The questions after what the preparation will do to the rows: it removes one row, several, or it
 // also merges equal rows.
 constexpr MainWindow::PreparationQuestion kOptimizeQuestion{
-    "Optimize without it?\rCancel keeps the list as typed; after the optimization, Undo brings it back.",
-    "Optimize without them?\rCancel keeps the list as typed; after the optimization, Undo brings it back.",
-    "Optimize with these changes?\rCancel keeps the list as typed; after the optimization, Undo brings it back."};
+    QT_TRANSLATE_NOOP(
+        "qv::gui::MainWindow",
+        "Optimize without it?\rCancel keeps the list as typed; after the optimization, Undo brings it back."),
+    QT_TRANSLATE_NOOP(
+        "qv::gui::MainWindow",
+        "Optimize without them?\rCancel keeps the list as typed; after the optimization, Undo brings it back."),
+    QT_TRANSLATE_NOOP(
+        "qv::gui::MainWindow",
+        "Optimize with these changes?\rCancel keeps the list as typed; after the optimization, Undo brings it back.")};
 constexpr MainWindow::PreparationQuestion kOpenQuestion{
-    "Open the layouts without it? Cancel opens the job without its layouts, so that the row can be completed.",
-    "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed.",
-    "Open the layouts with these changes? Cancel opens the job as saved, without its layouts."};
+    QT_TRANSLATE_NOOP(
+        "qv::gui::MainWindow",
+        "Open the layouts without it? Cancel opens the job without its layouts, so that the row can be completed."),
+    QT_TRANSLATE_NOOP(
+        "qv::gui::MainWindow",
+        "Open the layouts without them? Cancel opens the job without its layouts, so that the rows can be completed."),
+    QT_TRANSLATE_NOOP("qv::gui::MainWindow",
+                      "Open the layouts with these changes? Cancel opens the job as saved, without its layouts.")};
 
 // The notice under the totals while they belong to layouts of another version of the piece list.
-const char* const kStaleTotalsNotice = "Totals of an earlier piece list";
-const char* const kStaleTotalsTip =
+const char* const kStaleTotalsNotice = QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Totals of an earlier piece list");
+const char* const kStaleTotalsTip = QT_TRANSLATE_NOOP(
+    "qv::gui::MainWindow",
     "These totals belong to layouts made for an earlier version of the job: optimize again to bring them up to "
-    "date.";
+    "date.");
 
 // A line edit that, entered with Tab (or Enter), puts the cursor after its text instead of selecting
 // the text, so that the next key does not replace it.
@@ -87,7 +100,7 @@ class FieldEdit : public QLineEdit {
   }
 };
 
-const QString kCsvFilter = QStringLiteral("CSV files (*.csv *.txt);;All files (*)");
+const char* const kCsvFilter = QT_TRANSLATE_NOOP("qv::gui::MainWindow", "CSV files (*.csv *.txt);;All files (*)");
 
 // Merge keys of the edits made on screen (a cell's key is its row and column).
 constexpr int kDescriptionKey = 1;
@@ -141,11 +154,31 @@ bool sameContent(const JobEditState& a, const JobEditState& b) {
   return x == y;
 }
 
-const char* const kColumnTitles[kGridColumns] = {"", "Length", "Width", "Quantity", "Turn", "Description"};
+const char* const kColumnTitles[kGridColumns] = {"",
+                                                 QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Length"),
+                                                 QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Width"),
+                                                 QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Quantity"),
+                                                 QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Turn"),
+                                                 QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Description")};
 
-QString rowsText(const char* verb, int first, int last) {
-  return last > first ? QStringLiteral("%1 Rows %2-%3").arg(QLatin1String(verb)).arg(first).arg(last)
-                      : QStringLiteral("%1 Row %2").arg(QLatin1String(verb)).arg(first);
+// The undo texts of a row command: on one row ("Insert Row 3") and on several ("Insert Rows 3-5").
+struct RowsCommand {
+  const char* oneRow;
+  const char* rows;
+};
+constexpr RowsCommand kInsertRows{QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Insert Row %1"),
+                                  QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Insert Rows %1-%2")};
+constexpr RowsCommand kDeleteRows{QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Delete Row %1"),
+                                  QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Delete Rows %1-%2")};
+constexpr RowsCommand kMoveRowsUp{QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Move Up Row %1"),
+                                  QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Move Up Rows %1-%2")};
+constexpr RowsCommand kMoveRowsDown{QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Move Down Row %1"),
+                                    QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Move Down Rows %1-%2")};
+constexpr RowsCommand kDuplicateRows{QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Duplicate Row %1"),
+                                     QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Duplicate Rows %1-%2")};
+
+QString rowsText(const RowsCommand& command, int first, int last) {
+  return last > first ? MainWindow::tr(command.rows).arg(first).arg(last) : MainWindow::tr(command.oneRow).arg(first);
 }
 
 QColor silver() { return QColor(0xC0, 0xC0, 0xC0); }
@@ -175,8 +208,10 @@ void makeReadOnly(QLineEdit* e) {
 }
 
 // Why Optimize and Modify are greyed out.
-const QString kOptimizeOffReason = QStringLiteral("Choose the job's sheet first (Change Sheet...)");
-const QString kModifyOffReason = QStringLiteral("The job has no layouts yet: optimize it first");
+const char* const kOptimizeOffReason =
+    QT_TRANSLATE_NOOP("qv::gui::MainWindow", "Choose the job's sheet first (Change Sheet...)");
+const char* const kModifyOffReason =
+    QT_TRANSLATE_NOOP("qv::gui::MainWindow", "The job has no layouts yet: optimize it first");
 
 // The keys of a standard command on this platform; `fallback` where the platform has none.
 QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombination fallback) {
@@ -188,7 +223,7 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey command, QKeyCombinat
 // A plan over the stock whose save was cut short (the program killed, a power cut) is settled
 // before the remainder store is used again, and said in one message.
 void settleInterruptedSaves(AppContext& ctx) {
-  const std::string text = pendingMarksRepairText(repairPendingMarks(ctx.session));
+  const std::string text = pendingMarksRepairText(repairPendingMarks(ctx.session), *ctx.session.language);
   if (!text.empty()) ctx.dialogs.message(text, MsgIcon::Information, MsgButtons::Ok);
 }
 
@@ -237,31 +272,36 @@ void MainWindow::buildWindow() {
   buildJobPanel(client);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // What Optimize and Modify say while they are off.
-  DisabledReason::of(optimizeButton).setReason(kOptimizeOffReason);
-  for (QAction* a : {optimizeAction, fewestSheetsAction}) DisabledReason::of(a).setReason(kOptimizeOffReason);
-  DisabledReason::of(modifyButton).setReason(kModifyOffReason);
-  DisabledReason::of(modifyAction).setReason(kModifyOffReason);
+  DisabledReason::of(optimizeButton).setReason(tr(kOptimizeOffReason));
+  for (QAction* a : {optimizeAction, fewestSheetsAction}) DisabledReason::of(a).setReason(tr(kOptimizeOffReason));
+  DisabledReason::of(modifyButton).setReason(tr(kModifyOffReason));
+  DisabledReason::of(modifyAction).setReason(tr(kModifyOffReason));
 }
 
 void MainWindow::buildMenus() {
   auto action = [this](QMenu* menu, const char* name, const char* text, void (MainWindow::*handler)()) {
-    QAction* a = menu->addAction(QString::fromUtf8(text), this, handler);
+    QAction* a = menu->addAction(tr(text), this, handler);
     a->setObjectName(QLatin1String(name));
     return a;
   };
-  QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File "));
+  QMenu* fileMenu = menuBar()->addMenu(tr("&File "));
   fileMenu->setObjectName(QStringLiteral("fileMenu"));
-  newAction = action(fileMenu, "newAction", "&New Optimization", &MainWindow::newJob);
-  openAction = action(fileMenu, "openAction", "&Open Optimization", &MainWindow::openJob);
-  saveAction = action(fileMenu, "saveAction", "&Save Optimization", &MainWindow::saveJob);
-  saveAsAction = action(fileMenu, "saveAsAction", "S&ave as..", &MainWindow::saveJobAs);
-  importPiecesAction = action(fileMenu, "importPiecesAction", "&Import Pieces (CSV)...", &MainWindow::importPieces);
-  exportPiecesAction = action(fileMenu, "exportPiecesAction", "Expor&t Pieces (CSV)...", &MainWindow::exportPieces);
+  newAction = action(fileMenu, "newAction", QT_TR_NOOP("&New Optimization"), &MainWindow::newJob);
+  openAction = action(fileMenu, "openAction", QT_TR_NOOP("&Open Optimization"), &MainWindow::openJob);
+  saveAction = action(fileMenu, "saveAction", QT_TR_NOOP("&Save Optimization"), &MainWindow::saveJob);
+  saveAsAction = action(fileMenu, "saveAsAction", QT_TR_NOOP("S&ave as.."), &MainWindow::saveJobAs);
+  importPiecesAction =
+      action(fileMenu, "importPiecesAction", QT_TR_NOOP("&Import Pieces (CSV)..."), &MainWindow::importPieces);
+  exportPiecesAction =
+      action(fileMenu, "exportPiecesAction", QT_TR_NOOP("Expor&t Pieces (CSV)..."), &MainWindow::exportPieces);
   fileMenu->addSeparator();
-  printLayoutsAction = action(fileMenu, "printLayoutsAction", "&Print Optimization", &MainWindow::printLayouts);
-  printPieceListAction = action(fileMenu, "printPieceListAction", "Print &List of pieces", &MainWindow::printPieceList);
-  printLabelsAction = action(fileMenu, "printLabelsAction", "Print L&abels", &MainWindow::printLabels);
-  printerSetupAction = action(fileMenu, "printerSetupAction", "&Setup Printer...", &MainWindow::setupPrinter);
+  printLayoutsAction =
+      action(fileMenu, "printLayoutsAction", QT_TR_NOOP("&Print Optimization"), &MainWindow::printLayouts);
+  printPieceListAction =
+      action(fileMenu, "printPieceListAction", QT_TR_NOOP("Print &List of pieces"), &MainWindow::printPieceList);
+  printLabelsAction = action(fileMenu, "printLabelsAction", QT_TR_NOOP("Print L&abels"), &MainWindow::printLabels);
+  printerSetupAction =
+      action(fileMenu, "printerSetupAction", QT_TR_NOOP("&Setup Printer..."), &MainWindow::setupPrinter);
   fileMenu->addSeparator();
   for (int slot = 1; slot <= kRecentFileSlots; ++slot) {
     QAction* a = fileMenu->addAction(QString(), this, [this, slot] { openRecentFile(slot); });
@@ -272,7 +312,7 @@ void MainWindow::buildMenus() {
   recentFilesSeparator = fileMenu->addSeparator();
   recentFilesSeparator->setObjectName(QStringLiteral("recentFilesSeparator"));
   recentFilesSeparator->setVisible(false);
-  exitAction = action(fileMenu, "exitAction", "E&xit", &MainWindow::quit);
+  exitAction = action(fileMenu, "exitAction", QT_TR_NOOP("E&xit"), &MainWindow::quit);
   // The platform's keys for the usual commands, listed in the menu; they work wherever the focus is
   // in the window (neither a line edit nor the cell editor takes them).
   newAction->setShortcuts(standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
@@ -284,14 +324,14 @@ void MainWindow::buildMenus() {
 
   // The Edit menu: the undo history and the piece list's commands. The piece list's commands also
   // make the grid's context menu; their keys work while the grid (or its cell editor) has the focus.
-  QMenu* editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+  QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
   editMenu->setObjectName(QStringLiteral("editMenu"));
-  undoAction = undoStack_->createUndoAction(editMenu, QStringLiteral("&Undo"));
+  undoAction = undoStack_->createUndoAction(editMenu, tr("&Undo"));
   undoAction->setObjectName(QStringLiteral("undoAction"));
   undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
   disconnect(undoAction, &QAction::triggered, nullptr, nullptr);
   connect(undoAction, &QAction::triggered, this, &MainWindow::undoEdit);
-  redoAction = undoStack_->createRedoAction(editMenu, QStringLiteral("&Redo"));
+  redoAction = undoStack_->createRedoAction(editMenu, tr("&Redo"));
   redoAction->setObjectName(QStringLiteral("redoAction"));
   redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   disconnect(redoAction, &QAction::triggered, nullptr, nullptr);
@@ -300,68 +340,72 @@ void MainWindow::buildMenus() {
   editMenu->addAction(redoAction);
   editMenu->addSeparator();
   auto gridAction = [&](const char* name, const char* text, std::initializer_list<QKeySequence> keys, auto handler) {
-    QAction* a = editMenu->addAction(QString::fromUtf8(text), this, handler);
+    QAction* a = editMenu->addAction(tr(text), this, handler);
     a->setObjectName(QLatin1String(name));
     a->setShortcuts(QList<QKeySequence>(keys));
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     return a;
   };
-  copyAction = gridAction("copyAction", "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &MainWindow::copyGridCells);
-  pasteAction = gridAction("pasteAction", "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &MainWindow::pasteGridCells);
+  copyAction =
+      gridAction("copyAction", QT_TR_NOOP("&Copy"), {QKeySequence(Qt::CTRL | Qt::Key_C)}, &MainWindow::copyGridCells);
+  pasteAction = gridAction("pasteAction", QT_TR_NOOP("&Paste"), {QKeySequence(Qt::CTRL | Qt::Key_V)},
+                           &MainWindow::pasteGridCells);
   editMenu->addSeparator();
   insertRowAction =
-      gridAction("insertRowAction", "&Insert Row",
+      gridAction("insertRowAction", QT_TR_NOOP("&Insert Row"),
                  {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::Key_Insert)}, &MainWindow::insertGridRows);
-  deleteRowAction = gridAction("deleteRowAction", "&Delete Row", {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+  deleteRowAction = gridAction("deleteRowAction", QT_TR_NOOP("&Delete Row"), {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
                                &MainWindow::deleteGridRows);
-  moveRowUpAction = gridAction("moveRowUpAction", "Move Row &Up",
+  moveRowUpAction = gridAction("moveRowUpAction", QT_TR_NOOP("Move Row &Up"),
                                {QKeySequence(Qt::CTRL | Qt::Key_Up), QKeySequence(Qt::ALT | Qt::Key_Up)},
                                [this] { moveGridRows(-1); });
-  moveRowDownAction = gridAction("moveRowDownAction", "Move Row Do&wn",
+  moveRowDownAction = gridAction("moveRowDownAction", QT_TR_NOOP("Move Row Do&wn"),
                                  {QKeySequence(Qt::CTRL | Qt::Key_Down), QKeySequence(Qt::ALT | Qt::Key_Down)},
                                  [this] { moveGridRows(1); });
-  duplicateRowAction = gridAction("duplicateRowAction", "Dup&licate Row", {QKeySequence(Qt::CTRL | Qt::Key_D)},
-                                  &MainWindow::duplicateGridRows);
+  duplicateRowAction = gridAction("duplicateRowAction", QT_TR_NOOP("Dup&licate Row"),
+                                  {QKeySequence(Qt::CTRL | Qt::Key_D)}, &MainWindow::duplicateGridRows);
 
-  QMenu* optimizationMenu = menuBar()->addMenu(QStringLiteral("&Optimization"));
+  QMenu* optimizationMenu = menuBar()->addMenu(tr("&Optimization"));
   optimizationMenu->setObjectName(QStringLiteral("optimizationMenu"));
   optimizationMenu->setToolTipsVisible(true);  // a greyed-out command says why
-  modifyAction = action(optimizationMenu, "modifyAction", "&Modify", &MainWindow::showLayouts);
-  optimizeAction = action(optimizationMenu, "optimizeAction", "&Optimization", &MainWindow::optimize);
-  fewestSheetsAction =
-      action(optimizationMenu, "fewestSheetsAction", "Optimize for &Fewest Sheets", &MainWindow::optimizeFewestSheets);
+  modifyAction = action(optimizationMenu, "modifyAction", QT_TR_NOOP("&Modify"), &MainWindow::showLayouts);
+  optimizeAction = action(optimizationMenu, "optimizeAction", QT_TR_NOOP("&Optimization"), &MainWindow::optimize);
+  fewestSheetsAction = action(optimizationMenu, "fewestSheetsAction", QT_TR_NOOP("Optimize for &Fewest Sheets"),
+                              &MainWindow::optimizeFewestSheets);
   // What the plan may cut besides the job's own sheet: two choices, each on its own. The menu shows
   // tooltips, so each says what it does there too, on two lines.
   auto choice = [&](const char* name, const char* text, const char* tip, void (MainWindow::*handler)()) {
     QAction* a = action(optimizationMenu, name, text, handler);
     a->setCheckable(true);
-    const QString lines = QString::fromUtf8(tip);
+    const QString lines = tr(tip);
     a->setToolTip(lines);
     a->setStatusTip(QString(lines).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     return a;
   };
   useRemaindersAction =
-      choice("useRemaindersAction", "Use Stored &Remainders",
-             "Optimize for Fewest Sheets also cuts the stored remainders of the job's material and type,\n"
-             "each at most once, and marks those it cuts as used",
+      choice("useRemaindersAction", QT_TR_NOOP("Use Stored &Remainders"),
+             QT_TR_NOOP("Optimize for Fewest Sheets also cuts the stored remainders of the job's material and type,\n"
+                        "each at most once, and marks those it cuts as used"),
              &MainWindow::toggleUseRemainders);
   standardSheetsAction =
-      choice("standardSheetsAction", "Also Half and &Standard Sheets",
-             "Optimize for Fewest Sheets may also use the standard sheets of the job's material and\n"
-             "type and their halves, as well as the job's own sheet",
+      choice("standardSheetsAction", QT_TR_NOOP("Also Half and &Standard Sheets"),
+             QT_TR_NOOP("Optimize for Fewest Sheets may also use the standard sheets of the job's material and\n"
+                        "type and their halves, as well as the job's own sheet"),
              &MainWindow::toggleStandardSheets);
-  planTimeLimitAction =
-      action(optimizationMenu, "planTimeLimitAction", "Fewest Sheets &Time Limit...", &MainWindow::setPlanTimeLimit);
+  planTimeLimitAction = action(optimizationMenu, "planTimeLimitAction", QT_TR_NOOP("Fewest Sheets &Time Limit..."),
+                               &MainWindow::setPlanTimeLimit);
   optimizationMenu->addSeparator();
-  showPieceNumbersAction = optimizationMenu->addAction(QStringLiteral("Show Nro. of &Piece"));
+  showPieceNumbersAction = optimizationMenu->addAction(tr("Show Nro. of &Piece"));
   showPieceNumbersAction->setObjectName(QStringLiteral("showPieceNumbersAction"));
   showPieceNumbersAction->setCheckable(true);
   connect(showPieceNumbersAction, &QAction::triggered, this, &MainWindow::toggleShowPieceNumbers);
-  searchThreadsAction =
-      action(optimizationMenu, "searchThreadsAction", "Search T&hreads...", &MainWindow::chooseSearchThreads);
-  remaindersAction = menuBar()->addAction(QStringLiteral("&List of Remainders"), this, &MainWindow::showRemainders);
+  searchThreadsAction = action(optimizationMenu, "searchThreadsAction", QT_TR_NOOP("Search T&hreads..."),
+                               &MainWindow::chooseSearchThreads);
+  // The program's language, from its next start (gui/app/languagemenu.h).
+  optimizationMenu->addMenu(new LanguageMenu(settings_.fileName(), ctx_.dialogs, optimizationMenu));
+  remaindersAction = menuBar()->addAction(tr("&List of Remainders"), this, &MainWindow::showRemainders);
   remaindersAction->setObjectName(QStringLiteral("remaindersAction"));
-  aboutAction = menuBar()->addAction(QStringLiteral("&About"), this, &MainWindow::showAbout);
+  aboutAction = menuBar()->addAction(tr("&About"), this, &MainWindow::showAbout);
   aboutAction->setObjectName(QStringLiteral("aboutAction"));
 }
 
@@ -376,23 +420,24 @@ void MainWindow::buildToolbar(QWidget* client) {
     b->setObjectName(QLatin1String(name));
     b->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
     b->setIconSize(QSize(20, 20));
-    b->setToolTip(QString::fromUtf8(hint));
+    b->setToolTip(tr(hint));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(x, 3, 25, 25);
     connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  newButton = tool("newButton", "new", "New Optimization", 3, &MainWindow::newJob);
-  openButton = tool("openButton", "open", "Open Optimization", 27, &MainWindow::openJob);
-  saveButton = tool("saveButton", "save", "Save Optimization", 51, &MainWindow::saveJob);
-  saveAsButton = tool("saveAsButton", "saveas", "Save as...", 75, &MainWindow::saveJobAs);
-  printButton = tool("printButton", "print", "Print Optimization", 107, &MainWindow::printLayouts);
-  printerSetupButton = tool("printerSetupButton", "printsetup", "Setup Printer", 131, &MainWindow::setupPrinter);
-  modifyButton = tool("modifyButton", "modify", "Modify Optimization", 163, &MainWindow::showLayouts);
-  optimizeButton = tool("optimizeButton", "optimize", "Cutting Optimization", 187, &MainWindow::optimize);
-  exitButton = tool("exitButton", "exit", "Exit", 219, &MainWindow::quit);
-  aboutButton = tool("aboutButton", "about", "About", 251, &MainWindow::showAbout);
+  newButton = tool("newButton", "new", QT_TR_NOOP("New Optimization"), 3, &MainWindow::newJob);
+  openButton = tool("openButton", "open", QT_TR_NOOP("Open Optimization"), 27, &MainWindow::openJob);
+  saveButton = tool("saveButton", "save", QT_TR_NOOP("Save Optimization"), 51, &MainWindow::saveJob);
+  saveAsButton = tool("saveAsButton", "saveas", QT_TR_NOOP("Save as..."), 75, &MainWindow::saveJobAs);
+  printButton = tool("printButton", "print", QT_TR_NOOP("Print Optimization"), 107, &MainWindow::printLayouts);
+  printerSetupButton =
+      tool("printerSetupButton", "printsetup", QT_TR_NOOP("Setup Printer"), 131, &MainWindow::setupPrinter);
+  modifyButton = tool("modifyButton", "modify", QT_TR_NOOP("Modify Optimization"), 163, &MainWindow::showLayouts);
+  optimizeButton = tool("optimizeButton", "optimize", QT_TR_NOOP("Cutting Optimization"), 187, &MainWindow::optimize);
+  exitButton = tool("exitButton", "exit", QT_TR_NOOP("Exit"), 219, &MainWindow::quit);
+  aboutButton = tool("aboutButton", "about", QT_TR_NOOP("About"), 251, &MainWindow::showAbout);
   fileNameLabel = new QLabel(toolbarPanel);
   fileNameLabel->setObjectName(QStringLiteral("fileNameLabel"));
   fileNameLabel->setGeometry(368, 8, 129, 16);
@@ -415,24 +460,24 @@ void MainWindow::buildJobPanel(QWidget* client) {
     return e;
   };
 
-  makeLabel(p, QStringLiteral("Job"), 19, 10, 75);
+  makeLabel(p, tr("Job"), 19, 10, 75);
   jobDescriptionEdit = edit("jobDescriptionEdit", QRect(80, 7, 385, 23));
   jobDescriptionEdit->setMaxLength(100);
-  makeLabel(p, QStringLiteral("Date"), 474, 10, 508);
+  makeLabel(p, tr("Date"), 474, 10, 508);
   dateEdit = edit("dateEdit", QRect(512, 7, 81, 23));
-  makeLabel(p, QStringLiteral("Sheet"), 34, 42, 75);
+  makeLabel(p, tr("Sheet"), 34, 42, 75);
   sheetEdit = edit("sheetEdit", QRect(80, 39, 385, 23));
   makeReadOnly(sheetEdit);
   changeSheetButton = new QToolButton(p);
   changeSheetButton->setObjectName(QStringLiteral("changeSheetButton"));
-  changeSheetButton->setText(QStringLiteral("Change Sheet..."));
-  changeSheetButton->setToolTip(QStringLiteral("Change Sheet..."));
+  changeSheetButton->setText(tr("Change Sheet..."));
+  changeSheetButton->setToolTip(tr("Change Sheet..."));
   changeSheetButton->setFocusPolicy(Qt::NoFocus);
   changeSheetButton->setGeometry(480, 38, 113, 25);
   connect(changeSheetButton, &QToolButton::clicked, this, &MainWindow::changeSheet);
-  makeLabel(p, QStringLiteral("List of Pieces"), 7, 67);
+  makeLabel(p, tr("List of Pieces"), 7, 67);
 
-  pieceGrid = new PieceGrid(ctx_.dialogs, p);
+  pieceGrid = new PieceGrid(ctx_.dialogs, ctx_.session, p);
   pieceGrid->setObjectName(QStringLiteral("pieceGrid"));
   pieceGrid->setGeometry(16, 87, 393, 274);
   connect(pieceGrid, &PieceGrid::keyAccepted, this, &MainWindow::markModified);
@@ -448,7 +493,7 @@ void MainWindow::buildJobPanel(QWidget* client) {
   connect(pieceGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (applyingEdits_ || !item) return;
     const int r = item->row() + 1, c = item->column() + 1;
-    recordEdit(QStringLiteral("Edit Row %1 %2").arg(r).arg(QLatin1String(kColumnTitles[c])), kCellKeys + r * 8 + c);
+    recordEdit(tr("Edit Row %1 %2").arg(r).arg(tr(kColumnTitles[c])), kCellKeys + r * 8 + c);
   });
   connect(pieceGrid, &QTableWidget::currentCellChanged, this, [this] { ++editSession_; });
 
@@ -458,19 +503,19 @@ void MainWindow::buildJobPanel(QWidget* client) {
     const char* label;
     int labelX, labelY, editY;
   };
-  const Total totals[7] = {{totalSheetsEdit, "totalSheetsEdit", "Total Sheets", 410, 84, 82},
-                           {totalPiecesEdit, "totalPiecesEdit", "Total Pieces", 435, 108, 106},
-                           {piecesUsedEdit, "piecesUsedEdit", "Pieces used", 422, 132, 130},
-                           {totalYieldEdit, "totalYieldEdit", "Total Yield", 415, 156, 154},
-                           {totalWasteEdit, "totalWasteEdit", "Total Waste", 449, 180, 178},
-                           {totalSurfaceEdit, "totalSurfaceEdit", "Total surface", 431, 204, 202},
-                           {surfaceUsedEdit, "surfaceUsedEdit", "Surface used", 410, 228, 226}};
+  const Total totals[7] = {{totalSheetsEdit, "totalSheetsEdit", QT_TR_NOOP("Total Sheets"), 410, 84, 82},
+                           {totalPiecesEdit, "totalPiecesEdit", QT_TR_NOOP("Total Pieces"), 435, 108, 106},
+                           {piecesUsedEdit, "piecesUsedEdit", QT_TR_NOOP("Pieces used"), 422, 132, 130},
+                           {totalYieldEdit, "totalYieldEdit", QT_TR_NOOP("Total Yield"), 415, 156, 154},
+                           {totalWasteEdit, "totalWasteEdit", QT_TR_NOOP("Total Waste"), 449, 180, 178},
+                           {totalSurfaceEdit, "totalSurfaceEdit", QT_TR_NOOP("Total surface"), 431, 204, 202},
+                           {surfaceUsedEdit, "surfaceUsedEdit", QT_TR_NOOP("Surface used"), 410, 228, 226}};
   for (const Total& t : totals) {
-    makeLabel(p, QString::fromLatin1(t.label), t.labelX, t.labelY, 515);
+    makeLabel(p, tr(t.label), t.labelX, t.labelY, 515);
     t.edit = edit(t.name, QRect(520, t.editY, 73, 21));
     makeReadOnly(t.edit);
   }
-  totalsNoticeLabel = new QLabel(QString::fromUtf8(kStaleTotalsNotice), p);
+  totalsNoticeLabel = new QLabel(tr(kStaleTotalsNotice), p);
   totalsNoticeLabel->setObjectName(QStringLiteral("totalsNoticeLabel"));
   {
     QFont small = totalsNoticeLabel->font();
@@ -483,7 +528,7 @@ void MainWindow::buildJobPanel(QWidget* client) {
   }
   totalsNoticeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   totalsNoticeLabel->setGeometry(410, 247, 183, 12);
-  totalsNoticeLabel->setToolTip(QString::fromUtf8(kStaleTotalsTip));
+  totalsNoticeLabel->setToolTip(tr(kStaleTotalsTip));
   totalsNoticeLabel->hide();
 
   auto bevel = [p](int x, int y) {
@@ -494,8 +539,8 @@ void MainWindow::buildJobPanel(QWidget* client) {
     return b;
   };
   bevel(416, 259);
-  makeLabel(p, QStringLiteral("Porcentage"), 425, 264, 514);
-  makeLabel(p, QStringLiteral("Yield"), 437, 279, 514);
+  makeLabel(p, tr("Porcentage"), 425, 264, 514);
+  makeLabel(p, tr("Yield"), 437, 279, 514);
   targetYieldSpin = new QSpinBox(p);
   targetYieldSpin->setObjectName(QStringLiteral("targetYieldSpin"));
   targetYieldSpin->setGeometry(519, 265, 41, 26);
@@ -504,8 +549,8 @@ void MainWindow::buildJobPanel(QWidget* client) {
   targetYieldSpin->setFocusPolicy(Qt::ClickFocus);
   makeLabel(p, QStringLiteral("%"), 565, 270);
   bevel(416, 307);
-  makeLabel(p, QStringLiteral("Width of"), 450, 312, 514);
-  makeLabel(p, QStringLiteral("Cutting"), 460, 327, 514);
+  makeLabel(p, tr("Width of"), 450, 312, 514);
+  makeLabel(p, tr("Cutting"), 460, 327, 514);
   cutWidthSpin = new QSpinBox(p);
   cutWidthSpin->setObjectName(QStringLiteral("cutWidthSpin"));
   cutWidthSpin->setGeometry(519, 313, 41, 26);
@@ -519,11 +564,11 @@ void MainWindow::buildJobPanel(QWidget* client) {
   connect(targetYieldSpin, &QSpinBox::valueChanged, this, &MainWindow::targetYieldChanged);
   connect(cutWidthSpin, &QSpinBox::valueChanged, this, &MainWindow::cutWidthChanged);
   connect(cutWidthSpin, &QSpinBox::valueChanged, this, [this] {
-    if (!applyingEdits_) recordEdit(QStringLiteral("Change Cut Width"), kCutWidthKey);
+    if (!applyingEdits_) recordEdit(tr("Change Cut Width"), kCutWidthKey);
   });
   connect(jobDescriptionEdit, &QLineEdit::textEdited, this,
-          [this] { recordEdit(QStringLiteral("Edit Job Description"), kDescriptionKey); });
-  connect(dateEdit, &QLineEdit::textEdited, this, [this] { recordEdit(QStringLiteral("Edit Date"), kDateKey); });
+          [this] { recordEdit(tr("Edit Job Description"), kDescriptionKey); });
+  connect(dateEdit, &QLineEdit::textEdited, this, [this] { recordEdit(tr("Edit Date"), kDateKey); });
   // Any change of the ten edits marks the job as changed, also a change made by the program.
   for (QLineEdit* e : {jobDescriptionEdit, dateEdit, sheetEdit})
     connect(e, &QLineEdit::textChanged, this, &MainWindow::markModified);
@@ -554,11 +599,6 @@ void MainWindow::setDateStyle(const DateStyle& style) {
 }
 
 int MainWindow::currentYear() const { return QDate::currentDate().year(); }
-
-char MainWindow::decimalSeparator() const {
-  const QString sep = QLocale().decimalPoint();
-  return sep.size() == 1 && sep[0].unicode() < 128 ? static_cast<char>(sep[0].unicode()) : '.';
-}
 
 // ---------------------------------------------------------------------------------------------
 // Set-up
@@ -622,7 +662,7 @@ void MainWindow::command(F&& f) {
 }
 
 void MainWindow::notAvailable(const char* what) {
-  ctx_.dialogs.message(std::string(what) + " is not available in this version yet.", MsgIcon::Information,
+  ctx_.dialogs.message(tr("%1 is not available in this version yet.").arg(tr(what)).toStdString(), MsgIcon::Information,
                        MsgButtons::Ok);
 }
 
@@ -642,10 +682,10 @@ void MainWindow::toggleShowPieceNumbers() {
 // The threads of a sheet's search, kept in the settings file for the next runs.
 void MainWindow::chooseSearchThreads() {
   command([this] {
-    const QString label = QStringLiteral("Threads for the search of each sheet\n(0 = one per processor core: %1 here):")
-                              .arg(searchWorkers(0));
+    const QString label =
+        tr("Threads for the search of each sheet\n(0 = one per processor core: %1 here):").arg(searchWorkers(0));
     const std::optional<int> threads =
-        ctx_.dialogs.askNumber(this, QStringLiteral("Search Threads"), label, settings_.searchThreads(), 0, 256);
+        ctx_.dialogs.askNumber(this, tr("Search Threads"), label, settings_.searchThreads(), 0, 256);
     if (threads) settings_.writeSearchThreads(*threads);
   });
 }
@@ -675,7 +715,7 @@ void MainWindow::clearJob() {
   const QDate today = QDate::currentDate();
   dateEdit->setText(
       QString::fromStdString(formatDate(CivilDate{today.year(), today.month(), today.day()}, dateStyle_)));
-  const TotalsTexts reset = resetTotalsTexts();
+  const TotalsTexts reset = resetTotalsTexts(*ctx_.session.language);
   const std::array<QLineEdit*, 7> totals = totalsEdits();
   for (std::size_t i = 0; i < totals.size(); ++i) totals[i]->setText(QString::fromStdString(reset[i]));
   sheetEdit->setText(QString());
@@ -698,7 +738,7 @@ void MainWindow::clearJob() {
 void MainWindow::setJobFile(const std::string& name) {
   setJobFileNames(ctx_.session, name);
   fileNameLabel->setText(QString::fromStdString(asciiUpperCase(fileNamePart(ctx_.session.quoteFileName))));
-  setWindowTitle(QString::fromStdString(windowCaption(ctx_.session.quoteFileName)));
+  setWindowTitle(QString::fromStdString(windowCaption(ctx_.session.quoteFileName, *ctx_.session.language)));
 }
 
 void MainWindow::storeJob() { ctx_.session.job = jobOnScreen(); }
@@ -713,7 +753,7 @@ Job MainWindow::jobOnScreen() {
     for (int c = 1; c < kGridColumns; ++c)
       screen.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = pieceGrid->cell(r, c).toStdString();
   Job job = ctx_.session.job;
-  storeScreen(job, screen, dateStyle_, currentYear());
+  storeScreen(job, screen, dateStyle_, currentYear(), *ctx_.session.language);
   return job;
 }
 
@@ -723,7 +763,7 @@ void MainWindow::showJob() {
   ctx_.session.sheetSource = kSourceJobSheet;
   cutWidthSpin->setValue(job.cutWidth);
   job.cutWidth = static_cast<uint8_t>(cutWidthSpin->value());
-  const JobScreen s = screenOf(job, dateStyle_, decimalSeparator());
+  const JobScreen s = screenOf(job, dateStyle_, *ctx_.session.language);
   pieceGrid->discardEditor();
   jobDescriptionEdit->setText(QString::fromStdString(s.description));
   dateEdit->setText(QString::fromStdString(s.date));
@@ -742,7 +782,7 @@ void MainWindow::showJob() {
 
 void MainWindow::writeJob(const std::string& name) {
   // The job keeps its name until it has been written under the new one.
-  checkJobFileName(name);
+  checkJobFileName(name, *ctx_.session.language);
   storeJob();
   ctx_.session.job.stampSignature();
   writeQuoteFile(ctx_.session.path(name), ctx_.session.job);
@@ -755,12 +795,13 @@ void MainWindow::writeJob(const std::string& name) {
 }
 
 void MainWindow::loadJob(const std::string& name) {
-  checkJobFileName(name);  // an unusable name changes nothing
+  checkJobFileName(name, *ctx_.session.language);  // an unusable name changes nothing
   Session& session = ctx_.session;
+  const Language& language = *session.language;
   const std::string path = session.path(name);
   if (fileExists(path)) {
-    session.job = readQuoteFile(path);
-    if (const JobCheck check = checkSignature(session.job); !check) {
+    session.job = readQuoteFile(path, language);
+    if (const JobCheck check = checkSignature(session.job, language); !check) {
       ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
       clearJob();
       modified_ = false;
@@ -775,11 +816,11 @@ void MainWindow::loadJob(const std::string& name) {
   setModifyEnabled(false);
   const std::string layoutFile = session.path(session.layoutFileName);
   if (fileExists(layoutFile)) {
-    if (!matchLayoutsToPreparedJob(session.job, readLayoutFile(layoutFile)).matches()) {
+    if (!matchLayoutsToPreparedJob(session.job, readLayoutFile(layoutFile, language)).matches()) {
       // Layouts of an earlier version of the job: shown as such, never renumbered for this one. The
       // job is not prepared, so that its file keeps what tells them apart from its own; a job that
       // did not come from a quote file is refused as its preparation would.
-      if (const JobCheck check = checkSignature(session.job); !check)
+      if (const JobCheck check = checkSignature(session.job, language); !check)
         ctx_.dialogs.message(check.text, check.icon, MsgButtons::Ok);
       else
         setModifyEnabled(true);
@@ -803,15 +844,16 @@ void MainWindow::loadJob(const std::string& name) {
 
 QString MainWindow::askSaveFileName() {
   return ctx_.dialogs.saveFileName(
-      this, QStringLiteral("Grabar archivo de Cotización"),
+      this, tr("Grabar archivo de Cotización"),
       QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
-      kFileFilter, QStringLiteral("kpz"));
+      tr(kFileFilter), QStringLiteral("kpz"));
 }
 
 bool MainWindow::askSaveFirst() {
   if (!modified_) return true;
-  const MsgResult r = ctx_.dialogs.messageTitled(kCaution, "La Cotización ha sido cambiada\r¿Grabar esta Cotización?",
-                                                 MsgIcon::Information, MsgButtons::YesNoCancel);
+  const MsgResult r = ctx_.dialogs.messageTitled(
+      tr(kCaution).toStdString(), tr("La Cotización ha sido cambiada\r¿Grabar esta Cotización?").toStdString(),
+      MsgIcon::Information, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::Yes) {
     const QString name = askSaveFileName();
@@ -831,9 +873,9 @@ void MainWindow::openJob() {
   command([this] {
     if (!askSaveFirst()) return;
     const QString name = ctx_.dialogs.openFileName(
-        this, QStringLiteral("Abir archivo de Cotización"),
+        this, tr("Abir archivo de Cotización"),
         QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))),
-        kFileFilter);
+        tr(kFileFilter));
     if (name.isEmpty()) return;
     loadAndRemember(name.toStdString());
   });
@@ -865,7 +907,7 @@ void MainWindow::saveJobAs() {
     const QString chosen = askSaveFileName();
     if (chosen.isEmpty()) return;
     const std::string name = chosen.toStdString();
-    checkJobFileName(name);
+    checkJobFileName(name, *ctx_.session.language);
     (void)jobOnScreen();  // a screen that cannot be saved stops here, before any file is touched
     // The layouts go with the job when they are its own. A job never named shares its layout file
     // with every new job; it holds this job's layouts only when they are shown (Modify is on).
@@ -889,7 +931,8 @@ void MainWindow::quit() { close(); }
 void MainWindow::closeEvent(QCloseEvent* e) {
   if (modified_) {
     const MsgResult r = ctx_.dialogs.messageTitled(
-        kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?",
+        tr(kCaution).toStdString(),
+        tr("Los datos de la Cotización han cambiado\r¿Grabar esta Cotización antes de Salir?").toStdString(),
         MsgIcon::Information, MsgButtons::YesNoCancel);
     if (r == MsgResult::Cancel) {  // the program stays open
       e->ignore();
@@ -917,7 +960,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 // Sheet and the commands that lead to other windows
 
 void MainWindow::changeSheet() {
-  if (!links.chooseSheet) return notAvailable("The material catalogue");
+  if (!links.chooseSheet) return notAvailable(QT_TR_NOOP("The material catalogue"));
   command([this] {
     Job& job = ctx_.session.job;
     SheetChoice choice{job.sheetLength, job.sheetWidth, job.material.str(), job.sheetType.str()};
@@ -928,7 +971,7 @@ void MainWindow::changeSheet() {
     job.sheetType.set(choice.type);
     sheetEdit->setText(QString::fromStdString(sheetLine(job)));
     setOptimizeEnabled(true);
-    recordEdit(QStringLiteral("Change Sheet"), 0);
+    recordEdit(tr("Change Sheet"), 0);
   });
 }
 
@@ -937,15 +980,16 @@ void MainWindow::optimize() { optimizeAndShow(false); }
 void MainWindow::optimizeFewestSheets() { optimizeAndShow(true); }
 
 void MainWindow::optimizeAndShow(bool fewestSheets) {
-  if (!fewestSheets && !links.optimizeAndShow) return notAvailable("Optimizing");
-  if (fewestSheets && !links.planAndShow) return notAvailable("Optimizing for fewest sheets");
+  if (!fewestSheets && !links.optimizeAndShow) return notAvailable(QT_TR_NOOP("Optimizing"));
+  if (fewestSheets && !links.planAndShow) return notAvailable(QT_TR_NOOP("Optimizing for fewest sheets"));
   command([this, fewestSheets] {
     // Rows that the preparation removes or merges are named before anything is asked or written.
     if (!acceptPreparation(jobOnScreen(), kOptimizeQuestion)) return;
     const JobEditState typed = editState();
     if (modified_) {
       const MsgResult r = ctx_.dialogs.messageTitled(
-          kCaution, "Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?",
+          tr(kCaution).toStdString(),
+          tr("Los datos de la Cotización han cambiado\r¿Grabar esta Cotización con otro nombre?").toStdString(),
           MsgIcon::Information, MsgButtons::YesNoCancel);
       if (r == MsgResult::Cancel) return;
       if (r == MsgResult::Yes) {
@@ -973,8 +1017,9 @@ void MainWindow::optimizeAndShow(bool fewestSheets) {
           if (sameContent(now, t)) return;
           JobEditState before = t;
           before.optimizeOn = now.optimizeOn;
-          w->undoStack_->push(new JobEdit([w](const JobEditState& st) { w->applyEditState(st); }, std::move(before),
-                                          now, QStringLiteral("Optimize (rows removed or merged)"), 0));
+          w->undoStack_->push(
+              new JobEdit([w](const JobEditState& st) { w->applyEditState(st); }, std::move(before), now,
+                          QCoreApplication::translate("qv::gui::MainWindow", "Optimize (rows removed or merged)"), 0));
           w->undoStack_->setClean();
           w->modified_ = false;
         });
@@ -1006,16 +1051,16 @@ void MainWindow::toggleStandardSheets() {
 
 void MainWindow::setPlanTimeLimit() {
   command([this] {
-    const std::optional<int> seconds = ctx_.dialogs.askNumber(
-        this, QStringLiteral("Fewest Sheets Time Limit"),
-        QStringLiteral("Seconds the search for the fewest sheets may take (1 to %1):").arg(kMaxPlanSeconds),
-        settings_.planSeconds(), 1, kMaxPlanSeconds);
+    const std::optional<int> seconds =
+        ctx_.dialogs.askNumber(this, tr("Fewest Sheets Time Limit"),
+                               tr("Seconds the search for the fewest sheets may take (1 to %1):").arg(kMaxPlanSeconds),
+                               settings_.planSeconds(), 1, kMaxPlanSeconds);
     if (seconds) settings_.writePlanSeconds(*seconds);
   });
 }
 
 void MainWindow::showLayouts() {
-  if (!links.showViewer) return notAvailable("The layout viewer");
+  if (!links.showViewer) return notAvailable(QT_TR_NOOP("The layout viewer"));
   command([this] {
     if (!layoutsFitOrGoOn()) return;
     // Work typed since the last save stays on screen, with the totals the viewer leaves.
@@ -1034,24 +1079,24 @@ void MainWindow::showLayouts() {
 }
 
 void MainWindow::printLayouts() {
-  if (!links.printLayouts) return notAvailable("Printing the layouts");
+  if (!links.printLayouts) return notAvailable(QT_TR_NOOP("Printing the layouts"));
   command([this] {
     if (layoutsFitOrGoOn()) links.printLayouts();
   });
 }
 
 void MainWindow::printPieceList() {
-  if (!links.printPieceList) return notAvailable("Printing the list of pieces");
+  if (!links.printPieceList) return notAvailable(QT_TR_NOOP("Printing the list of pieces"));
   command([this] { links.printPieceList(); });
 }
 
 void MainWindow::printLabels() {
-  if (!links.printLabels) return notAvailable("Printing labels");
+  if (!links.printLabels) return notAvailable(QT_TR_NOOP("Printing labels"));
   command([this] { links.printLabels(); });
 }
 
 void MainWindow::setupPrinter() {
-  if (!links.setupPrinter) return notAvailable("The printer setup");
+  if (!links.setupPrinter) return notAvailable(QT_TR_NOOP("The printer setup"));
   command([this] { links.setupPrinter(); });
 }
 
@@ -1062,7 +1107,8 @@ bool MainWindow::acceptPreparation(const Job& job, const PreparationQuestion& qu
                       : changes.removed.size() == 1 ? question.removesOne
                                                     : question.removesSeveral;
   const MsgResult r =
-      ctx_.dialogs.message(preparationChangesText(changes) + "\r\r" + asked, MsgIcon::Warning, MsgButtons::OkCancel);
+      ctx_.dialogs.message(preparationChangesText(changes, *ctx_.session.language) + "\r\r" + tr(asked).toStdString(),
+                           MsgIcon::Warning, MsgButtons::OkCancel);
   if (r == MsgResult::Ok) return true;
   pieceGrid->setFocus(Qt::OtherFocusReason);
   if (!changes.removed.empty())
@@ -1073,12 +1119,12 @@ bool MainWindow::acceptPreparation(const Job& job, const PreparationQuestion& qu
 }
 
 std::optional<Job> MainWindow::rowsOnScreen() const {
-  JobScreen screen = screenOf(ctx_.session.job, dateStyle_, decimalSeparator());
+  JobScreen screen = screenOf(ctx_.session.job, dateStyle_, *ctx_.session.language);
   screen.cutWidth = cutWidthSpin->value();
   screen.cells = pieceGrid->cells();
   Job job = ctx_.session.job;
   try {
-    storeScreen(job, screen, dateStyle_, currentYear());
+    storeScreen(job, screen, dateStyle_, currentYear(), *ctx_.session.language);
   } catch (const ConversionError&) {
     return std::nullopt;
   }
@@ -1092,7 +1138,8 @@ void MainWindow::updateTotalsNotice() {
     try {
       const std::string layoutFile = session.path(session.layoutFileName);
       const std::optional<Job> job = rowsOnScreen();
-      if (job && fileExists(layoutFile)) stale = !matchLayoutsToTypedJob(*job, readLayoutFile(layoutFile)).matches();
+      if (job && fileExists(layoutFile))
+        stale = !matchLayoutsToTypedJob(*job, readLayoutFile(layoutFile, *session.language)).matches();
     } catch (const std::exception&) {
       // An unreadable layout file is reported by the command that reads it.
     }
@@ -1105,7 +1152,7 @@ void MainWindow::updateTotalsNotice() {
     QFont f = e->font();
     f.setItalic(stale);
     e->setFont(f);
-    e->setToolTip(stale ? QString::fromUtf8(kStaleTotalsTip) : QString());
+    e->setToolTip(stale ? tr(kStaleTotalsTip) : QString());
   }
 }
 
@@ -1116,10 +1163,10 @@ void MainWindow::takeBackFromViewer(const std::optional<JobEditState>& typed) {
   if (!fileExists(quoteFile)) return updateTotalsNotice();
   // The job in memory as the viewer left it in its file, with the sheet and cut width on screen; the
   // grid and the fields keep what was typed, and the job stays marked as changed.
-  session.job = readQuoteFile(quoteFile);
+  session.job = readQuoteFile(quoteFile, *session.language);
   applyEditState(*typed);
   const bool applying = std::exchange(applyingEdits_, true);
-  const TotalsTexts totals = totalsTexts(session.job, decimalSeparator());
+  const TotalsTexts totals = totalsTexts(session.job, *session.language);
   const std::array<QLineEdit*, 7> edits = totalsEdits();
   for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->setText(QString::fromStdString(totals[i]));
   applyingEdits_ = applying;
@@ -1137,23 +1184,25 @@ bool MainWindow::layoutsFitOrGoOn() {
     // A bad date or cell is reported by the command that stores the job. The job in memory is
     // compared instead: its sheet and cut width follow the window, its rows are those last stored.
   }
-  const LayoutMatch match = matchLayoutsToTypedJob(job, readLayoutFile(layoutFile));
+  const Language& language = *ctx_.session.language;
+  const LayoutMatch match = matchLayoutsToTypedJob(job, readLayoutFile(layoutFile, language));
   if (match.matches()) return true;
-  const MsgResult r = ctx_.dialogs.message("The layouts were made for an earlier version of the job.\r" +
-                                               layoutMismatchText(match.mismatch) + "\r\rOptimize again?",
-                                           MsgIcon::Warning, MsgButtons::YesNoCancel);
+  const MsgResult r = ctx_.dialogs.message(
+      tr("The layouts were made for an earlier version of the job.").toStdString() + "\r" +
+          layoutMismatchText(match.mismatch, language) + "\r\r" + tr("Optimize again?").toStdString(),
+      MsgIcon::Warning, MsgButtons::YesNoCancel);
   if (r == MsgResult::No) return true;
   if (r == MsgResult::Yes) optimize();
   return false;
 }
 
 void MainWindow::showRemainders() {
-  if (!links.showRemainders) return notAvailable("The list of remainders");
+  if (!links.showRemainders) return notAvailable(QT_TR_NOOP("The list of remainders"));
   command([this] { links.showRemainders(); });
 }
 
 void MainWindow::showAbout() {
-  if (!links.showAbout) return notAvailable("The about box");
+  if (!links.showAbout) return notAvailable(QT_TR_NOOP("The about box"));
   command([this] { links.showAbout(); });
 }
 
@@ -1267,7 +1316,7 @@ void MainWindow::checkDate() {
   const std::string text = dateEdit->text().toStdString();
   if (text.empty()) return;
   if (!parseDate(text, dateStyle_, currentYear())) {
-    ctx_.dialogs.message("El formato de fecha está incorrecto", MsgIcon::Error, MsgButtons::Ok);
+    ctx_.dialogs.message(tr("El formato de fecha está incorrecto").toStdString(), MsgIcon::Error, MsgButtons::Ok);
     dateEdit->setFocus(Qt::OtherFocusReason);
   }
 }
@@ -1336,7 +1385,7 @@ void MainWindow::resetEdits() {
 template <typename F>
 bool MainWindow::editCells(const QString& text, F&& edit) {
   JobEditState after = editState();
-  if (after != editBase_) recordEdit(QStringLiteral("Edit"), 0);  // an edit not yet recorded is a step of its own
+  if (after != editBase_) recordEdit(tr("Edit"), 0);  // an edit not yet recorded is a step of its own
   JobEditState before = editState();
   after = before;
   if (!edit(after.cells) || after == before) return false;
@@ -1393,8 +1442,8 @@ void MainWindow::pasteGridCells() {
     const int row = pieceGrid->row(), col = pieceGrid->col();
     if (row < 1 || col < 1) return;
     PasteResult result;
-    editCells(QStringLiteral("Paste"), [&](GridCells& cells) {
-      result = qv::pasteCells(cells, row, col, text);
+    editCells(tr("Paste"), [&](GridCells& cells) {
+      result = qv::pasteCells(cells, row, col, text, *ctx_.session.language);
       return !result.refused;
     });
     if (!result.refused) pieceGrid->selectBlock(row, col, result.lastRow, result.lastColumn);
@@ -1408,8 +1457,8 @@ void MainWindow::insertGridRows() {
     const auto [first, last] = pieceGrid->selectedRows();
     const int col = std::max(pieceGrid->col(), 1);
     GridEdit edit;
-    const bool done = editCells(rowsText("Insert", first, last), [&](GridCells& cells) {
-      edit = qv::insertRows(cells, first, last - first + 1);
+    const bool done = editCells(rowsText(kInsertRows, first, last), [&](GridCells& cells) {
+      edit = qv::insertRows(cells, first, last - first + 1, *ctx_.session.language);
       return !edit.refused;
     });
     if (edit.refused && !edit.message.empty()) ctx_.dialogs.message(edit.message, MsgIcon::Warning, MsgButtons::Ok);
@@ -1422,7 +1471,7 @@ void MainWindow::deleteGridRows() {
     pieceGrid->commitEditor();  // a row with a refused value can still go
     const auto [first, last] = pieceGrid->selectedRows();
     const int col = std::max(pieceGrid->col(), 1);
-    if (editCells(rowsText("Delete", first, last), [&](GridCells& cells) {
+    if (editCells(rowsText(kDeleteRows, first, last), [&](GridCells& cells) {
           qv::deleteRows(cells, first, last);
           return true;
         }))
@@ -1436,7 +1485,7 @@ void MainWindow::moveGridRows(int by) {
     const auto [first, last] = pieceGrid->selectedRows();
     const int col = std::max(pieceGrid->col(), 1);
     const int row = pieceGrid->row();
-    if (editCells(rowsText(by < 0 ? "Move Up" : "Move Down", first, last),
+    if (editCells(rowsText(by < 0 ? kMoveRowsUp : kMoveRowsDown, first, last),
                   [&](GridCells& cells) { return qv::moveRows(cells, first, last, by); })) {
       if (first == last) {
         pieceGrid->placeCursor(row + by, col);
@@ -1454,8 +1503,8 @@ void MainWindow::duplicateGridRows() {
     const auto [first, last] = pieceGrid->selectedRows();
     const int col = std::max(pieceGrid->col(), 1);
     GridEdit edit;
-    const bool done = editCells(rowsText("Duplicate", first, last), [&](GridCells& cells) {
-      edit = qv::duplicateRows(cells, first, last);
+    const bool done = editCells(rowsText(kDuplicateRows, first, last), [&](GridCells& cells) {
+      edit = qv::duplicateRows(cells, first, last, *ctx_.session.language);
       return !edit.refused;
     });
     if (edit.refused && !edit.message.empty()) ctx_.dialogs.message(edit.message, MsgIcon::Warning, MsgButtons::Ok);
@@ -1465,21 +1514,22 @@ void MainWindow::duplicateGridRows() {
 
 void MainWindow::importPieces() {
   command([this] {
-    const QString name = ctx_.dialogs.openFileName(this, QStringLiteral("Import Pieces (CSV)"),
-                                                   QDir::current().absolutePath(), kCsvFilter);
+    const Language& language = *ctx_.session.language;
+    const QString name =
+        ctx_.dialogs.openFileName(this, tr("Import Pieces (CSV)"), QDir::current().absolutePath(), tr(kCsvFilter));
     if (name.isEmpty()) return;
-    const PieceCsvRead read = readPieceCsvFile(name.toStdString());
+    const PieceCsvRead read = readPieceCsvFile(name.toStdString(), language);
     if (!read.ok()) {
-      ctx_.dialogs.message(
-          QFileInfo(name).fileName().toStdString() + ": " + read.message() + "\r\rNothing was imported.",
-          MsgIcon::Warning, MsgButtons::Ok);
+      ctx_.dialogs.message(QFileInfo(name).fileName().toStdString() + ": " + read.message(language) + "\r\r" +
+                               tr("Nothing was imported.").toStdString(),
+                           MsgIcon::Warning, MsgButtons::Ok);
       return;
     }
     pieceGrid->commitEditor();
     Job job = ctx_.session.job;
     replacePieceRows(job, read.rows);
-    const JobScreen screen = screenOf(job, dateStyle_, decimalSeparator());
-    if (editCells(QStringLiteral("Import Pieces"), [&](GridCells& cells) {
+    const JobScreen screen = screenOf(job, dateStyle_, language);
+    if (editCells(tr("Import Pieces"), [&](GridCells& cells) {
           cells = screen.cells;
           return true;
         }))
@@ -1494,8 +1544,8 @@ void MainWindow::exportPieces() {
     const QFileInfo quote(
         QDir::current().absoluteFilePath(QString::fromStdString(ctx_.session.path(ctx_.session.quoteFileName))));
     const QString suggested = quote.dir().filePath(quote.completeBaseName() + QStringLiteral(".csv"));
-    const QString name = ctx_.dialogs.saveFileName(this, QStringLiteral("Export Pieces (CSV)"), suggested, kCsvFilter,
-                                                   QStringLiteral("csv"));
+    const QString name =
+        ctx_.dialogs.saveFileName(this, tr("Export Pieces (CSV)"), suggested, tr(kCsvFilter), QStringLiteral("csv"));
     if (name.isEmpty()) return;
     writePieceCsvFile(name.toStdString(), job);
   });

@@ -242,7 +242,6 @@ class MainWindow : public QMainWindow {
   void command(F&& f);
   void notAvailable(const char* what);
   int currentYear() const;
-  char decimalSeparator() const;
   std::array<QLineEdit*, 7> totalsEdits() const;
 
   AppContext& ctx_;

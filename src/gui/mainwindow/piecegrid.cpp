@@ -1,5 +1,6 @@
 #include "gui/mainwindow/piecegrid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,7 +15,12 @@ namespace qv::gui {
 
 namespace {
 const int kWidths[kGridColumns] = {28, 45, 45, 55, 40, 150};
-const char* const kHeadings[kGridColumns] = {" # ", "Length", "Width", "Quantity", "Turn", "Description"};
+const char* const kHeadings[kGridColumns] = {" # ",
+                                             QT_TRANSLATE_NOOP("qv::gui::PieceGrid", "Length"),
+                                             QT_TRANSLATE_NOOP("qv::gui::PieceGrid", "Width"),
+                                             QT_TRANSLATE_NOOP("qv::gui::PieceGrid", "Quantity"),
+                                             QT_TRANSLATE_NOOP("qv::gui::PieceGrid", "Turn"),
+                                             QT_TRANSLATE_NOOP("qv::gui::PieceGrid", "Description")};
 constexpr int kRowHeight = 18;
 }  // namespace
 
@@ -25,8 +31,17 @@ QWidget* PieceCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
   return editor;
 }
 
-PieceGrid::PieceGrid(UiDialogs& dialogs, QWidget* parent)
-    : QTableWidget(kMaxRows, kGridColumns - 1, parent), dialogs_(dialogs) {
+QString PieceCellDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+  const QString text = value.toString();
+  if (text == QLatin1String(kTurnYes))
+    return QStringLiteral("  ") + QCoreApplication::translate("qv::gui::PieceGrid", "Yes");
+  if (text == QLatin1String(kTurnNo))
+    return QStringLiteral("  ") + QCoreApplication::translate("qv::gui::PieceGrid", "NO");
+  return QStyledItemDelegate::displayText(value, locale);
+}
+
+PieceGrid::PieceGrid(UiDialogs& dialogs, const Session& session, QWidget* parent)
+    : QTableWidget(kMaxRows, kGridColumns - 1, parent), dialogs_(dialogs), session_(session) {
   setItemDelegate(new PieceCellDelegate(this));
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                   QAbstractItemView::AnyKeyPressed);
@@ -66,7 +81,7 @@ PieceGrid::PieceGrid(UiDialogs& dialogs, QWidget* parent)
 
 void PieceGrid::setHeadings() {
   QStringList headings;
-  for (int c = 1; c < kGridColumns; ++c) headings << QString::fromLatin1(kHeadings[c]);
+  for (int c = 1; c < kGridColumns; ++c) headings << tr(kHeadings[c]);
   setHorizontalHeaderLabels(headings);
   for (int c = 1; c < kGridColumns; ++c) setColumnWidth(c - 1, kWidths[c]);
   verticalHeader()->setFixedWidth(kWidths[0]);
@@ -172,7 +187,7 @@ bool PieceGrid::checkCurrentCell() {
   checking_ = true;
   bool pass = true;
   try {
-    const CellCheck k = checkNumberCell(c, cell(r, c).toStdString());
+    const CellCheck k = checkNumberCell(c, cell(r, c).toStdString(), *session_.language);
     setCell(r, c, QString::fromStdString(k.text));
     if (k.refused) {
       dialogs_.message(k.message, MsgIcon::Warning, MsgButtons::Ok);

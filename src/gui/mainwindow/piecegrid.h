@@ -4,7 +4,8 @@
 // Description) under a fixed heading row, with the row numbers as a fixed first column. The grid
 // filters the keys typed into each column and checks a cell before the cursor leaves it; a refused
 // check keeps the cursor in the cell. Rows and columns are addressed as the job counts them:
-// rows 1..150, columns 1..5.
+// rows 1..150, columns 1..5. The cells hold the program's own words (the Turn column "  Yes" and
+// "  NO"); the grid shows them in the language of the program.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "core/model/piecelist.h"
+#include "core/model/session.h"
 
 class QLineEdit;
 class QLabel;
@@ -23,7 +25,8 @@ class UiDialogs;
 class PieceGrid : public QTableWidget {
   Q_OBJECT
  public:
-  PieceGrid(UiDialogs& dialogs, QWidget* parent = nullptr);
+  // The cell checks' messages are in the session's language.
+  PieceGrid(UiDialogs& dialogs, const Session& session, QWidget* parent = nullptr);
 
   QString cell(int row, int col) const;
   void setCell(int row, int col, const QString& text);
@@ -80,6 +83,7 @@ class PieceGrid : public QTableWidget {
   // After a refused check: the cell's editor again, its text selected, so that the user corrects it.
   void reopenEditor();
   UiDialogs& dialogs_;
+  const Session& session_;
   QPointer<QLineEdit> editor_;
   QLabel* corner_ = nullptr;
   bool checking_ = false;
@@ -91,6 +95,8 @@ class PieceCellDelegate : public QStyledItemDelegate {
  public:
   explicit PieceCellDelegate(PieceGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The Turn column's answers in the language of the program.
+  QString displayText(const QVariant& value, const QLocale& locale) const override;
 
  private:
   PieceGrid* grid_;

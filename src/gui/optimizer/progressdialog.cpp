@@ -1,6 +1,7 @@
 #include "gui/optimizer/progressdialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFrame>
@@ -43,8 +44,10 @@ constexpr int kFirstRowTop = 35;
 constexpr int kRowStep = 19;
 constexpr int kPlainRows = 3;  // sheets, pieces (or the plan's bound), time
 constexpr int kRowWidth = 170;
-constexpr int kSheetsWidth = 125;  // the sheets' row of the per-sheet run and of a plain plan
-constexpr int kAreaWider = 40;     // the window with the area rows: room for "Area Bound : 9999.99 m2 proven"
+constexpr int kSheetsWidth = 125;  // the sheets' row of the per-sheet run
+constexpr int kTargetLeft = 49;    // the target's label, its text at the right
+constexpr int kTargetWidth = 152;
+constexpr int kAreaWider = 40;  // the window with the area rows: room for "Area Bound : 9999.99 m2 proven"
 
 QFont fontOf(const char* family, int pixels, bool bold, QFont::StyleHint hint) {
   QFont f(QString::fromLatin1(family));
@@ -82,7 +85,7 @@ QPixmap sheetPicture(QSize box, qreal ratio) {
 
 }  // namespace
 
-std::string unplacedPiecesText(const RunResult& result) {
+std::string unplacedPiecesText(const RunResult& result, const Language& language) {
   if (result.unplaced.empty()) return {};
   // The rows grouped by their reason, the reasons in the order of their first row.
   std::vector<std::pair<std::string, std::vector<const UnplacedRow*>>> groups;
@@ -94,20 +97,23 @@ std::string unplacedPiecesText(const RunResult& result) {
     }
     g->second.push_back(&u);
   }
-  std::string text = runEndText(result);
+  std::string text = runEndText(result, language);
   std::size_t listed = 0;
   for (const auto& [reason, rows] : groups) {
     if (listed == kMaxListedRows) break;
-    text += "\r\rPieces not placed because " + reason + ":";
+    text +=
+        "\r\r" + format(language.translate("ProgressDialog", "Pieces not placed because %s:").c_str(), reason.c_str());
     for (const UnplacedRow* u : rows) {
       if (listed == kMaxListedRows) break;
-      text += format("\rRow %d: %lld %s", u->row, static_cast<long long>(u->quantity),
-                     u->quantity == 1 ? "piece" : "pieces");
+      text += "\r" + format(u->quantity == 1 ? language.translate("ProgressDialog", "Row %d: %lld piece").c_str()
+                                             : language.translate("ProgressDialog", "Row %d: %lld pieces").c_str(),
+                            u->row, static_cast<long long>(u->quantity));
       ++listed;
     }
   }
   if (listed < result.unplaced.size())
-    text += format("\r\rand %d more rows", static_cast<int>(result.unplaced.size() - listed));
+    text += "\r\r" + format(language.translate("ProgressDialog", "and %d more rows").c_str(),
+                            static_cast<int>(result.unplaced.size() - listed));
   return text;
 }
 
@@ -175,7 +181,8 @@ std::exception_ptr currentError() {
   } catch (const std::exception&) {
     return std::current_exception();
   } catch (...) {
-    return std::make_exception_ptr(std::runtime_error("The optimization ended with an unknown error."));
+    return std::make_exception_ptr(std::runtime_error(
+        QCoreApplication::translate("ProgressDialog", "The optimization ended with an unknown error.").toStdString()));
   }
 }
 
@@ -206,9 +213,9 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
 
   const QFont arial = fontOf("Arial", 12, false, QFont::SansSerif);
   const QFont courier = fontOf("Courier New", 12, false, QFont::TypeWriter);
-  targetLabel = makeLabel(panel, "targetLabel", 49, 6, fontOf("Courier New", 13, true, QFont::TypeWriter));
+  targetLabel = makeLabel(panel, "targetLabel", kTargetLeft, 6, fontOf("Courier New", 13, true, QFont::TypeWriter));
   targetLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  targetLabel->resize(152, 16);
+  targetLabel->resize(kTargetWidth, 16);
   sheetsLabel = makeLabel(panel, "sheetsLabel", 88, 35, arial);
   piecesLabel = makeLabel(panel, "piecesLabel", 88, 54, arial);
   elapsedLabel = makeLabel(panel, "elapsedLabel", 88, 73, arial);
@@ -228,11 +235,11 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
     l->hide();
   }
 
-  stopButton = new QPushButton(QStringLiteral("&Stop"), panel);
+  stopButton = new QPushButton(tr("&Stop"), panel);
   stopButton->setObjectName(QStringLiteral("stopButton"));
   stopButton->setGeometry(8, 104, 127, 25);
   stopButton->setFont(arial);
-  skipButton = new QPushButton(QStringLiteral("S&kip Sheet"), panel);
+  skipButton = new QPushButton(tr("S&kip Sheet"), panel);
   skipButton->setObjectName(QStringLiteral("skipButton"));
   skipButton->setGeometry(138, 104, 127, 25);
   skipButton->setFont(arial);
@@ -240,8 +247,7 @@ ProgressDialog::ProgressDialog(AppContext& ctx, QWidget* parent)
   skipButton->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
   connect(stopButton, &QPushButton::clicked, this, &ProgressDialog::askStop);
   connect(skipButton, &QPushButton::clicked, this, &ProgressDialog::askSkip);
-  DisabledReason::of(stopButton)
-      .setReason(QStringLiteral("Stop is under way: the plan is being completed from the layouts found"));
+  DisabledReason::of(stopButton).setReason(tr("Stop is under way: the plan is being completed from the layouts found"));
 
   closeTimer = new QTimer(this);
   closeTimer->setObjectName(QStringLiteral("closeTimer"));
@@ -296,7 +302,7 @@ int ProgressDialog::showModal(bool showErrors) {
     return QDialog::Rejected;
   }
   if (result_) {
-    const std::string text = unplacedPiecesText(*result_);
+    const std::string text = unplacedPiecesText(*result_, *ctx_.session.language);
     if (!text.empty()) ctx_.dialogs.message(text, MsgIcon::Information, MsgButtons::Ok);
   }
   return QDialog::Accepted;
@@ -341,7 +347,8 @@ void ProgressDialog::placeRows(bool areaRows) {
 
   const int taller = (static_cast<int>(rows.size()) - kPlainRows) * kRowStep;
   const int wider = areaRows_ ? kAreaWider : 0;
-  sheetsLabel->resize(stock ? kRowWidth + wider : kSheetsWidth, 15);
+  // A plan's sheets have the row to themselves (the waste is the per-sheet run's).
+  sheetsLabel->resize(mode_ == Mode::FewestSheets ? kRowWidth + wider : kSheetsWidth, 15);
   for (QLabel* l : {newAreaLabel, remaindersLabel, piecesLabel}) l->resize(kRowWidth + wider, 15);
 
   const QPoint centre = pos() + QPoint(width() / 2, height() / 2);
@@ -349,23 +356,32 @@ void ProgressDialog::placeRows(bool areaRows) {
   panel->setGeometry(0, 0, kClientWidth + wider, kClientHeight + taller);
   counterFrame->setGeometry(8, 24, 257 + wider, 73 + taller);
   pictureLabel->move(16, 32 + taller / 2);
-  targetLabel->move(49 + wider / 2, 6);
+  placeTarget();
   stopButton->move(8, 104 + taller);
   skipButton->move(138 + wider, 104 + taller);
   if (mode_ == Mode::FewestSheets) stopButton->resize(counterFrame->width(), 25);  // Stop alone, as wide as both
   if (isVisible()) move(centre - QPoint(width() / 2, height() / 2));
 }
 
+void ProgressDialog::placeTarget() {
+  // A text longer than the label (in another language) widens it to the left, the right edge kept.
+  const int right = kTargetLeft + (areaRows_ ? kAreaWider : 0) / 2 + kTargetWidth;
+  const int text = targetLabel->fontMetrics().horizontalAdvance(targetLabel->text()) + 2;
+  const int width = std::min(std::max(kTargetWidth, text), right - counterFrame->x());
+  targetLabel->setGeometry(right - width, 6, width, 16);
+}
+
 void ProgressDialog::showPlan(const PlanProgress& p) {
   bestPlanSheets_ = p.bestSheets;
+  const Language& language = *ctx_.session.language;
   if (!planOptions_.overStock()) {
-    sheetsLabel->setText(QString::fromStdString(bestPlanText(p.bestSheets)));
-    piecesLabel->setText(QString::fromStdString(planBoundProgressText(p.lowerBound, p.bestSheets)));
+    sheetsLabel->setText(QString::fromStdString(bestPlanText(p.bestSheets, language)));
+    piecesLabel->setText(QString::fromStdString(planBoundProgressText(p.lowerBound, p.bestSheets, language)));
     return;
   }
   // New sheets of several sizes are counted in area too.
   if (p.severalSizes && !areaRows_) placeRows(true);
-  const StockPlanLabels labels = stockPlanLabels(p);
+  const StockPlanLabels labels = stockPlanLabels(p, language);
   sheetsLabel->setText(QString::fromStdString(labels.newSheets));
   newAreaLabel->setText(QString::fromStdString(labels.newArea));
   remaindersLabel->setText(QString::fromStdString(labels.remainders));
@@ -379,20 +395,23 @@ void ProgressDialog::showMode() {
   stopButton->setEnabled(true);
   // Stop alone takes the width of both buttons.
   stopButton->resize(plan ? counterFrame->width() : 127, 25);
-  DisabledReason::of(stopButton)
-      .setHint(plan ? QStringLiteral("Stop the search and keep the best plan found so far") : QString());
+  DisabledReason::of(stopButton).setHint(plan ? tr("Stop the search and keep the best plan found so far") : QString());
   elapsedLabel->resize(plan ? kPlanElapsedWidth : kElapsedWidth, 15);
+  const Language& language = *ctx_.session.language;
   if (plan) {
     showPlan(PlanProgress{});
-    elapsedLabel->setText(QString::fromStdString(planElapsedText(0, planOptions_.timeLimitSeconds)));
-    targetLabel->setText(QString::fromStdString(planOptions_.overStock() ? stockPlanTargetText() : planTargetText()));
+    elapsedLabel->setText(QString::fromStdString(planElapsedText(0, planOptions_.timeLimitSeconds, language)));
+    targetLabel->setText(
+        QString::fromStdString(planOptions_.overStock() ? stockPlanTargetText(language) : planTargetText(language)));
+    placeTarget();
     return;
   }
-  sheetsLabel->setText(QStringLiteral("Sheets Used : 0"));
-  piecesLabel->setText(QStringLiteral("Pieces Used : 0 de 0"));
+  sheetsLabel->setText(QString::fromStdString(sheetsText(0, language)));
+  piecesLabel->setText(QString::fromStdString(piecesText(0, 0, language)));
   elapsedLabel->setText(QString::fromStdString(elapsedText(0)));
-  wasteLabel->setText(QStringLiteral("100.00%"));
-  targetLabel->setText(QString::fromStdString(targetText(targetYield_)));
+  wasteLabel->setText(QString::fromStdString(wasteText(100.0, language)));
+  targetLabel->setText(QString::fromStdString(targetText(targetYield_, language)));
+  placeTarget();
 }
 
 void ProgressDialog::startRun() {
@@ -450,19 +469,20 @@ void ProgressDialog::refreshLabels() {
   if (mode_ == Mode::FewestSheets) {
     // The plan's time follows the window's clock, whatever the planner reports meanwhile.
     if (running_ && planClock_->isValid())
-      elapsedLabel->setText(QString::fromStdString(
-          planElapsedText(static_cast<double>(planClock_->elapsed()) / 1000.0, planOptions_.timeLimitSeconds)));
+      elapsedLabel->setText(QString::fromStdString(planElapsedText(
+          static_cast<double>(planClock_->elapsed()) / 1000.0, planOptions_.timeLimitSeconds, *ctx_.session.language)));
     const std::optional<Progress::Values> v = progress_.take();
     if (v && v->plan) showPlan(*v->plan);
     return;
   }
   const std::optional<Progress::Values> v = progress_.take();
   if (!v) return;
+  const Language& language = *ctx_.session.language;
   if (v->stored) {
-    sheetsLabel->setText(QString::fromStdString(sheetsText(v->sheets)));
-    piecesLabel->setText(QString::fromStdString(piecesText(v->pieces, v->totalPieces)));
+    sheetsLabel->setText(QString::fromStdString(sheetsText(v->sheets, language)));
+    piecesLabel->setText(QString::fromStdString(piecesText(v->pieces, v->totalPieces, language)));
   }
-  if (v->waste) wasteLabel->setText(QString::fromStdString(wasteText(*v->waste)));
+  if (v->waste) wasteLabel->setText(QString::fromStdString(wasteText(*v->waste, language)));
   if (v->elapsed) elapsedLabel->setText(QString::fromStdString(elapsedText(*v->elapsed)));
 }
 
@@ -501,7 +521,8 @@ void ProgressDialog::ask(const char* question, MsgIcon icon, bool stop) {
   // the sheet it was asked about.
   control.pause();
   asking_ = true;
-  const MsgResult answer = ctx_.dialogs.message(question, icon, MsgButtons::OkCancel);
+  const MsgResult answer = ctx_.dialogs.message(QCoreApplication::translate("ProgressDialog", question).toStdString(),
+                                                icon, MsgButtons::OkCancel);
   asking_ = false;
   if (answer == MsgResult::Ok) {
     if (stop)

@@ -46,14 +46,17 @@ class QTimer;
 
 namespace qv::gui {
 
-inline constexpr const char* kStopQuestion = "Stop this Optimization?\r\rAll previous sheets will lost!";
-inline constexpr const char* kSkipQuestion =
-    "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet";
+// The questions of Stop and Skip, as written (the window asks them in the user's language: their
+// context is "ProgressDialog", as that of the box of the pieces left).
+inline constexpr const char* kStopQuestion =
+    QT_TRANSLATE_NOOP("ProgressDialog", "Stop this Optimization?\r\rAll previous sheets will lost!");
+inline constexpr const char* kSkipQuestion = QT_TRANSLATE_NOOP(
+    "ProgressDialog", "Skip this sheet optimization?\r\rThis Yield will be stored\rand then continue with next sheet");
 
 // The text of the information box about pieces a run left unplaced ("" when every piece is placed),
 // each row by the number the user knows it (UnplacedRow::row: for the add-sheets command's run, the
-// job's own row).
-std::string unplacedPiecesText(const RunResult& result);
+// job's own row), in `language` (the rows' reasons are in the language of the run).
+std::string unplacedPiecesText(const RunResult& result, const Language& language = programWords());
 
 class ProgressDialog : public QDialog {
   Q_OBJECT
@@ -156,6 +159,7 @@ class ProgressDialog : public QDialog {
   // and, with `areaRows`, the new area's (and room for the bound in area); the window keeps its
   // centre.
   void placeRows(bool areaRows);
+  void placeTarget();                           // the target's label, wide enough for its text
   void showPlan(const PlanProgress& progress);  // the fewest-sheets mode's labels
   RunControl* runControl();                     // the control of the run in work, or null
 

@@ -18,31 +18,31 @@ namespace qv::gui {
 AddRemainderDialog::AddRemainderDialog(AppContext& ctx, CatalogDialog& catalog, QWidget* parent)
     : QDialog(parent), ctx_(ctx), catalog_(catalog) {
   setObjectName(QStringLiteral("addRemainderDialog"));
-  setWindowTitle(QStringLiteral("Add Remainders"));
+  setWindowTitle(tr("Add Remainders"));
   setFixedSize(544, 150);
 
-  codeLabel = makeFieldLabel(this, "codeLabel", QStringLiteral("Code"), 8, 12, 62);
+  codeLabel = makeFieldLabel(this, "codeLabel", tr("Code"), 8, 12, 62);
   codeEdit = makeFieldEdit(this, "codeEdit", 15, 78, 12, 150, &acceptNameKey);
-  lengthLabel = makeFieldLabel(this, "lengthLabel", QStringLiteral("Length"), 8, 44, 62);
+  lengthLabel = makeFieldLabel(this, "lengthLabel", tr("Length"), 8, 44, 62);
   lengthEdit = makeFieldEdit(this, "lengthEdit", 4, 78, 44, 60, &acceptDigitKey);
-  widthLabel = makeFieldLabel(this, "widthLabel", QStringLiteral("Width"), 146, 44, 50);
+  widthLabel = makeFieldLabel(this, "widthLabel", tr("Width"), 146, 44, 50);
   widthEdit = makeFieldEdit(this, "widthEdit", 4, 204, 44, 60, &acceptDigitKey);
-  sheetLabel = makeFieldLabel(this, "sheetLabel", QStringLiteral("Material"), 8, 76, 62);
+  sheetLabel = makeFieldLabel(this, "sheetLabel", tr("Material"), 8, 76, 62);
   sheetEdit = makeFieldEdit(this, "sheetEdit", 32767, 78, 76, 336);
   sheetEdit->setReadOnly(true);
   sheetEdit->setFocusPolicy(Qt::NoFocus);
   QPalette grey = sheetEdit->palette();
   grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
   sheetEdit->setPalette(grey);
-  changeSheetButton = new QPushButton(QStringLiteral("Change Sheet..."), this);
+  changeSheetButton = new QPushButton(tr("Change Sheet..."), this);
   changeSheetButton->setObjectName(QStringLiteral("changeSheetButton"));
   changeSheetButton->setGeometry(420, 75, 116, 25);
   changeSheetButton->setFocusPolicy(Qt::NoFocus);
   changeSheetButton->setAutoDefault(false);
 
   ButtonRow buttons(*this);
-  saveButton = buttons.add("saveButton", QStringLiteral("&Grabar"), ButtonRole::Default);
-  cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
+  saveButton = buttons.add("saveButton", tr("&Grabar"), ButtonRole::Default);
+  cancelButton = buttons.add("cancelButton", tr("&Cancel"), ButtonRole::Cancel);
   buttons.place({350, 110}, {88, 30}, 10);
 
   setTabChain({codeEdit, lengthEdit, widthEdit, saveButton, cancelButton});
@@ -69,8 +69,9 @@ void AddRemainderDialog::startNewEntry() {
 }
 
 void AddRemainderDialog::updateSaveButton() {
-  const std::string lacks = remainderEntryLacks(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
-                                                lengthEdit->text().toStdString(), widthEdit->text().toStdString());
+  const std::string lacks =
+      remainderEntryLacks(codeEdit->text().toStdString(), sheetEdit->text().toStdString(),
+                          lengthEdit->text().toStdString(), widthEdit->text().toStdString(), *ctx_.session.language);
   DisabledReason::of(saveButton).setReason(QString::fromStdString(lacks));
   saveButton->setEnabled(lacks.empty());
 }

@@ -16,18 +16,17 @@ namespace qv::gui {
 RemainderListDialog::RemainderListDialog(AppContext& ctx, AddRemainderDialog& addRemainder, QWidget* parent)
     : QDialog(parent), ctx_(ctx), addRemainder_(addRemainder) {
   setObjectName(QStringLiteral("remainderListDialog"));
-  setWindowTitle(QStringLiteral("&List of Remainders"));
+  setWindowTitle(tr("&List of Remainders"));
 
-  remainderGrid = makeListGrid(this, "remainderGrid",
-                               {QStringLiteral(" #"), QStringLiteral("Code"), QStringLiteral("Material"),
-                                QStringLiteral("Length"), QStringLiteral("Width")},
-                               {25, 120, 250, 50, 50}, 260);
+  remainderGrid =
+      makeListGrid(this, "remainderGrid", {QStringLiteral(" #"), tr("Code"), tr("Material"), tr("Length"), tr("Width")},
+                   {25, 120, 250, 50, 50}, 260);
 
   ButtonRow buttons(*this);
-  addRemainderButton = buttons.add("addRemainderButton", QStringLiteral("&Add Remainder"));
-  eraseRemainderButton = buttons.add("eraseRemainderButton", QStringLiteral("&Erase Remainder"));
+  addRemainderButton = buttons.add("addRemainderButton", tr("&Add Remainder"));
+  eraseRemainderButton = buttons.add("eraseRemainderButton", tr("&Erase Remainder"));
   buttons.addStretch();
-  cancelButton = buttons.add("cancelButton", QStringLiteral("&Cancel"), ButtonRole::Cancel);
+  cancelButton = buttons.add("cancelButton", tr("&Cancel"), ButtonRole::Cancel);
   buttons.setNoAutoDefault();
 
   auto* all = new QVBoxLayout(this);

@@ -74,7 +74,7 @@ LayoutViewer::LayoutViewer(AppContext& ctx, Collaborators collaborators, QWidget
       ctx_(ctx),
       collaborators_(std::move(collaborators)) {
   setObjectName(QStringLiteral("layoutViewer"));
-  setWindowTitle(QString::fromUtf8(kViewerInitialCaption));
+  setWindowTitle(tr("Distribuición de las piezas en la lámina"));
   setModal(true);
   setMouseTracking(true);
   resize(800, 600);
@@ -121,46 +121,44 @@ void LayoutViewer::buildControls() {
   addSheetsButton =
       panelButton(toolPanel, "addSheetsButton", 395, 25, 94, 26, st->standardIcon(QStyle::SP_BrowserReload));
 
-  firstButton->setToolTip(QStringLiteral("First Sheet"));
-  previousButton->setToolTip(QStringLiteral("Previous Sheet"));
-  nextButton->setToolTip(QStringLiteral("Next Sheet"));
-  lastButton->setToolTip(QStringLiteral("Last Sheet"));
+  firstButton->setToolTip(tr("First Sheet"));
+  previousButton->setToolTip(tr("Previous Sheet"));
+  nextButton->setToolTip(tr("Next Sheet"));
+  lastButton->setToolTip(tr("Last Sheet"));
   // Why each is greyed out, in its tooltip under its hint.
-  for (QPushButton* b : {firstButton, previousButton})
-    DisabledReason::of(b).setReason(QStringLiteral("This is the first layout"));
-  for (QPushButton* b : {nextButton, lastButton})
-    DisabledReason::of(b).setReason(QStringLiteral("This is the last layout"));
-  DisabledReason::of(addSheetsButton).setReason(QStringLiteral("Every piece is placed: there are no pieces left over"));
-  exitButton->setText(QStringLiteral("&Exit"));
-  printButton->setText(QStringLiteral("&Print"));
-  eraseButton->setText(QStringLiteral("&Erase"));
-  addSheetsButton->setText(QStringLiteral("&Optimize"));
+  for (QPushButton* b : {firstButton, previousButton}) DisabledReason::of(b).setReason(tr("This is the first layout"));
+  for (QPushButton* b : {nextButton, lastButton}) DisabledReason::of(b).setReason(tr("This is the last layout"));
+  DisabledReason::of(addSheetsButton).setReason(tr("Every piece is placed: there are no pieces left over"));
+  exitButton->setText(tr("&Exit"));
+  printButton->setText(tr("&Print"));
+  eraseButton->setText(tr("&Erase"));
+  addSheetsButton->setText(tr("&Optimize"));
 
   // Right of the statistics: the piece line (and the plan's bound) above, To Scale and the Tools
   // menu under it; inside 800 pixels.
   toScaleButton = panelButton(toolPanel, "toScaleButton", 639, 25, 68, 26, QIcon());
-  toScaleButton->setText(QStringLiteral("To &Scale"));
+  toScaleButton->setText(tr("To &Scale"));
   toScaleButton->setCheckable(true);
-  toScaleButton->setToolTip(QStringLiteral("Draw the sheet with its own proportions"));
+  toScaleButton->setToolTip(tr("Draw the sheet with its own proportions"));
   toolsButton = panelButton(toolPanel, "toolsButton", 709, 25, 88, 26, QIcon());
-  toolsButton->setText(QStringLiteral("&Tools"));
-  toolsButton->setToolTip(QStringLiteral("Cut lists, offcuts and drawings"));
+  toolsButton->setText(tr("&Tools"));
+  toolsButton->setToolTip(tr("Cut lists, offcuts and drawings"));
   auto* toolsMenu = new QMenu(toolsButton);
   toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-  auto tool = [&](const char* name, const char* text) {
-    QAction* a = toolsMenu->addAction(QString::fromUtf8(text));
+  auto tool = [&](const char* name, const QString& text) {
+    QAction* a = toolsMenu->addAction(text);
     a->setObjectName(QLatin1String(name));
     addAction(a);  // its shortcut works while the viewer is active
     return a;
   };
   // Off on every start of the program; kept between the viewer's showings.
-  printCutListsAction = tool("printCutListsAction", "Print &Cut Lists");
+  printCutListsAction = tool("printCutListsAction", tr("Print &Cut Lists"));
   printCutListsAction->setCheckable(true);
-  printCutListsAction->setToolTip(QStringLiteral("Print each layout's cut list after its page"));
+  printCutListsAction->setToolTip(tr("Print each layout's cut list after its page"));
   toolsMenu->addSeparator();
-  storeOffcutsAction = tool("storeOffcutsAction", "&Store Offcuts...");
-  cutListsAction = tool("cutListsAction", "Save Cut Lists as CS&V...");
-  exportSvgAction = tool("exportSvgAction", "&Export SVG...");
+  storeOffcutsAction = tool("storeOffcutsAction", tr("&Store Offcuts..."));
+  cutListsAction = tool("cutListsAction", tr("Save Cut Lists as CS&V..."));
+  exportSvgAction = tool("exportSvgAction", tr("&Export SVG..."));
   toolsButton->setMenu(toolsMenu);
   pieceInfoEdit = statisticsField(toolPanel, "pieceInfoEdit", 639, 1, 158, 23);
 
@@ -186,8 +184,8 @@ void LayoutViewer::storeOffcuts() {
 }
 
 void LayoutViewer::exportCutLists() {
-  const QString file = ctx_.dialogs.saveFileName(this, QStringLiteral("Cut Lists"), QString(),
-                                                 QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+  const QString file =
+      ctx_.dialogs.saveFileName(this, tr("Cut Lists"), QString(), tr("CSV files (*.csv)"), QStringLiteral("csv"));
   if (file.isEmpty()) return;
   try {
     const Session& s = ctx_.session;
@@ -355,13 +353,13 @@ void LayoutViewer::paintEvent(QPaintEvent*) {
 QString LayoutViewer::pieceTextAt(const QPoint& point) const {
   if (!drawingEnabled_ || drawing_.toPrinter) return {};
   const std::optional<DrawnPiece> piece = drawing_.pieceAt(point.x(), point.y());
-  return piece ? QString::fromStdString(pieceDescription(ctx_.session.job, *piece)) : QString();
+  return piece ? QString::fromStdString(pieceDescription(ctx_.session.job, *piece, *ctx_.session.language)) : QString();
 }
 
 void LayoutViewer::showPieceAt(const QPoint& point) {
   QString text = pieceTextAt(point);
   if (text.isEmpty() && clickedPiece_)
-    text = QString::fromStdString(pieceDescription(ctx_.session.job, *clickedPiece_));
+    text = QString::fromStdString(pieceDescription(ctx_.session.job, *clickedPiece_, *ctx_.session.language));
   if (pieceInfoEdit->text() == text) return;
   pieceInfoEdit->setText(text);
   pieceInfoEdit->setCursorPosition(0);  // the beginning of a text longer than the line
@@ -407,11 +405,12 @@ void LayoutViewer::setToScale(bool on) {
 void LayoutViewer::exportDrawings() {
   Session& session = ctx_.session;
   if (session.job.layouts == 0) {
-    ctx_.dialogs.message("This job has no layouts to export: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
+    ctx_.dialogs.message(tr("This job has no layouts to export: optimize it first.").toStdString(),
+                         MsgIcon::Information, MsgButtons::Ok);
     return;
   }
   const QString start = QFileInfo(QString::fromStdString(session.path(session.quoteFileName))).absolutePath();
-  const QString folder = ctx_.dialogs.folderName(this, QStringLiteral("Export SVG"), start);
+  const QString folder = ctx_.dialogs.folderName(this, tr("Export SVG"), start);
   if (folder.isEmpty()) return;
   std::vector<std::string> files;
   try {
@@ -421,11 +420,11 @@ void LayoutViewer::exportDrawings() {
     return;
   }
   if (files.empty()) {
-    ctx_.dialogs.message("The layout file holds no layouts: nothing was written.", MsgIcon::Information,
-                         MsgButtons::Ok);
+    ctx_.dialogs.message(tr("The layout file holds no layouts: nothing was written.").toStdString(),
+                         MsgIcon::Information, MsgButtons::Ok);
     return;
   }
-  ctx_.dialogs.message(std::to_string(files.size()) + " SVG files written to " + folder.toStdString() + ".",
+  ctx_.dialogs.message(tr("%1 SVG files written to %2.").arg(files.size()).arg(folder).toStdString(),
                        MsgIcon::Information, MsgButtons::Ok);
 }
 
@@ -496,10 +495,11 @@ void LayoutViewer::closeEvent(QCloseEvent* e) {
 void LayoutViewer::eraseShownLayout() {
   checkLayouts();
   if (drawing_.layoutMismatch != LayoutMismatch::None &&
-      ctx_.dialogs.message(staleLayoutsEraseQuestion(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::YesNo) !=
-          MsgResult::Yes)
+      ctx_.dialogs.message(staleLayoutsEraseQuestion(drawing_.layoutMismatch, *ctx_.session.language), MsgIcon::Warning,
+                           MsgButtons::YesNo) != MsgResult::Yes)
     return;
-  if (ctx_.dialogs.message(kEraseQuestion, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
+  const QString question = tr("¿Borrar esta Lámina?\r\r!Todos los cortes serán marcados como \"No Utilizados\" !");
+  if (ctx_.dialogs.message(question.toStdString(), MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
   try {
     drawing_.currentSheet = eraseLayout(ctx_.session, drawing_.currentSheet);
   } catch (const std::exception& e) {
@@ -514,7 +514,7 @@ void LayoutViewer::eraseShownLayout() {
 
 void LayoutViewer::addSheets() {
   if (!collaborators_.runOptimization) {
-    ctx_.dialogs.message("Adding sheets for the pieces left over is not available in this version.",
+    ctx_.dialogs.message(tr("Adding sheets for the pieces left over is not available in this version.").toStdString(),
                          MsgIcon::Information, MsgButtons::Ok);
     return;
   }
@@ -522,15 +522,16 @@ void LayoutViewer::addSheets() {
   // of the piece list cannot tell them.
   checkLayouts();
   if (drawing_.layoutMismatch != LayoutMismatch::None) {
-    ctx_.dialogs.message(staleLayoutsAddSheetsText(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::Ok);
+    ctx_.dialogs.message(staleLayoutsAddSheetsText(drawing_.layoutMismatch, *ctx_.session.language), MsgIcon::Warning,
+                         MsgButtons::Ok);
     drawCurrentLayout();
     return;
   }
   // The command prepares the job and keeps it so in its quote file: the rows that removes or merges
   // are named first.
   if (const PreparationChanges changes = preparationChanges(ctx_.session.job); !changes.none()) {
-    const std::string question =
-        preparationChangesText(changes) + "\r\rAdd sheets with these changes? Cancel changes nothing.";
+    const std::string question = preparationChangesText(changes, *ctx_.session.language) + "\r\r" +
+                                 tr("Add sheets with these changes? Cancel changes nothing.").toStdString();
     if (ctx_.dialogs.message(question, MsgIcon::Warning, MsgButtons::OkCancel) != MsgResult::Ok) return;
   }
   AddSheetsSteps steps;
@@ -557,8 +558,8 @@ void LayoutViewer::addSheets() {
 
 void LayoutViewer::printFromViewer() {
   if (drawing_.layoutMismatch != LayoutMismatch::None &&
-      ctx_.dialogs.message(staleLayoutsPrintQuestion(drawing_.layoutMismatch), MsgIcon::Warning, MsgButtons::YesNo) !=
-          MsgResult::Yes)
+      ctx_.dialogs.message(staleLayoutsPrintQuestion(drawing_.layoutMismatch, *ctx_.session.language), MsgIcon::Warning,
+                           MsgButtons::YesNo) != MsgResult::Yes)
     return;
   const uint16_t shown = drawing_.currentSheet;
   printLayouts();
@@ -568,16 +569,16 @@ void LayoutViewer::printFromViewer() {
 
 bool LayoutViewer::print(const QString& title, const std::function<void(PageCanvas&)>& pages) {
   QPrinter& printer = collaborators_.printer;
-  if (!choosePrintOutput(printer, ctx_.dialogs, this, title, QStringLiteral("Print to PDF file"))) return false;
+  if (!choosePrintOutput(printer, ctx_.dialogs, this, title, tr("Print to PDF file"))) return false;
   printer.setPageOrientation(QPageLayout::Portrait);
   PrintingNotice& notice = collaborators_.printingNotice;
   notice.showNotice();
   QPainter painter;
   if (!painter.begin(&printer)) {
     notice.hide();
-    ctx_.dialogs.message("The printer could not be started: " + printer.printerName().toStdString() +
-                             printer.outputFileName().toStdString(),
-                         MsgIcon::Error, MsgButtons::Ok);
+    ctx_.dialogs.message(
+        tr("The printer could not be started: %1").arg(printer.printerName() + printer.outputFileName()).toStdString(),
+        MsgIcon::Error, MsgButtons::Ok);
     return false;
   }
   try {
@@ -598,7 +599,8 @@ bool LayoutViewer::print(const QString& title, const std::function<void(PageCanv
 void LayoutViewer::printLayouts() {
   const Job& job = ctx_.session.job;
   if (job.layouts == 0) {
-    ctx_.dialogs.message("This job has no layouts to print: optimize it first.", MsgIcon::Information, MsgButtons::Ok);
+    ctx_.dialogs.message(tr("This job has no layouts to print: optimize it first.").toStdString(), MsgIcon::Information,
+                         MsgButtons::Ok);
     return;
   }
   // Also reached from the main window, where the piece-type table may not be built yet.

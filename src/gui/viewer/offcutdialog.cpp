@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/base/errors.h"
-#include "core/base/format.h"
 #include "core/catalog/catalog.h"
 #include "core/model/settingsfile.h"
 #include "core/remainders/store.h"
@@ -24,7 +23,7 @@ QSpinBox* sizeField(QWidget* parent, const char* name) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(QLatin1String(name));
   s->setRange(1, static_cast<int>(kMaxSheetSize));
-  s->setSuffix(QStringLiteral(" mm"));
+  s->setSuffix(OffcutDialog::tr(" mm"));
   return s;
 }
 
@@ -32,19 +31,19 @@ QSpinBox* sizeField(QWidget* parent, const char* name) {
 
 OffcutDialog::OffcutDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("offcutDialog"));
-  setWindowTitle(QStringLiteral("Store Offcuts"));
+  setWindowTitle(tr("Store Offcuts"));
   setModal(true);
   resize(720, 360);
 
   minimumLengthEdit = sizeField(this, "minimumLengthEdit");
   minimumWidthEdit = sizeField(this, "minimumWidthEdit");
-  findButton = new QPushButton(QStringLiteral("&Find"), this);
+  findButton = new QPushButton(tr("&Find"), this);
   findButton->setObjectName(QStringLiteral("findButton"));
   findButton->setAutoDefault(false);
   auto* minimumRow = new QHBoxLayout;
-  minimumRow->addWidget(new QLabel(QStringLiteral("Smallest offcut:"), this));
+  minimumRow->addWidget(new QLabel(tr("Smallest offcut:"), this));
   minimumRow->addWidget(minimumLengthEdit);
-  minimumRow->addWidget(new QLabel(QStringLiteral("x"), this));
+  minimumRow->addWidget(new QLabel(tr("x"), this));
   minimumRow->addWidget(minimumWidthEdit);
   minimumRow->addWidget(findButton);
   minimumRow->addStretch();
@@ -52,17 +51,16 @@ OffcutDialog::OffcutDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), 
   offcutList = new QTreeWidget(this);
   offcutList->setObjectName(QStringLiteral("offcutList"));
   offcutList->setRootIsDecorated(false);
-  offcutList->setHeaderLabels({QStringLiteral("Layout"), QStringLiteral("Size (mm)"), QStringLiteral("Sheets"),
-                               QStringLiteral("Material"), QStringLiteral("Type"), QStringLiteral("Code"),
-                               QStringLiteral("State")});
+  offcutList->setHeaderLabels(
+      {tr("Layout"), tr("Size (mm)"), tr("Sheets"), tr("Material"), tr("Type"), tr("Code"), tr("State")});
   offcutList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   summaryLabel = new QLabel(this);
   summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
 
-  storeButton = new QPushButton(QStringLiteral("&Store"), this);
+  storeButton = new QPushButton(tr("&Store"), this);
   storeButton->setObjectName(QStringLiteral("storeButton"));
-  cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancelButton = new QPushButton(tr("&Cancel"), this);
   cancelButton->setObjectName(QStringLiteral("cancelButton"));
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(storeButton, QDialogButtonBox::AcceptRole);
@@ -101,12 +99,12 @@ bool OffcutDialog::prepare() {
 void OffcutDialog::findOffcuts() {
   const OffcutMinimum minimum{minimumLengthEdit->value(), minimumWidthEdit->value()};
   QString nothingToStore =
-      QStringLiteral("No layout leaves an offcut of at least %1 x %2 mm").arg(minimum.length).arg(minimum.width);
+      tr("No layout leaves an offcut of at least %1 x %2 mm").arg(minimum.length).arg(minimum.width);
   try {
     offers_ = offcutOffers(ctx_.session, records_, minimum);
   } catch (const std::exception& e) {
     offers_.clear();
-    nothingToStore = QStringLiteral("The offcuts could not be found: the message shown says why");
+    nothingToStore = tr("The offcuts could not be found: the message shown says why");
     ctx_.dialogs.showException(e);
   }
   offcutList->clear();
@@ -119,7 +117,7 @@ void OffcutDialog::findOffcuts() {
     item->setText(3, QString::fromStdString(o.material));
     item->setText(4, QString::fromStdString(o.type));
     item->setText(5, QString::fromStdString(o.code));
-    item->setText(6, o.storedBefore ? QStringLiteral("stored before") : QStringLiteral("new"));
+    item->setText(6, o.storedBefore ? tr("stored before") : tr("new"));
     if (o.storedBefore) {
       ++before;
       item->setCheckState(0, Qt::Unchecked);
@@ -130,15 +128,15 @@ void OffcutDialog::findOffcuts() {
   }
   if (offers_.empty())
     summaryLabel->setText(
-        QStringLiteral("No layout leaves an offcut of at least %1 x %2 mm.").arg(minimum.length).arg(minimum.width));
+        tr("No layout leaves an offcut of at least %1 x %2 mm.").arg(minimum.length).arg(minimum.width));
   else
-    summaryLabel->setText(QStringLiteral("%1 layout(s) leave an offcut of at least %2 x %3 mm; %4 stored before.")
+    summaryLabel->setText(tr("%1 layout(s) leave an offcut of at least %2 x %3 mm; %4 stored before.")
                               .arg(offers_.size())
                               .arg(minimum.length)
                               .arg(minimum.width)
                               .arg(before));
   DisabledReason::of(storeButton)
-      .setReason(offers_.empty() ? nothingToStore : QStringLiteral("Every offcut found was stored before"));
+      .setReason(offers_.empty() ? nothingToStore : tr("Every offcut found was stored before"));
   storeButton->setEnabled(static_cast<int>(offers_.size()) > before);
 }
 
@@ -150,7 +148,7 @@ void OffcutDialog::storeChecked() {
       if (offcutList->topLevelItem(i)->checkState(0) != Qt::Checked) continue;
       stored += storeOffcut(ctx_.session, offers_[static_cast<std::size_t>(i)], now).size();
     }
-    ctx_.dialogs.message(format("%d offcut(s) stored in the remainder store.", static_cast<int>(stored)),
+    ctx_.dialogs.message(tr("%1 offcut(s) stored in the remainder store.").arg(stored).toStdString(),
                          MsgIcon::Information, MsgButtons::Ok);
     // The offcuts are stored whatever becomes of the settings file.
     if (!settingsFile_.empty())

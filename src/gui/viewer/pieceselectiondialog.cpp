@@ -41,7 +41,7 @@ QModelIndex PieceSelectionGrid::moveCursor(CursorAction action, Qt::KeyboardModi
 
 PieceSelectionDialog::PieceSelectionDialog(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("pieceSelectionDialog"));
-  setWindowTitle(QStringLiteral("SelectPiezas"));
+  setWindowTitle(tr("SelectPiezas"));
   setFont(arialPx(11));
   resize(336, 312);
 
@@ -79,17 +79,17 @@ PieceSelectionDialog::PieceSelectionDialog(AppContext& ctx, QWidget* parent) : Q
   countLabel->setFont(arialPx(13));
   countLabel->setGeometry(200, 256, 130, 20);
 
-  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  okButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   okButton->setObjectName(QStringLiteral("okButton"));
   okButton->setGeometry(4, 250, 89, 30);
   okButton->setFont(arialPx(12));
   okButton->setDefault(true);
-  cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
+  cancelButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), this);
   cancelButton->setObjectName(QStringLiteral("cancelButton"));
   cancelButton->setGeometry(100, 250, 89, 30);
   cancelButton->setFont(arialPx(12));
   cancelButton->setAutoDefault(false);
-  DisabledReason::of(okButton).setReason(QStringLiteral("No row is chosen: click a row's \"Usar\" cell to make it SI"));
+  DisabledReason::of(okButton).setReason(tr("No row is chosen: click a row's \"Usar\" cell to make it SI"));
 
   connect(pieceGrid, &PieceSelectionGrid::mouseReleased, this, &PieceSelectionDialog::toggleCurrentRow);
   connect(pieceGrid, &QTableWidget::currentCellChanged, this,
@@ -116,7 +116,8 @@ void PieceSelectionDialog::fillFromJob() {
   }
   selection_.fill(ctx_.session.job, ctx_.session.sheetSource, sheet);
   QStringList headers;
-  for (const std::string& h : selection_.cells[0]) headers << QString::fromStdString(h);
+  for (int c = 0; c < PieceSelection::kColumns; ++c)
+    headers << QString::fromStdString(selection_.shownCell(0, c, *ctx_.session.language));
   pieceGrid->setHorizontalHeaderLabels(headers);
   for (int r = 1; r <= kMaxRows; ++r) showRow(r);
   pieceGrid->setCurrentCell(0, kChoiceColumn);
@@ -139,13 +140,12 @@ void PieceSelectionDialog::reject() {
 }
 
 void PieceSelectionDialog::showRow(int row) {
-  const auto& cells = selection_.cells[static_cast<std::size_t>(row)];
   for (int c = 0; c < PieceSelection::kColumns; ++c)
-    pieceGrid->item(row - 1, c)->setText(QString::fromStdString(cells[static_cast<std::size_t>(c)]));
+    pieceGrid->item(row - 1, c)->setText(QString::fromStdString(selection_.shownCell(row, c, *ctx_.session.language)));
 }
 
 void PieceSelectionDialog::showCount() {
-  countLabel->setText(QString::fromStdString(selection_.countLine()));
+  countLabel->setText(QString::fromStdString(selection_.countLine(*ctx_.session.language)));
   okButton->setEnabled(selection_.okEnabled());
 }
 

@@ -12,14 +12,14 @@ namespace qv::gui {
 
 PrintingNotice::PrintingNotice(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("printingNotice"));
-  setWindowTitle(QStringLiteral("Brendolin"));
+  setWindowTitle(tr("Brendolin"));
   setFixedSize(221, 65);
   noticeFrame = new QFrame(this);
   noticeFrame->setObjectName(QStringLiteral("noticeFrame"));
   noticeFrame->setGeometry(0, 0, 221, 65);
   noticeFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   noticeFrame->setLineWidth(3);
-  printingLabel = new QLabel(QStringLiteral("Printing"), noticeFrame);
+  printingLabel = new QLabel(tr("Printing"), noticeFrame);
   printingLabel->setObjectName(QStringLiteral("printingLabel"));
   printingLabel->setGeometry(24, 16, 170, 32);
   QFont f(QStringLiteral("Arial"));
@@ -54,7 +54,7 @@ bool choosePrintOutput(QPrinter& printer, UiDialogs& dialogs, QWidget* parent, c
   printer.setDocName(documentTitle);
   if (noPrinterInstalled() || (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())) {
     const QString file =
-        dialogs.saveFileName(parent, caption, QString(), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+        dialogs.saveFileName(parent, caption, QString(), PrintingNotice::tr("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/base/errors.h"
 #include "core/model/session.h"
@@ -188,6 +189,32 @@ TEST(EntryLacks, OneSentenceOfWhatToEnterAndWhatToChoose) {
   EXPECT_EQ(entryLacks({"the code"}, "the material"), "Enter the code and choose the material first");
   EXPECT_EQ(entryLacks({"A", "B"}, "C"), "Enter A, B, and choose C first");
   EXPECT_EQ(entryLacks({"A", "B", "C", "D"}), "Enter A, B, C, and D first");
+}
+
+// The sentence in another language: its frame, the joints of its list and the fields are the
+// language's own (Spanish has no comma before "y").
+TEST(EntryLacks, TheSentenceAndItsFieldsInTheLanguage) {
+  class SpanishWords : public Language {
+   public:
+    std::string translate(const char* context, const char* source) const override {
+      const std::map<std::string, std::string> words{{"Enter %s first", "Escriba primero %s"},
+                                                     {"Enter %s, and choose %s first", "Escriba %s y elija %s"},
+                                                     {"Choose %s first", "Elija primero %s"},
+                                                     {"%s, and %s", "%s y %s"},
+                                                     {"%s and %s", "%s y %s"},
+                                                     {"the material", "el material"},
+                                                     {"the type", "el tipo"},
+                                                     {"the length (%d to %d mm)", "el largo (de %d a %d mm)"}};
+      const auto it = words.find(source);
+      return std::string(context) == "Catalog" && it != words.end() ? it->second : source;
+    }
+  } es;
+  EXPECT_EQ(materialEntryLacks("", "", "99", "2134", es),
+            "Escriba primero el material, el tipo y el largo (de 100 a 4999 mm)");
+  EXPECT_EQ(materialEntryLacks("", "T", "3302", "2134", es), "Escriba primero el material");
+  EXPECT_EQ(entryLacks({"A", "B"}, "C", es), "Escriba A, B y elija C");
+  EXPECT_EQ(entryLacks({}, catalogueFieldName(CatalogueField::Material, es), es), "Elija primero el material");
+  EXPECT_EQ(catalogueFieldName(CatalogueField::Code), "the code");
 }
 
 TEST(KeyRules, NamesTakeSpaceToLowercaseZAndSizesTakeDigits) {

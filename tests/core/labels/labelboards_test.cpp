@@ -88,5 +88,34 @@ TEST_F(LabelBoardsTest, ThePrintedLabelCarriesTheBoardLine) {
   EXPECT_EQ(halfLabels, 8);
 }
 
+// Every word of a label in the language given: the turn, the layout line and the boards (which
+// come in the session's language); the job's own words and the sizes as they are.
+TEST_F(LabelBoardsTest, EveryWordOfALabelComesThroughTheLanguage) {
+  class BracketWords : public Language {
+   public:
+    std::string translate(const char*, const char* source) const override { return std::string("[") + source + "]"; }
+  } brackets;
+  session.language = &brackets;
+  const LabelDetails details = labelDetailsFor(session, session.pieceTypes);
+  EXPECT_EQ(details.boards.at(3), "[Standard sheet 2440 x 1220]");
+  LabelSettings s;
+  s.jobDetails = true;
+  for (const bool onePerPiece : {false, true}) {
+    s.onePerPiece = onePerPiece;
+    RecordingCanvas canvas(2030, 2870);
+    ASSERT_GT(printLabels(canvas, session.job, s, 203, 287, details, brackets), 0);
+    for (const auto& t : canvas.texts) {
+      const std::string& x = t.text;
+      const bool own = x.empty() || x == "1" || x == "2" || x == "500mm x 300mm" || x == "400mm x 200mm" ||
+                       x == "Cocina" || x == "MDF 18mm";
+      const bool translated = x.starts_with("[") || x.starts_with("2: [");
+      EXPECT_TRUE(own || translated) << x;
+    }
+    EXPECT_FALSE(canvas.textsEqual("[no rotar]").empty());
+  }
+  EXPECT_EQ(labelLayoutText(details, 1, -1, brackets), "[Distribuciones 1, 2, 3, 4]");
+  EXPECT_EQ(labelLayoutText(details, 1, 0, brackets), "[Distribución 1]");
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -24,7 +24,12 @@ TEST(JobTexts, TotalsOfAJobAndOfTheEmptyJob) {
   const TotalsTexts t = totalsTexts(job);
   const TotalsTexts want{" 3 lam.", " 41 c.", " 40 c.", " 87.50 %", " 12.50 %", " 32.20 m2.", " 28.18 m2."};
   EXPECT_EQ(t, want);
-  EXPECT_EQ(totalsTexts(job, ',')[3], " 87,50 %");
+  struct CommaWords : Language {
+    char decimalPoint() const override { return ','; }
+  } comma;
+  EXPECT_EQ(totalsTexts(job, comma)[3], " 87,50 %");
+  // The separator is the number's alone: the unit keeps its point.
+  EXPECT_EQ(totalsTexts(job, comma)[5], " 32,20 m2.");
 
   const TotalsTexts zero = totalsTexts(Job::empty());
   EXPECT_EQ(zero[3], " 0.00 %");

@@ -200,7 +200,9 @@ TEST(PieceListClipboard, EachColumnKeepsItsOwnValues) {
     SCOPED_TRACE(std::to_string(c.column) + " " + c.value);
     const std::optional<std::string> cell = pastedCellText(c.column, c.value);
     ASSERT_EQ(cell.has_value(), c.cell != nullptr);
-    if (c.cell) EXPECT_EQ(*cell, c.cell);
+    if (c.cell) {
+      EXPECT_EQ(*cell, c.cell);
+    }
   }
 }
 

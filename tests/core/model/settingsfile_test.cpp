@@ -114,6 +114,42 @@ TEST(SettingsFile, TheNewerSettingsLiveInTheirOwnSectionWithLimitsAndDefaults) {
             "Search Threads=1\r\nOffcut Minimum Length=400\r\nOffcut Minimum Width=350\r\n");
 }
 
+TEST(SettingsFile, TheLanguageIsEnglishSpanishOrTheSystemsAndIsWrittenInItsSection) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::string language;
+  };
+  const Case cases[] = {
+      {"no file", "", ""},
+      {"Spanish", "[Quorvane]\nLanguage=es\n", "es"},
+      {"English, in capitals and with blanks", "[Quorvane]\nLanguage= EN \n", "en"},
+      {"empty: the system's", "[Quorvane]\nLanguage=\n", ""},
+      {"a language without a translation", "[Quorvane]\nLanguage=de\n", ""},
+      {"in another section", "[Brendolin]\nLanguage=es\n", ""},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string file = dir.file("KORVO.ini");
+    if (!c.content.empty()) writeText(file, c.content);
+    EXPECT_EQ(SettingsFile(file).language(), c.language) << c.what;
+  }
+
+  test::TempDir dir;
+  const std::string file = dir.file("KORVO.ini");
+  writeText(file, "[Brendolin]\r\nPorcentaje de Optimizacion=95\r\n\r\n[Quorvane]\r\nSearch Threads=2\r\n");
+  const SettingsFile settings(file);
+  settings.writeLanguage("es");
+  EXPECT_EQ(text(file),
+            "[Brendolin]\r\nPorcentaje de Optimizacion=95\r\n\r\n[Quorvane]\r\nSearch Threads=2\r\n"
+            "Language=es\r\n");
+  settings.writeLanguage("");
+  EXPECT_EQ(text(file),
+            "[Brendolin]\r\nPorcentaje de Optimizacion=95\r\n\r\n[Quorvane]\r\nSearch Threads=2\r\n"
+            "Language=\r\n");
+  EXPECT_EQ(settings.language(), "");
+}
+
 TEST(SettingsFile, WhatThePlanMayCutIsTwoChoicesOffByDefault) {
   struct Case {
     const char* what;
