@@ -24,9 +24,11 @@ namespace {
 constexpr uint32_t kStopPoll = 4096;
 // Search nodes of one filling after which it is bounded with the quantities too
 // (FastBandEngine::makeTightBound): most fillings end well before, at no cost. It is made only
-// once the nodes are a quarter of its table's values, so that it never costs more than the search
-// it shortens (many fillings of many levels that end a little after these nodes).
-constexpr int64_t kTightAfterNodes = 1 << 14;
+// once the nodes are a sixteenth of its table's values (a value costs far less than a node), so
+// that it never costs much more than the search it shortens (many fillings of many levels that
+// end a little after these nodes).
+constexpr int64_t kTightAfterNodes = 1 << 12;
+constexpr std::size_t kTightCellsPerNode = 16;
 // Its table's values at most (levels + 1) x (band width + 1), 4 MB: wider bands or more levels
 // (sheets of unusual sizes) keep to the bounds without it, as do the engines of every worker.
 constexpr std::size_t kTightCells = std::size_t{1} << 20;
@@ -506,7 +508,8 @@ void FastBandEngine::makeTightBound() {
   tightBound_.resize((static_cast<std::size_t>(m_) + 1) * (w + 1));
   auto store = [&](int j) {
     uint32_t* b = tightBound_.data() + static_cast<std::size_t>(j) * (w + 1);
-    for (std::size_t x = 0; x <= w; ++x) b[x] = static_cast<uint32_t>(static_cast<int64_t>(x) * length_ - tightArea_[x]);
+    for (std::size_t x = 0; x <= w; ++x)
+      b[x] = static_cast<uint32_t>(static_cast<int64_t>(x) * length_ - tightArea_[x]);
   };
   store(m_);
   for (int j = m_ - 1; j >= 0; --j) {
@@ -566,12 +569,14 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
   }
   if (!tight_ && ++nodes_ > tightAfterNodes_ &&
       (static_cast<std::size_t>(m_) + 1) * (std::size_t{width_} + 1) <= kTightCells &&
-      static_cast<std::size_t>(nodes_) * 4 > (static_cast<std::size_t>(m_) + 1) * (std::size_t{width_} + 1))
+      static_cast<std::size_t>(nodes_) * kTightCellsPerNode >
+          (static_cast<std::size_t>(m_) + 1) * (std::size_t{width_} + 1))
     makeTightBound();
   int64_t lb = bound_[lv_[j].boundAt + static_cast<std::size_t>(freeWidth)];
   lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
   if (tight_)
-    lb = std::max<int64_t>(lb, tightBound_[static_cast<std::size_t>(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)]);
+    lb = std::max<int64_t>(
+        lb, tightBound_[static_cast<std::size_t>(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)]);
   if (acc + lb >= best_) return;
 
   const Level& v = lv_[j];
