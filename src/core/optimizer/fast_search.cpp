@@ -728,8 +728,15 @@ struct FastSheetSearch::Worker {
   std::chrono::steady_clock::time_point deadline{};
   uint32_t clockPoll = 1;
 
-  std::array<uint16_t, kTableSize + 1> bandCount{};
-  std::array<uint16_t, kTableSize + 1> bestBandCount{};
+  // The bands on the current path (level and count, in level order), and those of the layout
+  // accepted last: a few each, copied at every layout accepted (many, where equal layouts abound).
+  std::vector<std::pair<uint16_t, uint16_t>> path;
+  std::vector<std::pair<uint16_t, uint16_t>> bestPath;
+  std::array<uint16_t, kTableSize + 1> bestCounts() const {
+    std::array<uint16_t, kTableSize + 1> counts{};
+    for (const auto& [level, count] : bestPath) counts[level] = count;
+    return counts;
+  }
   RemainingQuantities working{};
   std::vector<FastBandEngine::Group> groupStack;  // the bands on the current path
   std::vector<int64_t> startWaste;                // split: this worker's copy
@@ -805,7 +812,7 @@ struct FastSheetSearch::Worker {
   void accept(int64_t total) {
     ++accepted;
     best = total;
-    bestBandCount = bandCount;
+    bestPath = path;
     if (pool == nullptr) {
       const double wastePercent = static_cast<double>(total) / owner.area_ * 100.0;
       state->observer->bestWaste(wastePercent);
@@ -997,6 +1004,9 @@ void FastSheetSearch::fillSheet(SearchState& state, uint16_t length, uint16_t wi
   }
   tableRows_ = 0;
   for (int k = 1; k <= n_; ++k) tableRows_ = std::max(tableRows_, m[k].row);
+  liveRows_.clear();
+  for (int r = 1; r <= tableRows_; ++r)
+    if (start_[r] > 0) liveRows_.push_back(static_cast<uint16_t>(r));
   liveFrom_.assign(static_cast<std::size_t>(n_) + 2, n_ + 1);
   for (int k = n_; k >= 1; --k)
     liveFrom_[static_cast<std::size_t>(k)] = start_[m[k].row] > 0 ? k : liveFrom_[static_cast<std::size_t>(k) + 1];
@@ -1072,7 +1082,7 @@ bool FastSheetSearch::searchAlone(SearchState& state, RemainingQuantities& remai
   // Given up: unless a request or the target yield ended it first (its layout then stands).
   if (w.outOfTime && !state.stop && !state.skip) return false;
   bestWaste_ = w.best;
-  bestBandCount_ = w.bestBandCount;
+  bestBandCount_ = w.bestCounts();
   return true;
 }
 
@@ -1094,8 +1104,10 @@ void FastSheetSearch::Worker::prepare(const RemainingQuantities& start, std::siz
   nodes = 0;
   accepted = 0;
   best = owner.length_ * owner.width_;
-  bandCount = {};
-  bestBandCount = {};
+  path.clear();
+  path.reserve(kTableSize + 1);
+  bestPath.clear();
+  bestPath.reserve(kTableSize + 1);
   working = start;
 }
 
@@ -1103,6 +1115,7 @@ void FastSheetSearch::Worker::prepare(const RemainingQuantities& start, std::siz
 void FastSheetSearch::Worker::restart(const RemainingQuantities& start) {
   working = start;
   groupStack.clear();
+  path.clear();
   depth = 0;
   stamp[0] = newStamp();
   workHash = 0;
@@ -1192,7 +1205,7 @@ void FastSheetSearch::searchSplit(SearchState& state, int64_t workArea) {
   }
   if (chosen == nullptr && alone.accepted > 0) {  // cut short before any part found a layout
     bestWaste_ = alone.best;
-    bestBandCount_ = alone.bestBandCount;
+    bestBandCount_ = alone.bestCounts();
     return;
   }
   if (chosen == nullptr) return;
@@ -1311,7 +1324,7 @@ void FastSheetSearch::runTask(Worker& w, std::size_t index) {
   w.best = length_ * width_;
   const int64_t acceptedBefore = w.accepted;
   w.restart(start_);
-  w.bandCount = {};
+  w.path.clear();
   // The bands on the way to the part, filled as the search fills them, level by level; the part
   // holds nothing when one of its counts is not a choice the search makes with the quantities
   // of that point, or when the search leaves the way out.
@@ -1336,7 +1349,7 @@ void FastSheetSearch::runTask(Worker& w, std::size_t index) {
     const std::size_t at = w.groupStack.size();
     w.groupStack.insert(w.groupStack.end(), groups, groups + groupCount);
     w.applyBand(w.groupStack.data() + at, groupCount, 1);
-    w.bandCount[entry] = count;
+    w.path.emplace_back(entry, count);
     ++w.depth;
     if (w.depth < w.depthCap) w.stamp[std::size_t(w.depth)] = w.newStamp();
     used += l;
@@ -1347,7 +1360,7 @@ void FastSheetSearch::runTask(Worker& w, std::size_t index) {
   if (w.accepted != acceptedBefore) {
     task.found = true;
     task.waste = w.best;
-    task.counts = w.bestBandCount;
+    task.counts = w.bestCounts();
     task.target = w.hitTarget;
     if (w.hitTarget) {
       std::size_t at = w.pool->targetAt.load();
@@ -1414,7 +1427,8 @@ std::size_t FastSheetSearch::Worker::findKnown(uint64_t key, int level, int64_t 
     if (knownHash[slot] == key) {
       const uint16_t* p = knownArena.get() + knownAt[slot];
       bool same = p[0] == level && p[1] == used;
-      for (int r = 1; same && r <= owner.tableRows_; ++r) same = p[3 + r] == working[r];
+      const std::size_t live = owner.liveRows_.size();
+      for (std::size_t t = 0; same && t < live; ++t) same = p[4 + t] == working[owner.liveRows_[t]];
       if (same) {
         found = true;
         return slot;
@@ -1438,7 +1452,8 @@ void FastSheetSearch::Worker::rememberKnown(uint64_t key, int level, int64_t use
     }
     return;
   }
-  const std::size_t need = 4 + std::size_t(owner.tableRows_);
+  const std::size_t live = owner.liveRows_.size();
+  const std::size_t need = 4 + live;
   if (knownUsed + need > knownWords || knownStored + 1 > kKnownSlots / 2) {
     clearKnown();
     slot = findKnown(key, level, used, found);
@@ -1455,7 +1470,7 @@ void FastSheetSearch::Worker::rememberKnown(uint64_t key, int level, int64_t use
   p[1] = static_cast<uint16_t>(used);
   p[2] = static_cast<uint16_t>(bound & 0xFFFF);
   p[3] = static_cast<uint16_t>(bound >> 16);
-  for (int r = 1; r <= owner.tableRows_; ++r) p[3 + r] = static_cast<uint16_t>(working[r]);
+  for (std::size_t t = 0; t < live; ++t) p[4 + t] = static_cast<uint16_t>(working[owner.liveRows_[t]]);
 }
 
 // The reference sheet search, level by level in the same order, with the same choices and the
@@ -1473,7 +1488,6 @@ void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t w
   // up and most levels are such.
   if (i <= o.n_ && working[(*o.m_)[i].row] == 0) {
     do {
-      bandCount[i] = 0;  // a row used up during the sheet; those used up at its start stay 0
       i = o.liveFrom_[static_cast<std::size_t>(i) + 1];
     } while (i <= o.n_ && working[(*o.m_)[i].row] == 0);
     if (over() || acc > bound()) return;
@@ -1514,14 +1528,12 @@ void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t w
   const int64_t pieceLength = e.length;
   const int64_t ra = o.rowsAcross_[i];
   const int64_t available = working[row];
-  uint16_t& count = bandCount[i];
   int64_t c = 0;
   for (;;) {
     bool done = false;
     if (c <= available) {
       if (c == 0) {
         if (!over() && acc <= bound()) {
-          count = 0;
           search(i + 1, used, acc, workArea);
         }
       } else {
@@ -1566,11 +1578,12 @@ void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t w
             const std::size_t at = groupStack.size();
             groupStack.insert(groupStack.end(), groups, groups + groupCount);
             applyBand(groupStack.data() + at, groupCount, 1);
-            count = static_cast<uint16_t>(c);
+            path.emplace_back(static_cast<uint16_t>(i), static_cast<uint16_t>(c));
             ++depth;
             if (depth < depthCap) stamp[std::size_t(depth)] = newStamp();
             search(i + 1, used + l, acc + bandWaste, area);
             --depth;
+            path.pop_back();
             applyBand(groupStack.data() + at, groupCount, -1);
             groupStack.resize(at);
           }
@@ -1582,7 +1595,6 @@ void FastSheetSearch::Worker::search(int i, int64_t used, int64_t acc, int64_t w
     if (!done) c += 1;
     if (over() || done) break;
   }
-  count = static_cast<uint16_t>(c);
   if (keyed && nodes - nodesBefore >= kKnownMinNodes && !over())
     rememberKnown(key, i, used, bound() - acc + (accepted == acceptedBefore ? 1 : 0));
 }

@@ -161,7 +161,7 @@ class FastBandEngine {
   int64_t tightAfterNodes_;
   bool tight_ = false;
   std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
-  std::vector<uint32_t> tightBound_;  // as the table of unlimited rows, in 32 bits
+  std::vector<uint32_t> tightBound_;                     // as the table of unlimited rows, in 32 bits
   std::vector<int64_t> tightArea_;
   // What the table was made for: a later filling of the same length, width, levels and quantities
   // takes it as it is. (A table made for more pieces would bound it too, but far less tightly: it
@@ -282,6 +282,9 @@ class FastSheetSearch : public SheetSearch {
   int tableRows_ = 0;
   // Per level: the first level from it on whose row has pieces at the start of the sheet.
   std::vector<int> liveFrom_;
+  // The rows with pieces at the start of the sheet (the others have none throughout it): the
+  // quantities that tell the points of the search apart.
+  std::vector<uint16_t> liveRows_;
   int64_t length_ = 0;
   int64_t width_ = 0;
   double area_ = 0.0;
