@@ -504,15 +504,16 @@ void FastBandEngine::makeTightBound() {
     tightEntries_[static_cast<std::size_t>(j)] = static_cast<uint16_t>(lv_[j].entry);
     tightQuantities_[static_cast<std::size_t>(j)] = startQuantity_[static_cast<std::size_t>(j)];
   }
-  tightArea_.assign(w + 1, 0);  // the most piece area in each free width, levels from j on
-  tightBound_.resize((static_cast<std::size_t>(m_) + 1) * (w + 1));
-  auto store = [&](int j) {
-    uint32_t* b = tightBound_.data() + static_cast<std::size_t>(j) * (w + 1);
-    for (std::size_t x = 0; x <= w; ++x)
-      b[x] = static_cast<uint32_t>(static_cast<int64_t>(x) * length_ - tightArea_[x]);
-  };
-  store(m_);
+  // Per level j and free width x: the most piece area in x with the levels from j on. Row j is
+  // row j + 1 with level j's parts taken, each in place from the top down (0/1: the values below
+  // are still those without the part).
+  const std::size_t stride = w + 1;
+  tightArea_.resize((static_cast<std::size_t>(m_) + 1) * stride);
+  std::fill(tightArea_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(m_) * stride), tightArea_.end(),
+            0u);
   for (int j = m_ - 1; j >= 0; --j) {
+    uint32_t* row = tightArea_.data() + static_cast<std::size_t>(j) * stride;
+    std::copy(row + stride, row + 2 * stride, row);
     const Level& v = lv_[j];
     const int64_t avail = startQuantity_[static_cast<std::size_t>(j)];
     if (avail > 0 && v.perRow > 0 && v.width > 0 && static_cast<std::size_t>(v.width) <= w) {
@@ -521,15 +522,12 @@ void FastBandEngine::makeTightBound() {
       // The full rows as parts of 1, 2, 4 ... rows, each taken or not (every count up to all of
       // them), and the partial row as one more part (allowed without all full rows: still a
       // bound); each part once, so the widths go from the top down.
-      int64_t* area = tightArea_.data();
       auto take = [&](int64_t rows, int64_t pieces) {
         const auto height = static_cast<std::size_t>(rows * v.width);
         if (height > w) return;
-        const int64_t gain = pieces * v.area;
-        for (std::size_t x = w; x >= height; --x) {
-          area[x] = std::max(area[x], area[x - height] + gain);
-          if (x == height) break;
-        }
+        const auto gain = static_cast<uint32_t>(pieces * v.area);
+        uint32_t* top = row + height;
+        for (std::size_t k = stride - height; k-- > 0;) top[k] = std::max(top[k], row[k] + gain);
       };
       int64_t left = std::min<int64_t>(fullRows, static_cast<int64_t>(w) / v.width);
       for (int64_t part = 1; left > 0; part *= 2) {
@@ -539,7 +537,6 @@ void FastBandEngine::makeTightBound() {
       }
       if (rest > 0) take(1, rest);
     }
-    store(j);
   }
 }
 
@@ -576,7 +573,8 @@ void FastBandEngine::search(int j, int64_t freeWidth, int64_t acc, int64_t openA
   lb = std::max(lb, freeWidth * length_ - (suffixArea_[j] - openArea));
   if (tight_)
     lb = std::max<int64_t>(
-        lb, tightBound_[static_cast<std::size_t>(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)]);
+        lb, freeWidth * length_ -
+                int64_t{tightArea_[static_cast<std::size_t>(j) * (width_ + 1u) + static_cast<std::size_t>(freeWidth)]});
   if (acc + lb >= best_) return;
 
   const Level& v = lv_[j];

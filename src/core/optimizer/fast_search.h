@@ -161,8 +161,7 @@ class FastBandEngine {
   int64_t tightAfterNodes_;
   bool tight_ = false;
   std::array<int32_t, kTableSize + 1> startQuantity_{};  // per level: its row's pieces at the start
-  std::vector<uint32_t> tightBound_;                     // as the table of unlimited rows, in 32 bits
-  std::vector<int64_t> tightArea_;
+  std::vector<uint32_t> tightArea_;  // per level and free width: the most piece area (see makeTightBound)
   // What the table was made for: a later filling of the same length, width, levels and quantities
   // takes it as it is. (A table made for more pieces would bound it too, but far less tightly: it
   // is made again, which costs far less than the search it shortens.)
