@@ -20,6 +20,8 @@
 //   const QtLanguage commaNumbers{QLocale(QLocale::Spanish, QLocale::Spain)};
 //   session.language = &commaNumbers;
 
+#include "../i18n/tstext.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -73,38 +75,6 @@ struct TranslationEntry {
   QString translation;  // empty when there is none yet
   bool unfinished = false;
 };
-
-// The text of the current element of a .ts file up to its end: characters, and the control
-// characters lupdate writes as <byte value="xd"/> (hexadecimal after "x", else decimal). For a
-// translation with plural forms, the first <numerusform>.
-inline QString readTsText(QXmlStreamReader& xml) {
-  QString text;
-  QStringList forms;
-  bool inForm = false;
-  int depth = 1;
-  while (depth > 0 && !xml.atEnd()) {
-    const auto token = xml.readNext();
-    QString& into = inForm ? forms.last() : text;
-    if (token == QXmlStreamReader::Characters) {
-      into += xml.text();
-    } else if (token == QXmlStreamReader::StartElement) {
-      ++depth;
-      if (xml.name() == QLatin1String("byte")) {
-        const QString value = xml.attributes().value(QLatin1String("value")).toString();
-        bool ok = false;
-        const uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok, 10);
-        if (ok) into += QChar(char16_t(code));
-      } else if (xml.name() == QLatin1String("numerusform")) {
-        forms.append(QString());
-        inForm = true;
-      }
-    } else if (token == QXmlStreamReader::EndElement) {
-      --depth;
-      if (xml.name() == QLatin1String("numerusform")) inForm = false;
-    }
-  }
-  return forms.isEmpty() ? text : forms.first();
-}
 
 // The messages of a .ts file (vanished and obsolete ones left out); empty when it cannot be read.
 inline QList<TranslationEntry> readTranslationFile(const QString& fileName) {

@@ -6,6 +6,8 @@
 // arguments (%1, %L2, %n) the same number of times each, and one "&" accelerator when the source
 // has one. Each fault is printed on its own line; the exit status is 1 when there is any.
 
+#include "tstext.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -19,44 +21,14 @@
 
 namespace {
 
+using qv::readTsText;
+
 struct Message {
   QString context;
   QString source;
   QString translation;  // the first plural form for a plural message
   QString type;         // "", "unfinished", "vanished", "obsolete"
 };
-
-// The text of the current element of a .ts file up to its end: characters, and the control
-// characters lupdate writes as <byte value="xd"/> (hexadecimal after "x", else decimal). For a
-// translation with plural forms, the first <numerusform>.
-QString readTsText(QXmlStreamReader& xml) {
-  QString text;
-  QStringList forms;
-  bool inForm = false;
-  int depth = 1;
-  while (depth > 0 && !xml.atEnd()) {
-    const auto token = xml.readNext();
-    QString& into = inForm ? forms.last() : text;
-    if (token == QXmlStreamReader::Characters) {
-      into += xml.text();
-    } else if (token == QXmlStreamReader::StartElement) {
-      ++depth;
-      if (xml.name() == QLatin1String("byte")) {
-        const QString value = xml.attributes().value(QLatin1String("value")).toString();
-        bool ok = false;
-        const uint code = value.startsWith(QLatin1Char('x')) ? value.mid(1).toUInt(&ok, 16) : value.toUInt(&ok, 10);
-        if (ok) into += QChar(char16_t(code));
-      } else if (xml.name() == QLatin1String("numerusform")) {
-        forms.append(QString());
-        inForm = true;
-      }
-    } else if (token == QXmlStreamReader::EndElement) {
-      --depth;
-      if (xml.name() == QLatin1String("numerusform")) inForm = false;
-    }
-  }
-  return forms.isEmpty() ? text : forms.first();
-}
 
 bool readMessages(const QString& fileName, QList<Message>& messages) {
   QFile file(fileName);
