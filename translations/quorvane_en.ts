@@ -1060,7 +1060,7 @@ program.</translation>
     </message>
     <message>
         <source>%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)</source>
-        <translation>%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Sths. (sheets %d to %d of %d)</translation>
+        <translation>%s - Sheet %s %dx%d mm - Layout %d of %d, Repeat %d Shts. (sheets %d to %d of %d)</translation>
     </message>
     <message>
         <source>Piece list: %s</source>
@@ -1365,7 +1365,7 @@ program.</translation>
     </message>
     <message>
         <source>Repeat %d Sths.</source>
-        <translation>Repeat %d Sths.</translation>
+        <translation>Repeat %d Shts.</translation>
     </message>
     <message>
         <source>Sheet %d/%d</source>

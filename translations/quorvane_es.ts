@@ -662,11 +662,11 @@
     </message>
     <message>
         <source>Remainder record %lld, %d x %d (not in the store)</source>
-        <translation>Residuo registro %lld, %d x %d (no está en el archivo de residuos)</translation>
+        <translation>Residuo del registro %lld, %d x %d (no está en el archivo de residuos)</translation>
     </message>
     <message>
         <source>Remainder record %lld, %d x %d (the store cannot be read)</source>
-        <translation>Residuo registro %lld, %d x %d (no se puede leer el archivo de residuos)</translation>
+        <translation>Residuo del registro %lld, %d x %d (no se puede leer el archivo de residuos)</translation>
     </message>
     <message>
         <source>Remainder %d x %d (record %lld)</source>
@@ -1243,11 +1243,11 @@ está abierto, abre el archivo en el programa que ya está abierto.</translation
     </message>
     <message>
         <source>The record of an interrupted save could not be read; it was removed and the remainder store left as it was.</source>
-        <translation>No se pudo leer el registro de un guardado interrumpido; se eliminó y el almacén de residuos quedó como estaba.</translation>
+        <translation>No se pudo leer el registro de un guardado interrumpido; se eliminó y el archivo de residuos quedó como estaba.</translation>
     </message>
     <message>
         <source>The records of %d interrupted saves could not be read; they were removed and the remainder store left as it was.</source>
-        <translation>No se pudieron leer los registros de %d guardados interrumpidos; se eliminaron y el almacén de residuos quedó como estaba.</translation>
+        <translation>No se pudieron leer los registros de %d guardados interrumpidos; se eliminaron y el archivo de residuos quedó como estaba.</translation>
     </message>
 </context>
 <context>
@@ -1795,7 +1795,7 @@ está abierto, abre el archivo en el programa que ya está abierto.</translation
     </message>
     <message>
         <source>Totals of an earlier piece list</source>
-        <translation>Totales de una lista de piezas anterior</translation>
+        <translation>Totales de una lista anterior</translation>
     </message>
     <message>
         <source>These totals belong to layouts made for an earlier version of the job: optimize again to bring them up to date.</source>

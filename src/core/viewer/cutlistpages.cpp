@@ -66,7 +66,10 @@ CutListText cutListText(const Session& session, const CutList& list, int layouts
   }
   t.title.push_back(language.translate(
       "CutListPages", "At: from the part's start edge.  Fence: from the last cut or the edge, the size cut off."));
-  const std::vector<TextColumn> columns = cutListColumns(language);
+  std::vector<TextColumn> columns = cutListColumns(language);
+  // The part column is as wide as its longest part too (deep in the sheet, or in longer words).
+  for (const SawCut& c : list.cuts)
+    columns[2].width = std::max(columns[2].width, characterCount(cutPartText(c, language)));
   t.heading = tableHeading(columns);
   t.indent = lastColumnStart(columns);
   if (!list) {

@@ -232,6 +232,7 @@ int printPieceList(const Session& session, PageCanvas& canvas) {
   const int pw = canvas.pageWidth();
   const int ph = canvas.pageHeight();
   const int left = printMarginFor(pw);
+  const int width = std::max(1, pw - left - left / 4);
   const int top = ph / 20;
 
   canvas.setBrushColor(kWhite);
@@ -247,16 +248,24 @@ int printPieceList(const Session& session, PageCanvas& canvas) {
   const int lastLineY = footerY - 2 * lh;  // lines must start above this
 
   // Lay the lines out on pages first, so that the page count is known for the footers.
+  // A line wider than the page (the header and the totals, longer in some languages) goes on under
+  // itself.
   PagedText text{top, lastLineY, lh, t.heading};
   for (std::size_t i = 0; i < t.title.size(); ++i) {
-    text.place(t.title[i], i == 0);
+    const std::vector<std::string> parts =
+        i == 0 ? std::vector<std::string>{t.title[i]} : wrapText(canvas, t.title[i], width);
+    for (std::size_t j = 0; j < parts.size(); ++j) {
+      if (j > 0) text.y += lh;
+      text.place(parts[j], i == 0);
+    }
     text.y += (i == 0 ? titleHeight : lh) + lh / 2;
   }
   text.y += lh;
   text.addHeading();
   for (const std::string& r : t.rows) text.addLine(r);
   text.y += lh;
-  for (const std::string& r : t.totals) text.addLine(r);
+  for (const std::string& r : t.totals)
+    for (const std::string& part : wrapText(canvas, r, width)) text.addLine(part);
   return text.print(canvas, left, footerY, 14, 10, *session.language);
 }
 

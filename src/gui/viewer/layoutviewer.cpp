@@ -266,6 +266,7 @@ void LayoutViewer::applyFields(const SheetFields& f) {
   addSheetsButton->setEnabled(f.addSheetsEnabled);
   const std::string bound = planBoundTextFor(ctx_.session);
   planBoundEdit->setText(QString::fromStdString(bound));
+  planBoundEdit->setToolTip(planBoundEdit->text());
   planBoundEdit->resize(planBoundEdit->fontMetrics().horizontalAdvance(planBoundEdit->text()) + 16, 23);
   planBoundEdit->setVisible(!bound.empty());
   placeInfoLine();
@@ -289,8 +290,13 @@ void LayoutViewer::placeInfoLine() {
   const int right = std::max(797, width() - 4);
   int left = right + 4;  // where the fields at the right end begin
   if (planBoundEdit->isVisible()) {
-    planBoundEdit->move(right - planBoundEdit->width(), 1);
-    left = planBoundEdit->x();
+    // Never over the statistics: a bound wider than the room there is is cut short at the right end
+    // (its tooltip holds it whole).
+    const int wanted = planBoundEdit->fontMetrics().horizontalAdvance(planBoundEdit->text()) + 16;
+    const int x = std::max(639, right - wanted);
+    planBoundEdit->setGeometry(x, 1, right - x, 23);
+    planBoundEdit->setCursorPosition(0);
+    left = x;
   }
   if (boardEdit->isVisible()) {
     const int wanted = boardEdit->fontMetrics().horizontalAdvance(boardEdit->text()) + 16;
