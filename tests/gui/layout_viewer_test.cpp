@@ -80,30 +80,13 @@ class LayoutViewerTest : public QObject {
   // A job of two rows (500 x 300 x 8 that may turn, 400 x 200 x 6) on 1000 x 600 sheets, no cut
   // width; three layouts repeated 1, 2 and 1 times hold 4 x 1 + 2 x 2 + 3 x 1 = 11 of the 14 pieces.
   void makeJob() {
-    Job job = Job::empty();
-    job.stampSignature();
-    job.description.set("Cocina");
-    job.material.set("MDF");
-    job.sheetType.set("Blanco");
-    job.sheetLength = 1000;
-    job.sheetWidth = 600;
-    job.row(1).length = 500;
-    job.row(1).width = 300;
-    job.row(1).quantity = 8;
-    job.row(1).mayTurn = 1;
-    job.row(2).length = 400;
-    job.row(2).width = 200;
-    job.row(2).quantity = 6;
-    job.totalPieces = 14;
+    Job job = qv::test::twoRowKitchenJob();
     // Table: 1 = 500x300 (row 1), 2 = 400x200 (row 2), 3 = 300x500 (row 1 turned).
     const PieceTypeTable table = buildPieceTypeTable(job);
     QCOMPARE(table[1], (PieceType{500, 300, 1}));
     QCOMPARE(table[2], (PieceType{400, 200, 2}));
     QCOMPARE(table[3], (PieceType{300, 500, 1}));
-    const std::vector<Placement> records{placement(1, 1, 1, 1, 500, 300, 2, 2), placement(2, 2, 3, 3, 300, 500, 2, 1),
-                                         placement(3, 1, 4, 2, 400, 200, 1, 3)};
-    job.layouts = 3;
-    job.totalSheets = 4;
+    const std::vector<Placement> records = qv::test::twoRowKitchenLayouts();
     recomputeTotals(job, records);
     session->job = job;
     writeQuoteFile(session->path(session->quoteFileName), job);

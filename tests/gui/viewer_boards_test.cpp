@@ -62,13 +62,7 @@ class ViewerBoardsTest : public QObject {
   // "R-17" of 600 x 500 (the store's second record, 1 in the layout file), and standard sheet 1 of
   // 2000 x 1200. The stores are written as bytes.
   void makeJob() {
-    Job job = Job::empty();
-    job.stampSignature();
-    job.description.set("Cocina");
-    job.material.set("MDF");
-    job.sheetType.set("Blanco");
-    job.sheetLength = 1000;
-    job.sheetWidth = 600;
+    Job job = qv::test::kitchenJob();
     job.row(1).length = 500;
     job.row(1).width = 300;
     job.row(1).quantity = 21;

@@ -64,27 +64,9 @@ class ViewerLanguagesTest : public QObject {
   // Two rows (500 x 300 x 8 that may turn, 400 x 200 x 6) on 1000 x 600 MDF "Blanco" sheets; three
   // layouts repeated 1, 2 and 1 times hold 11 of the 14 pieces.
   void makeJob() {
-    Job job = Job::empty();
-    job.stampSignature();
-    job.description.set("Cocina");
-    job.material.set("MDF");
-    job.sheetType.set("Blanco");
-    job.sheetLength = 1000;
-    job.sheetWidth = 600;
-    job.row(1).length = 500;
-    job.row(1).width = 300;
-    job.row(1).quantity = 8;
-    job.row(1).mayTurn = 1;
+    Job job = qv::test::twoRowKitchenJob();
     job.row(1).description.set("Puerta");
-    job.row(2).length = 400;
-    job.row(2).width = 200;
-    job.row(2).quantity = 6;
-    job.totalPieces = 14;
-    using qv::test::placement;
-    const std::vector<Placement> records{placement(1, 1, 1, 1, 500, 300, 2, 2), placement(2, 2, 3, 3, 300, 500, 2, 1),
-                                         placement(3, 1, 4, 2, 400, 200, 1, 3)};
-    job.layouts = 3;
-    job.totalSheets = 4;
+    const std::vector<Placement> records = qv::test::twoRowKitchenLayouts();
     recomputeTotals(job, records);
     session->job = job;
     session->pieceTypes = buildPieceTypeTable(job);

@@ -38,13 +38,7 @@ class ViewerPlanBoundTest : public QObject {
   // 500 x 300 pieces on 1000 x 600 sheets, one layout of four pieces on three sheets: a plan whose
   // three sheets are the proven fewest.
   void makeJob() {
-    Job job = Job::empty();
-    job.stampSignature();
-    job.description.set("Cocina");
-    job.material.set("MDF");
-    job.sheetType.set("Blanco");
-    job.sheetLength = 1000;
-    job.sheetWidth = 600;
+    Job job = qv::test::kitchenJob();
     job.row(1).length = 500;
     job.row(1).width = 300;
     job.row(1).quantity = 12;
