@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "core/base/errors.h"
 #include "core/base/recordfile.h"
@@ -16,52 +14,53 @@
 #include "core/model/piececsv.h"
 #include "core/model/piecelist.h"
 #include "test_support.h"
+#include "words_language.h"
 
 namespace qv {
 namespace {
 
 // A few of the program's texts in Spanish, with a decimal comma; every other text as written.
-class SpanishWords : public Language {
+class SpanishWords : public test::WordsLanguage {
  public:
-  std::string translate(const char* context, const char* source) const override {
-    const auto it = words_.find({context, source});
-    return it == words_.end() ? source : it->second;
-  }
-  char decimalPoint() const override { return ','; }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::string> words_{
-      {{"JobCommands", " %d lam."}, " %d lám."},
-      {{"JobCommands", " %d c."}, " %d pzas."},
-      {{"JobCommands", "(new job)"}, "(cotización nueva)"},
-      {{"JobCommands", "%s and %s"}, "%s y %s"},
-      {{"JobCommands", "%s and %d more"}, "%s y %d más"},
-      {{"JobCommands", "Row %s is incomplete (length, width or quantity missing) and will be removed from the job."},
-       "La fila %s está incompleta y se quitará."},
-      {{"JobCommands", "Rows %s are incomplete (length, width or quantity missing) and will be removed from the job."},
-       "Las filas %s están incompletas y se quitarán."},
-      {{"JobCommands", "Rows %s are the same piece and will be merged into row %d; the description of row %s goes."},
-       "Las filas %s se unirán en la fila %d; se pierde la descripción de la fila %s."},
-      {{"JobCommands", "Row %d: %s"}, "Fila %d: %s"},
-      {{"JobCommands", "\"%s\" is not a valid whole number"}, "«%s» no es un número entero"},
-      {{"JobCommands", "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm"},
-       "El largo de la pieza es demasiado grande\rEl tamaño máximo es 4000 mm"},
-      {{"JobFiles", "record %d is damaged: %s"}, "el registro %d está dañado: %s"},
-      {{"JobFiles", "its sheet of %d x %d mm has no size"}, "su lámina de %d x %d mm no tiene tamaño"},
-      {{"JobFiles", "a quote file cannot end in \"OPT\": that is the name of its layout file"},
-       "una cotización no puede terminar en «OPT»"},
-      {{"LayoutMatch", "The job's sheet has changed since the layouts were made."},
-       "La lámina de la cotización cambió."},
-      {{"PieceList", "Width"}, "Ancho"},
-      {{"PieceList", "row %d %s"}, "fila %d %s"},
-      {{"PieceList", "This pasted value was refused and left empty: %s."},
-       "Este valor pegado se rechazó y quedó vacío: %s."},
-      {{"PieceList",
-        "The pasted block has %d columns: from the %s column only %d fit (up to Description). Nothing was pasted."},
-       "El bloque pegado tiene %d columnas: desde la columna %s solo caben %d. No se pegó nada."},
-      {{"PieceCsv", "Line %d, column %d (%s): %s"}, "Línea %d, columna %d (%s): %s"},
-      {{"PieceCsv", "\"%s\" is not a whole number"}, "«%s» no es un número entero"},
-  };
+  SpanishWords()
+      : WordsLanguage(
+            {
+                {{"JobCommands", " %d lam."}, " %d lám."},
+                {{"JobCommands", " %d c."}, " %d pzas."},
+                {{"JobCommands", "(new job)"}, "(cotización nueva)"},
+                {{"JobCommands", "%s and %s"}, "%s y %s"},
+                {{"JobCommands", "%s and %d more"}, "%s y %d más"},
+                {{"JobCommands",
+                  "Row %s is incomplete (length, width or quantity missing) and will be removed from the job."},
+                 "La fila %s está incompleta y se quitará."},
+                {{"JobCommands",
+                  "Rows %s are incomplete (length, width or quantity missing) and will be removed from the job."},
+                 "Las filas %s están incompletas y se quitarán."},
+                {{"JobCommands",
+                  "Rows %s are the same piece and will be merged into row %d; the description of row %s goes."},
+                 "Las filas %s se unirán en la fila %d; se pierde la descripción de la fila %s."},
+                {{"JobCommands", "Row %d: %s"}, "Fila %d: %s"},
+                {{"JobCommands", "\"%s\" is not a valid whole number"}, "«%s» no es un número entero"},
+                {{"JobCommands", "El largo de la pieza es muy grande\rEl tamaño máximo es 4000 mm"},
+                 "El largo de la pieza es demasiado grande\rEl tamaño máximo es 4000 mm"},
+                {{"JobFiles", "record %d is damaged: %s"}, "el registro %d está dañado: %s"},
+                {{"JobFiles", "its sheet of %d x %d mm has no size"}, "su lámina de %d x %d mm no tiene tamaño"},
+                {{"JobFiles", "a quote file cannot end in \"OPT\": that is the name of its layout file"},
+                 "una cotización no puede terminar en «OPT»"},
+                {{"LayoutMatch", "The job's sheet has changed since the layouts were made."},
+                 "La lámina de la cotización cambió."},
+                {{"PieceList", "Width"}, "Ancho"},
+                {{"PieceList", "row %d %s"}, "fila %d %s"},
+                {{"PieceList", "This pasted value was refused and left empty: %s."},
+                 "Este valor pegado se rechazó y quedó vacío: %s."},
+                {{"PieceList",
+                  "The pasted block has %d columns: from the %s column only %d fit (up to Description). Nothing was "
+                  "pasted."},
+                 "El bloque pegado tiene %d columnas: desde la columna %s solo caben %d. No se pegó nada."},
+                {{"PieceCsv", "Line %d, column %d (%s): %s"}, "Línea %d, columna %d (%s): %s"},
+                {{"PieceCsv", "\"%s\" is not a whole number"}, "«%s» no es un número entero"},
+            },
+            false, ',') {}
 };
 
 TEST(TranslatedTexts, TotalsTakeTheWordsAndTheSeparatorOfTheLanguage) {

@@ -6,14 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "core/optimizer/control.h"
 #include "core/optimizer/prepare.h"
 #include "core/optimizer/run.h"
 #include "optimizer_fixture.h"
+#include "words_language.h"
 
 namespace qv {
 namespace {
@@ -24,51 +23,48 @@ using test::Row;
 // The optimizer's texts in Spanish (and the refusals' Spanish sources in English), with a decimal
 // comma; a text it does not know comes back marked, so that a text asked with the wrong context or
 // words shows.
-class SpanishWords : public Language {
+class SpanishWords : public test::WordsLanguage {
  public:
-  std::string translate(const char* context, const char* source) const override {
-    const auto it = words_.find({context, source});
-    return it == words_.end() ? std::string("?") + source : it->second;
-  }
-  char decimalPoint() const override { return ','; }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::string> words_{
-      {{"RunTexts", "Optimization to %d%%"}, "Optimización al %d%%"},
-      {{"RunTexts", "Sheets Used : %lld"}, "Láminas usadas : %lld"},
-      {{"RunTexts", "Pieces Used : %lld de %lld"}, "Piezas usadas : %lld de %lld"},
-      {{"RunTexts", "with the cut width of %d mm it does not fit the remainder %dx%d"},
-       "con el ancho de corte de %d mm no cabe en el residuo %dx%d"},
-      {{"RunTexts", "with the cut width of %d mm it does not fit the sheet %dx%d"},
-       "con el ancho de corte de %d mm no cabe en la lámina %dx%d"},
-      {{"RunTexts", "it fits the remainder %dx%d only turned, and it may not be turned"},
-       "solo cabe girada en el residuo %dx%d, y no puede girar"},
-      {{"RunTexts", "it fits the sheet %dx%d only turned, and it may not be turned"},
-       "solo cabe girada en la lámina %dx%d, y no puede girar"},
-      {{"RunTexts", "it is larger than the remainder %dx%d"}, "es más grande que el residuo %dx%d"},
-      {{"RunTexts", "it is larger than the sheet %dx%d"}, "es más grande que la lámina %dx%d"},
-      {{"RunTexts", "the search ended before it placed these pieces"},
-       "la búsqueda terminó antes de colocar estas piezas"},
-      {{"RunTexts", "All pieces are placed."}, "Todas las piezas están colocadas."},
-      {{"RunTexts", "The optimization was stopped; the sheet in work was not stored."},
-       "Se detuvo la optimización; la lámina en curso no se guardó."},
-      {{"RunTexts", "No remainder of the job's material and type is left."},
-       "No queda ningún residuo del material y tipo de la cotización."},
-      {{"RunTexts", "No remaining piece can be placed on the remainder %dx%d."},
-       "Ninguna pieza restante se puede colocar en el residuo %dx%d."},
-      {{"RunTexts", "No remaining piece can be placed on the sheet %dx%d."},
-       "Ninguna pieza restante se puede colocar en la lámina %dx%d."},
-      {{"RunTexts", "The search of the sheet %dx%d ended before it placed a piece."},
-       "La búsqueda de la lámina %dx%d terminó antes de colocar una pieza."},
-      {{"RunTexts", "The layout file holds no more layouts."},
-       "El archivo de distribuciones no admite más distribuciones."},
-      {{"PreparationTexts", "Este no es un archivo valido\r\n"}, "This is not a valid quote file\r\n"},
-      {{"PreparationTexts", "Esta pieza es más grande que la lámina\r\n"}, "This piece is larger than the sheet\r\n"},
-      {{"PreparationTexts", "Pza %d  %dx%d"}, "Piece %d  %dx%d"},
-      {{"PreparationTexts", "Demasiadas piezas iguales\r\n"}, "Too many equal pieces\r\n"},
-      {{"PreparationTexts", "Las filas %d y %d de %dx%d suman %d piezas; el máximo por fila es 65535"},
-       "Rows %d and %d of %dx%d add up to %d pieces; a row holds at most 65535"},
-  };
+  SpanishWords()
+      : WordsLanguage(
+            {
+                {{"RunTexts", "Optimization to %d%%"}, "Optimización al %d%%"},
+                {{"RunTexts", "Sheets Used : %lld"}, "Láminas usadas : %lld"},
+                {{"RunTexts", "Pieces Used : %lld de %lld"}, "Piezas usadas : %lld de %lld"},
+                {{"RunTexts", "with the cut width of %d mm it does not fit the remainder %dx%d"},
+                 "con el ancho de corte de %d mm no cabe en el residuo %dx%d"},
+                {{"RunTexts", "with the cut width of %d mm it does not fit the sheet %dx%d"},
+                 "con el ancho de corte de %d mm no cabe en la lámina %dx%d"},
+                {{"RunTexts", "it fits the remainder %dx%d only turned, and it may not be turned"},
+                 "solo cabe girada en el residuo %dx%d, y no puede girar"},
+                {{"RunTexts", "it fits the sheet %dx%d only turned, and it may not be turned"},
+                 "solo cabe girada en la lámina %dx%d, y no puede girar"},
+                {{"RunTexts", "it is larger than the remainder %dx%d"}, "es más grande que el residuo %dx%d"},
+                {{"RunTexts", "it is larger than the sheet %dx%d"}, "es más grande que la lámina %dx%d"},
+                {{"RunTexts", "the search ended before it placed these pieces"},
+                 "la búsqueda terminó antes de colocar estas piezas"},
+                {{"RunTexts", "All pieces are placed."}, "Todas las piezas están colocadas."},
+                {{"RunTexts", "The optimization was stopped; the sheet in work was not stored."},
+                 "Se detuvo la optimización; la lámina en curso no se guardó."},
+                {{"RunTexts", "No remainder of the job's material and type is left."},
+                 "No queda ningún residuo del material y tipo de la cotización."},
+                {{"RunTexts", "No remaining piece can be placed on the remainder %dx%d."},
+                 "Ninguna pieza restante se puede colocar en el residuo %dx%d."},
+                {{"RunTexts", "No remaining piece can be placed on the sheet %dx%d."},
+                 "Ninguna pieza restante se puede colocar en la lámina %dx%d."},
+                {{"RunTexts", "The search of the sheet %dx%d ended before it placed a piece."},
+                 "La búsqueda de la lámina %dx%d terminó antes de colocar una pieza."},
+                {{"RunTexts", "The layout file holds no more layouts."},
+                 "El archivo de distribuciones no admite más distribuciones."},
+                {{"PreparationTexts", "Este no es un archivo valido\r\n"}, "This is not a valid quote file\r\n"},
+                {{"PreparationTexts", "Esta pieza es más grande que la lámina\r\n"},
+                 "This piece is larger than the sheet\r\n"},
+                {{"PreparationTexts", "Pza %d  %dx%d"}, "Piece %d  %dx%d"},
+                {{"PreparationTexts", "Demasiadas piezas iguales\r\n"}, "Too many equal pieces\r\n"},
+                {{"PreparationTexts", "Las filas %d y %d de %dx%d suman %d piezas; el máximo por fila es 65535"},
+                 "Rows %d and %d of %dx%d add up to %d pieces; a row holds at most 65535"},
+            },
+            true, ',') {}
 };
 
 TEST(ProgressTexts, TheCountersAreInTheLanguageAndTheWasteHasItsSeparator) {

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "../optimizer/optimizer_fixture.h"
 #include "core/planner/fewestsheets.h"
 #include "core/remainders/remainderfile.h"
+#include "words_language.h"
 
 namespace qv {
 namespace {
@@ -18,22 +17,19 @@ namespace {
 using test::JobFixture;
 
 // The reasons in Spanish; a text it does not know comes back marked.
-class SpanishWords : public Language {
+class SpanishWords : public test::WordsLanguage {
  public:
-  std::string translate(const char* context, const char* source) const override {
-    const auto it = words_.find({context, source});
-    return it == words_.end() ? std::string("?") + source : it->second;
-  }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::string> words_{
-      {{"RunTexts", "with the cut width of %d mm it does not fit the sheet %dx%d"},
-       "con el ancho de corte de %d mm no cabe en la lámina %dx%d"},
-      {{"RunTexts", "it fits the sheet %dx%d only turned, and it may not be turned"},
-       "solo cabe girada en la lámina %dx%d, y no puede girar"},
-      {{"RunTexts", "the search ended before it placed these pieces"},
-       "la búsqueda terminó antes de colocar estas piezas"},
-  };
+  SpanishWords()
+      : WordsLanguage(
+            {
+                {{"RunTexts", "with the cut width of %d mm it does not fit the sheet %dx%d"},
+                 "con el ancho de corte de %d mm no cabe en la lámina %dx%d"},
+                {{"RunTexts", "it fits the sheet %dx%d only turned, and it may not be turned"},
+                 "solo cabe girada en la lámina %dx%d, y no puede girar"},
+                {{"RunTexts", "the search ended before it placed these pieces"},
+                 "la búsqueda terminó antes de colocar estas piezas"},
+            },
+            true) {}
 };
 
 TEST(FewestSheets, TheReasonsOfTheRowsLeftAreInTheLanguageOfTheInput) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "core/base/errors.h"
 #include "core/model/jobfiles.h"
@@ -15,6 +13,7 @@
 #include "core/remainders/remainderfile.h"
 #include "core/remainders/store.h"
 #include "test_support.h"
+#include "words_language.h"
 
 namespace qv {
 namespace {
@@ -22,49 +21,48 @@ namespace {
 // The remainder store's texts in Spanish; a text it does not know comes back marked. The sentences
 // of one plan ("its saved layouts") end in "(uno)", so that the test tells them from those of
 // several plans ("their"), which Spanish words alike.
-class SpanishWords : public Language {
+class SpanishWords : public test::WordsLanguage {
  public:
-  std::string translate(const char* context, const char* source) const override {
-    const auto it = words_.find({context, source});
-    return it == words_.end() ? std::string("?") + source : it->second;
-  }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::string> words_{
-      {{"RemainderTexts", "remainder %s (record %d) is no longer available; optimize again"},
-       "el residuo %s (registro %d) ya no está disponible; optimice de nuevo"},
-      {{"RemainderTexts", "remainder %s (record %d) is no longer the %ux%u the plan read; optimize again"},
-       "el residuo %s (registro %d) ya no es el de %ux%u que leyó el plan; optimice de nuevo"},
-      {{"RemainderTexts", "%d plans were interrupted while they were being saved"},
-       "Se interrumpieron %d planes mientras se guardaban"},
-      {{"RemainderTexts", "A plan was interrupted while it was being saved"},
-       "Se interrumpió un plan mientras se guardaba"},
-      {{"RemainderTexts", "%zu remainder they had set aside is available again"},
-       "%zu residuo que habían reservado vuelve a estar disponible"},
-      {{"RemainderTexts", "%zu remainders they had set aside are available again"},
-       "%zu residuos que habían reservado vuelven a estar disponibles"},
-      {{"RemainderTexts", "%zu remainder it had set aside is available again"},
-       "%zu residuo que había reservado vuelve a estar disponible"},
-      {{"RemainderTexts", "%zu remainders it had set aside are available again"},
-       "%zu residuos que había reservado vuelven a estar disponibles"},
-      {{"RemainderTexts", "%zu remainder cut by their saved layouts stays used"},
-       "%zu residuo cortado por sus distribuciones guardadas sigue usado"},
-      {{"RemainderTexts", "%zu remainders cut by their saved layouts stay used"},
-       "%zu residuos cortados por sus distribuciones guardadas siguen usados"},
-      {{"RemainderTexts", "%zu remainder cut by its saved layouts stays used"},
-       "%zu residuo cortado por sus distribuciones guardadas sigue usado (uno)"},
-      {{"RemainderTexts", "%zu remainders cut by its saved layouts stay used"},
-       "%zu residuos cortados por sus distribuciones guardadas siguen usados (uno)"},
-      {{"RemainderTexts", "no remainder had to change"}, "ningún residuo tuvo que cambiar"},
-      {{"RemainderTexts",
-        "The record of an interrupted save could not be read; it was removed and the remainder store left as it "
-        "was."},
-       "No se pudo leer el registro de un guardado interrumpido."},
-      {{"RemainderTexts",
-        "The records of %d interrupted saves could not be read; they were removed and the remainder store left as "
-        "it was."},
-       "No se pudieron leer los registros de %d guardados interrumpidos."},
-  };
+  SpanishWords()
+      : WordsLanguage(
+            {
+                {{"RemainderTexts", "remainder %s (record %d) is no longer available; optimize again"},
+                 "el residuo %s (registro %d) ya no está disponible; optimice de nuevo"},
+                {{"RemainderTexts", "remainder %s (record %d) is no longer the %ux%u the plan read; optimize again"},
+                 "el residuo %s (registro %d) ya no es el de %ux%u que leyó el plan; optimice de nuevo"},
+                {{"RemainderTexts", "%d plans were interrupted while they were being saved"},
+                 "Se interrumpieron %d planes mientras se guardaban"},
+                {{"RemainderTexts", "A plan was interrupted while it was being saved"},
+                 "Se interrumpió un plan mientras se guardaba"},
+                {{"RemainderTexts", "%zu remainder they had set aside is available again"},
+                 "%zu residuo que habían reservado vuelve a estar disponible"},
+                {{"RemainderTexts", "%zu remainders they had set aside are available again"},
+                 "%zu residuos que habían reservado vuelven a estar disponibles"},
+                {{"RemainderTexts", "%zu remainder it had set aside is available again"},
+                 "%zu residuo que había reservado vuelve a estar disponible"},
+                {{"RemainderTexts", "%zu remainders it had set aside are available again"},
+                 "%zu residuos que había reservado vuelven a estar disponibles"},
+                {{"RemainderTexts", "%zu remainder cut by their saved layouts stays used"},
+                 "%zu residuo cortado por sus distribuciones guardadas sigue usado"},
+                {{"RemainderTexts", "%zu remainders cut by their saved layouts stay used"},
+                 "%zu residuos cortados por sus distribuciones guardadas siguen usados"},
+                {{"RemainderTexts", "%zu remainder cut by its saved layouts stays used"},
+                 "%zu residuo cortado por sus distribuciones guardadas sigue usado (uno)"},
+                {{"RemainderTexts", "%zu remainders cut by its saved layouts stay used"},
+                 "%zu residuos cortados por sus distribuciones guardadas siguen usados (uno)"},
+                {{"RemainderTexts", "no remainder had to change"}, "ningún residuo tuvo que cambiar"},
+                {{"RemainderTexts",
+                  "The record of an interrupted save could not be read; it was removed and the remainder store left as "
+                  "it "
+                  "was."},
+                 "No se pudo leer el registro de un guardado interrumpido."},
+                {{"RemainderTexts",
+                  "The records of %d interrupted saves could not be read; they were removed and the remainder store "
+                  "left as "
+                  "it was."},
+                 "No se pudieron leer los registros de %d guardados interrumpidos."},
+            },
+            true) {}
 };
 
 TEST(PendingMarksText, TheRepairsMessageIsMadeOfTheLanguagesSentences) {
